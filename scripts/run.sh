@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts Trambel with its data folder inside the checkout.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build -j"$(nproc)" --target Trambel
+export XDG_DATA_HOME="$PWD/data"
+mkdir -p "$XDG_DATA_HOME"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" build/apps/trambel/Trambel "$@"
+fi
+exec build/apps/trambel/Trambel "$@"

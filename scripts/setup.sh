@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Trambel needs.
+# Quick when everything is there already.
+set -euo pipefail
+PACKAGES=(
+  g++ cmake pkgconf libgtest-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-mysql
+  xvfb xauth fonts-dejavu-core poppler-utils
+  mariadb-server odbc-mariadb unixodbc unixodbc-dev
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
