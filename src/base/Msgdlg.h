@@ -1,9 +1,16 @@
 #pragma once
 // The program-wide message box.
 
+#include <QDialog>
+#include <QList>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 
+class QLabel;
+class QToolButton;
 class QWidget;
 class TMessageBox;
 
@@ -24,3 +31,80 @@ enum TModalResult : int {
 
 int ShowMessageBox(const QString &Text, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                    int HelpCtx = 0, int EnterResult = 0);
+
+// Builds the box without showing it (the caller runs and frees it).
+TMessageBox *CreateMessageBox(const QString &Text, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                              QWidget *Owner, int HelpCtx = 0);
+
+// The constant tables of the box: one row per button bit (0..10).
+constexpr int MsgBtnCount = 11;
+QString MsgBtnName(int row);    // "Yes", "No", "OK", ...
+QString MsgBtnCaption(int row); // "&Ja", "&Nein", "&OK", "Ab&bruch", ...
+int MsgBtnResult(int row);      // 6, 7, 1, 2, ...; Help 0
+QString MsgDlgCaptionSuffix(TMsgDlgType DlgType); // "Warnung", ..., "" for custom
+QSize MsgDlgAnimationSize(TMsgDlgType DlgType);   // 40x42, 38x38, 40x40, 65x66; empty for custom
+
+// The computed layout of a box, in pixels.
+struct TMessageBoxLayout {
+    struct Line {
+        QString text;
+        QRect rect;
+    };
+    struct Button {
+        int row = 0; // row of the button table
+        QRect rect;
+    };
+    QString caption;
+    bool centred = true;
+    int lineHeight = 0;
+    int top = 0;
+    int leftMargin = 0;
+    int buttonLeft = 0;
+    int textWidth = 0;
+    int buttonCount = 0; // N
+    int singleResult = 0;
+    QList<Line> lines;
+    QList<Button> buttons;
+    QRect animation; // empty for the custom type
+    int width = 0;
+    int height = 0;
+};
+
+// The layout rules of the box for a text (line breaks already as "^M"), measured
+// by the given text-width function and line height.
+TMessageBoxLayout ComputeMessageBoxLayout(const QString &Text, TMsgDlgType DlgType,
+                                          TMsgDlgButtons Buttons, int HelpCtx,
+                                          const std::function<int(const QString &)> &TextWidth,
+                                          int LineHeight, const QString &AppTitle);
+
+class TMessageBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMessageBox(QWidget *Owner);
+
+    // Animation controls (still pictures of the kind), hidden unless used.
+    QLabel *AniError = nullptr;
+    QLabel *AniFrage = nullptr;
+    QLabel *aniInfo = nullptr;
+    QLabel *aniWarnung = nullptr;
+
+    int ButtonCount = 0;
+    int SingleResult = 0;
+    int EnterResult = 0;
+    int HelpContext = 0;
+    TMessageBoxLayout Layout; // what the box was built from
+
+    QList<QLabel *> MessageLabels() const;
+    QList<QToolButton *> Buttons() const;
+
+    void FormClose();
+    void BtnClick(QToolButton *Btn);
+    void GetHelp();
+    // Returns true when the key was handled (and consumed).
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+
+    void reject() override; // the close box gives 2
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+};

@@ -7,6 +7,7 @@ namespace DialogSeam {
 namespace {
 Script g_script;
 QList<DialogRecord> g_shown;
+QList<DialogRecord> g_windows;
 }
 
 int Exec(QDialog *dlg, DialogRecord rec)
@@ -45,5 +46,9 @@ void AnswerWith(QList<int> results)
         return queue->size() > 1 ? queue->takeFirst() : queue->first();
     });
 }
+
+void NoteWindow(DialogRecord rec) { g_windows.append(std::move(rec)); }
+const QList<DialogRecord> &ShownWindows() { return g_windows; }
+void ClearShownWindows() { g_windows.clear(); }
 
 } // namespace DialogSeam

@@ -41,4 +41,10 @@ void ClearShown();
 // (the last one repeats); records stay readable through Shown().
 void AnswerWith(QList<int> results);
 
+// Non-modal windows (wait messages, progress windows) are not run by the seam;
+// they note themselves here when they are shown, so tests can see them.
+void NoteWindow(DialogRecord rec);
+const QList<DialogRecord> &ShownWindows();
+void ClearShownWindows();
+
 } // namespace DialogSeam
