@@ -1,0 +1,108 @@
+#include "platform/sys/Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#ifndef TRAMBEL_RESOURCE_DIR
+#define TRAMBEL_RESOURCE_DIR ""
+#endif
+
+namespace {
+
+QString WithSlash(QString p)
+{
+    if (!p.isEmpty() && !p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    return p;
+}
+
+QString FromEnv(const char *name)
+{
+    return QString::fromLocal8Bit(qgetenv(name)).trimmed();
+}
+
+QString g_dataFolder;
+
+} // namespace
+
+namespace Folders {
+
+QString ProgramFolder()
+{
+    QString dir = QCoreApplication::applicationDirPath();
+    if (dir.isEmpty())
+        dir = QDir::currentPath();
+    return WithSlash(QDir::cleanPath(dir));
+}
+
+QString ResourceFolder()
+{
+    QString dir = FromEnv("TRAMBEL_RESOURCE_DIR");
+    if (dir.isEmpty())
+        dir = QStringLiteral(TRAMBEL_RESOURCE_DIR);
+    if (dir.isEmpty())
+        dir = ProgramFolder();
+    return WithSlash(dir);
+}
+
+QString CommonAppDataFolder()
+{
+    QString dir = FromEnv("XDG_DATA_HOME");
+    if (dir.isEmpty())
+        dir = QDir::homePath() + QStringLiteral("/.local/share");
+    return WithSlash(dir);
+}
+
+QString PersonalFolder()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath();
+    return WithSlash(dir);
+}
+
+QString WindowsFolder()
+{
+    QString dir = FromEnv("XDG_CONFIG_HOME");
+    if (dir.isEmpty())
+        dir = QDir::homePath() + QStringLiteral("/.config");
+    return WithSlash(dir);
+}
+
+QString TempFolder()
+{
+    QString dir = QDir::tempPath();
+    if (dir.isEmpty())
+        dir = ProgramFolder();
+    return WithSlash(dir);
+}
+
+QString DataFolder()
+{
+    return g_dataFolder;
+}
+
+void SetDataFolder(const QString &path)
+{
+    g_dataFolder = WithSlash(NativePath(path));
+}
+
+QString NativePath(const QString &windowsPath)
+{
+    QString p = windowsPath.trimmed();
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // "X:/rest" or "X:" -> <common app data>/drives/x/rest
+    if (p.size() >= 2 && p.at(1) == QLatin1Char(':') && p.at(0).isLetter()) {
+        QString rest = p.mid(2);
+        while (rest.startsWith(QLatin1Char('/')))
+            rest.remove(0, 1);
+        QString out = CommonAppDataFolder() + QStringLiteral("drives/") + p.at(0).toLower();
+        if (!rest.isEmpty() || p.size() > 2)
+            out += QLatin1Char('/') + rest;
+        return out;
+    }
+    return p;
+}
+
+} // namespace Folders

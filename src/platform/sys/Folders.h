@@ -1,0 +1,18 @@
+#pragma once
+// The special folders of the program, mapped onto the freedesktop layout.
+
+#include <QString>
+
+namespace Folders {
+QString ProgramFolder();        // folder of the running executable, with trailing '/'
+QString ResourceFolder();       // shipped read-only files: $TRAMBEL_RESOURCE_DIR, else the build's resource folder; trailing '/'
+QString CommonAppDataFolder();  // $XDG_DATA_HOME if set, else ~/.local/share ; trailing '/'
+QString PersonalFolder();       // the documents folder; trailing '/'
+QString WindowsFolder();        // where the Windows folder's files live: $XDG_CONFIG_HOME or ~/.config ; trailing '/'
+QString TempFolder();           // trailing '/'
+QString DataFolder();           // the station's data folder; empty until set
+void SetDataFolder(const QString &path);
+// Backslashes become '/', "X:\a\b" maps to CommonAppDataFolder() + "drives/x/a/b";
+// UNC and relative paths keep their parts; the case of the parts is kept.
+QString NativePath(const QString &windowsPath);
+}
