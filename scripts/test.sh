@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build -j"$(nproc)"
-cd build && ctest -j"$(nproc)" --output-on-failure --timeout 300
+cd build && ctest -j"$(nproc)" --output-on-failure --timeout 120

@@ -1,0 +1,17 @@
+#pragma once
+// Shared functions of the data layer: folder checks and the customer-module sender list.
+
+#include <QString>
+
+// ---- folders ----
+// The folder exists or was created with all its parents; else an error message and false.
+bool CheckPfad(const QString &Pfad);
+// With the call centre on: its export and import folders exist or were created.
+bool CheckCallCenterPfade();
+
+// ---- customer-module sender list (KdModAbsender.h) ----
+void ClearKdModAbsenderFeld();
+void SetKdModAbsenderAnzahl(int n);
+
+// ---- text, number, file and SQL functions (AllgFunktionen.h) ----
+#include "data/AllgFunktionen.h"

@@ -1,0 +1,614 @@
+// Schema version and patching: the version table, the schema probes, column
+// and table patches, script numbers and update bookkeeping, the script runner
+// and the start-up patch sequence.
+
+#include "data/Schema.h"
+
+#include "base/Msgdlg.h"
+#include "data/AllgFunktionen.h"
+#include "data/Globals.h"
+#include "data/StartAbbruch.h"
+#include "data/TDM.h"
+#include "data/VersionsNr.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+int AktScriptNr = 0;
+bool NeuereVersionRegistriert = false;
+bool ErsteAnpassungFrage = true;
+QString VersionsZusatz;
+bool Station760Labels = false;
+
+bool HatTabelleVorgDiff = false;
+bool HatTabellePaketUPS = false;
+bool HatTabelleDexRouting = false;
+bool HatTabellePreisWertS = false;
+bool HatSpalteStationLinie = false;
+bool HatSpalteStationAbholLinie = false;
+bool HatSpalteStationEMail = false;
+bool HatSpalteVorgangKepFeld = false;
+bool HatSpalteVorgangStatus = false;
+bool HatSpalteVorgangFixed = false;
+bool HatSpalteVorgangHubProduktID = false;
+bool HatSpalteStationExtEMail = false;
+bool HatSpalteVersicherungsKosten = false;
+bool HatSpaltePreiseTZ12 = false;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// Table and column names of the probes and patches come from the program; a
+// name that is not a plain identifier is refused before it reaches SQL.
+bool IstBezeichner(const QString &Name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(\\.[A-Za-z_][A-Za-z0-9_]*)?$"));
+    return re.match(Name).hasMatch();
+}
+
+// A column type such as "VARCHAR(50)", "DECIMAL(10,2)" or "INT".
+bool IstSpaltenTyp(const QString &Typ)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z ]*(\\(\\s*\\d+\\s*(,\\s*\\d+\\s*)?\\))?$"));
+    return re.match(Typ.trimmed()).hasMatch();
+}
+
+// The table name without a schema prefix such as "dbo.".
+QString OhneSchema(const QString &Tabelle)
+{
+    const int p = Tabelle.lastIndexOf(QLatin1Char('.'));
+    return p >= 0 ? Tabelle.mid(p + 1) : Tabelle;
+}
+
+// The catalogue query that tells whether a user table exists: one row when it does.
+QString TabellenKatalogSql(TDbBackend Backend)
+{
+    switch (Backend) {
+    case TDbBackend::SQLite:
+        return QStringLiteral("SELECT name AS Res FROM sqlite_master WHERE type = :Typ AND lower(name) = lower(:Tab)");
+    case TDbBackend::MariaDB:
+        return QStringLiteral("SELECT TABLE_NAME AS Res FROM information_schema.TABLES "
+                              "WHERE TABLE_SCHEMA = DATABASE() AND lower(TABLE_NAME) = lower(:Tab) AND TABLE_TYPE = :Typ");
+    case TDbBackend::MSSQL:
+        break;
+    }
+    return QStringLiteral("SELECT Name AS Res FROM sysobjects WHERE Name = :Tab AND type = :Typ");
+}
+
+QVariantMap TabellenKatalogParameter(const QString &Tabelle, TDbBackend Backend)
+{
+    QString Typ = QStringLiteral("U");
+    if (Backend == TDbBackend::SQLite)
+        Typ = QStringLiteral("table");
+    else if (Backend == TDbBackend::MariaDB)
+        Typ = QStringLiteral("BASE TABLE");
+    return {{QStringLiteral("Tab"), OhneSchema(Tabelle)}, {QStringLiteral("Typ"), Typ}};
+}
+
+// Programs of this system whose files an update package may bring.
+bool IstProgrammDatei(const QString &Name)
+{
+    static const QStringList Programme = {QStringLiteral("TWUpdate"), QStringLiteral("Trambel"),
+                                          QStringLiteral("Halvix"), QStringLiteral("TWAutoImport")};
+    for (const QString &p : Programme)
+        if (Name.startsWith(p, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool ProgrammDateiGiltHier(const QString &Name)
+{
+    if (Name.compare(QLatin1String("TWAutoImportDemo"), Qt::CaseInsensitive) == 0)
+        return true;
+    return Name.startsWith(QLatin1String("TWUpdate"), Qt::CaseInsensitive)
+        || Name.startsWith(QLatin1String("Trambel"), Qt::CaseInsensitive)
+        || Name.startsWith(QLatin1String("Halvix"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString ProgrammDateiName()
+{
+    const QString Pfad = QCoreApplication::applicationFilePath();
+    return Pfad.isEmpty() ? QStringLiteral("Trambel") : QFileInfo(Pfad).fileName();
+}
+
+QString SqlFuerBackend(const QString &Sql, TDbBackend Backend)
+{
+    if (Backend == TDbBackend::MSSQL)
+        return Sql;
+    // Outside literals: drop "dbo.", CLUSTERED / NONCLUSTERED and the brackets of [names].
+    QString Result;
+    QString Stueck;
+    auto Umschreiben = [](QString t) {
+        static const QRegularExpression dbo(QStringLiteral("\\bdbo\\."), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression clu(QStringLiteral("\\b(NON)?CLUSTERED\\b"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression brk(QStringLiteral("\\[([A-Za-z0-9_ ]+)\\]"));
+        t.replace(dbo, QString());
+        t.replace(clu, QString());
+        t.replace(brk, QStringLiteral("\\1"));
+        return t;
+    };
+    QChar Quote;
+    for (const QChar c : Sql) {
+        if (Quote.isNull()) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                Result += Umschreiben(Stueck);
+                Stueck.clear();
+                Quote = c;
+                Result += c;
+            } else {
+                Stueck += c;
+            }
+        } else {
+            Result += c;
+            if (c == Quote)
+                Quote = QChar();
+        }
+    }
+    Result += Quote.isNull() ? Umschreiben(Stueck) : Stueck;
+    return Result;
+}
+
+bool IstDdl(const QString &Sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(Sql).hasMatch();
+}
+
+bool IstGrantOhneWirkung(const QString &Sql, TDbBackend Backend)
+{
+    return Backend != TDbBackend::MSSQL && Sql.trimmed().startsWith(QLatin1String("GRANT"), Qt::CaseInsensitive);
+}
+
+// ---- version ----
+
+bool TDM::PruefeVersion(const QString &Version)
+{
+    QString V = Version.toUpper().trimmed();
+    V.replace(QLatin1Char('B'), QLatin1Char('0'));
+    const QString ProgName = ProgrammDateiName();
+
+    QString Gespeichert;
+    bool HatZeile = false;
+    try {
+        TmpQuery.Close();
+        TmpQuery.SQL().Clear();
+        TmpQuery.SQL().Add(QStringLiteral("SELECT VersionsNr FROM Versionen WHERE ProgName = :ProgName"));
+        TmpQuery.ParamByName(QStringLiteral("ProgName")).SetAsString(ProgName);
+        TmpQuery.Open();
+        HatZeile = !TmpQuery.IsEmpty();
+        if (HatZeile)
+            Gespeichert = TmpQuery.FieldByName(QStringLiteral("VersionsNr")).AsString().trimmed();
+        TmpQuery.Close();
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+        return true; // the table cannot be read: nothing to check
+    }
+
+    QString Sql;
+    if (!HatZeile) {
+        Sql = QStringLiteral("INSERT INTO Versionen (ProgName, VersionsNr) VALUES (:ProgName, :VersionsNr)");
+    } else {
+        const int Vergleich = VergleicheVersionsNr(Gespeichert, V);
+        if (Vergleich > 0) {
+            QApplication::beep();
+            ShowMessageBox(QStringLiteral("Bitte beachten Sie:") + CRLF + QStringLiteral("Sie benutzen noch die Version ")
+                               + Version.trimmed() + QStringLiteral(",") + CRLF + QStringLiteral("benötigt wird aber die Version ")
+                               + Gespeichert + QStringLiteral(" !") + CRLF + CRLF
+                               + QStringLiteral("Bitte installieren Sie die aktuelle Version auf Ihrem Rechner."),
+                           mtInformation, mbCancel);
+            return false;
+        }
+        if (Vergleich == 0)
+            return true;
+        Sql = QStringLiteral("UPDATE Versionen SET VersionsNr = :VersionsNr WHERE ProgName = :ProgName");
+    }
+    ExecSQL(Sql, QStringLiteral("Fehler beim Prüfen der Versionstabelle:"), &TmpQuery, false,
+            {{QStringLiteral("ProgName"), ProgName}, {QStringLiteral("VersionsNr"), V}});
+    return true;
+}
+
+// ---- probes ----
+
+bool TDM::TabelleExistiert(const QString &Tabelle)
+{
+    if (!IstBezeichner(Tabelle))
+        return false;
+    try {
+        TmpQuery.Close();
+        TmpQuery.SQL().Clear();
+        if (Backend() == TDbBackend::MSSQL) {
+            TmpQuery.SQL().Add(QStringLiteral("SELECT OBJECT_ID(:Tab) AS Res"));
+            TmpQuery.ParamByName(QStringLiteral("Tab")).SetAsString(Tabelle);
+            TmpQuery.Open();
+            const bool Da = !TmpQuery.IsEmpty() && !TmpQuery.FieldByName(QStringLiteral("Res")).IsNull();
+            TmpQuery.Close();
+            return Da;
+        }
+        TmpQuery.SQL().Add(TabellenKatalogSql(Backend()));
+        const QVariantMap P = TabellenKatalogParameter(Tabelle, Backend());
+        for (auto it = P.begin(); it != P.end(); ++it)
+            TmpQuery.ParamByName(it.key()).SetValue(it.value());
+        TmpQuery.Open();
+        const bool Da = !TmpQuery.IsEmpty();
+        TmpQuery.Close();
+        return Da;
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+        return false;
+    }
+}
+
+bool TDM::SpalteExistiert(const QString &Tabelle, const QString &Spalte)
+{
+    if (!IstBezeichner(Tabelle) || !IstBezeichner(Spalte))
+        return false;
+    try {
+        TmpQuery.Close();
+        TmpQuery.SQL().Clear();
+        bool Da = false;
+        switch (Backend()) {
+        case TDbBackend::MSSQL:
+            TmpQuery.SQL().Add(QStringLiteral("SELECT COL_LENGTH(:Tab, :Spalte) AS Res"));
+            break;
+        case TDbBackend::SQLite:
+            TmpQuery.SQL().Add(QStringLiteral("SELECT name AS Res FROM pragma_table_info(:Tab) WHERE lower(name) = lower(:Spalte)"));
+            break;
+        case TDbBackend::MariaDB:
+            TmpQuery.SQL().Add(QStringLiteral("SELECT COLUMN_NAME AS Res FROM information_schema.COLUMNS "
+                                              "WHERE TABLE_SCHEMA = DATABASE() AND lower(TABLE_NAME) = lower(:Tab) "
+                                              "AND lower(COLUMN_NAME) = lower(:Spalte)"));
+            break;
+        }
+        TmpQuery.ParamByName(QStringLiteral("Tab")).SetAsString(Backend() == TDbBackend::MSSQL ? Tabelle : OhneSchema(Tabelle));
+        TmpQuery.ParamByName(QStringLiteral("Spalte")).SetAsString(Spalte);
+        TmpQuery.Open();
+        Da = !TmpQuery.IsEmpty() && !TmpQuery.FieldByName(QStringLiteral("Res")).IsNull();
+        TmpQuery.Close();
+        return Da;
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+        return false;
+    }
+}
+
+// ---- patches ----
+
+bool TDM::SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Nullable, const QString &Typ)
+{
+    // 1. the first patch of this run asks once
+    if (ErsteAnpassungFrage) {
+        ErsteAnpassungFrage = false;
+        const int Antwort = ShowMessageBox(
+            QStringLiteral("Die Datenbank muss angepasst werden !") + CRLF + QStringLiteral("Bitte beenden Sie die Trambel und Halvixe")
+                + CRLF + QStringLiteral("auf *allen* angeschlossenen Arbeitsplätzen,") + CRLF
+                + QStringLiteral("bevor Sie mit der Aktualisierung fortfahren !"),
+            mtInformation, mbOK | mbCancel, 0, mrCancel);
+        if (Antwort != mrOk) {
+            ShowMessageBox(QStringLiteral("Die Aktualisierung wird nicht durchgeführt.") + CRLF
+                               + QStringLiteral("Das Programm wird nun beendet."),
+                           mtInformation, mbOK);
+            ApplicationTerminate();
+        }
+    }
+    // 2.
+    if (ApplicationTerminated())
+        return false;
+    if (!IstBezeichner(Tabelle) || !IstBezeichner(Spalte) || !IstSpaltenTyp(Typ))
+        return false;
+    // 3.
+    QString Sql = QStringLiteral("ALTER TABLE ") + Tabelle + QStringLiteral(" ADD ") + Spalte + QStringLiteral(" ") + Typ
+        + QStringLiteral(" ");
+    Sql += Nullable ? QStringLiteral(" NULL ") : QStringLiteral(" NOT NULL ");
+    Sql = SqlFuerBackend(Sql, Backend());
+    // 4. as the everyday login, else as administrator
+    try {
+        TmpQuery.Close();
+        TmpQuery.SQL().Clear();
+        TmpQuery.SQL().Add(Sql);
+        TmpQuery.ExecSQL();
+        TmpQuery.Close();
+        return true;
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+    }
+    return ExecSystemScript(Sql, true);
+}
+
+bool TDM::TabelleAnlegen(const QString &Tabelle, const QString &Script)
+{
+    bool Vorhanden = false;
+    try {
+        TmpQuery.Close();
+        TmpQuery.SQL().Clear();
+        TmpQuery.SQL().Add(TabellenKatalogSql(Backend()));
+        const QVariantMap P = TabellenKatalogParameter(Tabelle, Backend());
+        for (auto it = P.begin(); it != P.end(); ++it)
+            TmpQuery.ParamByName(it.key()).SetValue(it.value());
+        TmpQuery.Open();
+        Vorhanden = !TmpQuery.IsEmpty();
+        TmpQuery.Close();
+    } catch (const EDatabaseError &e) {
+        TmpQuery.Close();
+        ShowMessageBox(QStringLiteral("Fehler beim Test der Tabelle ") + Tabelle + CRLF + e.Message(), mtError, mbCancel);
+        return false;
+    }
+    if (Vorhanden)
+        return true;
+    QString Text = Script;
+    Text.replace(CRLF, QStringLiteral("\n"));
+    return ExecSqlScript(Text.split(QLatin1Char('\n')));
+}
+
+bool TDM::ExecSqlScript(const QStringList &Zeilen)
+{
+    bool Result = false;
+    QString Batch;
+    auto Ausfuehren = [this](const QString &b) {
+        if (b.trimmed().isEmpty())
+            return true;
+        return ExecSystemScript(b, false);
+    };
+    try {
+        for (QString Zeile : Zeilen) {
+            for (QChar &c : Zeile)
+                if (c.unicode() < 32)
+                    c = QLatin1Char(' ');
+            if (Zeile.trimmed().toUpper() == QLatin1String("GO")) {
+                if (!Ausfuehren(Batch))
+                    return false;
+                Result = true;
+                Batch.clear();
+            } else {
+                // leading comments /* ... */ leave the line
+                while (Zeile.trimmed().startsWith(QLatin1String("/*"))) {
+                    const int Ende = Zeile.indexOf(QLatin1String("*/"));
+                    if (Ende < 0) {
+                        Zeile.clear();
+                        break;
+                    }
+                    Zeile.remove(0, Ende + 2);
+                }
+                Batch += QLatin1Char(' ') + Zeile;
+            }
+        }
+        if (!Batch.trimmed().isEmpty())
+            Result = Ausfuehren(Batch);
+    } catch (...) {
+        return Result;
+    }
+    return Result;
+}
+
+bool TDM::GrantNetzUserRechte()
+{
+    return ExecSystemScript(QStringLiteral("GRANT  CREATE TABLE ,  CREATE VIEW ,  CREATE PROCEDURE  TO ") + SQLUsername, false);
+}
+
+// ---- bookkeeping tables ----
+
+void TDM::CreateUpdateTabellen()
+{
+    TabelleAnlegen(QStringLiteral("Updates"),
+                   QStringLiteral("CREATE TABLE dbo.Updates ( Dateiname VARCHAR(30) NOT NULL, ErstellDat DATETIME NOT NULL, "
+                                  "CONSTRAINT PK___1__14 PRIMARY KEY CLUSTERED (Dateiname) )\r\nGO\r\n"
+                                  "GRANT  SELECT , INSERT, DELETE, UPDATE ON Updates TO ")
+                       + SQLUsername + QStringLiteral(" \r\nGO\r\n"));
+    TabelleAnlegen(QStringLiteral("Scripte"),
+                   QStringLiteral("CREATE TABLE dbo.Scripte ( ScriptNr INT NOT NULL, Datum DATETIME NULL )\r\nGO\r\n"
+                                  "GRANT  SELECT , INSERT, DELETE, UPDATE ON Scripte TO ")
+                       + SQLUsername
+                       + QStringLiteral(" \r\nGO\r\nCREATE UNIQUE CLUSTERED INDEX ScriptNrIdx ON Scripte (ScriptNr)\r\nGO\r\n"
+                                        "INSERT INTO Scripte (ScriptNr) VALUES (73)\r\nGO\r\n"));
+    LadeScriptNr();
+}
+
+void TDM::LadeScriptNr()
+{
+    if (ExecSQL(QStringLiteral("SELECT MAX(ScriptNr) AS Nr FROM Scripte"), QStringLiteral("Fehler beim Ermitteln der Scriptnummer:"),
+                &TmpQuery, true)) {
+        AktScriptNr = TmpQuery.IsEmpty() ? 0 : TmpQuery.FieldByName(QStringLiteral("Nr")).AsInteger();
+        TmpQuery.Close();
+    }
+}
+
+void TDM::SetScriptNr(int Nr)
+{
+    // 1.
+    if (Nr <= 0)
+        return;
+    // 2.
+    const QVariantMap P{{QStringLiteral("Nr"), Nr}};
+    if (!ExecSQL(QStringLiteral("SELECT ScriptNr FROM Scripte WHERE ScriptNr = :Nr"),
+                 QStringLiteral("Fehler beim Ermitteln der Scriptnummer:"), &TmpQuery, true, P))
+        return;
+    const bool Vorhanden = !TmpQuery.IsEmpty();
+    TmpQuery.Close();
+    if (Vorhanden)
+        return;
+    // 3.
+    if (!ExecSQL(QStringLiteral("INSERT INTO Scripte (ScriptNr, Datum) VALUES (:Nr, :Datum)"),
+                 QStringLiteral("Fehler beim Speichern der Scriptnummer:"), &TmpQuery, false,
+                 {{QStringLiteral("Nr"), Nr}, {QStringLiteral("Datum"), QDateTime(QDate::currentDate(), QTime(0, 0))}}))
+        return;
+    if ((Nr == 107 || Nr == 108) && !SpalteExistiert(QStringLiteral("Setting"), QStringLiteral("PDFMailBody"))
+        && SpalteAnlegen(QStringLiteral("Setting"), QStringLiteral("PDFMailBody"), true, QStringLiteral("VARCHAR(2000)"))
+        && Nr != 108)
+        SetScriptNr(108);
+    if (Nr > AktScriptNr)
+        AktScriptNr = Nr;
+}
+
+bool TDM::NewsSchonEingespielt(int NewsNr)
+{
+    if (!ExecSQL(QStringLiteral("SELECT MAX(Dateiname) AS Name FROM Updates WHERE Dateiname LIKE :Muster"),
+                 QStringLiteral("Fehler beim Ermitteln der letzten Nachrichten"), &TmpQuery, true,
+                 {{QStringLiteral("Muster"), QStringLiteral("News_%")}}))
+        return false;
+    const QString Name = TmpQuery.IsEmpty() ? QString() : TmpQuery.FieldByName(QStringLiteral("Name")).AsString();
+    TmpQuery.Close();
+    const int Gespeichert = Name.isEmpty() ? -1 : GetNewsNr(Name);
+    return Gespeichert >= NewsNr;
+}
+
+void TDM::SetNewsNr(int NewsNr)
+{
+    if (!ExecSQL(QStringLiteral("DELETE FROM Updates WHERE Dateiname LIKE :Muster"),
+                 QStringLiteral("Fehler beim Aktualisieren der letzten Nachrichten"), &TmpQuery, false,
+                 {{QStringLiteral("Muster"), QStringLiteral("News_%")}}))
+        return;
+    ExecSQL(QStringLiteral("INSERT INTO Updates (Dateiname, ErstellDat) VALUES (:Name, :Datum)"),
+            QStringLiteral("Fehler beim Merken der letzten Nachrichten"), &TmpQuery, false,
+            {{QStringLiteral("Name"), QStringLiteral("News_") + QString::number(NewsNr).rightJustified(3, QLatin1Char('0'))},
+             {QStringLiteral("Datum"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+}
+
+bool TDM::UpdateSchonEingespielt(const QString &Dateiname, const QDateTime &Dateidatum)
+{
+    const QString Name = QFileInfo(Dateiname).fileName();
+    // 1. news
+    if (IstNewsDatei(Name)) {
+        if (Dateidatum.date().daysTo(QDate::currentDate()) > 20)
+            return true;
+        return NewsSchonEingespielt(GetNewsNr(Name));
+    }
+    // 2. scripts
+    if (IstStationsDatei(Name))
+        return AktScriptNr >= GetStationAusDatei(Name);
+    // 4. program files of another edition
+    if (IstProgrammDatei(Name) && !ProgrammDateiGiltHier(Name))
+        return true;
+    // 3. any other file
+    try {
+        TmpQuery.Close();
+        TmpQuery.SQL().Clear();
+        TmpQuery.SQL().Add(QStringLiteral("SELECT MAX(ErstellDat) AS Datum FROM Updates WHERE Dateiname = :Name"));
+        TmpQuery.ParamByName(QStringLiteral("Name")).SetAsString(Name);
+        TmpQuery.Open();
+        const QDateTime Gespeichert =
+            TmpQuery.IsEmpty() ? QDateTime() : TmpQuery.FieldByName(QStringLiteral("Datum")).AsDateTime();
+        TmpQuery.Close();
+        return Gespeichert.isValid() && Gespeichert >= Dateidatum;
+    } catch (const EDatabaseError &e) {
+        TmpQuery.Close();
+        ShowMessageBox(QStringLiteral("Fehler beim Lesen in der Tabelle Updates:") + CRLF + e.Message(), mtError, mbCancel);
+        return false;
+    }
+}
+
+void TDM::SetUpdateDatum(const QString &Dateiname, const QDateTime &Dateidatum)
+{
+    const QString Name = QFileInfo(Dateiname).fileName();
+    if (IstNewsDatei(Name)) {
+        SetNewsNr(GetNewsNr(Name));
+        return;
+    }
+    if (IstStationsDatei(Name)) {
+        SetScriptNr(GetStationAusDatei(Name));
+        return;
+    }
+    try {
+        TmpQuery.Close();
+        TmpQuery.SQL().Clear();
+        TmpQuery.SQL().Add(QStringLiteral("SELECT Dateiname FROM Updates WHERE Dateiname = :Name"));
+        TmpQuery.ParamByName(QStringLiteral("Name")).SetAsString(Name);
+        TmpQuery.Open();
+        const bool Vorhanden = !TmpQuery.IsEmpty();
+        TmpQuery.Close();
+        TmpQuery.SQL().Clear();
+        TmpQuery.SQL().Add(Vorhanden ? QStringLiteral("UPDATE Updates SET ErstellDat = :Datum WHERE Dateiname = :Name")
+                                     : QStringLiteral("INSERT INTO Updates (Dateiname, ErstellDat) VALUES (:Name, :Datum)"));
+        TmpQuery.ParamByName(QStringLiteral("Name")).SetAsString(Name);
+        TmpQuery.ParamByName(QStringLiteral("Datum")).SetAsDateTime(Dateidatum);
+        TmpQuery.ExecSQL();
+        TmpQuery.Close();
+    } catch (const EDatabaseError &e) {
+        TmpQuery.Close();
+        ShowMessageBox(QStringLiteral("Fehler beim Aktualisieren der Tabelle Updates:") + CRLF + e.Message(), mtError, mbCancel);
+    }
+}
+
+// ---- start-up patch sequence (after PruefeVersion) ----
+
+void TDM::PruefeSchema()
+{
+    const QString Linie = QStringLiteral("Linie");
+    // 2.
+    HatSpalteStationLinie = SpalteExistiert(QStringLiteral("Station"), Linie);
+    HatSpalteStationAbholLinie = SpalteExistiert(QStringLiteral("Station"), QStringLiteral("AbholLinie"));
+    // 3.
+    if (!SpalteExistiert(QStringLiteral("Produkte"), QStringLiteral("Optionen")))
+        VersionsZusatz += QStringLiteral(".1=1.");
+    // 4.
+    NetzUserModus = HatSpalteStationLinie;
+    // 5.
+    PatchVorgangKepFeld();
+    // 6.
+    HatSpalteVorgangKepFeld = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("KepFeld"));
+    HatSpalteVorgangStatus = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("Status"));
+    HatTabelleVorgDiff = TabelleExistiert(QStringLiteral("VorgDiff"));
+    HatTabellePaketUPS = TabelleExistiert(QStringLiteral("PaketUPS"));
+    HatTabelleDexRouting = TabelleExistiert(QStringLiteral("DexRouting"));
+    HatTabellePreisWertS = TabelleExistiert(QStringLiteral("PreisWertS"));
+    // 7.
+    if (!SpalteExistiert(QStringLiteral("Station"), QStringLiteral("DepotStatus")))
+        SpalteAnlegen(QStringLiteral("Station"), QStringLiteral("DepotStatus"), true, QStringLiteral("INT"));
+    // 8.
+    HatSpalteStationEMail = SpalteExistiert(QStringLiteral("Station"), QStringLiteral("eMail"));
+    HatSpalteVorgangFixed = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("Fixed"));
+    HatSpalteVorgangHubProduktID = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("HubProduktID"));
+    // 9.
+    if (!HatSpalteStationEMail)
+        SpalteAnlegen(QStringLiteral("Station"), QStringLiteral("eMail"), true, QStringLiteral("CHAR(50)"));
+    if (!SpalteExistiert(QStringLiteral("PaketInfo"), QStringLiteral("Gewicht")))
+        SpalteAnlegen(QStringLiteral("PaketInfo"), QStringLiteral("Gewicht"), true, QStringLiteral("DECIMAL(10,2)"));
+    // 10.
+    SetScriptNr(80);
+    // 11.
+    if (!HatSpalteVorgangFixed)
+        HatSpalteVorgangFixed = SpalteAnlegen(QStringLiteral("Vorgang"), QStringLiteral("Fixed"), true, QStringLiteral("INTEGER"));
+    // 12.
+    if (!SpalteExistiert(QStringLiteral("VersandS"), QStringLiteral("LiefAnweisung")))
+        SpalteAnlegen(QStringLiteral("VersandS"), QStringLiteral("LiefAnweisung"), true, QStringLiteral("VARCHAR(40)"));
+    // 13.
+    SetScriptNr(85);
+    // 14.
+    if (IstBenzinInPosition(EigeneStatNr)) {
+        if (!SpalteExistiert(QStringLiteral("Firmen"), QStringLiteral("BenzinFaktor")))
+            SpalteAnlegen(QStringLiteral("Firmen"), QStringLiteral("BenzinFaktor"), true, QStringLiteral("DECIMAL(5,2)"));
+        if (!TabelleExistiert(QStringLiteral("RDatPos")))
+            TabelleAnlegen(QStringLiteral("RDatPos"),
+                           QStringLiteral("CREATE TABLE dbo.RDatPos ( ReNr INT NOT NULL ,PosNr INT NOT NULL ,AuftrNr CHAR(20) NOT NULL "
+                                          ",BenzinKosten FLOAT NULL ,BenzinFaktor FLOAT NULL , CONSTRAINT [PK_RDatPos] PRIMARY KEY "
+                                          "CLUSTERED   (ReNr ASC, PosNr ASC)) ")
+                               + CRLF + QStringLiteral("GO") + CRLF
+                               + QStringLiteral("GRANT  SELECT , INSERT, DELETE, UPDATE ON RDatPos TO ") + SQLUsername
+                               + QStringLiteral(" ") + CRLF + QStringLiteral("GO") + CRLF
+                               + QStringLiteral(" CREATE  INDEX ReNr_Pos_Idx ON RDatPos ") + QStringLiteral(" (ReNr, AuftrNr) ")
+                               + CRLF + QStringLiteral("GO") + CRLF);
+    }
+    // 15.
+    if (!HatSpalteStationLinie && !ApplicationTerminated() && GrantNetzUserRechte()) {
+        NetzUserModus = true;
+        SpalteAnlegen(QStringLiteral("Station"), Linie, true, QStringLiteral("INTEGER"));
+        HatSpalteStationLinie = SpalteExistiert(QStringLiteral("Station"), Linie);
+    }
+    // 16.
+    if (!SpalteExistiert(QStringLiteral("Firmen"), QStringLiteral("RgZusatz"))) {
+        if (SpalteAnlegen(QStringLiteral("Firmen"), QStringLiteral("RgZusatz"), true, QStringLiteral("VARCHAR(50)")))
+            SetScriptNr(109);
+    }
+    if (!SpalteExistiert(QStringLiteral("RDat"), QStringLiteral("RgZusatz"))) {
+        if (SpalteAnlegen(QStringLiteral("RDat"), QStringLiteral("RgZusatz"), true, QStringLiteral("VARCHAR(50)")))
+            SetScriptNr(109);
+    }
+    // 17.
+    HatSpalteStationExtEMail = SpalteExistiert(QStringLiteral("StationExt"), QStringLiteral("EMail"));
+    HatSpalteVersicherungsKosten = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("VersicherungsKosten"));
+    // (FestPreisAktiv follows HatSpalteVersicherungsKosten: see DMCreate)
+    // 19.
+    HatSpaltePreiseTZ12 = SpalteExistiert(QStringLiteral("Preise"), QStringLiteral("TZ_12"));
+}

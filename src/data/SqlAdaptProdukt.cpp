@@ -1,0 +1,14 @@
+// The order checks that need the product catalogue.
+#include "data/SqlAdapt.h"
+
+#include "prices/UProduktListe.h"
+
+bool IstAbholOderWeiterleitung(int ProduktNr)
+{
+    return IsProduktAbholung(ProduktNr);
+}
+
+bool IstFremdAuftrag(int ProduktNr, int KundenNr)
+{
+    return (KundenNr > 98999 && ProduktNr != 4) || IstAbholOderWeiterleitung(ProduktNr);
+}

@@ -1,0 +1,191 @@
+// The administrator connection for system scripts, the NCL partner database
+// and the FTP access data of table RasDB.
+
+#include "base/Msgdlg.h"
+#include "data/DBVerbindung.h"
+#include "data/Globals.h"
+#include "data/Schema.h"
+#include "data/SqlAdapt.h"
+#include "data/SystemDb.h"
+#include "data/TDM.h"
+#include "platform/dialogs/DialogSeam.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// The log-on window of the administrator prompt: name and password, both
+// empty at the start.
+bool AdminAnmeldFenster(QString &Benutzer, QString &Passwort, const QString &Modul)
+{
+    QDialog Dlg;
+    Dlg.setObjectName(QStringLiteral("TFAnmeld"));
+    Dlg.setWindowTitle(QStringLiteral("Anmeldung ") + Modul);
+    auto *Layout = new QFormLayout(&Dlg);
+    auto *Titel = new QLabel(Modul, &Dlg);
+    Titel->setStyleSheet(QStringLiteral("background-color: red; color: white; font-weight: bold; padding: 4px;"));
+    Layout->addRow(Titel);
+    auto *EditName = new QLineEdit(&Dlg);
+    EditName->setObjectName(QStringLiteral("EditName"));
+    auto *EditPasswort = new QLineEdit(&Dlg);
+    EditPasswort->setObjectName(QStringLiteral("EditPasswort"));
+    EditPasswort->setEchoMode(QLineEdit::Password);
+    Layout->addRow(QStringLiteral("Name:"), EditName);
+    Layout->addRow(QStringLiteral("Kennwort:"), EditPasswort);
+    auto *Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dlg);
+    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbruch"));
+    QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dlg, &QDialog::accept);
+    QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dlg, &QDialog::reject);
+    Layout->addRow(Buttons);
+
+    DialogSeam::DialogRecord Rec;
+    Rec.kind = QStringLiteral("TFAnmeld");
+    Rec.caption = Dlg.windowTitle();
+    Rec.text = Modul;
+    Rec.buttons = {QStringLiteral("OK"), QStringLiteral("Abbruch")};
+    const int r = DialogSeam::Exec(&Dlg, Rec);
+    if (r != QDialog::Accepted && r != mrOk)
+        return false;
+    Benutzer = EditName->text();
+    Passwort = EditPasswort->text();
+    return true;
+}
+
+} // namespace
+
+TAdminAnmeldung AdminAnmeldung = AdminAnmeldFenster;
+
+// One log-on of the administrator connection.
+static bool AdminEinloggen(TDM &M, const QString &Benutzer, const QString &Passwort, bool Leise)
+{
+    if (M.DBAdminName.isEmpty())
+        M.DBAdminName = UniqueConnectionName(QStringLiteral("AdminData"));
+    M.AdminQuery.Close();
+    CloseDatabase(M.DBAdminName);
+    try {
+        OpenDatabase(M.DBAdminName, DBVerbindungsParameter(Benutzer, Passwort));
+        M.AdminQuery.SetDatabaseName(M.DBAdminName);
+        return true;
+    } catch (const EDatabaseError &e) {
+        if (!Leise)
+            ShowMessageBox(QStringLiteral("Problem beim Einloggen in Sys-DB:") + CRLF + e.Message(), mtError, mbCancel);
+        return false;
+    }
+}
+
+static bool SystemScriptAusfuehren(TDM &M, const QString &Sql)
+{
+    try {
+        M.AdminQuery.Close();
+        M.AdminQuery.SQL().Clear();
+        M.AdminQuery.SQL().Add(SqlFuerBackend(Sql, BackendOf(M.DBAdminName)));
+        if (!IstDdl(Sql))
+            AdaptQuerySql(M.AdminQuery);
+        M.AdminQuery.ExecSQL();
+        M.AdminQuery.Close();
+        return true;
+    } catch (const EDatabaseError &e) {
+        M.AdminQuery.Close();
+        ShowMessageBox(QStringLiteral("Problem beim Ausführen des System-Scripts:") + CRLF + e.Message(), mtError, mbCancel);
+        return false;
+    }
+}
+
+bool TDM::ExecSystemScript(const QString &Sql, bool Quiet)
+{
+    if (IstGrantOhneWirkung(Sql, Backend()))
+        return true;
+    int i = 0;
+    for (;;) {
+        // 2.
+        const bool Leise = Quiet && i == 0;
+        const bool Eingeloggt = AdminEinloggen(*this, LoginUser, LoginPassword, Leise);
+        ++i;
+        // 3.
+        if (Eingeloggt && SystemScriptAusfuehren(*this, Sql))
+            return true;
+        // 4.
+        if (i >= 4)
+            return false;
+        // 5. the network user falls back to the default login once, silently
+        if (NetzUserModus && i == 1 && LoginUser == SQLUsername) {
+            LoginUser = DefaultUser;
+            LoginPassword = DefaultPassword;
+            i = 0;
+            continue;
+        }
+        QString Benutzer, Passwort;
+        if (!AdminAnmeldung(Benutzer, Passwort, QStringLiteral("SQL-Admin")))
+            return false;
+        LoginUser = Benutzer;
+        LoginPassword = Passwort;
+    }
+}
+
+// ---- NCL partner database ----
+
+static bool NCLVerbinden(TDM &M, const QString &DatenbankName, const QString &OdbcName, bool MitAnmeldung)
+{
+    if (M.DataBaseNCLName.isEmpty())
+        M.DataBaseNCLName = UniqueConnectionName(QStringLiteral("NclData"));
+    QString Benutzer = NCLBenutzer;
+    QString Kennwort = NCLKennwort;
+    if (MitAnmeldung && !AdminAnmeldung(Benutzer, Kennwort, QStringLiteral("NCL")))
+        return false;
+    TDbConnectParams P;
+    P.Backend = TDbBackend::MSSQL;
+    P.OdbcConnectString = QStringLiteral("DSN=") + OdbcName + QStringLiteral(";DATABASE=") + DatenbankName;
+    P.User = Benutzer;
+    P.Password = Kennwort;
+    try {
+        OpenDatabase(M.DataBaseNCLName, P);
+        return true;
+    } catch (const EDatabaseError &e) {
+        CloseDatabase(M.DataBaseNCLName);
+        ShowMessageBox(QStringLiteral("Fehler beim Verbinden mit NCL-Datenbank ") + DatenbankName + QStringLiteral(":") + CRLF
+                           + e.Message(),
+                       mtError, mbCancel);
+        return false;
+    }
+}
+
+bool TDM::NCLVerbunden() const
+{
+    return !DataBaseNCLName.isEmpty() && QSqlDatabase::contains(DataBaseNCLName)
+        && QSqlDatabase::database(DataBaseNCLName, false).isOpen();
+}
+
+bool TDM::ConnectNCL(const QString &DatenbankName, const QString &OdbcName)
+{
+    if (NCLVerbunden())
+        return true;
+    if (!NCLVerbinden(*this, DatenbankName, OdbcName, false))
+        NCLVerbinden(*this, DatenbankName, OdbcName, true);
+    return NCLVerbunden();
+}
+
+// ---- FTP access data ----
+
+bool TDM::GetFtpZugang(QString &Benutzer, QString &Passwort, int Richtung)
+{
+    Benutzer.clear();
+    Passwort.clear();
+    if (!ExecSQL(QStringLiteral("SELECT ftpBenutzerName, ftpPasswort  FROM RasDB  WHERE Richtung = :Richtung ORDER BY Prozedur "),
+                 QStringLiteral("Lese Zugangsdaten für FTP"), &TmpQuery, true, {{QStringLiteral("Richtung"), Richtung}}))
+        return false;
+    if (!TmpQuery.IsEmpty()) {
+        TmpQuery.First();
+        Benutzer = TmpQuery.FieldByName(QStringLiteral("ftpBenutzerName")).AsString().trimmed();
+        Passwort = TmpQuery.FieldByName(QStringLiteral("ftpPasswort")).AsString().trimmed();
+    }
+    TmpQuery.Close();
+    return true;
+}

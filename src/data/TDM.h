@@ -1,0 +1,419 @@
+#pragma once
+// The data module: the one object through which the program reaches the
+// station database. One global instance DM.
+//
+// Later topics add their methods in their own blocks below ("// ---- topic ----")
+// and define them in their own .cpp files.
+
+#include "platform/db/Database.h"
+#include "platform/db/Dataset.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantMap>
+#include <QVector>
+
+struct TVorgang;
+struct TAbholAdr;
+struct PaketInfoRec;
+struct TLieferRec1;
+struct TPreisInfo;
+class QColor;
+
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    explicit TDM(QObject *Owner = nullptr);
+    ~TDM() override;
+
+    // ---- connections ----
+    // The station database ("dbQOV"): its connection name is unique per module.
+    const QString DatabaseTWName;
+    QSqlDatabase DatabaseTW() const;
+    TDbBackend Backend() const { return FBackend; }
+    bool StationDatabaseOpen() const;
+    // Opens the station database and binds every dataset of the module to it.
+    // Throws EDatabaseError.
+    void OpenStationDatabase(const TDbConnectParams &Params);
+    void OpenStationDatabaseSQLite(const QString &FilePath);
+    void OpenStationDatabaseMariaDB(const QString &Host, int Port, const QString &Database,
+                                    const QString &User, const QString &Password);
+    void OpenStationDatabaseODBC(const QString &ConnectString, const QString &User = {},
+                                 const QString &Password = {});
+    void CloseStationDatabase();
+    // Gives every query and table of the module the station connection.
+    void BindDatasets();
+
+    // ---- datasets ----
+    // Queries on the station database.
+    TQuery Vorgang{"Vorgang"}, Versandscheine{"Versandscheine"}, Firmen{"Firmen"}, Adressen{"Adressen"},
+        Kontakt{"Kontakt"}, Branchen{"Branchen"}, Skonten{"Skonten"}, Konten{"Konten"}, Rahmen{"Rahmen"},
+        PLZStation{"PLZStation"}, Scandaten{"Scandaten"}, Mitarbeiter{"Mitarbeiter"}, MAStellung{"MAStellung"},
+        Abholz{"Abholz"}, Preise{"Preise"}, BLZ{"BLZ"}, Abholen{"Abholen"}, VersBest{"VersBest"}, FList{"FList"},
+        LandKenn{"LandKenn"}, Station{"Station"}, Setting{"Setting"}, RDat{"RDat"}, PLZStationA{"PLZStationA"},
+        CLVersB{"CLVersB"}, CLVersS{"CLVersS"}, Rabatte{"Rabatte"}, QueryRDat{"QueryRDat"},
+        QueryRabatte{"QueryRabatte"}, QueryVersandS{"QueryVersandS"}, QueryVorgang{"QueryVorgang"},
+        QueryFirmen{"QueryFirmen"}, QueryAdressen{"QueryAdressen"}, QueryRahmen{"QueryRahmen"},
+        QueryScanDat{"QueryScanDat"}, QueryPlzStat{"QueryPlzStat"}, QueryPlzStatA{"QueryPlzStatA"},
+        QueryStation{"QueryStation"}, QueryLiefern{"QueryLiefern"}, QueryAuslief{"QueryAuslief"},
+        QueryAbholAdr{"QueryAbholAdr"}, QueryDeleted{"QueryDeleted"}, QuerySubDB{"QuerySubDB"},
+        QueryLogs{"QueryLogs"};
+    // The shared scratch query: close it, set its text, run it and finish
+    // reading it before calling anything that may use it again.
+    TQuery TmpQuery{"TmpQuery"};
+    // The second scratch query, for a result set while TmpQuery may be in use.
+    TQuery LocalQuery{"LocalQuery"};
+
+    // Table components (bound closed to their tables by OpenTables).
+    TTable TableMitarbeiter{"TableMitarbeiter"}, TableStation{"TableStation"}, TableKontakt{"TableKontakt"},
+        TablePreise{"TablePreise"}, TablePlzStat{"TablePlzStat"}, TablePlzStatA{"TablePlzStatA"},
+        TableRabatte{"TableRabatte"}, TableVersandB{"TableVersandB"}, TableVersandS{"TableVersandS"},
+        TableFirmen{"TableFirmen"}, TableAdressen{"TableAdressen"}, TableRDat{"TableRDat"},
+        TableVorgang{"TableVorgang"}, TableAbholen{"TableAbholen"}, TableCLVersB{"TableCLVersB"},
+        TableCLVersS{"TableCLVersS"}, TableLiefern{"TableLiefern"}, TableScanDat{"TableScanDat"},
+        TableRahmen{"TableRahmen"}, TableAuslief{"TableAuslief"};
+
+    QList<TQuery *> Queries();   // every query above, in declaration order
+    QList<TTable *> Tables();    // every table component above
+
+    // ---- SQL runner ----
+    // Runs Sql on Query (TmpQuery when null): opens it as a result set when
+    // Oeffnen, else executes it. On failure shows Fehlertext, CR LF and the
+    // database message (error, Cancel) when Fehlertext is not empty; returns false.
+    bool ExecSQL(const QString &Sql, const QString &Fehlertext, TQuery *Query = nullptr, bool Oeffnen = false);
+    // The same with values bound to the :Name parameters of Sql.
+    bool ExecSQL(const QString &Sql, const QString &Fehlertext, TQuery *Query, bool Oeffnen,
+                 const QVariantMap &Params);
+
+    // ---- module fields ----
+    QString LoginUser, LoginPassword, DefaultUser, DefaultPassword;
+    bool KurierGeladen = false;
+    bool NetzUserModus = false;
+    bool NetzSpaltenAktiv = true;
+    bool NCLAktiv = false;
+    QStringList LandKennListe;
+    QStringList SubDBListe;
+    QVector<qint32> SubStationListe;
+    bool HatSubDBs = false;
+    QStringList KfzListe;
+    bool HatDeKuRouting = false;
+
+    // ---- creation, schema, set-up ----
+    // (data/DMCreate.cpp, data/Schema.cpp, data/SystemDb.cpp, data/DBImport.cpp,
+    //  customermodule/KdModTDM.cpp; flags and globals in data/Schema.h)
+    // The creation sequence. Parameter: the command-line parameters after the
+    // program name. A fatal error shows its message and throws EStartAbbruch
+    // (data/StartAbbruch.h); false when the application was told to terminate.
+    bool DMCreate(const QStringList &Parameter);
+    void DMDestroy();
+    // Set by the scanning program before DMCreate: no RDruck1 check or copy,
+    // work folder "HALVIX/", steps 18 to 23 skipped when a newer version is registered.
+    bool ScanProgramm = false;
+    bool NeueStationAngelegt = false; // this start filled a new database from the set-up script
+    void SetQueryDataBaseName();   // (re)connects the station database and binds the queries
+    void OpenTables();             // binds the sixteen table components, closed
+    void CloseQuerys();
+    void CloseTables();
+    void CloseDataSets(const QList<TDataSet *> &DataSets); // a window's own datasets
+    void CopyBuchungFiles();
+    // Schema version and patching.
+    bool PruefeVersion(const QString &Version);
+    bool TabelleExistiert(const QString &Tabelle);
+    bool SpalteExistiert(const QString &Tabelle, const QString &Spalte);
+    bool SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Nullable, const QString &Typ);
+    bool TabelleAnlegen(const QString &Tabelle, const QString &Script);
+    bool ExecSqlScript(const QStringList &Zeilen);
+    bool GrantNetzUserRechte();
+    void CreateUpdateTabellen();
+    void LadeScriptNr();
+    void SetScriptNr(int Nr);
+    bool UpdateSchonEingespielt(const QString &Dateiname, const QDateTime &Dateidatum);
+    void SetUpdateDatum(const QString &Dateiname, const QDateTime &Dateidatum);
+    bool NewsSchonEingespielt(int NewsNr);
+    void SetNewsNr(int NewsNr);
+    void PruefeSchema();           // the start-up patch sequence after PruefeVersion
+    // The administrator connection ("AdminData"), the NCL partner database and FTP access data.
+    QString DBAdminName;
+    TQuery AdminQuery{"AdminQuery"};
+    QString DataBaseNCLName;
+    bool ExecSystemScript(const QString &Sql, bool Quiet);
+    bool ConnectNCL(const QString &DatenbankName, const QString &OdbcName);
+    bool NCLVerbunden() const;
+    bool GetFtpZugang(QString &Benutzer, QString &Passwort, int Richtung);
+    // Set-up and import.
+    void PatchVorgangKepFeld();
+    bool ImportPdxTabelle(const QString &Ordner, const QString &DateiName);
+    // Of the customer module administration.
+    void PruefeVersandKdMod();
+    bool ImportDbTabelle(const QString &Ordner, const QString &DateiName);
+    // ---- end of creation, schema, set-up ----
+
+    // ---- carriers, settings row, lookups ----
+    // Carrier list from table Kuriere (data/TDMKuriere.cpp); a failure ends the program.
+    void LadeKuriere();
+    // Settings row and start-up lists (data/TDMSettings.cpp).
+    void LoadSettings();
+    void LegeTestStationAn();
+    void LadeEigenenDepotStatus();
+    void LadeLandKennListe();
+    void PruefeBankKonten();
+    void LadeKfzTab();
+    void LadeGermanLetterSettings();
+    void PruefeSonderLstgIds();
+    void LadeIntStation();
+    int GetKfzID(const QString &Bezeichnung);
+    void GetKfzBezeichnung(int KfzID, QString &Bezeichnung);
+    void LoadDeKuSettings();
+    // Stations, employees, countries and sub-databases (data/TDMLookups.cpp).
+    void GetStatName(int StatNr, QString &Name);
+    void GetStatKennung(int StatNr, QString &Kennung);
+    void GetStatFax(int StatNr, QString &Fax);
+    void GetStatTelefon(int StatNr, QString &Telefon);
+    void GetStatDaten(int StatNr, QString &Name, QString &Strasse, QString &Land, QString &Plz, QString &Ort,
+                      QString &Telefon, QString &Fax);
+    int GetStatNr(const QString &StatName);
+    int GetStatDepotStatus(int StatNr);
+    bool ExistQOVStation(int StatNr);
+    void GetMaName(int MaNr, QString &Name);
+    void GetKonName(int FaNr, QString &Name);
+    int GetAuftragStationVon(int SubModId);
+    void GetKurierStatTel(int Kurier, int StatNr, const QString &StatText, QString &Nummer);
+    void GetKurierStatFax(int Kurier, int StatNr, const QString &StatText, QString &Nummer);
+    void GetKurierStatNummer(int Kurier, int StatNr, const QString &StatText, QString &Nummer, bool Telefon);
+    bool IstEigeneNetzStation(int StatNr, int Kurier);
+    void GetPlzTabelle(const QString &Land, QString &Tabelle);
+    bool IstEULand(const QString &Land);
+    void LoadSubDBListe();
+    void LoadSubStationListe();
+    void GetSubIdListe(QVector<qint32> &Liste);
+    bool IstSubStation(int Nr);
+    bool IstEigeneOderSubStation(int Nr);
+    int GetSubIdFromItemIndex(int Index);
+    int GetSubIdFuerKunde(int FaNr, const QString &AuftrNr);
+    bool GetSubDBNummernkreis(int &Von, int &Bis, bool Kunden, int SubId);
+    // Of the price subsystem (prices/TDMPreise.cpp).
+    void GetSettingExtWert(int Kurier, int n, QString &Wert);
+    QString GetSettingExtWert(int Kurier, int n);
+    bool ExistsDeKuRouting();
+    int Get_Zone(const QString &Land, const QString &Plz);
+    int GetLiefStation(const QString &Land, const QString &Plz, int &Tour);
+    int GetQOVZone(const QString &Land, const QString &Plz);
+    int GetKuriereFuerPlz(const QString &Land, const QString &Plz);
+
+    // ---- prices ----
+    // Price rows, zones and surcharges (prices/TDMPreisInfo.cpp; TPreisInfo: prices/PreisInfo.h).
+    bool GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info);
+    bool GetLandPreisInfo(const QString &Land, TPreisInfo &Info);
+    bool GetPreisInfo(TPreisInfo &Info, bool &IstKunde, const QString &Land, int FaNr);
+    QString GetSonderLstgBezeichnung(int SonderId, bool NurAktive);
+    int GetStation(const QString &Land, const QString &Plz);
+    double GetLieferZuschlag(const TPreisInfo &Info, int Art2);
+    double GetGrundPreis(const TPreisInfo &Info, const QString &Land, const QString &Plz, int SendArtNr, int Art2,
+                         bool AustauschBezug);
+    double RundeGewicht(const TPreisInfo &Info, int SendArtNr, double Gewicht, const QString &Land);
+    double GetGewichtZuschlag(const TPreisInfo &Info, int SendArtNr, double Gewicht, const QString &Land);
+    double GetGermanLetterGewichtZuschlag(const TPreisInfo &Info, int SendArtNr, double Gewicht);
+    double GetTerminZuschlag(const TPreisInfo &Info, const TVorgang &V);
+    double GetSonderLeistung(const TPreisInfo &Info, const TVorgang &V);
+    bool ZeigeLaufzeitHinweis(int Tage);
+    void LadePlzInfo(const QString &Land, const QString &Plz, const QString &OrtHinweis, const QColor &Farbe,
+                     int &Station, int &Laufzeit, QString &Ort);
+    void GetPlzInfo(const QString &Land, const QString &Plz, const QString &OrtHinweis, const QColor &Farbe,
+                    int &Station, QString &Ort);
+    // Order price calculation (prices/TDMVorgangPreis.cpp); BerechneVorgangPreis is
+    // declared with the order store below: Flag1 = area flag, Flag2 = report flag.
+    void BerechneVorgangPreisAlt(TVorgang &V, int Modus, bool Gebiet, bool Melden, bool Stempel);
+    // The weight by which an exchange leg exceeds its main order (0 when it does
+    // not); HauptGewichtDM gets the main order's weight surcharge.
+    double GetAustauschMehrgewicht(const TVorgang &V, double &HauptGewichtDM);
+    // Postage and fuel surcharge (prices/TDMPortoBenzin.cpp).
+    bool UsePortoPapier(int FaNr);
+    int _ReadBenzinKosten(int FaNr);
+    bool UseBenzinKosten(int FaNr);
+    bool UseBenzinKostenJeSumme(int FaNr);
+    bool UseBenzinKostenJePosition(int FaNr);
+    double BerechneBenzinZuschlag(int FaNr, const QString &ReNr, double Betrag);
+    bool ExistsRDatPosBenzin(int ReNr);
+    bool GetRDatPosBenzinKosten(double &BenzinKosten, double &BenzinFaktor, int ReNr, const QString &AuftrNr);
+    void InsertPortoPapier(int ReNr);
+    void DeletePortoPapier(int ReNr);
+    void InsertBenzinKosten(int ReNr);
+    void DeleteBenzinKosten(int ReNr);
+    bool MakeEmptyPreise(const QString &Land);
+    // ---- end of prices ----
+
+    // ---- orders, parcels, scans ----
+    // Records: orders/VorgangRec.h.
+    // Parcel rows and weights
+    bool GetPaketInfo(PaketInfoRec &Info, const QString &AuftrNr, int PaketNr);
+    bool SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool Maximum);
+    bool KopierePaketInfos(const TVorgang &Quelle, const TVorgang &Ziel);
+    void LoeschePaketInfoUeberAnzahl(const TVorgang &Vorgang);
+    bool ExistsPaketInfo(const QString &AuftrNr, int PaketNr);
+    bool AuftragHatPaketInfo(const QString &AuftrNr);
+    double GetPaketGewicht(const QString &AuftrNr, int PaketNr, int PaketAnzahl, double GesamtGewicht,
+                           const QString &Land, bool MitVolumen);
+    double GetVolumenGewichtSumme(const QString &AuftrNr, const QString &Land, int PaketAnzahl);
+    double GetPaketGewichtSumme(const QString &AuftrNr);
+    double GetAbrechnungsGewichtPaket(const QString &AuftrNr, const QString &Land, int PaketNr);
+    double GetAbrechnungsGewicht(const QString &AuftrNr, const QString &Land, int PaketAnzahl);
+    double GetAbrechnungsGewichtJePaket(const QString &AuftrNr, const QString &Land, int PaketAnzahl);
+    int GetVolumenDivisor(const QString &AuftrNr, const QString &Land, int Unbenutzt);
+    // Volume weight of one parcel row: the larger of measured and declared, 2 decimals.
+    double GetVolumenGewichtPaket(const PaketInfoRec &Info, const QString &Land);
+    bool SchreibeScanBemerkung(int StationsNr, int SubModId, int ScanDatId, const QString &Bemerkung);
+    bool IsRechnungGedruckt(const QString &AuftrNr);
+    bool ExistsVorgangInfo(const QString &AuftrNr);
+    bool ExistsFirmenInfo(int FaID);
+    void GetUPSTrackingNr(const QString &AuftrNr, int PaketID, QString &TrackingNr);
+    void GetISO2(const QString &LandKuerz, int Kurier, QString &Code);
+    double GetExterneSonderleistungen(const QString &AuftrNr, int Intern, int SonderID);
+    bool LoescheExterneSonderleistungen(const QString &AuftrNr, int Bits);
+
+    // Order record and store
+    void ClearTVorgang(TVorgang &V);
+    void ClearTAbholAdr(TAbholAdr &A);
+    bool LoadTVorgang(const QString &AuftrNr, TVorgang &V);
+    bool GetTVorgang(TQuery &Query, TVorgang &V);
+    bool GetTVorgangMitDiff(TQuery &Query, TVorgang &V);
+    // Returns false after the error box when the row could not be written.
+    bool UpdateVorgang(const TVorgang &V, bool Stempel);
+    bool ExistsVorgang(const QString &AuftrNr);
+    void ResetSonder(TVorgang &V);
+    void DeleteVS(const QString &AuftrNr);
+    void UpdateGewichtInVorgang(const QString &AuftrNr, int Anzahl, double Gewicht);
+    void UpdateGewichtLiefernVorgang(const QString &AuftrNr, int PaketNr, int Anzahl, double Gewicht);
+    void UpdateAustauschAbholZeit(const QString &VScheinNr, int ZeitBis);
+
+    // Pick-up addresses
+    void GetTVorgangAbholAdr(const QString &AuftrNr, TVorgang &V);
+    bool GetTAbholAdr(const QString &AuftrNr, TAbholAdr &A);
+    bool SchreibeAbholAdresseAusVRec(const TVorgang &V, bool Stempel); // false after an error
+    bool AbholAdrExists(const QString &AuftrNr);
+    bool LoescheAbholAdresse(const QString &AuftrNr, bool Stempel);    // false after an error
+    void SchreibeLiefAdrOderAbholAdrAusFirmen(TVorgang &V, bool Liefer);
+
+    // Creating and saving orders
+    bool AuftragAngelegt(const TVorgang &V, bool Stempel, bool MitMeldung);
+    bool MakeNewVorgang(const TVorgang &V, bool Stempel);
+    bool LetzterAuftragAngelegt = false; // result of the last MakeNewVorgang
+    void MakeNewEmptyVorgang(const QString &AuftrNr, int FaNr);
+    bool MakeNewVorgangAusLieferRec(const TLieferRec1 &L, bool Stempel);
+    bool SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken);
+    void MakeAbholScansAndLabels(const TVorgang &V, bool Drucken);
+    bool IstAbholungDurchFremdStation(const TVorgang &V);
+
+    // Order lookups and small rules
+    double GetMwSt(const QDateTime &Datum);
+    QDateTime GetNextTWDay(int Typ, const QDateTime &Datum);
+    static QString DelFirstZero(const QString &Text);
+    QString GetStKtoNummer(int FaNr);
+    int GetLinie(int StatNr);
+    int GetAbholLinie(int StatNr);
+    void GetAuslieferDaten(const QString &Land, const QString &Plz, int StatNr, QString &StatName,
+                           QString &StatTelefon, QString &StatNrText, int &Tour, QString &Linie);
+    static bool IstAusland(const QString &Land);
+    static int CheckProduktInternational(int SendArtNr, const QString &AbholLand, const QString &LiefLand);
+    void SetLetzterAuftrag(int FaNr, const QDate &Datum);
+    int GetAbholKurier(const QString &AuftrNr);
+    bool SucheReferenzAuftrag(const QString &RefNr, QString &AuftrNr);
+    bool GetRefAuftragNr(const QString &AuftrNr, bool InLieferliste, QString &RefAuftragNr);
+    void GetGutschriftBetrag(int ReNr, double &Soll, double &MWBetrag);
+    static bool CheckForGL(int Zeit, bool Flag, const QDate &Datum, int Anzahl, double Gewicht);
+
+    // Scan records and scan queries
+    int MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr, int ScanFiliale,
+                       int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
+                       int ScanReady, const QString &EName, int SubModId, int Status7, const QString &RetVersNr,
+                       int Status, const QString &Bemerkung, int Laenge, int Breite, int Hoehe, bool Exportieren);
+    int NewMakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr, int ScanFiliale,
+                          int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
+                          int ScanReady, const QString &EName, int SubModId, int Status, int Status7,
+                          const QString &RetVersNr);
+    void UpdateScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
+                       int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
+                       const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
+                       const QString &RetVersNr, int Status);
+    void NewUpdateScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
+                          int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
+                          const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status, int Status7,
+                          const QString &RetVersNr);
+    void WriteKdModIdInScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int KdModId);
+    void SetScanReady(const QString &AuftrNr, int Wert);
+    // The scan line of the hub exchange (its own topic; orders/ScanZeileSeam.cpp until then).
+    void WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
+                         int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
+                         const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
+                         const QString &RetVersNr, int Status, int Laenge, int Breite, int Hoehe,
+                         bool Exportieren, bool NurDieseZeile);
+    bool ScanExists(int &ScanDatId, int ScanArtNr, const QString &AuftrNr, int PaketNr);
+    bool ThisScanExists(int ScanArtNr, const QString &AuftrNr);
+    bool AnyScanExists(const QString &AuftrNr);
+    int GetScanDatCount(const QString &AuftrNr);
+    void DelScanDat(int ScanArtNr, const QString &AuftrNr, int PaketNr);
+
+    // The price calculation of an order (defined in prices/PreisSeam.cpp until it
+    // lands): Modus 1 stores V with UpdateVorgang, 2 inserts it with MakeNewVorgang.
+    void BerechneVorgangPreis(TVorgang &V, int Modus, bool Flag1, bool Flag2, bool Stempel);
+
+    // Exchange file names
+    QString GetExpFileNameAusStation(int Station, const QString &Ext, const QDate &Datum);
+    QString GetExpFileName(const QString &Ext);
+    static int GetStationAusExpFileName(const QString &Dateiname);
+    static QString FmtFaNrFuerScanExp(int FaNr);
+    QString GetScanExpDateiName(int Station, int FaNr, const QString &Ext, const QDate &Datum);
+
+    // Delivery-day types and small order helpers (the list helpers: data/LieferTage.h)
+    bool Scan1Und2OK(const QString &AuftrNr, int &Status);
+    static QString FmtCodeText(const QString &Text, int Nr);
+    static void SplitCodeText(const QString &Text, QString &Rest, int &Nr);
+    int GetVorgDiffAnzahl();
+    void BerechneAbrechnungsGewicht(TVorgang &Vorgang);
+
+    // Banks, trades, invoice marks, dunning level and other small operations
+    QString BLZ2Bank(int BLZ);
+    int Bank2BLZ(const QString &Bank);
+    void GetKonto(int KtoNr, QString &KtoNummer, QString &KtoBlz, QString &KtoBank);
+    void LadeBranchen(QStringList &Liste);
+    int GetBrancheNr(const QString &Branche);
+    QString GetBranche(int BrancheNr, QString &Name);
+    void GetEmpfaengerListe(QStringList &Namen, QStringList &Ids, int FaNr);
+    QString GetEmpfName(int EmpfId);
+    int GetMaNr(const QString &Name);
+    int GetRechArtNr(const QString &ReNr);
+    bool KundenSpaetDM(int FaNr, const QString &Land, double &Betrag);
+    static bool LabelBarCodeOK(const QString &BarCode);
+    void SetVorgang(const QString &AuftrNr, const QString &RechNr, const QDateTime &RechDat, bool Gedruckt);
+    void SetKomplettGutschrift(const QString &RechNr);
+    void SetMahnStufe(int ReNr, int MahnStufe);
+    bool CanExclusiveOpen(const QString &TabName, bool Leeren);
+    void DupliziereScan5Auf6(const QString &AuftrNr, int PaketNr, int MaNr);
+
+    // ---- carrier numbers, country codes, companies ----
+    // Company, address and turnover lookups (data/TDMFirmen.cpp; TAdresse: data/Adresse.h).
+    // A missing customer row is no error: each returns its default.
+    bool GetAdresse(int FaNr, struct TAdresse &Adr);
+    bool GetRechAdresse(int FaNr, struct TAdresse &Adr); // the invoice address; Nr is always set
+    QString GetFaName(int FaNr, QString &Name);
+    QString GetFaPDFMail(int FaNr, QString &Adresse);   // empty before script 107
+    double GetFaBenzinFaktor(int FaNr);                 // 0 unless the fuel factor is per position
+    int GetFaSteuerKto(int FaNr);
+    double GetFaSkonto(int FaNr);                       // [System] Skonto without a customer row
+    int GetZahlArt(int FaNr);                           // 2 without a customer row
+    int GetWahrung(int FaNr);
+    // Highest invoice number below 90000000; a database error ends the program.
+    int GetLastRechNr();
+    int GetSendungen(int Monat, int Jahr, int FaNr);    // 0 after an error
+    double GetNettoUmsatz(int FaNr, const QDate &Von, const QDate &Bis);
+    double GetNettoUmsatzRabatt(int FaNr, const QDate &Von, const QDate &Bis);
+    double GetSendungenRabatt(int Monat, int Jahr, int FaNr);
+    int GetRabattArt(int FaNr);                         // -1 without a discount row
+    bool GetRabatteS10Bez(int FaNr, const QString &Land, QString &Name);
+    // ---- end of carrier numbers, country codes, companies ----
+
+private:
+    TDbBackend FBackend = TDbBackend::SQLite;
+};
+
+extern TDM *DM;

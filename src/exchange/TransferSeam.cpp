@@ -1,0 +1,45 @@
+// Until the transfer topic lands, a transfer tells the user that it is not there
+// yet; the waiting export files are counted for real.
+
+#include "exchange/TransferSeam.h"
+
+#include "base/NichtVerfuegbar.h"
+#include "data/Globals.h"
+#include "platform/sys/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool RunDatentransfer(bool NurWennImporte, bool, bool)
+{
+    // Nothing can be imported by this version, so nothing waits.
+    if (NurWennImporte)
+        return true;
+    ZeigeNichtVerfuegbar(QStringLiteral("Datentransfer"));
+    return false;
+}
+
+int GetExportDateiArten()
+{
+    if (ToServerDir.trimmed().isEmpty())
+        return 0;
+    const QDir Ordner(Folders::NativePath(ToServerDir));
+    int Arten = 0;
+    const QFileInfoList Dateien = Ordner.entryInfoList(QDir::Files);
+    for (const QFileInfo &Datei : Dateien) {
+        const QString Ext = Datei.suffix().toUpper();
+        if (Ext == "EXP" || Ext == "EXW")
+            Arten |= 1;
+        else if (Ext == "EX3")
+            Arten |= 4;
+        else if (Ext == "RET")
+            Arten |= 16;
+        else if (Ext == "EXS")
+            Arten |= 64;
+    }
+    return Arten;
+}
+
+void LoadAsciiFormat() {}
+
+QString GetAsciiDateiName() { return ExeVerzeichnis + "Import.txt"; }

@@ -1,0 +1,3 @@
+#include "masterdata/StammEinstellungen.h"
+
+QString ExterneDokumente;

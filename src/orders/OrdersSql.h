@@ -1,0 +1,28 @@
+#pragma once
+// Small running helpers of the order store: a statement with bound values on
+// one of the module's queries or on a query of its own, and the error boxes.
+
+#include "platform/db/Dataset.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+class TDM;
+
+namespace OrdersSql {
+// Close Q, set the text and the values, adapt to the dialect and open (Oeffne)
+// or execute (Ausfuehren). Throws EDatabaseError.
+void Oeffne(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
+void Ausfuehren(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
+// The same without the dialect rewrite (statements the house sends as built).
+void AusfuehrenRoh(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
+void OeffneRoh(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
+// A query of its own on the station database of DM.
+std::unique_ptr<TQuery> EigeneQuery(TDM &Dm);
+// Text + CR LF + the database message as an error with the OK (Ok true) or the
+// Cancel button alone.
+void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok);
+// A text for SQL conditions kept as text (deletion log): QuoteSqlStr.
+QString Literal(const QString &Text);
+} // namespace OrdersSql

@@ -1,0 +1,357 @@
+// Creating and saving orders: the insert of a Vorgang row, the order built from
+// a delivery record, the saving of the order window with its pick-up scans and
+// labels.
+
+#include "orders/OrdersSql.h"
+#include "orders/VorgangRec.h"
+
+#include "base/Dialoge.h"
+#include "base/Msgdlg.h"
+#include "data/AllgFunktionen.h"
+#include "data/Globals.h"
+#include "data/Kuriere.h"
+#include "data/LokaleIni.h"
+#include "data/Schema.h"
+#include "data/SqlAdapt.h"
+#include "data/TDM.h"
+#include "exchange/ReplStempel.h"
+#include "shipping/EtikettSeam.h"
+
+using namespace OrdersSql;
+
+static QDateTime NurDatum(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
+
+bool TDM::AuftragAngelegt(const TVorgang &Quelle, bool Stempel, bool MitMeldung)
+{
+    // 1.
+    if (Quelle.AuftrNr == "0")
+        return false;
+    TVorgang V = Quelle;
+    CutTVorgangTexte(V);
+    // 2. Columns and their bound values, in order.
+    QStringList Spalten;
+    QVariantMap W;
+    auto Wert = [&](const QString &Spalte, const QVariant &v) {
+        Spalten << Spalte;
+        W.insert(Spalte, v);
+    };
+    // 3.
+    Wert("AuftrNr", V.AuftrNr);
+    Wert("RechNr", V.RechNr);
+    Wert("FaNr", V.FaNr);
+    Wert("FaName", V.FaName.left(30));
+    Wert("AuftrDat", NurDatum(V.AuftrDat));
+    Wert("RechDat", NurDatum(V.RechDat));
+    Wert("RechEmpf", V.RechEmpf);
+    Wert("MaNr", V.MaNr);
+    Wert("MaNr1", V.MaNr1);
+    Wert("LiefName", V.LiefName.left(50));
+    Wert("LiefAnsprech", V.LiefAnsprech.left(30));
+    Wert("LiefAdr", V.LiefAdr.left(60));
+    Wert("LiefLand", V.LiefLand.left(3));
+    Wert("LiefPlz", V.LiefPlz.left(8));
+    Wert("LiefOrt", V.LiefOrt.left(50));
+    Wert("LiefDatAv", NurDatum(V.LiefDatAv));
+    Wert("LiefZeitBis", V.LiefZeitBis);
+    Wert("ZahlEing", NurDatum(V.ZahlEing));
+    Wert("SendArtNr", V.SendArtNr);
+    Wert("HandPreis", V.HandPreis);
+    Wert("Sonderleistung", V.Sonderleistung);
+    Wert("WarteDM", V.WarteDM);
+    Wert("Rech_Gedruckt", V.Rech_Gedruckt);
+    Wert("Waehrung", V.Waehrung);
+    Wert("U_Faktor", V.U_Faktor);
+    Wert("GrundDM", V.GrundDM);
+    Wert("GewichtDM", V.GewichtDM);
+    Wert("TerminDM", V.TerminDM);
+    Wert("SonderDM", V.SonderDM);
+    Wert("SpaetDM", V.SpaetDM);
+    Wert("VSummeDM", V.VSummeDM);
+    Wert("RabattDM", V.RabattDM);
+    Wert("MwSatz", V.MwSatz);
+    Wert("ProjektNr", V.ProjektNr.left(20));
+    Wert("Gewicht", V.Gewicht);
+    Wert("Anzahl", V.Anzahl);
+    Wert("Einzel", V.Einzel);
+    Wert("EigenesGebiet", V.EigenesGebiet);
+    Wert("CLZeit", QString("??:??"));
+    Wert("Bemerkung", V.Bemerkung.left(30));
+    Wert("LiefAnweisung", V.LiefAnweisung.left(40));
+    Wert("LiefStation", V.LiefStation);
+    Wert("TxLiefStation", V.TxLiefStation);
+    Wert("LiefTel", V.LiefTel);
+    Wert("SonderZ1", V.SonderZ1);
+    Wert("SonderZ2", V.SonderZ2);
+    Wert("Art1", V.Art1);
+    Wert("Art2", V.Art2);
+    Wert("WWPreis", V.WWPreis);
+    Wert("NNPreis", V.NNPreis);
+    Wert("AuftrStation", V.AuftrStation);
+    Wert("Tour", V.Tour);
+    Wert("NNErhalten", V.NNErhalten);
+    Wert("VolGew", V.VolGew);
+    Wert("LaengeCM", V.LaengeCM);
+    Wert("BreiteCM", V.BreiteCM);
+    Wert("HoeheCM", V.HoeheCM);
+    Wert("GefahrDM", V.GefahrDM);
+    Wert("WarenDM", V.WarenDM);
+    Wert("NNWaehrung", V.NNWaehrung);
+    Wert("NNZahlArt", V.NNZahlArt);
+    Wert("UserName", AktMaName.left(VorgangBreiten::UserName));
+    Wert("UserTime", QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss"));
+    Wert("Storno", V.Storno);
+    Wert("KurierId", V.KurierId);
+    Wert("Art2DM", V.Art2DM);
+    Wert("TierWW", V.TierWW);
+    Wert("SonderExt", V.SonderExt);
+    Wert("km", V.km);
+    Wert("kmPreis", V.kmPreis);
+    Wert("DirektPreis", V.DirektPreis);
+    Wert("DirektKfz", V.DirektKfz);
+    Wert("EKPreis", V.EKPreis);
+    if (HatSpalteVorgangFixed)
+        Wert("Fixed", V.Fixed ? 1 : 0);
+    if (HatSpalteVorgangHubProduktID) {
+        Wert("HubProduktID", V.HubProduktID);
+        Wert("AustauschVsNr", V.AustauschVsNr);
+        Wert("RefAuftragNr", V.RefAuftragNr);
+        Wert("AuftragStatus", V.AuftragStatus);
+        Wert("LiefName3", V.LiefName3);
+        Wert("LiefHausNr", V.LiefHausNr);
+        Wert("LiefZeitVon", V.LiefZeitVon);
+        Wert("VersionsInfo", V.VersionsInfo);
+    }
+    if (HatSpalteVorgangKepFeld)
+        Wert("KepFeld", V.KepFeld);
+    if (HatSpalteVorgangStatus)
+        Wert("Status", V.Status);
+    if (HatSpalteVersicherungsKosten) {
+        Wert("TrackingInfo", V.TrackingInfo);
+        Wert("FestPreis", V.FestPreis);
+        Wert("VersicherungsKosten", V.VersicherungsKosten);
+    }
+    try {
+        if (Stempel) {
+            Wert("ReplId", GetReplId(1));
+            Wert("SubModId", GetSubIdFuerKunde(V.FaNr, V.AuftrNr));
+            Wert("KdModId", GetKdModId());
+        }
+        QStringList Platzhalter;
+        for (const QString &s : Spalten)
+            Platzhalter << ":" + s;
+        // 4.
+        Ausfuehren(Vorgang, "INSERT INTO Vorgang (" + Spalten.join(", ") + ")\nVALUES (" + Platzhalter.join(", ") + ")", W);
+        Vorgang.Close();
+    } catch (const std::exception &e) {
+        // 5.
+        if (MitMeldung)
+            ShowMessageBox("Fehler bei Anlegen eines neuen Auftrages:\r\n" + QString::fromUtf8(e.what()), mtError,
+                           mbCancel);
+        return false;
+    }
+    // The pick-up address follows the order; its writers report their own errors.
+    if (IstFremdAuftrag(V.SendArtNr, V.FaNr))
+        return SchreibeAbholAdresseAusVRec(V, Stempel);
+    return LoescheAbholAdresse(V.AuftrNr, Stempel);
+}
+
+bool TDM::MakeNewVorgang(const TVorgang &V, bool Stempel)
+{
+    LetzterAuftragAngelegt = AuftragAngelegt(V, Stempel, true);
+    return LetzterAuftragAngelegt;
+}
+
+void TDM::MakeNewEmptyVorgang(const QString &AuftrNr, int FaNr)
+{
+    try {
+        Ausfuehren(Vorgang, "Insert Into Vorgang (AuftrNr, FaNr, RechEmpf, Rech_Gedruckt, Einzel, EigenesGebiet)\n"
+                            "Values (:AuftrNr, :FaNr, False, False, False, False)",
+                   {{"AuftrNr", AuftrNr}, {"FaNr", FaNr}});
+        Vorgang.Close();
+    } catch (const EDatabaseError &e) {
+        ErrorBox(e.Message());
+    }
+}
+
+bool TDM::MakeNewVorgangAusLieferRec(const TLieferRec1 &L, bool Stempel)
+{
+    TVorgang V;
+    ClearTVorgang(V);
+    V.AuftrNr = L.AuftrNr;
+    V.RechNr.clear();
+    V.FaNr = L.KundenNr;
+    V.FaName = L.KundenName;
+    V.LieferKundenNr = L.KundenNr;
+    V.AuftrDat = L.AuftrDat;
+    V.RechEmpf = V.Rech_Gedruckt = false;
+    V.MaNr = V.MaNr1 = AktMaNr;
+    V.LiefName = L.FaName;
+    V.LiefAnsprech = L.FaAnsprech;
+    V.LiefAdr = L.FaAdr;
+    V.LiefLand = L.FaLand;
+    V.LiefPlz = L.FaPlz;
+    V.LiefOrt = L.FaOrt;
+    V.LiefTel = L.FaTel;
+    V.LiefDatAv = L.AuftrLieferDat;
+    V.LiefZeitBis = L.AuftrLieferZeit;
+    V.LiefZeitVon = L.LieferZeitVon;
+    V.SendArtNr = V.HubProduktID = L.Art1;
+    V.Art2 = L.Art2;
+    V.HandPreis = V.FestPreis = V.VersicherungsKosten = -1.0;
+    V.Sonderleistung = L.AuftrSonderlstg;
+    V.WarteDM = 0;
+    V.Waehrung = L.Waehrung;
+    V.MwSatz = GetMwSt(QDateTime::currentDateTime());
+    V.Gewicht = L.PaketGewicht;
+    V.Anzahl = L.PaketAnzahl;
+    V.LiefAnweisung = L.AuftrBemerkung.left(40);
+    V.LiefStation = L.AuftrStationNach;
+    GetStatName(L.AuftrStationNach, V.TxLiefStation);
+    V.WWPreis = L.AuftrWWPreis;
+    V.NNPreis = L.AuftrNNPreis;
+    V.AuftrStation = L.AuftrStation;
+    V.QOVStation = L.AuftrStationVon;
+    GetStatName(L.AuftrStationVon, V.TxAbholStation);
+    V.AbholName = L.AbholName;
+    V.Ansprech = L.AbholAnsprech;
+    V.AbholName3 = L.AbholName3;
+    V.Adresse = L.AbholStrasse;
+    V.AbholHausNr = L.AbholHausNr;
+    V.Land = L.AbholLand;
+    V.PLZ = L.AbholPLZ;
+    V.Ort = L.AbholOrt;
+    V.DatumAv = L.AbholDatum;
+    V.ZeitVon = L.AbholZeitVon;
+    V.ZeitBis = L.AbholZeitBis;
+    V.AbholTel = L.AbholTel.left(20);
+    V.AbholAnweisung = L.AbholBemerkung.left(40);
+    V.ReplId = GetReplId(1);
+    V.SubModId = GetSubModId();
+    V.NNZahlArt = L.NNZahlArt;
+    V.KurierId = KurierQov;
+    if (IstStation403OderTest(EigeneStatNr))
+        V.ProjektNr = L.ProjektNr.left(20);
+    V.AustauschVsNr = L.AustauschVSNr;
+    V.RefAuftragNr = L.RefAuftragNr;
+    V.AuftragStatus = L.AuftragStatus;
+    V.LiefName3 = L.LieferName3;
+    V.LiefHausNr = L.LieferHausNr;
+    V.VersionsInfo = L.VersionsInfo;
+    V.KepFeld.clear();
+    V.Status = 0;
+    try {
+        // The order and its parcel row are stored together or not at all.
+        TTransaction Transaktion(DatabaseTWName);
+        PaketInfoRec Info = L.PaketInfo;
+        if (Info.AuftrNr.isEmpty())
+            Info.AuftrNr = L.AuftrNr;
+        if (Info.PaketNr == 0)
+            Info.PaketNr = L.PaketNr;
+        const bool InfoLeer = Info.LaengeCM == 0 && Info.LaengeIst == 0 && Info.Gewicht == 0;
+        if (!SchreibePaketInfo(Info, true, true, false) && !InfoLeer)
+            return false;
+        if (EigeneStatNr == 330)
+            V.Bemerkung = (L.Scanbemerkung + L.Bemerkung).left(30);
+        else
+            V.Bemerkung = L.Bemerkung.left(30);
+        V.EigenesGebiet = IstEigeneNetzStation(V.LiefStation, V.KurierId);
+        LetzterAuftragAngelegt = false;
+        BerechneVorgangPreis(V, 2, false, false, Stempel);
+        if (!LetzterAuftragAngelegt)
+            return false;
+        Transaktion.Commit();
+        return true;
+    } catch (const std::exception &e) {
+        ShowMessageBox("Fehler bei Anlegen eines neuen Auftrages:\r\n" + QString::fromUtf8(e.what()), mtError, mbCancel);
+        return false;
+    }
+}
+
+bool TDM::SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken)
+{
+    // 1.
+    bool Gespeichert;
+    bool Aktualisiert = false;
+    try {
+        Aktualisiert = ExistsVorgang(V.AuftrNr);
+    } catch (const EDatabaseError &e) {
+        ErrorBox(e.Message());
+        return false;
+    }
+    if (Aktualisiert)
+        Gespeichert = UpdateVorgang(V, true);
+    else
+        Gespeichert = MakeNewVorgang(V, true);
+    // A failed save writes no scans and prints no labels.
+    if (!Gespeichert)
+        return false;
+    try {
+        // 2. KEP orders lose their line-haul scans.
+        if (Aktualisiert && KurierKEP > 0 && V.KurierId == KurierKEP) {
+            for (int i = 1; i <= V.Anzahl; ++i) {
+                int Id;
+                if (ScanExists(Id, 2, V.AuftrNr, i))
+                    DelScanDat(2, V.AuftrNr, i);
+            }
+        }
+    } catch (const EDatabaseError &e) {
+        ErrorBox(e.Message());
+    }
+    // 3.
+    if (MitScans && (OptAutoScan1 || OptAutoLabel))
+        MakeAbholScansAndLabels(V, Drucken);
+    return true;
+}
+
+bool TDM::IstAbholungDurchFremdStation(const TVorgang &V)
+{
+    return IstFremdAuftrag(V.SendArtNr, V.FaNr) && V.AuftrNr.left(4) == QString("%1").arg(EigeneStatNr, 4, 10, QChar('0')) &&
+           V.QOVStation != EigeneStatNr;
+}
+
+void TDM::MakeAbholScansAndLabels(const TVorgang &V, bool Drucken)
+{
+    // 1.
+    if (IstAbholungDurchFremdStation(V))
+        return;
+    // 2.
+    bool HatteScan1 = false;
+    try {
+        HatteScan1 = ThisScanExists(1, V.AuftrNr);
+    } catch (const EDatabaseError &e) {
+        ErrorBox(e.Message());
+        return;
+    }
+    // 3.
+    if (OptAutoScan1 && !HatteScan1) {
+        const bool MitScan2 = EigeneStatNr == 93 || EigeneStatNr == 521 || EigeneStatNr == 800 ||
+                              EigeneStatNr == 812 || OptAutoScan2;
+        for (int i = 1; i <= V.Anzahl; ++i) {
+            PaketInfoRec Info;
+            GetPaketInfo(Info, V.AuftrNr, i);
+            const QDateTime Jetzt = QDateTime::currentDateTime();
+            const QDateTime Heute(QDate::currentDate(), QTime(0, 0));
+            MakeNewScanDat(V.AuftrNr, 1, i, 1, EigeneStatNr, AktMaNr, AktMaNr, Jetzt, Heute, 0, QString(),
+                           GetSubModId(), 0, QString(), 0, V.Bemerkung, Info.LaengeCM, Info.BreiteCM, Info.HoeheCM,
+                           false);
+            if (MitScan2)
+                MakeNewScanDat(V.AuftrNr, 2, i, 1, EigeneStatNr, AktMaNr, AktMaNr, Jetzt.addMSecs(432000), Heute, 0,
+                               QString(), GetSubModId(), 0, QString(), 0, V.Bemerkung, Info.LaengeCM, Info.BreiteCM,
+                               Info.HoeheCM, false);
+        }
+    }
+    // 4.
+    if (Drucken && OptAutoLabel) {
+        bool Drucke = true;
+        if (HatteScan1) {
+            const QString Was = V.Anzahl == 1 ? QString("das Label") : QString::number(V.Anzahl) + " Label";
+            Drucke = ShowMessageBox("Möchten Sie " + Was + " jetzt noch einmal drucken ?", mtConfirmation,
+                                    mbYes | mbNo) == mrYes;
+        }
+        if (Drucke)
+            PrintVorgangLabels(V.KurierId, V.AuftrNr, V.SendArtNr, V.HubProduktID, QString::number(V.FaNr), V.LiefLand,
+                               V.LiefPlz, V.LiefOrt, V.LiefAnweisung, V.LiefTel, false, V.LiefDatAv, V.LiefZeitVon,
+                               V.LiefZeitBis, V.LiefStation, V.TxLiefStation, V.AuftrStation, V.Anzahl, V.Gewicht, 0,
+                               0, 0, LabelDruckerEinstellung.Drucker, V.RefAuftragNr, V.AuftragStatus, V.QOVStation);
+    }
+}

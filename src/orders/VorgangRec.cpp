@@ -1,0 +1,24 @@
+#include "orders/VorgangRec.h"
+
+void CutTVorgangTexte(TVorgang &V)
+{
+    namespace B = VorgangBreiten;
+    V.AuftrNr.truncate(B::AuftrNr);
+    V.RechNr.truncate(B::RechNr);
+    V.FaName.truncate(B::FaName);
+    V.LiefName.truncate(B::LiefName);
+    V.LiefAnsprech.truncate(B::LiefAnsprech);
+    V.LiefAdr.truncate(B::LiefAdr);
+    V.LiefTel.truncate(B::LiefTel);
+    V.ProjektNr.truncate(B::ProjektNr);
+    V.CLZeit.truncate(B::CLZeit);
+    V.Bemerkung.truncate(B::Bemerkung);
+    V.LiefAnweisung.truncate(B::LiefAnweisung);
+    V.AbholName.truncate(B::AbholName);
+    V.Ansprech.truncate(B::Ansprech);
+    V.Adresse.truncate(B::Adresse);
+    V.AbholTel.truncate(B::AbholTel);
+    V.AbholAnweisung.truncate(B::AbholAnweisung);
+    V.NNWaehrung.truncate(B::NNWaehrung);
+    V.UserName.truncate(B::UserName);
+}

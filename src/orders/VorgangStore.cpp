@@ -1,0 +1,494 @@
+// The order record TVorgang and its store: defaults, reading a Vorgang row,
+// writing it back, existence, deletion and the follow-up weight updates.
+
+#include "orders/OrdersSql.h"
+#include "orders/VorgangRec.h"
+
+#include "base/Dialoge.h"
+#include "base/Msgdlg.h"
+#include "data/AllgFunktionen.h"
+#include "data/Globals.h"
+#include "data/Schema.h"
+#include "data/SqlAdapt.h"
+#include "data/TDM.h"
+#include "exchange/ReplStempel.h"
+
+#include <QLocale>
+
+using namespace OrdersSql;
+
+static QDateTime NullDatum() { return QDateTime(GetNullDatum(), QTime(0, 0)); }
+
+// ---- defaults ----
+
+void TDM::ClearTVorgang(TVorgang &V)
+{
+    V = TVorgang();
+    V.FaNr = -1;
+    V.MaNr = AktMaNr;
+    V.AuftrDat = V.RechDat = V.LiefDatAv = V.ZahlEing = V.DatumAv = NullDatum();
+    V.LiefZeitVon = 8;
+    V.LiefZeitBis = 12;
+    V.ZeitVon = 9;
+    V.ZeitBis = 17;
+    V.LiefLand = V.Land = "D";
+    V.LiefStation = -1;
+    V.HandPreis = V.FestPreis = V.VersicherungsKosten = -1.0;
+    V.Waehrung = V.U_Faktor = V.Anzahl = V.SonderZ1 = 1;
+    V.Gewicht = 1.0;
+    V.MwSatz = GetMwSt(QDateTime::currentDateTime());
+    V.SubModId = GetSubModId();
+    V.KdModId = GetKdModId();
+    V.AuftrStation = ReplGebietsStation;
+}
+
+void TDM::ClearTAbholAdr(TAbholAdr &A)
+{
+    A = TAbholAdr();
+    A.DatumAv = NullDatum();
+    A.ZeitVon = 8;
+    A.ZeitBis = 17;
+    A.SubModId = GetSubModId();
+    A.KdModId = GetKdModId();
+    A.ReplId = 0;
+    A.UserTime = QDateTime::currentDateTime();
+}
+
+void TDM::ResetSonder(TVorgang &V)
+{
+    V.Sonderleistung = 0;
+    V.WarteDM = 0;
+    V.SpaetDM = 0;
+    V.VSummeDM = 0;
+}
+
+// ---- reading ----
+
+bool TDM::LoadTVorgang(const QString &AuftrNr, TVorgang &V)
+{
+    try {
+        Oeffne(Vorgang, "Select * From Vorgang\nWhere AuftrNr = :AuftrNr", {{"AuftrNr", AuftrNr}});
+    } catch (const EDatabaseError &e) {
+        ClearTVorgang(V);
+        ErrorBox(e.Message());
+        return false;
+    }
+    bool Res = false;
+    if (Vorgang.Eof())
+        ClearTVorgang(V);
+    else
+        Res = GetTVorgang(Vorgang, V);
+    Vorgang.Close();
+    return Res;
+}
+
+// A date column: NULL keeps the empty date; a text column ("dd.mm.yyyy hh:nn:ss") is parsed.
+static QDateTime LeseDatum(const TField &F)
+{
+    if (F.IsNull())
+        return NullDatum();
+    const QVariant v = F.Value();
+    if (v.typeId() == QMetaType::QString) {
+        const QDateTime d = StrToDatumZeit(v.toString());
+        if (d.isValid())
+            return d;
+    }
+    const QDateTime d = F.AsDateTime();
+    return d.isValid() ? d : NullDatum();
+}
+
+bool TDM::GetTVorgang(TQuery &Query, TVorgang &V)
+{
+    // 1.
+    ClearTVorgang(V);
+    try {
+        auto S = [&Query](const char *Name) { return Query.FieldByName(Name).AsString(); };
+        auto I = [&Query](const char *Name) { return Query.FieldByName(Name).AsInteger(); };
+        auto F = [&Query](const char *Name) { return Query.FieldByName(Name).AsFloat(); };
+        auto B = [&Query](const char *Name) { return Query.FieldByName(Name).AsBoolean(); };
+        auto D = [&Query](const char *Name) { return LeseDatum(Query.FieldByName(Name)); };
+        // 2.
+        V.AuftrNr = S("AuftrNr");
+        V.RechNr = S("RechNr");
+        V.FaNr = I("FaNr");
+        V.FaName = S("FaName");
+        V.AuftrDat = D("AuftrDat");
+        V.RechDat = D("RechDat");
+        V.RechEmpf = B("RechEmpf");
+        V.MaNr = I("MaNr");
+        V.MaNr1 = I("MaNr1");
+        V.LiefName = S("LiefName");
+        V.LiefAnsprech = S("LiefAnsprech");
+        V.LiefAdr = S("LiefAdr");
+        V.LiefLand = S("LiefLand");
+        V.LiefPlz = S("LiefPlz");
+        V.LiefOrt = S("LiefOrt");
+        V.LiefDatAv = D("LiefDatAv");
+        V.LiefZeitBis = I("LiefZeitBis");
+        V.LiefTel = S("LiefTel");
+        V.ZahlEing = D("ZahlEing");
+        V.SendArtNr = I("SendArtNr");
+        V.HandPreis = F("HandPreis");
+        V.Sonderleistung = I("Sonderleistung");
+        V.WarteDM = F("WarteDM");
+        V.Rech_Gedruckt = B("Rech_Gedruckt");
+        V.Waehrung = I("Waehrung");
+        V.U_Faktor = I("U_Faktor");
+        V.GrundDM = F("GrundDM");
+        V.GewichtDM = F("GewichtDM");
+        V.TerminDM = F("TerminDM");
+        V.SonderDM = F("SonderDM");
+        V.SpaetDM = F("SpaetDM");
+        V.VSummeDM = F("VSummeDM");
+        V.RabattDM = F("RabattDM");
+        V.MwSatz = F("MwSatz");
+        V.ProjektNr = S("ProjektNr");
+        V.Gewicht = F("Gewicht");
+        V.Anzahl = I("Anzahl");
+        V.Einzel = B("Einzel");
+        V.EigenesGebiet = B("EigenesGebiet");
+        V.CLZeit = S("CLZeit");
+        V.Bemerkung = S("Bemerkung");
+        V.LiefAnweisung = S("LiefAnweisung");
+        V.LiefStation = I("LiefStation");
+        V.TxLiefStation = S("TxLiefStation");
+        V.SonderZ1 = I("SonderZ1");
+        V.SonderZ2 = I("SonderZ2");
+        V.Art1 = I("Art1");
+        V.Art2 = I("Art2");
+        V.WWPreis = F("WWPreis");
+        V.NNPreis = F("NNPreis");
+        V.Tour = I("Tour");
+        V.ReplId = I("ReplId");
+        V.SubModId = I("SubModId");
+        V.KdModId = I("KdModId");
+        V.AuftrStation = I("AuftrStation");
+        V.NNErhalten = I("NNErhalten");
+        V.VolGew = F("VolGew");
+        V.LaengeCM = I("LaengeCM");
+        V.BreiteCM = I("BreiteCM");
+        V.HoeheCM = I("HoeheCM");
+        V.GefahrDM = F("GefahrDM");
+        V.WarenDM = F("WarenDM");
+        V.NNWaehrung = S("NNWaehrung");
+        V.NNZahlArt = I("NNZahlArt");
+        V.UserName = S("UserName");
+        V.UserTime = D("UserTime");
+        V.Storno = I("Storno");
+        V.KurierId = I("KurierId");
+        V.Fixed = I("Fixed") >= 1;
+        V.AustauschVsNr = S("AustauschVsNr");
+        V.RefAuftragNr = S("RefAuftragNr");
+        V.AuftragStatus = I("AuftragStatus");
+        // 3.
+        if (Query.FindField("TierWW")) {
+            V.Art2DM = F("Art2DM");
+            V.TierWW = F("TierWW");
+            V.SonderExt = I("SonderExt");
+            V.km = I("km");
+            V.kmPreis = F("kmPreis");
+            V.DirektPreis = F("DirektPreis");
+            V.DirektKfz = I("DirektKfz");
+            V.EKPreis = F("EKPreis");
+        }
+        // 4.
+        V.HubProduktID = HatSpalteVorgangHubProduktID ? I("HubProduktID") : V.SendArtNr;
+        if (HatSpalteVorgangHubProduktID && Query.FindField("VersionsInfo"))
+            V.VersionsInfo = S("VersionsInfo");
+        // 5.
+        if (Query.FindField("LiefName3")) {
+            V.LiefName3 = S("LiefName3");
+            V.LiefHausNr = S("LiefHausNr");
+            V.LiefZeitVon = I("LiefZeitVon");
+        }
+        // 6.
+        V.KepFeld = HatSpalteVorgangKepFeld ? S("KepFeld") : QString();
+        V.Status = HatSpalteVorgangStatus ? I("Status") : 0;
+        if (HatSpalteVersicherungsKosten) {
+            V.TrackingInfo = S("TrackingInfo");
+            V.FestPreis = F("FestPreis");
+            V.VersicherungsKosten = F("VersicherungsKosten");
+        } else {
+            V.TrackingInfo.clear();
+            V.FestPreis = 0.0;
+            V.VersicherungsKosten = 0.0;
+        }
+        CutTVorgangTexte(V);
+        // 7.
+        if (IstFremdAuftrag(V.SendArtNr, V.FaNr))
+            GetTVorgangAbholAdr(V.AuftrNr, V);
+        return true;
+    } catch (const std::exception &e) {
+        // 8.
+        ErrorBox(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool TDM::GetTVorgangMitDiff(TQuery &Query, TVorgang &V)
+{
+    const bool Res = GetTVorgang(Query, V);
+    if (!Res)
+        return Res;
+    try {
+        Oeffne(TmpQuery, "SELECT UPPER(FeldName) AS FName, Feldwert FROM VorgDiff  WHERE AuftrNr = :AuftrNr",
+               {{"AuftrNr", V.AuftrNr}});
+        const QLocale Komma(QLocale::German);
+        for (TmpQuery.First(); !TmpQuery.Eof(); TmpQuery.Next()) {
+            const QString FName = TmpQuery.FieldByName("FName").AsString().trimmed().toUpper();
+            const QString Wert = TmpQuery.FieldByName("Feldwert").AsString();
+            bool ok = false;
+            if (FName == "GEWICHT" || FName == "VOLGEW") {
+                const double d = Komma.toDouble(QString(Wert).replace('.', ','), &ok);
+                if (ok)
+                    (FName == "GEWICHT" ? V.Gewicht : V.VolGew) = d;
+            } else if (FName == "AUFTRDAT" || FName == "LIEFDATAV") {
+                const QDate d = QDate::fromString(Wert.trimmed(), "dd.MM.yyyy");
+                if (d.isValid())
+                    (FName == "AUFTRDAT" ? V.AuftrDat : V.LiefDatAv) = QDateTime(d, QTime(0, 0));
+            } else if (FName == "SENDARTNR" || FName == "SONDERLEISTUNG" || FName == "NNZAHLART" || FName == "ART2" ||
+                       FName == "LAENGECM" || FName == "BREITECM" || FName == "HOEHECM" || FName == "LIEFZEITBIS") {
+                const int n = Wert.trimmed().toInt(&ok);
+                if (ok) {
+                    int *Ziel = FName == "SENDARTNR"        ? &V.SendArtNr
+                                : FName == "SONDERLEISTUNG" ? &V.Sonderleistung
+                                : FName == "NNZAHLART"      ? &V.NNZahlArt
+                                : FName == "ART2"           ? &V.Art2
+                                : FName == "LAENGECM"       ? &V.LaengeCM
+                                : FName == "BREITECM"       ? &V.BreiteCM
+                                : FName == "HOEHECM"        ? &V.HoeheCM
+                                                            : &V.LiefZeitBis;
+                    *Ziel = n;
+                }
+            } else if (FName == "LIEFNAME") {
+                V.LiefName = Wert.left(50);
+            } else if (FName == "LIEFADR") {
+                V.LiefAdr = Wert.left(60);
+            } else if (FName == "LIEFPLZ") {
+                V.LiefPlz = Wert;
+            } else if (FName == "LIEFLAND") {
+                V.LiefLand = Wert;
+            } else if (FName == "LIEFORT") {
+                V.LiefOrt = Wert;
+            }
+        }
+        TmpQuery.Close();
+    } catch (...) {
+    }
+    return Res;
+}
+
+// ---- writing back ----
+
+bool TDM::UpdateVorgang(const TVorgang &Quelle, bool Stempel)
+{
+    TVorgang V = Quelle;
+    CutTVorgangTexte(V);
+    QStringList Zeilen;
+    QVariantMap W;
+    // 1. One assignment per line, each value bound.
+    auto Setze = [&](const QString &Spalte, const QVariant &Wert) {
+        Zeilen << QString("%1%2 = :%2,").arg(Zeilen.isEmpty() ? "Set " : "    ").arg(Spalte);
+        W.insert(Spalte, Wert);
+    };
+    Zeilen.reserve(80);
+    QStringList Kopf{"Update Vorgang"};
+    Setze("RechNr", V.RechNr);
+    Setze("FaNr", V.FaNr);
+    Setze("FaName", V.FaName);
+    Setze("AuftrDat", V.AuftrDat);
+    Setze("RechDat", V.RechDat);
+    Setze("RechEmpf", V.RechEmpf);
+    Setze("MaNr", V.MaNr);
+    Setze("MaNr1", V.MaNr1);
+    Setze("LiefName", V.LiefName);
+    Setze("LiefAnsprech", V.LiefAnsprech);
+    Setze("LiefAdr", V.LiefAdr);
+    Setze("LiefLand", V.LiefLand);
+    Setze("LiefPlz", V.LiefPlz);
+    Setze("LiefOrt", V.LiefOrt);
+    Setze("LiefDatAv", V.LiefDatAv);
+    Setze("LiefZeitBis", V.LiefZeitBis);
+    Setze("LiefTel", V.LiefTel);
+    Setze("ZahlEing", V.ZahlEing);
+    Setze("SendArtNr", V.SendArtNr);
+    Setze("HandPreis", V.HandPreis);
+    Setze("Sonderleistung", V.Sonderleistung);
+    Setze("WarteDM", V.WarteDM);
+    Setze("Rech_Gedruckt", V.Rech_Gedruckt);
+    Setze("Waehrung", V.Waehrung);
+    Setze("U_Faktor", V.U_Faktor);
+    Setze("GrundDM", V.GrundDM);
+    Setze("GewichtDM", V.GewichtDM);
+    Setze("TerminDM", V.TerminDM);
+    Setze("SonderDM", V.SonderDM);
+    Setze("SpaetDM", V.SpaetDM);
+    Setze("VSummeDM", V.VSummeDM);
+    Setze("RabattDM", V.RabattDM);
+    Setze("MwSatz", V.MwSatz);
+    Setze("ProjektNr", V.ProjektNr);
+    Setze("Gewicht", V.Gewicht);
+    Setze("Anzahl", V.Anzahl);
+    Setze("Einzel", V.Einzel);
+    Setze("EigenesGebiet", V.EigenesGebiet);
+    Setze("CLZeit", V.CLZeit);
+    Setze("Bemerkung", V.Bemerkung);
+    Setze("LiefAnweisung", V.LiefAnweisung);
+    Setze("LiefStation", V.LiefStation);
+    Setze("TxLiefStation", V.TxLiefStation);
+    Setze("SonderZ1", V.SonderZ1);
+    Setze("SonderZ2", V.SonderZ2);
+    Setze("Art1", V.Art1);
+    Setze("Art2", V.Art2);
+    Setze("WWPreis", V.WWPreis);
+    Setze("NNPreis", V.NNPreis);
+    Setze("Tour", V.Tour);
+    Setze("AuftrStation", V.AuftrStation);
+    Setze("NNErhalten", V.NNErhalten);
+    Setze("VolGew", V.VolGew);
+    Setze("LaengeCM", V.LaengeCM);
+    Setze("BreiteCM", V.BreiteCM);
+    Setze("HoeheCM", V.HoeheCM);
+    Setze("GefahrDM", V.GefahrDM);
+    Setze("WarenDM", V.WarenDM);
+    Setze("NNWaehrung", V.NNWaehrung);
+    Setze("NNZahlArt", V.NNZahlArt);
+    Setze("UserName", AktMaName.left(VorgangBreiten::UserName));
+    Setze("UserTime", QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss"));
+    Setze("Storno", V.Storno);
+    Setze("KurierId", V.KurierId);
+    Setze("Art2DM", V.Art2DM);
+    Setze("TierWW", V.TierWW);
+    Setze("SonderExt", V.SonderExt);
+    Setze("km", V.km);
+    Setze("kmPreis", V.kmPreis);
+    Setze("DirektPreis", V.DirektPreis);
+    Setze("DirektKfz", V.DirektKfz);
+    Setze("EKPreis", V.EKPreis);
+    if (HatSpalteVorgangFixed)
+        Setze("Fixed", V.Fixed ? 1 : 0);
+    if (HatSpalteVorgangHubProduktID) {
+        Setze("HubProduktID", V.HubProduktID);
+        Setze("AustauschVsNr", V.AustauschVsNr);
+        Setze("RefAuftragNr", V.RefAuftragNr);
+        Setze("AuftragStatus", V.AuftragStatus);
+        Setze("LiefName3", V.LiefName3);
+        Setze("LiefHausNr", V.LiefHausNr);
+        Setze("LiefZeitVon", V.LiefZeitVon);
+        Setze("VersionsInfo", V.VersionsInfo);
+    }
+    if (HatSpalteVorgangKepFeld)
+        Setze("KepFeld", V.KepFeld);
+    if (HatSpalteVorgangStatus)
+        Setze("Status", V.Status);
+    if (HatSpalteVersicherungsKosten) {
+        Setze("TrackingInfo", V.TrackingInfo);
+        Setze("FestPreis", V.FestPreis);
+        Setze("VersicherungsKosten", V.VersicherungsKosten);
+    }
+    if (Stempel)
+        Setze("ReplId", GetReplId(0));
+    Zeilen.last().chop(1); // no comma after the last assignment
+    Zeilen << "Where AuftrNr = :AuftrNr_";
+    W.insert("AuftrNr_", V.AuftrNr);
+    try {
+        // 2.
+        Ausfuehren(Vorgang, (Kopf + Zeilen).join("\n"), W);
+        Vorgang.Close();
+    } catch (const EDatabaseError &e) {
+        // 5.
+        ErrorBox(e.Message());
+        return false;
+    }
+    // 3. The pick-up address follows the order.
+    bool Ok;
+    if (IstFremdAuftrag(V.SendArtNr, V.FaNr))
+        Ok = SchreibeAbholAdresseAusVRec(V, Stempel);
+    else
+        Ok = LoescheAbholAdresse(V.AuftrNr, Stempel);
+    // 4. The paired exchange order takes over count and weight.
+    if ((V.SendArtNr & 0x8000) && (V.AuftragStatus & 1) && !V.AustauschVsNr.trimmed().isEmpty())
+        UpdateGewichtInVorgang(V.AustauschVsNr, V.Anzahl, V.Gewicht);
+    return Ok;
+}
+
+bool TDM::ExistsVorgang(const QString &AuftrNr)
+{
+    Oeffne(Vorgang, "Select * From Vorgang\nWhere AuftrNr = :AuftrNr", {{"AuftrNr", AuftrNr}});
+    return !Vorgang.IsEmpty();
+}
+
+void TDM::DeleteVS(const QString &AuftrNr)
+{
+    try {
+        Ausfuehren(Vorgang, "Delete From Vorgang\nWhere AuftrNr = :AuftrNr", {{"AuftrNr", AuftrNr}});
+        InsertDeleted(&QueryDeleted, "Vorgang", "WHERE AuftrNr = " + Literal(AuftrNr));
+        LoescheAbholAdresse(AuftrNr, true);
+    } catch (...) {
+    }
+}
+
+// ---- follow-up updates ----
+
+void TDM::UpdateGewichtInVorgang(const QString &AuftrNr, int Anzahl, double Gewicht)
+{
+    try {
+        // 1.
+        Oeffne(TmpQuery, "SELECT * FROM Vorgang WHERE AuftrNr = :AuftrNr", {{"AuftrNr", AuftrNr}});
+        if (TmpQuery.IsEmpty()) {
+            TmpQuery.Close();
+            return;
+        }
+        TVorgang W;
+        const bool Gelesen = GetTVorgang(TmpQuery, W);
+        TmpQuery.Close();
+        if (!Gelesen)
+            return;
+        // 2.
+        const double s = GetPaketGewichtSumme(AuftrNr);
+        if (s > Gewicht)
+            Gewicht = s;
+        // 3. A lower weight alone never replaces a higher stored one.
+        if (Anzahl != W.Anzahl || (W.Gewicht < Gewicht && W.HandPreis < 0)) {
+            W.Gewicht = Gewicht;
+            W.Anzahl = Anzahl;
+            // An order whose invoice is printed keeps its billed price.
+            if (!W.Rech_Gedruckt)
+                BerechneVorgangPreis(W, 0, false, false, false);
+            UpdateVorgang(W, true);
+        }
+    } catch (const std::exception &e) {
+        // 4.
+        ShowMessageBox("Problem 11 beim Aktualisieren von Vorgang:\r\n" + QString::fromUtf8(e.what()), mtError, mbCancel);
+    }
+}
+
+void TDM::UpdateGewichtLiefernVorgang(const QString &AuftrNr, int PaketNr, int Anzahl, double Gewicht)
+{
+    try {
+        Ausfuehren(TmpQuery, "UPDATE Liefern SET PaketGewicht = :Gewicht,  ReplId = :ReplId WHERE AuftrNr = :AuftrNr "
+                             "AND PaketNr = :PaketNr",
+                   {{"Gewicht", Gewicht}, {"ReplId", GetReplId(0)}, {"AuftrNr", AuftrNr}, {"PaketNr", PaketNr}});
+        UpdateGewichtInVorgang(AuftrNr, Anzahl, Gewicht);
+    } catch (const std::exception &e) {
+        ShowMessageBox("Fehler beim Aktualisieren des Gewichtes:\r\n" + QString::fromUtf8(e.what()), mtError, mbCancel);
+    }
+}
+
+void TDM::UpdateAustauschAbholZeit(const QString &VScheinNr, int ZeitBis)
+{
+    try {
+        Oeffne(TmpQuery, "SELECT ZeitVon, ZeitBis FROM AbholAdr WHERE VScheinNr = :VScheinNr", {{"VScheinNr", VScheinNr}});
+        const bool Da = !TmpQuery.IsEmpty();
+        const int AltBis = Da ? TmpQuery.FieldByName("ZeitBis").AsInteger() : 0;
+        TmpQuery.Close();
+        if (Da && AltBis != ZeitBis)
+            Ausfuehren(TmpQuery, "UPDATE AbholAdr SET ZeitVon = :ZeitVon, ZeitBis = :ZeitBis, ReplId = :ReplId "
+                                 "WHERE VScheinNr = :VScheinNr",
+                       {{"ZeitVon", std::max(0, ZeitBis - 3)}, {"ZeitBis", ZeitBis}, {"ReplId", GetReplId(0)},
+                        {"VScheinNr", VScheinNr}});
+    } catch (const std::exception &e) {
+        ShowMessageBox("Fehler beim Update der Abholzeit des 2. Austauschauftrages:\r\n" + QString::fromUtf8(e.what()),
+                       mtError, mbCancel);
+    }
+}

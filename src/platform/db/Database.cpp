@@ -1,0 +1,136 @@
+#include "platform/db/Database.h"
+#include "platform/db/Dataset.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+QString UniqueConnectionName(const QString &Prefix)
+{
+    static std::atomic<int> counter{0};
+    QString name;
+    do {
+        name = QStringLiteral("%1_%2").arg(Prefix).arg(++counter);
+    } while (QSqlDatabase::contains(name));
+    return name;
+}
+
+static void Fail(const QString &ConnectionName, const QString &What, const QSqlError &Err)
+{
+    const QString msg = What + (Err.text().trimmed().isEmpty() ? QString() : QStringLiteral(": ") + Err.text().trimmed());
+    CloseDatabase(ConnectionName);
+    throw EDatabaseError(msg, Err.nativeErrorCode());
+}
+
+static void RunSetup(QSqlDatabase &Db, const QString &ConnectionName, const QString &Sql)
+{
+    QSqlQuery q(Db);
+    if (!q.exec(Sql))
+        Fail(ConnectionName, QStringLiteral("Die Datenbank konnte nicht eingerichtet werden"), q.lastError());
+}
+
+QSqlDatabase OpenDatabase(const QString &ConnectionName, const TDbConnectParams &P)
+{
+    CloseDatabase(ConnectionName);
+    QSqlDatabase db;
+    switch (P.Backend) {
+    case TDbBackend::SQLite:
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName);
+        db.setDatabaseName(P.FilePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        break;
+    case TDbBackend::MariaDB:
+        db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), ConnectionName);
+        db.setHostName(P.Host);
+        db.setPort(P.Port);
+        db.setDatabaseName(P.DatabaseName);
+        db.setUserName(P.User);
+        db.setPassword(P.Password);
+        db.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1"));
+        break;
+    case TDbBackend::MSSQL: {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), ConnectionName);
+        QString cs = P.OdbcConnectString.trimmed();
+        while (cs.endsWith(u';'))
+            cs.chop(1);
+        db.setDatabaseName(cs);
+        db.setUserName(P.User);
+        db.setPassword(P.Password);
+        break;
+    }
+    }
+    if (!db.isValid())
+        Fail(ConnectionName, QStringLiteral("Der Datenbanktreiber ist nicht vorhanden"), QSqlError());
+    if (!db.open())
+        Fail(ConnectionName, QStringLiteral("Die Datenbank konnte nicht geöffnet werden"), db.lastError());
+    if (P.Backend == TDbBackend::SQLite)
+        RunSetup(db, ConnectionName, QStringLiteral("PRAGMA foreign_keys = ON"));
+    else if (P.Backend == TDbBackend::MariaDB)
+        RunSetup(db, ConnectionName,
+                 QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT,NO_BACKSLASH_ESCAPES')"));
+    return db;
+}
+
+void CloseDatabase(const QString &ConnectionName)
+{
+    if (!QSqlDatabase::contains(ConnectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(ConnectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(ConnectionName);
+}
+
+TDbBackend BackendOf(const QSqlDatabase &Db)
+{
+    const QString d = Db.driverName();
+    if (d == QLatin1String("QMYSQL") || d == QLatin1String("QMARIADB"))
+        return TDbBackend::MariaDB;
+    if (d == QLatin1String("QODBC"))
+        return TDbBackend::MSSQL;
+    return TDbBackend::SQLite;
+}
+
+TDbBackend BackendOf(const QString &ConnectionName)
+{
+    return BackendOf(QSqlDatabase::database(ConnectionName, false));
+}
+
+bool TableExists(const QString &ConnectionName, const QString &Table)
+{
+    const QStringList tables = QSqlDatabase::database(ConnectionName, false).tables(QSql::Tables);
+    for (const QString &t : tables)
+        if (t.compare(Table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+TTransaction::TTransaction(const QString &ConnectionName) : FConnection(ConnectionName)
+{
+    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    if (!db.transaction())
+        throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht begonnen werden: ") + db.lastError().text(),
+                             db.lastError().nativeErrorCode());
+    FOpen = true;
+}
+
+TTransaction::~TTransaction()
+{
+    if (FOpen)
+        QSqlDatabase::database(FConnection, false).rollback();
+}
+
+void TTransaction::Commit()
+{
+    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    if (!db.commit()) {
+        const QSqlError e = db.lastError();
+        db.rollback();
+        FOpen = false;
+        throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht abgeschlossen werden: ") + e.text(),
+                             e.nativeErrorCode());
+    }
+    FOpen = false;
+}

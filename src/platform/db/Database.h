@@ -1,0 +1,61 @@
+#pragma once
+// Database connections of the program: which backend, opening and closing by
+// connection name, transactions.
+//
+// Backends: SQLite (a file), MariaDB (a server) and SQL Server over ODBC.
+// Every connection opened here is set up so that the house SQL behaves alike:
+//  - SQLite: foreign keys on, LIKE/identifiers case-insensitive as SQLite has them.
+//  - MariaDB: session sql_mode gets PIPES_AS_CONCAT (|| joins texts) and
+//    NO_BACKSLASH_ESCAPES (a backslash in a literal is an ordinary character);
+//    CLIENT_FOUND_ROWS, so an UPDATE counts the rows it found.
+//  - ODBC: the connection string loses trailing ";" (the driver refuses them).
+// Errors are thrown as EDatabaseError (platform/db/Dataset.h).
+
+#include <QSqlDatabase>
+#include <QString>
+
+enum class TDbBackend { SQLite, MariaDB, MSSQL };
+
+struct TDbConnectParams {
+    TDbBackend Backend = TDbBackend::SQLite;
+    QString FilePath;          // SQLite: the database file
+    QString Host = "127.0.0.1"; // MariaDB
+    int Port = 3306;            // MariaDB
+    QString DatabaseName;       // MariaDB: the database (schema)
+    QString User;               // MariaDB / ODBC (added to the string when not empty)
+    QString Password;           // MariaDB / ODBC; never logged or shown
+    QString OdbcConnectString;  // MSSQL: "DRIVER={...};SERVER=...;DATABASE=..." or a DSN name
+};
+
+// A connection name nobody else uses ("<Prefix>_<n>").
+QString UniqueConnectionName(const QString &Prefix);
+
+// Opens the connection ConnectionName (an existing one of that name is closed
+// and replaced). Throws EDatabaseError with the driver's message on failure
+// (the password is never part of the message).
+QSqlDatabase OpenDatabase(const QString &ConnectionName, const TDbConnectParams &Params);
+
+// Closes and removes the connection (no-op for unknown names).
+void CloseDatabase(const QString &ConnectionName);
+
+// The backend of an open connection, from its driver (QSQLITE, QMYSQL/QMARIADB, QODBC).
+TDbBackend BackendOf(const QSqlDatabase &Db);
+TDbBackend BackendOf(const QString &ConnectionName);
+
+// Whether the database has a table of that name (ignoring case).
+bool TableExists(const QString &ConnectionName, const QString &Table);
+
+// Runs a block of writes in one transaction: Commit() at the end, rollback
+// when destroyed without Commit() (an exception or an early return).
+// Throws EDatabaseError when the transaction cannot be started or committed.
+class TTransaction {
+public:
+    explicit TTransaction(const QString &ConnectionName);
+    ~TTransaction();
+    void Commit();
+    TTransaction(const TTransaction &) = delete;
+    TTransaction &operator=(const TTransaction &) = delete;
+private:
+    QString FConnection;
+    bool FOpen = false;
+};

@@ -1,0 +1,256 @@
+#pragma once
+// Datasets over QtSql: queries with their SQL text, parameters by name and a
+// result set read into memory, and table components bound by table name.
+//
+// Errors: every failing operation throws EDatabaseError (the message is the
+// database's text; IsUniqueViolation() tells a duplicate key apart). Reading a
+// field that does not exist throws as well.
+//
+// Values:
+//  - Texts are QString, numbers int/qint64/double, dates QDateTime.
+//  - Dates are bound as dates: on MariaDB/SQL Server as QDateTime, on SQLite as
+//    the text "yyyy-MM-dd hh:mm:ss" (one form, so comparisons and ORDER BY work).
+//    An SQLite text of exactly that form (or "yyyy-MM-dd", or with "T" and
+//    milliseconds) is read back as a date. AsString of a date gives the same
+//    "yyyy-MM-dd hh:mm:ss"; AsDateTime of NULL is an invalid QDateTime.
+//  - Booleans are bound as 1 and 0. AsString of a float gives the shortest form
+//    with "." (12.5), of a Boolean "True"/"False".
+//  - Field and parameter names ignore case.
+//
+// Parameters are written ":Name" in the SQL text; SQL().Clear() and
+// SQL().SetText() drop them, Add() and line edits keep them.
+//
+// Editing: Edit(), field setters, Post() writes "UPDATE <table> SET <changed
+// columns> WHERE <key> [AND <changed columns> = old values]". The table is
+// SetUpdateTable() or the first table after FROM; the key SetKeyFields() or the
+// table's primary key (without one: all unchanged non-float columns). A Post
+// that finds no row throws ("Datensatz wurde von einem anderen Benutzer
+// geändert oder gelöscht."). Insert()/Append() + Post() writes an INSERT of the
+// assigned fields; Delete() deletes the current row by key.
+
+#include "platform/db/Database.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class EDatabaseError : public std::exception {
+public:
+    explicit EDatabaseError(QString Message, QString NativeCode = {}, bool UniqueViolation = false);
+    const QString &Message() const { return FMessage; }
+    const QString &NativeCode() const { return FNativeCode; }
+    bool IsUniqueViolation() const { return FUnique; }
+    const char *what() const noexcept override { return FUtf8.constData(); }
+private:
+    QString FMessage, FNativeCode;
+    bool FUnique;
+    QByteArray FUtf8;
+};
+
+// The SQL text of a query, as lines.
+class TSqlText {
+public:
+    void Clear();                       // empties the text and drops the parameters
+    void Add(const QString &Line);      // appends one line
+    TSqlText &operator<<(const QString &Line) { Add(Line); return *this; }
+    QString Text() const;               // lines joined with "\n"
+    void SetText(const QString &Text);  // replaces all lines, drops the parameters
+    int Count() const { return FLines.size(); }
+    QString Strings(int I) const { return FLines.at(I); }
+    void SetStrings(int I, const QString &Line) { FLines[I] = Line; }
+    const QStringList &Lines() const { return FLines; }
+    void SetLines(const QStringList &Lines) { FLines = Lines; } // keeps the parameters
+private:
+    friend class TQuery;
+    QStringList FLines;
+    class TQuery *FOwner = nullptr;
+};
+
+class TParam {
+public:
+    explicit TParam(QString Name) : FName(std::move(Name)) {}
+    const QString &Name() const { return FName; }
+    void SetValue(const QVariant &V) { FValue = V; FAssigned = true; }
+    void SetAsString(const QString &V) { SetValue(V); }
+    void SetAsInteger(qint64 V) { SetValue(V); }
+    void SetAsFloat(double V) { SetValue(V); }
+    void SetAsBoolean(bool V) { SetValue(V); }
+    void SetAsDateTime(const QDateTime &V) { SetValue(V); }
+    void SetAsDate(const QDate &V) { SetValue(V); }
+    void Clear() { FValue = QVariant(); FAssigned = true; } // binds NULL
+    const QVariant &Value() const { return FValue; }
+    bool IsAssigned() const { return FAssigned; }
+private:
+    QString FName;
+    QVariant FValue;
+    bool FAssigned = false;
+};
+
+class TDataSet;
+
+class TField {
+public:
+    TField(TDataSet *Owner, int Index, QString Name, QMetaType Type);
+    const QString &FieldName() const { return FName; }
+    int Index() const { return FIndex; }
+    QMetaType DataType() const { return FType; }
+
+    QVariant Value() const;
+    bool IsNull() const;
+    QString AsString() const;      // NULL gives ""
+    int AsInteger() const;         // NULL / not a number gives 0
+    qint64 AsLargeInt() const;
+    double AsFloat() const;
+    bool AsBoolean() const;        // non-zero number, "TRUE", "T", "J", "Y" (any case)
+    QDateTime AsDateTime() const;
+    QDate AsDate() const { return AsDateTime().date(); }
+
+    // Only in Edit/Insert state; otherwise EDatabaseError.
+    void SetValue(const QVariant &V);
+    void SetAsString(const QString &V) { SetValue(V); }
+    void SetAsInteger(qint64 V) { SetValue(V); }
+    void SetAsFloat(double V) { SetValue(V); }
+    void SetAsBoolean(bool V) { SetValue(V ? 1 : 0); }
+    void SetAsDateTime(const QDateTime &V) { SetValue(V); }
+    void SetAsDate(const QDate &V) { SetValue(QDateTime(V, QTime(0, 0))); }
+    void Clear() { SetValue(QVariant()); }
+
+private:
+    TDataSet *FOwner;
+    int FIndex;
+    QString FName;
+    QMetaType FType;
+};
+
+enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+// Common part of queries and tables: connection, result set, cursor, editing.
+class TDataSet {
+public:
+    explicit TDataSet(QString Name = {});
+    virtual ~TDataSet();
+    TDataSet(const TDataSet &) = delete;
+    TDataSet &operator=(const TDataSet &) = delete;
+
+    const QString &Name() const { return FName; }
+    // The connection name of the database (Delphi's DatabaseName).
+    void SetDatabaseName(const QString &ConnectionName);
+    const QString &DatabaseName() const { return FDatabaseName; }
+    QSqlDatabase Database() const;
+    TDbBackend Backend() const;
+
+    virtual void Open() = 0;
+    void Close();
+    bool Active() const { return FState != dsInactive; }
+    TDataSetState State() const { return FState; }
+
+    bool Eof() const;
+    bool Bof() const;
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    int RecNo() const { return FCursor + 1; } // 1-based; 0 when empty
+    int RecordCount() const;
+    bool IsEmpty() const;
+
+    int FieldCount() const { return int(FFields.size()); }
+    TField &Fields(int I) const;
+    TField &FieldByName(const QString &Name) const; // throws when missing
+    TField *FindField(const QString &Name) const;   // nullptr when missing
+    QStringList FieldNames() const;
+
+    // Editing of the current row.
+    void SetUpdateMode(TUpdateMode M) { FUpdateMode = M; }
+    TUpdateMode UpdateMode() const { return FUpdateMode; }
+    void SetUpdateTable(const QString &Table) { FUpdateTable = Table; }
+    void SetKeyFields(const QStringList &Fields) { FKeyFields = Fields; }
+    void Edit();
+    void Insert();
+    void Append() { Insert(); }
+    void Post();
+    void Cancel();
+    void Delete();
+    bool Modified() const { return FModified; }
+
+protected:
+    friend class TField;
+    void SetResult(std::vector<std::unique_ptr<TField>> Fields, std::vector<QVector<QVariant>> Rows);
+    void CheckBrowseMode();
+    virtual QString TargetTable() const;
+    QStringList KeyFieldsFor(const QString &Table) const;
+    QVariant CurrentValue(int Field) const;
+    void AssignValue(int Field, const QVariant &V);
+
+    QString FName, FDatabaseName;
+    TDataSetState FState = dsInactive;
+    std::vector<std::unique_ptr<TField>> FFields;
+    std::vector<QVector<QVariant>> FRows;
+    int FCursor = -1;
+    bool FEofFlag = true, FBofFlag = true;
+    TUpdateMode FUpdateMode = upWhereChanged;
+    QString FUpdateTable;
+    QStringList FKeyFields;
+    QVector<QVariant> FEditBuffer;
+    QVector<bool> FChanged;
+    bool FModified = false;
+};
+
+class TQuery : public TDataSet {
+public:
+    explicit TQuery(QString Name = {});
+    TSqlText &SQL() { return FSql; }
+    const TSqlText &SQL() const { return FSql; }
+
+    // Gets the parameter of that name (ignoring case), creating it when new.
+    TParam &ParamByName(const QString &Name);
+    void ClearParams();
+
+    void Open() override;   // runs the text and reads its rows
+    void ExecSQL();         // runs the text without a result set
+    int RowsAffected() const { return FRowsAffected; }
+
+private:
+    friend class TSqlText;
+    QString TargetTable() const override;
+    TSqlText FSql;
+    std::vector<std::unique_ptr<TParam>> FParams;
+    int FRowsAffected = 0;
+};
+
+// A table component: a whole table, bound by its name.
+class TTable : public TDataSet {
+public:
+    explicit TTable(QString Name = {});
+    // Binds to a table: Prefix (upper-cased) is written directly before the name.
+    void Bind(const QString &ConnectionName, const QString &Prefix, const QString &Table);
+    void SetTableName(const QString &Table) { FTableName = Table; }
+    const QString &TableName() const { return FTableName; }
+    void Open() override; // SELECT * FROM <TableName>
+private:
+    QString TargetTable() const override { return FTableName; }
+    QString FTableName;
+};
+
+// Runs one statement (as written, not adapted) on a connection with values
+// bound by name; returns the rows affected; throws EDatabaseError.
+int ExecBound(const QString &ConnectionName, const QString &Sql, const QVariantMap &Params = {});
+
+// "MAX + 1 with retry": computes a new number with NextNumber(), runs
+// Insert(number); when the insert fails on a unique key, computes the number
+// again and retries, at most MaxTries times. Other errors pass through.
+// Returns the number that was inserted.
+qint64 InsertWithNextNumber(const std::function<qint64()> &NextNumber,
+                            const std::function<void(qint64)> &Insert, int MaxTries = 20);
+
+// The usual NextNumber: COALESCE(MAX(Column), Start - 1) + 1 of Table, with an
+// optional condition (parameters by name).
+qint64 NextNumberOf(const QString &ConnectionName, const QString &Table, const QString &Column,
+                    const QString &Where = {}, const QVariantMap &Params = {}, qint64 Start = 1);

@@ -1,0 +1,1 @@
+// The price calculation of an order lives in TDMVorgangPreis.cpp.

@@ -1,0 +1,619 @@
+// Price rows, zones and surcharges: the price row that applies to an order and
+// the single price components computed from it.
+
+#include "prices/PreisInfo.h"
+#include "prices/PreisIntern.h"
+
+#include "base/Msgdlg.h"
+#include "data/Globals.h"
+#include "data/Schema.h"
+#include "data/SqlAdapt.h"
+#include "data/TDM.h"
+#include "masterdata/OrtWahl.h"
+#include "orders/VorgangRec.h"
+#include "platform/dialogs/ScreenCursor.h"
+
+#include <QColor>
+#include <QHash>
+#include <cmath>
+#include <optional>
+
+bool &TerminJeZone = HatSpaltePreiseTZ12;
+
+void ClearPreisInfo(TPreisInfo &Info) { Info = TPreisInfo(); }
+
+bool GermanLetterAktiv() { return GermanLetterModus > 0; }
+
+bool FestPreisAktiv() { return (EigeneStatNr == 123 || EigeneStatNr == 142) && HatSpalteVersicherungsKosten; }
+
+double GetVorgangNetto(const TVorgang &V)
+{
+    return V.GrundDM + V.GewichtDM + V.TerminDM + V.SonderDM + V.SpaetDM + V.VSummeDM - V.RabattDM;
+}
+
+namespace {
+
+constexpr int AustauschBit = 32768;
+
+void Bereite(TQuery &Q, const QStringList &Zeilen)
+{
+    Q.Close();
+    Q.SQL().Clear();
+    for (const QString &z : Zeilen)
+        Q.SQL().Add(z);
+    AdaptQuerySql(Q);
+}
+
+// Reads the columns of the current row by name through one index per row,
+// so that a row of some 200 columns is read without a search per field.
+class TZeile {
+public:
+    explicit TZeile(const TDataSet &Ds) : FDs(Ds)
+    {
+        for (int i = 0; i < Ds.FieldCount(); ++i)
+            FIndex.insert(Ds.Fields(i).FieldName().toLower(), i);
+    }
+    const TField *Find(const QString &Name) const
+    {
+        const auto it = FIndex.constFind(Name.toLower());
+        return it == FIndex.constEnd() ? nullptr : &FDs.Fields(*it);
+    }
+    const TField &Feld(const QString &Name) const
+    {
+        const TField *f = Find(Name);
+        if (!f)
+            throw EDatabaseError(QStringLiteral("%1: Feld \"%2\" nicht gefunden").arg(FDs.Name(), Name));
+        return *f;
+    }
+    double Zahl(const QString &Name) const { return Feld(Name).AsFloat(); }
+
+private:
+    const TDataSet &FDs;
+    QHash<QString, int> FIndex;
+};
+
+// A postcode range bound: the column text as a number, -1 when it is none.
+int32_t PlzGrenze(const TField &F)
+{
+    bool ok = false;
+    const int n = F.AsString().trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+// Steps 3 to 5 of loading a row; Kunde reads the customer-only columns.
+void LesePreisZeile(TDataSet &Q, TPreisInfo &P, bool Kunde)
+{
+    const TZeile Z(Q);
+    for (int i = 0; i < 8; ++i)
+        P.Z[i] = Z.Zahl(QStringLiteral("Z%1").arg(i + 1));
+    for (int i = 0; i < 16; ++i) {
+        P.G[i] = Z.Zahl(QStringLiteral("G%1").arg(i + 1));
+        P.GKg[i] = Z.Zahl(QStringLiteral("G%1kg").arg(i + 1));
+    }
+    if (TerminJeZone) {
+        for (int k = 0; k < 5; ++k)
+            for (int z = 0; z < 8; ++z)
+                P.TZ[k][z] = Z.Zahl(QStringLiteral("TZ_%1%2").arg(k + 1).arg(z + 1));
+    } else {
+        for (int i = 0; i < 8; ++i)
+            P.T[i] = Z.Zahl(QStringLiteral("T%1").arg(i + 1));
+    }
+    for (int i = 0; i < 5; ++i)
+        P.PR[i] = Z.Zahl(QStringLiteral("PR%1").arg(i + 1));
+    for (int i = 0; i < 32; ++i)
+        P.S[i] = Z.Zahl(QStringLiteral("S%1").arg(i + 1));
+    if (Kunde) {
+        P.RabattArt = Z.Feld(QStringLiteral("RabattArt")).AsInteger();
+        for (int n = 0; n < 5; ++n) {
+            P.PlzVon[n] = PlzGrenze(Z.Feld(QStringLiteral("PLZ%1V").arg(n + 1)));
+            P.PlzBis[n] = PlzGrenze(Z.Feld(QStringLiteral("PLZ%1B").arg(n + 1)));
+            P.PlzBetrag[n] = Z.Zahl(QStringLiteral("PLZ%1Betrag").arg(n + 1));
+        }
+        for (int n = 0; n < 5; ++n) {
+            P.W1[n] = Z.Zahl("W" + QString::number(n + 1) + "1");
+            P.W2[n] = Z.Zahl("W" + QString::number(n + 1) + "2");
+        }
+    }
+    if (GermanLetterAktiv())
+        ReadGermanLetterSetting(Q, P.GermanLetter, false);
+    for (int i = 0; i < 10; ++i) {
+        const TField *f = Z.Find(QStringLiteral("SoX%1").arg(i + 1));
+        if (!f)
+            break;
+        P.SoX[i] = f->AsFloat();
+    }
+    if (const TField *f = Z.Find(QStringLiteral("S10Bez")))
+        P.S10Bez = f->AsString();
+}
+
+QString LandOderD(const QString &Land)
+{
+    return Land.trimmed().isEmpty() ? QStringLiteral("D") : Land.trimmed();
+}
+
+// What a price run keeps: rows by customer and country (empty when there is
+// none), zones and delivering stations by country and postcode.
+struct TLaufSpeicher {
+    int Tiefe = 0;
+    QHash<QString, std::optional<TPreisInfo>> Kunden, Laender;
+    QHash<QString, int> Zonen;
+    QHash<QString, QPair<int, int>> Stationen;
+    void Leeren()
+    {
+        Kunden.clear();
+        Laender.clear();
+        Zonen.clear();
+        Stationen.clear();
+    }
+} Lauf;
+
+QString Schluessel(const QString &a, const QString &b) { return a + QChar(0x1F) + b; }
+
+} // namespace
+
+TPreisLauf::TPreisLauf()
+{
+    if (Lauf.Tiefe++ == 0)
+        Lauf.Leeren();
+}
+
+TPreisLauf::~TPreisLauf()
+{
+    if (--Lauf.Tiefe == 0)
+        Lauf.Leeren();
+}
+
+namespace PreisIntern {
+
+int Zone(const QString &Land, const QString &Plz)
+{
+    if (Lauf.Tiefe == 0)
+        return DM->Get_Zone(Land, Plz);
+    const QString k = Schluessel(Land, Plz);
+    const auto it = Lauf.Zonen.constFind(k);
+    if (it != Lauf.Zonen.constEnd())
+        return *it;
+    const int z = DM->Get_Zone(Land, Plz);
+    Lauf.Zonen.insert(k, z);
+    return z;
+}
+
+int LiefStation(const QString &Land, const QString &Plz, int &Tour)
+{
+    if (Lauf.Tiefe == 0)
+        return DM->GetLiefStation(Land, Plz, Tour);
+    const QString k = Schluessel(Land, Plz);
+    const auto it = Lauf.Stationen.constFind(k);
+    if (it != Lauf.Stationen.constEnd()) {
+        Tour = it->second;
+        return it->first;
+    }
+    const int Station = DM->GetLiefStation(Land, Plz, Tour);
+    Lauf.Stationen.insert(k, {Station, Tour});
+    return Station;
+}
+
+double GrundPreis(const TPreisInfo &P, const QString &Land, const QString &Plz, int SendArtNr, int Art2,
+                  bool AustauschBezug, const std::function<int()> &ZoneVon)
+{
+    if (Land.isEmpty() || Plz.isEmpty())
+        return 0;
+    double Grund = 0;
+    if (!AustauschBezug) {
+        const int p = SendArtNr & 32767;
+        if (IsProduktLetter(p)) {
+            if (GermanLetterAktiv())
+                Grund = (p == 5) ? P.GermanLetter.GLPreisZ1 : P.GermanLetter.GLPreisZX;
+            else
+                Grund = P.PR[0];
+        } else if (p == 6) {
+            Grund = P.PR[1];
+        } else {
+            const int z = ZoneVon();
+            Grund = (z >= 1 && z <= 8) ? P.Z[z - 1] : 0;
+            if (p == 1 || p == 3)
+                Grund += P.PR[2];
+            else if (p == 7 || p == 8)
+                Grund += P.PR[3];
+            else if (SendArtNr & AustauschBit)
+                Grund += P.PR[4];
+            if (P.IstKunde) {
+                // A range only counts for a postcode that is a number and a
+                // range whose bounds are numbers: empty columns are no range.
+                bool ok = false;
+                const int PlzZahl = Plz.trimmed().toInt(&ok);
+                if (ok && PlzZahl >= 0)
+                    for (int n = 0; n < 5; ++n)
+                        if (P.PlzVon[n] >= 0 && P.PlzBis[n] >= 0 && PlzZahl >= P.PlzVon[n] && PlzZahl <= P.PlzBis[n])
+                            Grund = P.PlzBetrag[n];
+            }
+        }
+    }
+    return Grund + DM->GetLieferZuschlag(P, Art2);
+}
+
+// The deadline class of a delivery-until hour: 8..12 o'clock give 1..5
+// (also as hhmm, 800..1200); every other time 0.
+int TerminKlasse(int LiefZeitBis)
+{
+    int Stunde = LiefZeitBis;
+    if (LiefZeitBis >= 24) {
+        if (LiefZeitBis % 100 != 0)
+            return 0;
+        Stunde = LiefZeitBis / 100;
+    }
+    return (Stunde >= 8 && Stunde <= 12) ? Stunde - 7 : 0;
+}
+
+double TerminZuschlag(const TPreisInfo &P, const TVorgang &V, const std::function<int()> &ZoneVon)
+{
+    if (IsProduktLetter(V.SendArtNr))
+        return 0;
+    const int Klasse = TerminKlasse(V.LiefZeitBis);
+    if (Klasse == 0)
+        return 0;
+    if (!TerminJeZone)
+        return P.T[Klasse - 1];
+    const int z = ZoneVon();
+    return (z >= 1 && z <= 8) ? P.TZ[Klasse - 1][z - 1] : 0;
+}
+
+} // namespace PreisIntern
+
+bool TDM::GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info)
+{
+    ClearPreisInfo(Info);
+    const QString k = Schluessel(QString::number(FaNr), LandOderD(Land));
+    if (Lauf.Tiefe > 0) {
+        const auto it = Lauf.Kunden.constFind(k);
+        if (it != Lauf.Kunden.constEnd()) {
+            if (it->has_value())
+                Info = **it;
+            return it->has_value();
+        }
+    }
+    TQuery &Q = Rabatte;
+    Bereite(Q, {"SELECT * FROM Rabatte  WHERE FaNr = :FaNr AND Land = :Land"});
+    Q.ParamByName("FaNr").SetAsInteger(FaNr);
+    Q.ParamByName("Land").SetAsString(LandOderD(Land));
+    Q.Open();
+    if (Q.IsEmpty()) {
+        Q.Close();
+        if (Lauf.Tiefe > 0)
+            Lauf.Kunden.insert(k, std::nullopt);
+        return false;
+    }
+    try {
+        LesePreisZeile(Q, Info, true);
+    } catch (...) {
+        Q.Close();
+        throw;
+    }
+    Q.Close();
+    if (Info.S10Bez.isEmpty())
+        Info.S10Bez = QStringLiteral("Allgemeine Sonderleistung");
+    Info.IstKunde = true;
+    if (Lauf.Tiefe > 0)
+        Lauf.Kunden.insert(k, Info);
+    return true;
+}
+
+bool TDM::GetLandPreisInfo(const QString &Land, TPreisInfo &Info)
+{
+    ClearPreisInfo(Info);
+    const QString k = LandOderD(Land);
+    if (Lauf.Tiefe > 0) {
+        const auto it = Lauf.Laender.constFind(k);
+        if (it != Lauf.Laender.constEnd()) {
+            if (it->has_value())
+                Info = **it;
+            return it->has_value();
+        }
+    }
+    TQuery &Q = Preise;
+    Bereite(Q, {"Select * From Preise", "Where Land = :Land"});
+    Q.ParamByName("Land").SetAsString(LandOderD(Land));
+    Q.Open();
+    if (Q.IsEmpty()) {
+        Q.Close();
+        if (Lauf.Tiefe > 0)
+            Lauf.Laender.insert(k, std::nullopt);
+        return false;
+    }
+    try {
+        LesePreisZeile(Q, Info, false);
+    } catch (...) {
+        Q.Close();
+        throw;
+    }
+    Q.Close();
+    Info.IstKunde = false;
+    if (Lauf.Tiefe > 0)
+        Lauf.Laender.insert(k, Info);
+    return true;
+}
+
+bool TDM::GetPreisInfo(TPreisInfo &Info, bool &IstKunde, const QString &Land, int FaNr)
+{
+    const QString L = LandOderD(Land);
+    IstKunde = false;
+    if (FaNr < 100000)
+        IstKunde = GetKundenPreisInfo(FaNr, L, Info);
+    if (IstKunde)
+        return true;
+    return GetLandPreisInfo(L, Info);
+}
+
+QString TDM::GetSonderLstgBezeichnung(int SonderId, bool NurAktive)
+{
+    TQuery &Q = TmpQuery;
+    QString Name;
+    try {
+        QStringList Zeilen{"SELECT Bezeichnung FROM SonderLstg  WHERE SonderID = :SonderID"};
+        if (NurAktive)
+            Zeilen << "AND Aktiv = 1";
+        Bereite(Q, Zeilen);
+        Q.ParamByName("SonderID").SetAsInteger(SonderId);
+        Q.Open();
+        if (!Q.Eof())
+            Name = Q.FieldByName("Bezeichnung").AsString();
+        Q.Close();
+    } catch (const EDatabaseError &e) {
+        Q.Close();
+        ShowMessageBox("Fehler beim Lesen einer Sonderleistung:\r\n" + e.Message(), mtError, mbCancel);
+        return QString();
+    }
+    return Name == QLatin1String("SCHIT") ? QString() : Name;
+}
+
+int TDM::GetStation(const QString &Land, const QString &Plz)
+{
+    if (Land.isEmpty() || Plz.isEmpty())
+        return -1;
+    const QString L = Land.toUpper();
+    const bool Inland = (L == QLatin1String("D"));
+    QVariant PlzW = Plz;
+    if (Inland) {
+        bool ok = false;
+        const int n = Plz.trimmed().toInt(&ok);
+        if (!ok)
+            return -1; // no number, no row of PLZStat
+        PlzW = n;
+    }
+    TQuery &Q = TmpQuery;
+    Bereite(Q, {QStringLiteral("Select Station From ") + (Inland ? "PLZStat" : "PLZStatA"), "Where (Land = :Land) And",
+                "(PLZ = :PLZ)"});
+    Q.ParamByName("Land").SetAsString(L);
+    Q.ParamByName("PLZ").SetValue(PlzW);
+    try {
+        Q.Open();
+    } catch (...) {
+        Q.Close();
+        throw;
+    }
+    int Station = -1;
+    const bool Gefunden = !Q.Eof();
+    if (Gefunden)
+        Station = Q.FieldByName("Station").AsInteger();
+    Q.Close();
+    if (Inland)
+        return Gefunden ? Station : -1;
+    return (!Gefunden || Station <= 0) ? 335 : Station;
+}
+
+double TDM::GetLieferZuschlag(const TPreisInfo &Info, int Art2)
+{
+    switch (Art2) {
+    case 1: return Info.S[11]; // S12 Samstag
+    case 2: return Info.S[12]; // S13 Sonntag
+    case 3: return Info.S[15]; // S16 Feiertag
+    case 6: return Info.S[13]; // S14 SaM
+    case 7: return Info.S[14]; // S15 SoM
+    default: return 0;
+    }
+}
+
+double TDM::GetGrundPreis(const TPreisInfo &Info, const QString &Land, const QString &Plz, int SendArtNr, int Art2,
+                          bool AustauschBezug)
+{
+    return PreisIntern::GrundPreis(Info, Land, Plz, SendArtNr, Art2, AustauschBezug,
+                                   [&] { return PreisIntern::Zone(Land, Plz); });
+}
+
+double TDM::RundeGewicht(const TPreisInfo &Info, int SendArtNr, double Gewicht, const QString &Land)
+{
+    if (IsProduktLetter(SendArtNr & 32767))
+        return Gewicht;
+    const auto GanzeKgAufwaerts = [](double w) {
+        double r = std::nearbyint(w);
+        if (r < w)
+            r += 1;
+        return r;
+    };
+    const QString L = Land.trimmed().toUpper();
+    if (L.isEmpty() || L == QLatin1String("D"))
+        return GanzeKgAufwaerts(Gewicht);
+    if (Info.GKg[0] == 1.0)
+        return Gewicht <= 1.0 ? 0.0 : GanzeKgAufwaerts(Gewicht);
+    // half-kg steps
+    const double Ganz = std::floor(Gewicht);
+    const double f = Gewicht - Ganz;
+    if (f > 0.5)
+        return Ganz + 1;
+    if (f < 0.001)
+        return Gewicht;
+    return Ganz + 1 - 0.5;
+}
+
+double TDM::GetGewichtZuschlag(const TPreisInfo &Info, int SendArtNr, double Gewicht, const QString &Land)
+{
+    const int p = SendArtNr & 32767;
+    if (IsProduktLetter(p))
+        return GetGermanLetterGewichtZuschlag(Info, p, Gewicht);
+    if (IsProduktDay(p))
+        return 0;
+    const QString L = Land.trimmed().toUpper();
+    const double Schwelle = (L.isEmpty() || L == QLatin1String("D")) ? 1.0 : 0.5;
+    const double w = Gewicht;
+    if (w <= Schwelle)
+        return 0;
+    // The classes in use: the first, and every later one with a lower bound
+    // above 0 (a later class of 0 kg is an unused slot).
+    QVector<int> Klassen;
+    for (int k = 0; k < 16; ++k)
+        if (k == 0 || Info.GKg[k] > 0)
+            Klassen << k;
+    // n: the highest class whose lower bound is above 0 and not above w.
+    int n = -1;
+    for (int k = 0; k < 16; ++k)
+        if (Info.GKg[k] > 0 && Info.GKg[k] <= w)
+            n = k;
+    if (n < 0)
+        return 0;
+    double Summe = 0;
+    for (int i = 0; i < Klassen.size() && Klassen[i] <= n; ++i) {
+        const int k = Klassen[i];
+        double u = w;
+        if (i + 1 < Klassen.size()) {
+            const double Naechste = Info.GKg[Klassen[i + 1]];
+            if (Naechste > 0 && w > Naechste)
+                u = Naechste;
+        }
+        Summe += (u - Info.GKg[k]) * Info.G[k];
+    }
+    return Summe;
+}
+
+double TDM::GetGermanLetterGewichtZuschlag(const TPreisInfo &Info, int SendArtNr, double Gewicht)
+{
+    if (!IsProduktLetter(SendArtNr))
+        return 0;
+    const GermanLetterSettingRec &GL = Info.GermanLetter;
+    if (!(GL.glFreiKg > 0 && GL.glKgPreis > 0 && Gewicht > GL.glFreiKg))
+        return 0;
+    const double Mehr = std::max(1.0, std::ceil(Gewicht - GL.glFreiKg - 1e-9));
+    const double z = Mehr * GL.glKgPreis;
+    return std::isfinite(z) ? z : 0;
+}
+
+double TDM::GetTerminZuschlag(const TPreisInfo &Info, const TVorgang &V)
+{
+    return PreisIntern::TerminZuschlag(Info, V, [&] { return PreisIntern::Zone(V.LiefLand, V.LiefPlz); });
+}
+
+double TDM::GetSonderLeistung(const TPreisInfo &Info, const TVorgang &V)
+{
+    double Summe = 0;
+    // service bits and their columns S1..S8, S10, S11
+    static const struct { int Bit, Spalte; } Dienste[] = {{1, 1},   {2, 2},   {4, 3},   {8, 4},   {16, 5},
+                                                           {32, 6},  {64, 7},  {128, 8}, {256, 10}, {2048, 11}};
+    for (const auto &d : Dienste)
+        if (V.Sonderleistung & d.Bit)
+            Summe += Info.S[d.Spalte - 1];
+    // further services: the order's own price, else the row's SoXi
+    for (int i = 1; i <= 10; ++i) {
+        const int Bit = 1 << (i - 1);
+        if (V.SonderExt & Bit) {
+            const double Eigen = GetExterneSonderleistungen(V.AuftrNr, 2, Bit);
+            Summe += Eigen > 0 ? Eigen : Info.SoX[i - 1];
+        }
+    }
+    Summe += GetExterneSonderleistungen(V.AuftrNr, 3, 0);
+    return Summe;
+}
+
+bool TDM::ZeigeLaufzeitHinweis(int Tage)
+{
+    if (Tage > 1)
+        ShowMessageBox("Bitte beachten Sie:\r\nDie Laufzeit beträgt " + QString::number(Tage) +
+                           " Tage !\r\n\r\nBitte korrigieren Sie das Lieferdatum.",
+                       mtInformation, mbOK);
+    return true;
+}
+
+void TDM::LadePlzInfo(const QString &Land, const QString &Plz, const QString &OrtHinweis, const QColor &Farbe,
+                      int &Station, int &Laufzeit, QString &Ort)
+{
+    Ort.clear();
+    Laufzeit = 0;
+    Station = -1;
+    if (Land.isEmpty() || Plz.isEmpty())
+        return;
+    struct CursorZurueck {
+        ~CursorZurueck() { ScreenCursor::Set(Qt::ArrowCursor); }
+    } Zurueck;
+    const QString L = Land.toUpper();
+    const bool Inland = (L == QLatin1String("D"));
+    QVariant PlzW = Plz.toUpper();
+    if (Inland) {
+        bool ok = false;
+        const int n = Plz.trimmed().toInt(&ok); // leading zeros go with the conversion
+        if (!ok)
+            return;
+        PlzW = n;
+    }
+    const QString Tabelle = Inland ? QStringLiteral("PLZStat") : QStringLiteral("PLZStatA");
+    TQuery &Q = LocalQuery;
+    Bereite(Q, {"SELECT Ort, Station, Laufzeit FROM " + Tabelle + " WHERE Land = :Land AND PLZ = :PLZ ORDER BY Ort"});
+    Q.ParamByName("Land").SetAsString(L);
+    Q.ParamByName("PLZ").SetValue(PlzW);
+    Q.Open();
+    struct Zeile {
+        QString Ort;
+        int Station, Laufzeit;
+    };
+    QVector<Zeile> Zeilen;
+    for (; !Q.Eof(); Q.Next())
+        Zeilen.append({Q.FieldByName("Ort").AsString(), Q.FieldByName("Station").AsInteger(),
+                       Q.FieldByName("Laufzeit").AsInteger()});
+    Q.Close();
+    if (Zeilen.isEmpty())
+        return;
+    if (Zeilen.size() == 1) {
+        Ort = Zeilen[0].Ort;
+        Station = Zeilen[0].Station;
+        Laufzeit = Zeilen[0].Laufzeit;
+        return;
+    }
+    // several places: first the hint
+    const QString Hinweis = OrtHinweis.trimmed().toUpper();
+    if (!Hinweis.isEmpty()) {
+        Bereite(Q, {"SELECT Ort, Station, Laufzeit FROM " + Tabelle +
+                    " WHERE Land = :Land AND PLZ = :PLZ AND UPPER(Ort) LIKE :Ort"});
+        Q.ParamByName("Land").SetAsString(L);
+        Q.ParamByName("PLZ").SetValue(PlzW);
+        Q.ParamByName("Ort").SetAsString(Hinweis + "%");
+        Q.Open();
+        if (Q.RecordCount() == 1) {
+            Ort = Q.FieldByName("Ort").AsString();
+            Station = Q.FieldByName("Station").AsInteger();
+            Laufzeit = Q.FieldByName("Laufzeit").AsInteger();
+            Q.Close();
+            return;
+        }
+        Q.Close();
+    }
+    // the place choice
+    Station = Zeilen[0].Station;
+    QStringList Orte;
+    int Vorwahl = -1;
+    for (int i = 0; i < Zeilen.size(); ++i) {
+        Orte << Zeilen[i].Ort;
+        if (Vorwahl < 0 && !Hinweis.isEmpty() && Hinweis.startsWith(Zeilen[i].Ort.toUpper()))
+            Vorwahl = i;
+    }
+    if (Vorwahl < 0)
+        Vorwahl = 0;
+    int Gewaehlt = -1;
+    if (ShowOrtWahl(Orte, Vorwahl, Farbe, Gewaehlt) && Gewaehlt >= 0 && Gewaehlt < Zeilen.size()) {
+        Ort = Zeilen[Gewaehlt].Ort;
+        Laufzeit = Zeilen[Gewaehlt].Laufzeit;
+    }
+}
+
+void TDM::GetPlzInfo(const QString &Land, const QString &Plz, const QString &OrtHinweis, const QColor &Farbe,
+                     int &Station, QString &Ort)
+{
+    int Laufzeit = 0;
+    LadePlzInfo(Land, Plz, OrtHinweis, Farbe, Station, Laufzeit, Ort);
+}

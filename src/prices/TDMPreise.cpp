@@ -1,0 +1,206 @@
+// Price-side lookups of the data module: carrier settings, zones and
+// delivering stations of a destination.
+
+#include "data/TDM.h"
+
+#include "base/Msgdlg.h"
+#include "data/SqlAdapt.h"
+
+namespace {
+
+// A German postcode is a number column; a text that is no number has no row.
+bool PlzWert(const QString &Land, const QString &Plz, QVariant &Wert)
+{
+    if (Land == "D") {
+        bool ok = false;
+        const int n = Plz.trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        Wert = n;
+    } else {
+        Wert = Plz;
+    }
+    return true;
+}
+
+void Bereite(TQuery &Q, const QStringList &Zeilen)
+{
+    Q.Close();
+    Q.SQL().Clear();
+    for (const QString &z : Zeilen)
+        Q.SQL().Add(z);
+    AdaptQuerySql(Q);
+}
+
+} // namespace
+
+void TDM::GetSettingExtWert(int Kurier, int n, QString &Wert)
+{
+    Wert.clear();
+    TQuery &Q = TmpQuery;
+    try {
+        Bereite(Q, {"SELECT FeldWert" + QStringLiteral("%1").arg(n, 2, 10, QChar('0')) + " AS Wert " +
+                    " FROM SettingExt" + " WHERE KurierID = :KurierID"});
+        Q.ParamByName("KurierID").SetAsInteger(Kurier);
+        Q.Open();
+        if (!Q.Eof())
+            Wert = Q.FieldByName("Wert").AsString();
+        Q.Close();
+    } catch (const EDatabaseError &e) {
+        Q.Close();
+        Wert.clear();
+        ShowMessageBox("Fehler beim Stöbern in SettingExt:\n" + e.Message(), mtError, mbCancel);
+    }
+}
+
+QString TDM::GetSettingExtWert(int Kurier, int n)
+{
+    QString Wert;
+    GetSettingExtWert(Kurier, n, Wert);
+    return Wert;
+}
+
+bool TDM::ExistsDeKuRouting()
+{
+    TQuery &Q = LocalQuery;
+    try {
+        Bereite(Q, {"SELECT COUNT(*) AS Anzahl FROM DeKuRouting"});
+        Q.Open();
+        const bool Ergebnis = !Q.Eof() && Q.FieldByName("Anzahl").AsInteger() > 0;
+        Q.Close();
+        return Ergebnis;
+    } catch (const std::exception &) {
+        Q.Close();
+        return false;
+    }
+}
+
+int TDM::Get_Zone(const QString &Land, const QString &Plz)
+{
+    if (Land.isEmpty() || Plz.isEmpty())
+        return -1;
+    const QString L = Land.toUpper();
+    QVariant PlzW;
+    if (!PlzWert(L, Plz, PlzW))
+        return -1;
+    TQuery &Q = TmpQuery;
+    int Zone = -1;
+    try {
+        Bereite(Q, {"Select Zone From " + QString(L == "D" ? "PLZStat" : "PLZStatA"),
+                    "Where (Land = :Land) And", "(PLZ = :PLZ)"});
+        Q.ParamByName("Land").SetAsString(L);
+        Q.ParamByName("PLZ").SetValue(PlzW);
+        Q.Open();
+        if (!Q.Eof())
+            Zone = Q.FieldByName("Zone").AsInteger();
+        Q.Close();
+    } catch (const EDatabaseError &) {
+        Q.Close();
+        return -1;
+    }
+    return Zone > 8 ? -1 : Zone;
+}
+
+int TDM::GetLiefStation(const QString &Land, const QString &Plz, int &Tour)
+{
+    Tour = -1;
+    if (Land.isEmpty() || Plz.isEmpty())
+        return -1;
+    const QString L = Land.trimmed().toUpper();
+    const bool Inland = (L == "D");
+    QVariant PlzW;
+    if (!PlzWert(L, Plz, PlzW))
+        return Inland ? -1 : (Tour = 0, 335);
+    TQuery &Q = QueryPlzStat;
+    int Station = -1;
+    bool Gefunden = false;
+    try {
+        if (Inland)
+            Bereite(Q, {"SELECT Station, Tour FROM PlzStat", "WHERE Plz = :PLZ"});
+        else
+            Bereite(Q, {"SELECT Station, Tour FROM PlzStatA", "WHERE Land = :Land AND Plz = :PLZ"});
+        if (!Inland)
+            Q.ParamByName("Land").SetAsString(L);
+        Q.ParamByName("PLZ").SetValue(PlzW);
+        Q.Open();
+        if (!Q.Eof()) {
+            Gefunden = true;
+            const TField &S = Q.FieldByName("Station");
+            const TField &T = Q.FieldByName("Tour");
+            Station = S.AsString().trimmed().isEmpty() ? -1 : S.AsInteger();
+            Tour = T.AsString().trimmed().isEmpty() ? -1 : T.AsInteger();
+        }
+        Q.Close();
+    } catch (const EDatabaseError &) {
+        Q.Close();
+    }
+    if (!Inland && (!Gefunden || Station <= 0)) {
+        Station = 335;
+        Tour = 0;
+    }
+    if (Inland && !Gefunden)
+        Tour = -1;
+    return Station;
+}
+
+int TDM::GetQOVZone(const QString &Land, const QString &Plz)
+{
+    const QString L = Land.trimmed().toUpper();
+    if (L.isEmpty() || Plz.trimmed().isEmpty())
+        return 0;
+    const QString Tabelle = (L == "D") ? "PLZStat" : "PLZStatA";
+    QVariant PlzW;
+    int Zone = 0;
+    if (PlzWert(L, Plz, PlzW)) {
+        for (const QString Spalte : {"QOVZone", "Zone"}) {
+            TQuery &Q = TmpQuery;
+            try {
+                Bereite(Q, {"SELECT " + Spalte + " AS Wert FROM " + Tabelle, "WHERE Land = :Land AND PLZ = :PLZ"});
+                Q.ParamByName("Land").SetAsString(L);
+                Q.ParamByName("PLZ").SetValue(PlzW);
+                Q.Open();
+                if (!Q.Eof())
+                    Zone = Q.FieldByName("Wert").AsInteger();
+                Q.Close();
+            } catch (const EDatabaseError &e) {
+                Q.Close();
+                ShowMessageBox("Fehler beim Ermitteln der " + Spalte + ":\n" + e.Message(), mtError, mbCancel);
+                Zone = 0;
+            }
+            if (Zone > 0)
+                return Zone;
+        }
+    }
+    return L == "D" ? 2 : 0;
+}
+
+int TDM::GetKuriereFuerPlz(const QString &Land, const QString &Plz)
+{
+    const QString L = Land.trimmed().toUpper();
+    QString Tabelle;
+    GetPlzTabelle(L, Tabelle);
+    QVariant PlzW;
+    if (Tabelle.isEmpty() || !PlzWert(L, Plz, PlzW))
+        return 0;
+    TQuery &Q = TmpQuery;
+    int Maske = 0;
+    bool Gefunden = false;
+    try {
+        Bereite(Q, {"SELECT Kuriere FROM " + Tabelle, "WHERE Land = :Land AND PLZ = :PLZ"});
+        Q.ParamByName("Land").SetAsString(L);
+        Q.ParamByName("PLZ").SetValue(PlzW);
+        Q.Open();
+        if (!Q.Eof()) {
+            Gefunden = true;
+            Maske = Q.FieldByName("Kuriere").AsInteger();
+        }
+        Q.Close();
+    } catch (const EDatabaseError &) {
+        Q.Close();
+        return 0;
+    }
+    if (Gefunden && Maske == 0 && L == "D")
+        ShowMessageBox("Bitte tragen Sie einen gültigen Kurier für\nLand " + L + ", PLZ " + Plz + " ein !",
+                       mtInformation, mbOK);
+    return Maske;
+}

@@ -1,0 +1,129 @@
+#include "shell/Startup.h"
+
+#include "base/Msgdlg.h"
+#include "data/Globals.h"
+#include "data/StartAbbruch.h"
+#include "platform/dialogs/DialogSeam.h"
+#include "platform/sys/SingleInstance.h"
+#include "shell/Splash.h"
+#include "shell/StartupSeams.h"
+#include "shell/WindowGlobals.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <exception>
+
+void SplashStep()
+{
+    if (FSplash) {
+        FSplash->LabelStarte->setText(FSplash->LabelStarte->text() + ". ");
+        QApplication::processEvents();
+    }
+}
+
+void SplashLeerschritt() {}
+
+int RunTrambel(QApplication &app)
+{
+    // 1. one instance per machine
+    if (!AcquireSingleInstance(QString::fromLatin1(TrambelMutexName))) {
+        QMessageBox box(QMessageBox::Information, QApplication::applicationName(),
+                        "Programm ist schon aktiv !", QMessageBox::Ok);
+        DialogSeam::Exec(&box, {"MessageDlg", box.windowTitle(), box.text(), {"OK"}, mtInformation, {}});
+        return 0;
+    }
+
+    // 2. hourglass while the windows are created
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    bool cursorSet = true;
+    auto restoreCursor = [&cursorSet] {
+        if (cursorSet) {
+            QGuiApplication::restoreOverrideCursor();
+            cursorSet = false;
+        }
+    };
+
+    try {
+        // 4. application title
+        QApplication::setApplicationName("Trambel");
+        QApplication::setApplicationDisplayName("Trambel");
+
+        // 5. main window, data module, splash
+        QWidget *mainWindow = CreateMainWindow();
+        CreateDataModule();
+        FSplash = new TFSplash();
+
+        // 6. station in the splash
+        QString name, strasse, plzOrt;
+        GetStationInfo(name, strasse, plzOrt);
+        FSplash->SetStationInfo(name, strasse, plzOrt);
+        FSplash->show();
+        FSplash->repaint();
+        QApplication::processEvents();
+
+        // 7. the remaining windows; the kept ones start empty
+        FAuftrag = nullptr;
+        SplashLeerschritt();
+        CreateAnmeldWindow();
+        SplashStep();
+        CreateKalendWindow();
+        SplashStep();
+        FMitarbeiter = nullptr;
+        FKKonto = nullptr;
+        FAdress = nullptr;
+        FAbholz = nullptr;
+        SplashLeerschritt();
+        CreateManifestWindow();
+        SplashStep();
+        FMaLiefern = nullptr;
+        FSendung = nullptr;
+        SplashLeerschritt();
+        CreateRechDruckWindow();
+        SplashStep();
+        FZahlEingang = nullptr;
+        FMahnung = nullptr;
+        FFinanz = nullptr;
+        FSteuerkonten = nullptr;
+        FStKonto = nullptr;
+        FKtoAuswahl = nullptr;
+        FKunden = nullptr;
+        FSonder = nullptr;
+        FHandpreis = nullptr;
+        FMitarbeiWahl = nullptr;
+        FAkquisiteur = nullptr;
+        FRechWesen = nullptr;
+        FGutschrift = nullptr;
+        FSteuern = nullptr;
+        SplashLeerschritt();
+
+        // 8. splash away, normal cursor
+        delete FSplash;
+        FSplash = nullptr;
+        restoreCursor();
+
+        // 9. message loop; the main window shows now
+        // the data module asked to end (set-up not completed): no message loop
+        if (!mainWindow || ApplicationTerminated())
+            return 0;
+        mainWindow->show();
+        const int rc = app.exec();
+        DestroyDataModule();
+        return rc;
+    } catch (const EStartAbbruch &e) {
+        // the data module has shown its message already
+        delete FSplash;
+        FSplash = nullptr;
+        restoreCursor();
+        return e.ExitCode();
+    } catch (const std::exception &e) {
+        // 10. anything that went wrong while the windows were created
+        delete FSplash;
+        FSplash = nullptr;
+        restoreCursor();
+        ShowMessageBox(Versionstext + " kann nicht geladen werden:\r\n" + QString::fromUtf8(e.what()),
+                       mtError, mbCancel, 0);
+        return 1;
+    }
+}

@@ -1,0 +1,1209 @@
+#include "shell/UMain.h"
+
+#include "base/Dialoge.h"
+#include "base/FormPlacement.h"
+#include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
+#include "base/NichtVerfuegbar.h"
+#include "customermodule/KdImportSeam.h"
+#include "data/AllgFunktionen.h"
+#include "data/ExpDateiNamen.h"
+#include "data/Funktionen.h"
+#include "data/Globals.h"
+#include "data/IniSettings.h"
+#include "data/Kuriere.h"
+#include "data/LokaleIni.h"
+#include "data/Schema.h"
+#include "data/SettingsTabelle.h"
+#include "data/SqlAdapt.h"
+#include "data/StartAbbruch.h"
+#include "data/TDM.h"
+#include "exchange/ReplStempel.h"
+#include "exchange/TransferSeam.h"
+#include "platform/dialogs/DialogSeam.h"
+#include "platform/sys/Folders.h"
+#include "shell/ErsterMitarbeiter.h"
+#include "shell/UAnmeld.h"
+#include "shell/WindowGlobals.h"
+#include "shipping/MeldungSeam.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+bool AutoImportLaeuft = false;
+bool StartAbbruch = false;
+
+namespace {
+const QColor clMaroon(128, 0, 0), clBlue(0, 0, 255), clTeal(0, 128, 128), clWhite(255, 255, 255);
+
+// Design sizes of the board.
+constexpr int BannerHoehe = 120, TileLinks = 8, TileBreite = 200, TileHoehe = 100, BottomHoehe = 40;
+constexpr int ButtonBreite = 280, ButtonHoehe = 46, ButtonAbstand = 56;
+
+void SetzeFarbe(QWidget *W, QPalette::ColorRole Rolle, const QColor &Farbe)
+{
+    QPalette P = W->palette();
+    P.setColor(Rolle, Farbe);
+    W->setPalette(P);
+}
+
+// The pictures that the window carries itself: banner, small logo, tile pictures.
+QPixmap ErzeugeBanner(int Breite, int Hoehe)
+{
+    QPixmap Bild(Breite, Hoehe);
+    QPainter P(&Bild);
+    QLinearGradient Verlauf(0, 0, Breite, 0);
+    Verlauf.setColorAt(0, QColor(0, 40, 110));
+    Verlauf.setColorAt(1, QColor(0, 110, 160));
+    P.fillRect(Bild.rect(), Verlauf);
+    QFont F("DejaVu Sans", 30, QFont::Bold);
+    P.setFont(F);
+    P.setPen(Qt::white);
+    P.drawText(Bild.rect().adjusted(0, 0, 0, -24), Qt::AlignCenter, "Trambel");
+    QFont K("DejaVu Sans", 10);
+    P.setFont(K);
+    P.drawText(Bild.rect().adjusted(0, 50, 0, 0), Qt::AlignCenter, "Die Software für Ihre Station");
+    return Bild;
+}
+
+QPixmap ErzeugeLogo()
+{
+    QPixmap Bild(32, 24);
+    Bild.fill(QColor(0, 40, 110));
+    QPainter P(&Bild);
+    P.setPen(Qt::white);
+    P.setFont(QFont("DejaVu Sans", 9, QFont::Bold));
+    P.drawText(Bild.rect(), Qt::AlignCenter, "TW");
+    return Bild;
+}
+
+QPixmap ErzeugeTileBild(const QString &Zeichen)
+{
+    QPixmap Bild(48, 48);
+    Bild.fill(Qt::transparent);
+    QPainter P(&Bild);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setBrush(QColor(255, 255, 255, 70));
+    P.setPen(QPen(Qt::white, 2));
+    P.drawRoundedRect(QRectF(3, 3, 42, 42), 8, 8);
+    P.setFont(QFont("DejaVu Sans", 18, QFont::Bold));
+    P.drawText(Bild.rect(), Qt::AlignCenter, Zeichen);
+    return Bild;
+}
+
+QString OrdnerIn(const QString &Basis, const QString &Unter)
+{
+    return Folders::NativePath(AddBackslash(Folders::NativePath(Basis)) + Unter);
+}
+} // namespace
+
+// ---------------------------------------------------------------- TTile
+
+TTile::TTile(const QString &Name, const QColor &Farbe, const QString &CaptionText, QWidget *Parent) : QFrame(Parent)
+{
+    setObjectName(Name);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    SetzeFarbe(this, QPalette::Window, Farbe);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    Bild = new QLabel(this);
+    Bild->setPixmap(ErzeugeTileBild(CaptionText.left(1)));
+    Bild->setGeometry(10, (TileHoehe - 48) / 2, 48, 48);
+    Caption = new QLabel(CaptionText, this);
+    QFont F("DejaVu Sans", 14, QFont::Bold);
+    Caption->setFont(F);
+    Caption->setGeometry(66, 0, TileBreite - 70, TileHoehe);
+    auto *Schatten = new QGraphicsDropShadowEffect(Caption);
+    Schatten->setBlurRadius(2);
+    Schatten->setOffset(1, 1);
+    Schatten->setColor(QColor(0, 0, 0, 200));
+    Caption->setGraphicsEffect(Schatten);
+    for (QLabel *L : {Bild, Caption})
+        L->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TTile::mousePressEvent(QMouseEvent *Ev)
+{
+    if (Ev->button() == Qt::LeftButton)
+        emit Clicked();
+    QFrame::mousePressEvent(Ev);
+}
+
+void TTile::mouseDoubleClickEvent(QMouseEvent *Ev)
+{
+    if (Ev->button() == Qt::LeftButton)
+        emit DoubleClicked();
+    QFrame::mouseDoubleClickEvent(Ev);
+}
+
+void TTile::mouseMoveEvent(QMouseEvent *Ev)
+{
+    emit MouseMoved();
+    QFrame::mouseMoveEvent(Ev);
+}
+
+// ---------------------------------------------------------------- construction
+
+TFMain::TFMain(QWidget *Owner) : QMainWindow(Owner)
+{
+    setObjectName("FMain");
+    SetApplicationMainForm(this);
+    CCTimer = new QTimer(this);
+    TimerAutoImport = new QTimer(this);
+    TimerFirstRun = new QTimer(this);
+    TimerFirstRun->setInterval(10);
+    connect(CCTimer, &QTimer::timeout, this, &TFMain::CCTimerTimer);
+    connect(TimerAutoImport, &QTimer::timeout, this, &TFMain::TimerAutoImportTimer);
+    connect(TimerFirstRun, &QTimer::timeout, this, &TFMain::TimerFirstRunTimer);
+    IdTime1 = new TSntpZeitdienst(ZeitServer, 1500);
+
+    BaueMenu();
+    BaueBoard();
+    resize(880, 700);
+    FormCreate();
+}
+
+TFMain::~TFMain()
+{
+    if (ApplicationMainForm() == this)
+        SetApplicationMainForm(nullptr);
+    delete IdTime1;
+}
+
+QAction *TFMain::Item(const QString &Name) const { return FItems.value(Name); }
+QMenu *TFMain::Menu(const QString &Name) const { return FMenus.value(Name); }
+
+bool TFMain::ItemEnabled(const QString &Name) const
+{
+    QAction *A = Item(Name);
+    if (!A)
+        return false;
+    const QVariant V = A->property("Enabled");
+    return V.isValid() ? V.toBool() : A->isEnabled();
+}
+
+void TFMain::SetItemEnabled(const QString &Name, bool Aktiv)
+{
+    if (QAction *A = Item(Name)) {
+        A->setProperty("Enabled", Aktiv);
+        A->setEnabled(Aktiv);
+    }
+}
+
+QAction *TFMain::AddItem(QMenu *Parent, const QString &Name, const QString &Caption, const QKeySequence &Key)
+{
+    QAction *A = Parent->addAction(Caption);
+    A->setObjectName(Name);
+    if (!Key.isEmpty())
+        A->setShortcut(Key);
+    FItems.insert(Name, A);
+    FParent.insert(Name, Parent->objectName());
+    connect(A, &QAction::triggered, this, [this, Name] { ItemClick(Name); });
+    return A;
+}
+
+QMenu *TFMain::AddMenu(QMenu *Parent, const QString &Name, const QString &Caption)
+{
+    QMenu *M = Parent ? Parent->addMenu(Caption) : menuBar()->addMenu(Caption);
+    M->setObjectName(Name);
+    M->menuAction()->setObjectName(Name);
+    FMenus.insert(Name, M);
+    FItems.insert(Name, M->menuAction());
+    if (Parent)
+        FParent.insert(Name, Parent->objectName());
+    return M;
+}
+
+QAction *TFMain::AddSeparator(QMenu *Parent, const QString &Name)
+{
+    QAction *A = Parent->addSeparator();
+    A->setObjectName(Name);
+    FItems.insert(Name, A);
+    FParent.insert(Name, Parent->objectName());
+    return A;
+}
+
+void TFMain::BaueMenu()
+{
+    QMenu *Programm1 = AddMenu(nullptr, "Programm1", "&Programm");
+    Anmelden1 = AddItem(Programm1, "Anmelden1", "&Anmelden", QKeySequence("Ctrl+A"));
+    Abmelden1 = AddItem(Programm1, "Abmelden1", "A&bmelden", QKeySequence("Ctrl+B"));
+    AddSeparator(Programm1, "N1");
+    Beenden1 = AddItem(Programm1, "Beenden1", "Be&enden", QKeySequence("Ctrl+X"));
+
+    QMenu *Einst = AddMenu(nullptr, "Einstellungen1", "&Einstellungen");
+    QMenu *Grund = AddMenu(Einst, "Einstellungen2", "&Grundeinstellungen");
+    AddItem(Grund, "meGlobaleEinstellungen", "Globale Einstellungen");
+    AddItem(Einst, "meArbeitsplatz", "&Arbeitsplatz");
+    AddItem(Einst, "meKdModAbsender", "&Versender-Daten");
+    AddItem(Einst, "meBemerkungen", "Bemerkungen");
+    AddItem(Einst, "meProjektnummern", "Projektnummern");
+    AddItem(Einst, "meWarnungen", "&Warnungen");
+    AddSeparator(Einst, "N3");
+    QMenu *Drucker = AddMenu(Einst, "Druckereinstellung1", "Dr&uckereinstellungen");
+    AddItem(Drucker, "meStandarddrucker1", "&Standarddrucker");
+    AddItem(Drucker, "mePDFDrucker", "PDF-Drucker");
+    QMenu *Label = AddMenu(Drucker, "Labeldrucker1", "&Labeldrucker");
+    AddItem(Label, "Einstellungen3", "&Einstellungen");
+    AddItem(Label, "TestdruckLabel1", "&Testdruck Label", QKeySequence("Ctrl+Alt+L"));
+    QMenu *VsDrucker = AddMenu(Drucker, "Versandscheindrucker1", "&Versandscheindrucker");
+    AddItem(VsDrucker, "meVersandscheindrucker1", "&Einstellungen");
+    AddItem(VsDrucker, "TestdruckVersandschein1", "&Testdruck Versandschein");
+    AddSeparator(Drucker, "N9");
+    AddItem(Drucker, "TestdruckRechnung1", "Testdruck &Rechnung");
+    QMenu *Zugriff = AddMenu(Drucker, "Druckerzugriff1", "&Druckerzugriff");
+    AddItem(Zugriff, "meDruckerStatusanzeigen", "&Status anzeigen");
+    AddItem(Zugriff, "meDirektenZugrifferlauben", "&Direkten Zugriff erlauben")->setCheckable(true);
+    QMenu *Optionen = AddMenu(Einst, "Auftragsoptionen1", "Auftragsoptionen ");
+    AddItem(Optionen, "meAutoLabel", "&Label drucken")->setCheckable(true);
+    AddItem(Optionen, "meAutoScan1", "Scan &1 erstellen ")->setCheckable(true);
+    AddItem(Optionen, "meAutoScan2", "Scan &2 erstellen")->setCheckable(true);
+    AddItem(Optionen, "meKundenNr", "&Kundennummern eingeben")->setCheckable(true);
+    AddSeparator(Einst, "N2");
+    AddItem(Einst, "Mitarbeiter1", "&Mitarbeiter");
+    AddItem(Einst, "Touren1", "&Touren");
+    AddItem(Einst, "Lnder1", "L&änder");
+    AddItem(Einst, "PLZ1", "&Postleitzahlen");
+    AddItem(Einst, "Steuerkonten1", "&Debitorensammelkonten");
+    AddItem(Einst, "meSonderleistungen1", "&Sonderleistungen");
+    QMenu *Fremd = AddMenu(Einst, "Fremdkuriere2", "&Fremdkuriere");
+    AddItem(Fremd, "meProduktverwaltung", "&Produktverwaltung");
+    AddItem(Fremd, "mePreisverwaltung", "P&reisverwaltung");
+    AddItem(Fremd, "meSettingExt", "&Konfiguration");
+    AddItem(Fremd, "mePreisinfosexportieren", "Preisinfos e&xportieren");
+    AddItem(Einst, "Fahrzeuge1", "Fahr&zeuge");
+    AddItem(Einst, "ExportfrHandscanner1", "E&xport für Handscanner");
+
+    QMenu *Tarife = AddMenu(nullptr, "meTarife", "&Tarife");
+    AddItem(Tarife, "Zonen1", "&Zonen");
+    AddItem(Tarife, "Gewichte1", "&Gewichte");
+    AddItem(Tarife, "Termine1", "&Termine");
+    AddItem(Tarife, "Sonderleistungen1", "&Sonderleistungen");
+    AddItem(Tarife, "Sendearten1", "S&endearten");
+    AddItem(Tarife, "Produkte1", "&Produkte");
+    AddItem(Tarife, "Rechnungszuschlaege1", "&Rechnungszuschläge");
+    AddItem(Tarife, "DayDirekt1", "&Day Direkt");
+
+    QMenu *Transfer = AddMenu(nullptr, "meDatentransfer", "&Datentransfer");
+    AddItem(Transfer, "meInternet", "&Internet");
+    AddItem(Transfer, "meZonenAusDeKuRoutingseinspielen", "Zonen aus DeKu Routings einspielen");
+    QMenu *Ras = AddMenu(Transfer, "meRasTransfer", "&RAS-Transfer");
+    AddItem(Ras, "Datenabholen1", "Daten &abholen");
+    AddItem(Ras, "Datensenden1", "Daten &senden");
+    AddItem(Transfer, "meRechnungMailen", "Rechnungen mailen");
+
+    QMenu *Import = AddMenu(nullptr, "Datenimport2", "Dateni&mport");
+    AddItem(Import, "meImportUebersicht", "Import&übersicht")->setVisible(false);
+    SetItemEnabled("meImportUebersicht", false);
+    AddItem(Import, "meAuftraegeabgleichen", "Auftr&äge abgleichen");
+    QMenu *Extern = AddMenu(Import, "meImportExterneDaten", "E&xterne Daten");
+    AddItem(Extern, "Formatbeschreibung1", "&Formatbeschreibung");
+    AddItem(Extern, "meSchnittstelledefinieren", "&Schnittstelle definieren");
+    AddItem(Extern, "Import1", "&Import");
+    AddItem(Extern, "Importebearbeiten1", "Importe &bearbeiten");
+    AddItem(Extern, "LabelfrImporteausKundenmodul1", "&Label für Importe");
+    QMenu *Ncl = AddMenu(Import, "NCLDatenbank1", "&NCL Daten");
+    AddItem(Ncl, "Stammdatenaktualisieren1", "&Stammdaten aktualisieren");
+    AddItem(Ncl, "Auftrgeexportieren1", "&Aufträge exportieren");
+    SetItemEnabled("Auftrgeexportieren1", false);
+    QMenu *Kep = AddMenu(Import, "meKEPDatenbank", "&KEP Daten");
+    AddItem(Kep, "meKEPStammdateneinspielen", "&Stammdaten einspielen");
+    AddItem(Import, "UPSTrackingnr1", "&UPS Trackingnummern");
+    AddItem(Import, "meKdModEmpfaengerdatenimport", "&Empfängerdaten importieren");
+
+    QMenu *Depot = AddMenu(nullptr, "Depotlisten1", "Dep&otlisten");
+    AddItem(Depot, "Stationsliste1", "&Stationsliste");
+    AddItem(Depot, "meHestrup", "Hestrup");
+    AddItem(Depot, "meETL", "ETL");
+    AddItem(Depot, "meNCL", "NCL");
+    AddItem(Depot, "meKEP", "KEP AG");
+    AddItem(Depot, "meTransoflex", "trans-o-flex");
+    AddItem(Depot, "meExpressLine", "Express Line");
+    AddItem(Depot, "meILO", "Ilonexs");
+    AddItem(Depot, "meDerKurier", "Der Kurier");
+    AddItem(Depot, "meUPS", "UPS");
+
+    QMenu *Komm = AddMenu(nullptr, "meKommunikation", "&Kommunikation");
+    AddItem(Komm, "ReplImport", "&Import");
+    AddItem(Komm, "ReplExport", "&Export");
+    AddItem(Komm, "ReplTransfer", "&Transfer");
+    AddItem(Komm, "ReplSetup", "&Grundeinstellungen");
+
+    QMenu *KdMod = AddMenu(nullptr, "Kundenmodul1", "K&undenmodul");
+    AddItem(KdMod, "meKundenmodul", "&Kundenmodul");
+    AddItem(KdMod, "meImportebearbeiten2", "&Importe bearbeiten");
+    AddItem(KdMod, "meLabeldrucken2", "&Label drucken");
+    AddItem(KdMod, "meScansExportieren", "&Scans exportieren");
+    QMenu *Alt = AddMenu(KdMod, "AltesKundenmodul1", "Kundenmodul bis &Version 1.5");
+    AddItem(Alt, "KdDiskettenimport1", "Dis&kettenimport");
+    AddItem(Alt, "KdDatenimport1", "Daten&import");
+    AddItem(Alt, "meKdImportebearbeiten", "Importe &bearbeiten");
+    AddItem(Alt, "meLabelKdImport", "&Label für Importe aus Kundenmodul");
+
+    QMenu *Extras = AddMenu(nullptr, "Extras1", "E&xtras");
+    AddItem(Extras, "SuchenachAuftrag1", "&Suche nach Auftrag");
+    AddItem(Extras, "Gefahrgut1", "&Gefahrgut");
+    AddItem(Extras, "Preisinformation", "&Preisinformation");
+    AddItem(Extras, "mePreisliste", "&Preisliste");
+    AddItem(Extras, "EmpfngernachLieferdatum1", "&Qualitätsbericht");
+    AddItem(Extras, "meExterneReferenznummer", "E&xterne Referenznummer");
+    AddItem(Extras, "meStammdatenexportieren", "Stammdaten exportieren");
+    AddItem(Extras, "meVersandscheinnummernbearbeiten", "Versandscheinnummern bearbeiten");
+    AddItem(Extras, "meChangeStatNr", "Stationsnummer &ändern");
+    AddSeparator(Extras, "N10");
+    AddItem(Extras, "ClearingInformationenansehen1", "&Clearing-Informationen ansehen");
+    AddItem(Extras, "Neuigkeitenansehen1", "&Neuigkeiten ansehen");
+    AddItem(Extras, "meMWSTSatzpruefen", "MWST-Satz prüfen");
+    AddItem(Extras, "meManuelleEmpfangsbestaetigung", "Manuelle Empfangsbestätigung");
+    AddItem(Extras, "meAuswertungDerKurier", "Auswertung DerKurier");
+    AddItem(Extras, "Altdatenauslagern1", "&Alt-Daten auslagern");
+    AddItem(Extras, "WiederherstellenvonAltDaten1", "&Wiederherstellen von Alt-Daten");
+    AddItem(Extras, "Grundkonfigurationsuchen1", "Grundkonfiguration suchen");
+
+    QMenu *Datev = AddMenu(nullptr, "meDatev", "Date&v");
+    AddItem(Datev, "meExportDatev", "Format &Datev");
+    AddItem(Datev, "meExportKanzleiReWe", "Format &Kanzlei ReWe");
+
+    QMenu *Info = AddMenu(nullptr, "Info2", "&Info");
+    AddItem(Info, "ODBCKonfiguration1", "&ODBC-Konfiguration");
+    AddItem(Info, "BDEKonfiguration1", "&BDE-Konfiguration");
+    AddSeparator(Info, "LeerZeile1");
+    AddItem(Info, "DBInfo1", "&Datenbank-Info");
+    QAction *Info1 = AddItem(Info, "Info1", "&Info");
+    Info->setDefaultAction(Info1);
+    AddItem(Info, "meFTPStatus", "&FTP-Status");
+    AddItem(Info, "meVersionen", "&Versionen");
+    AddItem(Info, "meHistorie", "&Historie");
+    AddItem(Info, "WindowsVersion", "&Windows");
+}
+
+QPushButton *TFMain::AddButton(QFrame *Panel, const QString &Name, const QString &Caption)
+{
+    auto *B = new QPushButton(Caption, Panel);
+    B->setObjectName(Name);
+    B->setGeometry(24, 12, ButtonBreite, ButtonHoehe);
+    QFont F = B->font();
+    F.setPointSize(F.pointSize() + 2);
+    F.setBold(true);
+    B->setFont(F);
+    return B;
+}
+
+void TFMain::BaueBoard()
+{
+    Board = new QWidget(this);
+    Board->setObjectName("Board");
+    setCentralWidget(Board);
+
+    Panel2 = new QFrame(Board);
+    Panel2->setObjectName("Panel2");
+    Panel2->setAutoFillBackground(true);
+    Panel2->setGeometry(0, 0, 880, BannerHoehe);
+    SetzeFarbe(Panel2, QPalette::Window, QColor(0, 40, 110));
+    ImageTWare = new QLabel(Panel2);
+    ImageTWare->setObjectName("ImageTWare");
+    ImageTWare->setAlignment(Qt::AlignCenter);
+    LabelHinweis = new QLabel(Panel2);
+    LabelHinweis->setObjectName("LabelHinweis");
+    LabelHinweis->setAlignment(Qt::AlignCenter);
+    QFont HF("DejaVu Sans", 12, QFont::Bold);
+    LabelHinweis->setFont(HF);
+    SetzeFarbe(LabelHinweis, QPalette::WindowText, Qt::red);
+
+    PanAuftrag = new TTile("PanAuftrag", clMaroon, "Aufträge", Board);
+    PanKunden = new TTile("PanKunden", clBlue, "Kunden", Board);
+    PanFinanzen = new TTile("PanFinanzen", clTeal, "Finanzen", Board);
+    PanEnde = new TTile("PanEnde", QColor(clSilver), "Ende", Board);
+    laAuftrag = PanAuftrag->Caption;
+    laKunden = PanKunden->Caption;
+    laFinanzen = PanFinanzen->Caption;
+    laEnde = PanEnde->Caption;
+    laAuftrag->setObjectName("laAuftrag");
+    laKunden->setObjectName("laKunden");
+    laFinanzen->setObjectName("laFinanzen");
+    laEnde->setObjectName("laEnde");
+    for (TTile *T : {PanAuftrag, PanKunden, PanFinanzen, PanEnde}) {
+        T->setGeometry(TileLinks, 0, TileBreite, TileHoehe);
+        T->hide();
+    }
+
+    auto Panel = [this](const QString &Name, const QColor &Farbe) {
+        auto *P = new QFrame(Board);
+        P->setObjectName(Name);
+        P->setFrameShape(QFrame::Panel);
+        P->setFrameShadow(QFrame::Sunken);
+        P->setAutoFillBackground(true);
+        SetzeFarbe(P, QPalette::Window, Farbe);
+        return P;
+    };
+    PanelAuftrag = Panel("PanelAuftrag", clMaroon);
+    PanelKunden = Panel("PanelKunden", clBlue);
+    PanelFinanzen = Panel("PanelFinanzen", clTeal);
+    PanelEnde = Panel("PanelEnde", QColor(clSilver));
+
+    BitBtnAufErfass = AddButton(PanelAuftrag, "BitBtnAufErfass", "Erfassung / Bearbeitung");
+    BitBtnAufMani1 = AddButton(PanelAuftrag, "BitBtnAufMani1", "Fahrermanifest - Ausliefern");
+    BitBtnAufMani1->move(24, 12 + ButtonAbstand);
+    BitBtnaufMani2 = AddButton(PanelAuftrag, "BitBtnaufMani2", "Fahrermanifest - Abholen");
+    BitBtnAufMeld = AddButton(PanelAuftrag, "BitBtnAufMeld", "Exportdateien");
+    BitBtnAufSend = AddButton(PanelAuftrag, "BitBtnAufSend", "Sendungsverfolgung");
+    BitBtnAufScan = AddButton(PanelAuftrag, "BitBtnAufScan", "Halvix");
+
+    BitBtnKunErfass = AddButton(PanelKunden, "BitBtnKunErfass", "Erfassung / Bearbeitung");
+    BitBtnKunListe = AddButton(PanelKunden, "BitBtnKunListe", "Kundenliste");
+    BitBtnKFinStat = AddButton(PanelKunden, "BitBtnKFinStat", "Kundenstatistik");
+    BitBtnKunVers = AddButton(PanelKunden, "BitBtnKunVers", "Versandscheine");
+    BitBtnkunForm = AddButton(PanelKunden, "BitBtnkunForm", "Formulare");
+
+    // The finance column keeps its design positions: two columns of three.
+    BitBtnFinRDruck = AddButton(PanelFinanzen, "BitBtnFinRDruck", "Rechnungsdruck");
+    BitBtnFinRBearb = AddButton(PanelFinanzen, "BitBtnFinRBearb", "Rechnungsbearbeitung");
+    BitBtnFinZahl = AddButton(PanelFinanzen, "BitBtnFinZahl", "Zahlungseingänge");
+    BitBtnFinMahn = AddButton(PanelFinanzen, "BitBtnFinMahn", "Mahnungen");
+    BitBtnFinStat = AddButton(PanelFinanzen, "BitBtnFinStat", "Finanzstatistik");
+    BitBtnFinRWesen = AddButton(PanelFinanzen, "BitBtnFinRWesen", "Rechnungswesen");
+    {
+        const QList<QPushButton *> Fin = {BitBtnFinRDruck, BitBtnFinRBearb, BitBtnFinZahl,
+                                          BitBtnFinMahn,   BitBtnFinStat,   BitBtnFinRWesen};
+        for (int i = 0; i < Fin.size(); ++i)
+            Fin[i]->move(24, 12 + i * ButtonAbstand);
+    }
+
+    const QStringList Erinnerung = {"Aufträge exportiert", "Auslieferdaten erfasst", "Pickups hochgeladen",
+                                    "Datentransfer durchgeführt", "Scandaten für Kundenmodule"};
+    QFont EF("DejaVu Sans", 12, QFont::Bold);
+    QFont FF("DejaVu Sans", 18, QFont::Bold);
+    for (int i = 0; i < Erinnerung.size(); ++i) {
+        auto *L = new QLabel(Erinnerung[i], PanelEnde);
+        L->setFont(EF);
+        L->setGeometry(24, 16 + i * 50, 300, 32);
+        L->hide();
+        auto *F = new QLabel("?", PanelEnde);
+        F->setFont(FF);
+        SetzeFarbe(F, QPalette::WindowText, Qt::red);
+        F->setGeometry(330, 12 + i * 50, 30, 36);
+        F->hide();
+        EndeLabels << L << F;
+    }
+    BtnClose = AddButton(PanelEnde, "BtnClose", "Ende");
+    BtnClose->setGeometry(24, 16 + 5 * 50 + 10, 160, ButtonHoehe);
+
+    BottomBar = new QFrame(Board);
+    BottomBar->setObjectName("BottomBar");
+    auto *Unten = new QHBoxLayout(BottomBar);
+    Unten->setContentsMargins(8, 2, 8, 2);
+    ImageLogo = new QLabel(BottomBar);
+    ImageLogo->setObjectName("ImageLogo");
+    sbtnAutoImport = new QToolButton(BottomBar);
+    sbtnAutoImport->setObjectName("sbtnAutoImport");
+    sbtnAutoImport->setText("Automatischer  Import");
+    sbtnAutoImport->setAutoRaise(true);
+    sbtnAutoImport->hide();
+    PanelAnmelden = new QLabel(BottomBar);
+    PanelAnmelden->setObjectName("PanelAnmelden");
+    PanelAnmelden->setFont(HF);
+    SetzeFarbe(PanelAnmelden, QPalette::WindowText, Qt::red);
+    Unten->addWidget(ImageLogo);
+    Unten->addWidget(sbtnAutoImport);
+    Unten->addStretch();
+    Unten->addWidget(PanelAnmelden);
+
+    // tiles and buttons
+    connect(PanAuftrag, &TTile::Clicked, this, &TFMain::PanAuftragClick);
+    connect(PanKunden, &TTile::Clicked, this, &TFMain::PanKundenClick);
+    connect(PanFinanzen, &TTile::Clicked, this, &TFMain::PanFinanzenClick);
+    connect(PanEnde, &TTile::Clicked, this, &TFMain::PanEndeClick);
+    connect(PanAuftrag, &TTile::MouseMoved, this, &TFMain::PanAuftragMouseMove);
+    connect(PanKunden, &TTile::MouseMoved, this, &TFMain::PanKundenMouseMove);
+    connect(PanFinanzen, &TTile::MouseMoved, this, &TFMain::PanFinanzenMouseMove);
+    connect(PanEnde, &TTile::MouseMoved, this, &TFMain::PanEndeMouseMove);
+    connect(PanAuftrag, &TTile::DoubleClicked, this, [this] { ButtonClick(BitBtnAufErfass, 1); });
+    connect(PanKunden, &TTile::DoubleClicked, this, [this] { ButtonClick(BitBtnKunErfass, 2); });
+    connect(PanFinanzen, &TTile::DoubleClicked, this, [this] { ButtonClick(BitBtnFinRDruck, 4); });
+    connect(PanEnde, &TTile::DoubleClicked, this, &TFMain::BtnCloseClick);
+    const QList<QPair<QFrame *, int>> Gruppen = {
+        {PanelAuftrag, 1}, {PanelKunden, 2}, {PanelFinanzen, 4}};
+    for (const auto &G : Gruppen)
+        for (QPushButton *B : G.first->findChildren<QPushButton *>())
+            connect(B, &QPushButton::clicked, this, [this, B, G] { ButtonClick(B, G.second); });
+    connect(BtnClose, &QPushButton::clicked, this, &TFMain::BtnCloseClick);
+    connect(sbtnAutoImport, &QToolButton::clicked, this,
+            [] { ZeigeNichtVerfuegbar(QStringLiteral("Automatischer Import")); });
+}
+
+void TFMain::LadeBanner()
+{
+    // "TrambelBanner.GIF" of the data folder or the resource folder, else the built-in one.
+    for (const QString &Ordner : {DatenVerzeichnis, Folders::ResourceFolder(), ExeVerzeichnis}) {
+        if (Ordner.isEmpty())
+            continue;
+        const QString Datei = QDir(Folders::NativePath(Ordner)).filePath("TrambelBanner.GIF");
+        QPixmap Bild;
+        if (QFileInfo::exists(Datei) && Bild.load(Datei)) {
+            ImageTWare->setPixmap(Bild);
+            ImageTWare->setProperty("BannerDatei", Datei);
+            return;
+        }
+    }
+    ImageTWare->setPixmap(ErzeugeBanner(560, BannerHoehe - 28));
+    ImageTWare->setProperty("BannerDatei", QString());
+}
+
+// ---------------------------------------------------------------- layout
+
+void TFMain::StackTile()
+{
+    int Wert = Panel2->y() + Panel2->height() - PanAuftrag->height();
+    for (TTile *T : {PanAuftrag, PanKunden, PanFinanzen, PanEnde}) {
+        T->setVisible(true);
+        Wert = Wert + T->height() + 1;
+        T->move(T->x(), Wert);
+    }
+}
+
+void TFMain::LayoutButtonColumn(const QList<QPushButton *> &Spalte)
+{
+    const int Abstand = BitBtnAufMani1->y() - BitBtnAufErfass->y();
+    int Top = 12;
+    for (QPushButton *B : Spalte) {
+        if (B->isHidden())
+            continue;
+        B->move(B->x(), Top);
+        Top += Abstand;
+    }
+}
+
+void TFMain::PlaceGroupPanel(QFrame *Panel, TTile *Tile)
+{
+    Panel->setGeometry(Tile->x() + Tile->width() + 1, PanAuftrag->y(), Panel->width(),
+                       PanEnde->y() + PanEnde->height() - PanAuftrag->y());
+}
+
+void TFMain::resizeEvent(QResizeEvent *Ev)
+{
+    QMainWindow::resizeEvent(Ev);
+    const int W = Board->width();
+    Panel2->setGeometry(Panel2->x(), Panel2->y(), W, Panel2->height());
+    ImageTWare->setGeometry(0, 0, W, Panel2->height() - 26);
+    LabelHinweis->setGeometry(0, Panel2->height() - 28, W, 26);
+    for (QFrame *P : {PanelAuftrag, PanelKunden, PanelFinanzen, PanelEnde})
+        P->resize(std::max(ButtonBreite + 48, W - P->x() - TileLinks), P->height());
+    const int Unten = std::max(PanEnde->y() + PanEnde->height() + 4, Board->height() - BottomHoehe);
+    BottomBar->setGeometry(0, Unten, W, BottomHoehe);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void TFMain::FormCreate()
+{
+    // 1.
+    TimerFirstRun->stop();
+    TimerAutoImport->stop();
+    AutoImportLaeuft = false;
+    // 2.
+    Item("Stationsliste1")->setText("&Wendrel");
+    // 3.
+    ImageLogo->setPixmap(ErzeugeLogo());
+    LadeBanner();
+    // 4.
+    laKunden->setText("Kunden");
+    // 5.
+    const int BannerBreite = ImageTWare->width();
+    ScaleFormToScreen(this);
+    // 6. - 9.
+    StackTile();
+    LayoutButtonColumn({BitBtnAufErfass, BitBtnAufMani1, BitBtnaufMani2, BitBtnAufMeld, BitBtnAufSend, BitBtnAufScan});
+    LayoutButtonColumn({BitBtnKunErfass, BitBtnKunListe, BitBtnKFinStat, BitBtnKunVers, BitBtnkunForm});
+    for (QLabel *L : EndeLabels)
+        L->setVisible(true);
+    PlaceGroupPanel(PanelAuftrag, PanAuftrag);
+    PlaceGroupPanel(PanelKunden, PanKunden);
+    PlaceGroupPanel(PanelFinanzen, PanFinanzen);
+    PlaceGroupPanel(PanelEnde, PanEnde);
+    // 10.
+    ImageTWare->resize(BannerBreite, ImageTWare->height());
+    ErsteAktivierung = true;
+    setMinimumSize(TileLinks + TileBreite + 1 + ButtonBreite + 60,
+                   menuBar()->sizeHint().height() + PanEnde->y() + PanEnde->height() + BottomHoehe + 8);
+    // 11.
+    try {
+        setWindowTitle(Versionstext);
+        QStringList Ordner;
+        if (!FromServerDir.trimmed().isEmpty())
+            Ordner << Folders::NativePath(FromServerDir) << OrdnerIn(FromServerDir, "Update")
+                   << OrdnerIn(FromServerDir, "Save_Exx") << OrdnerIn(FromServerDir, "Replik");
+        if (!ToServerDir.trimmed().isEmpty())
+            Ordner << Folders::NativePath(ToServerDir);
+        if (!DatenVerzeichnis.isEmpty())
+            Ordner << OrdnerIn(DatenVerzeichnis, "Clearing") << OrdnerIn(DatenVerzeichnis, "Neuigkeiten");
+        Ordner << OrdnerIn(GetTempPfad(), "TRAMBEL");
+        CheckPfade(Ordner);
+        if (OptImportArchiv && !FromServerDir.trimmed().isEmpty())
+            CheckPfad(OrdnerIn(FromServerDir, "Archive"));
+        SetMenuRights(0, false);
+        if (OptSkalieren)
+            setWindowState(Qt::WindowMaximized);
+        else
+            LoadFormPlacement(this, LokaleIniDatei, "Main");
+    } catch (const std::exception &E) {
+        ShowFehler(QString::fromUtf8(E.what()));
+        std::exit(1);
+    }
+    // 12.
+    if (OptSkalieren)
+        PlaceMainWindow(this);
+    // 13.
+    Item("meDirektenZugrifferlauben")->setChecked(OptStandardAendern);
+    Item("meAutoScan1")->setChecked(OptAutoScan1);
+    Item("meAutoLabel")->setChecked(OptAutoLabel);
+    Item("meKundenNr")->setChecked(OptKundennummer);
+    // 14.
+    ShowGroupPanel(0);
+}
+
+void TFMain::showEvent(QShowEvent *Ev)
+{
+    QMainWindow::showEvent(Ev);
+    if (!Ev->spontaneous())
+        FormShow();
+    // Some platforms never activate the window: run the first activation anyway.
+    if (ErsteAktivierung && !FAktivierungGeplant) {
+        FAktivierungGeplant = true;
+        QTimer::singleShot(0, this, [this] {
+            if (ErsteAktivierung)
+                FormActivate();
+        });
+    }
+}
+
+void TFMain::changeEvent(QEvent *Ev)
+{
+    QMainWindow::changeEvent(Ev);
+    if (Ev->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TFMain::FormShow()
+{
+    if (!DM)
+        return;
+    // 1.
+    DM->CreateUpdateTabellen();
+    // 2.
+    for (const char *Name : {"ODBCKonfiguration1", "BDEKonfiguration1", "LeerZeile1", "DBInfo1"})
+        Item(Name)->setVisible(DBInfo);
+    // 3.
+    if (CallCenterAktiv) {
+        const qint64 Ms = qint64(CallCenterIntervall) * 60000;
+        CCTimer->setInterval(Ms > 0 && Ms <= std::numeric_limits<int>::max() ? int(Ms) : 600000);
+        CCTimer->start();
+    }
+    // 4.
+    OptAutoScan2 = OptAutoScan2 && IstStation403OderTest(EigeneStatNr);
+    Item("meAutoScan2")->setChecked(OptAutoScan2);
+    // 5.
+    SetStationButtons();
+    // 6.
+    SetItemEnabled("meLabelKdImport", KurierMaske != KurierKEP || KurierKEP == 0);
+    // 7.
+    SetCarrierCaptions();
+}
+
+void TFMain::FormActivate()
+{
+    if (ErsteAktivierung) {
+        // 1.1
+        CheckLangDriver();
+        // 1.2
+        if (NorvDebug)
+            SetzeFarbe(Panel2, QPalette::Window, Qt::yellow);
+        // 1.3
+        if (ReplKennung.toUpper().contains("_KMOD") && EigeneStatNr != 401)
+            ShowMessageBox("Die Kennung Ihrer Exportdateien ist ungültig !\r\n"
+                           "Die Zeichenfolge _KMOD darf darin nicht enthalten sein !\r\n"
+                           "Bitte ändern Sie den Eintrag in der Konfigurationsdatei",
+                           mtError, mbOK, 0);
+        // 1.4
+        if (OptSkalieren && y() > 0)
+            move(x(), 0);
+        // 1.5
+        ErsteAktivierung = false;
+        // 1.6
+        if (SettingKuerzel.isEmpty()) {
+            LabelHinweis->setText("Bitte Stammdaten aus HUB holen !");
+            ShowMessageBox("Bevor Sie mit dem Programm arbeiten können,\r\n"
+                           "müssen Sie sich im HUB einwählen und Ihre Konfigurationsdaten anfordern.",
+                           mtInformation, mbOK, 0);
+        }
+        // 1.7
+        Anmelden1Click();
+        // 1.8
+        if (!FTerminiert && Abmelden1->isEnabled()) {
+            CheckForUpdates();
+            StartAutoImportTimer();
+        }
+    }
+    // 2.
+    sbtnAutoImport->setVisible(ExistsAutoImportProgramm());
+}
+
+bool TFMain::FormCloseQuery()
+{
+    if (GetExportDateiArten() > 0) {
+        const int Antwort = ShowMessageBox("Es sind noch Daten vorhanden, die zum HUB geschickt werden sollten.\r\n"
+                                           "Möchten Sie die Daten vor dem Programmende noch versenden?",
+                                           mtConfirmation, mbYes | mbNo | mbCancel, 0, mrYes);
+        if (Antwort == mrNo)
+            return true;
+        if (Antwort == mrYes)
+            RunDatentransfer(false, false, false);
+        return false;
+    }
+    return true;
+}
+
+void TFMain::FormClose()
+{
+    if (IstStation7(EigeneStatNr)) {
+        try {
+            WriteSessionLog(IdTime1, "Programm beendet");
+        } catch (const std::exception &) {
+        }
+    }
+    SaveFormPlacement(this, LokaleIniDatei, "Main");
+}
+
+void TFMain::closeEvent(QCloseEvent *Ev)
+{
+    if (!FormCloseQuery()) {
+        Ev->ignore();
+        return;
+    }
+    FormClose();
+    Ev->accept();
+}
+
+void TFMain::BtnCloseClick() { close(); }
+
+void TFMain::Terminate()
+{
+    FTerminiert = true;
+    ApplicationTerminate();
+    TimerAutoImport->stop();
+    CCTimer->stop();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------- tiles
+
+void TFMain::ShowGroupPanel(int Bits)
+{
+    Gruppenbits = Bits;
+    PanelAuftrag->setVisible(Bits & 1);
+    PanelKunden->setVisible(Bits & 2);
+    PanelFinanzen->setVisible(Bits & 4);
+    PanelEnde->setVisible(Bits & 8);
+}
+
+void TFMain::SetLabelAktiv(QLabel *Label, bool Aktiv)
+{
+    SetzeFarbe(Label, QPalette::WindowText, Aktiv ? clWhite : QColor(clSilver));
+}
+
+void TFMain::PanAuftragMouseMove()
+{
+    if (OptMenueAnimieren && Gruppenbits != 1)
+        ShowGroupPanel(1);
+}
+
+void TFMain::PanKundenMouseMove()
+{
+    if (OptMenueAnimieren && Gruppenbits != 2)
+        ShowGroupPanel(2);
+}
+
+void TFMain::PanFinanzenMouseMove()
+{
+    if (OptMenueAnimieren && Gruppenbits != 4)
+        ShowGroupPanel(4);
+}
+
+// ---------------------------------------------------------------- rights
+
+TRechtKontext TFMain::Kontext() const
+{
+    TRechtKontext K;
+    K.L = FAngemeldet;
+    K.n = FAngemeldet ? AktMaStatus : 0;
+    return K;
+}
+
+void TFMain::SetMenuRights(int Stufe, bool Angemeldet)
+{
+    TRechtKontext K{Angemeldet, Stufe};
+    // 1.
+    PanelAnmelden->setText(Angemeldet ? "Angemeldet: " + AktMaName : QString("Bitte melden Sie sich an !"));
+    // 2.
+    for (const TRechtRegel &R : MenuRechteTabelle()) {
+        QAction *A = Item(R.Name);
+        if (!A)
+            continue;
+        if (R.Sichtbar)
+            A->setVisible(R.Sichtbar(K));
+        if (R.Aktiv)
+            SetItemEnabled(R.Name, R.Aktiv(K));
+    }
+    // 3.
+    const bool L = Angemeldet;
+    const int n = Stufe;
+    PanelAuftrag->setVisible(L && (Gruppenbits & 1) && n >= 2);
+    PanelAuftrag->setEnabled(L && n >= 2);
+    PanelKunden->setVisible(L && (Gruppenbits & 2) && n >= 3);
+    PanelKunden->setEnabled(L);
+    PanelFinanzen->setVisible(L && (Gruppenbits & 4) && n >= 4);
+    PanelFinanzen->setEnabled(L && n >= 4);
+    PanelEnde->setVisible(L && (Gruppenbits & 8));
+    for (QPushButton *B : {BitBtnKunErfass, BitBtnKunListe, BitBtnKFinStat, BitBtnKunVers, BitBtnkunForm})
+        B->setEnabled(true);
+    BitBtnAufScan->setVisible(true);
+    SetLabelAktiv(laAuftrag, PanelAuftrag->isEnabled());
+    SetLabelAktiv(laKunden, PanelKunden->isEnabled());
+    SetLabelAktiv(laFinanzen, PanelFinanzen->isEnabled());
+    SetLabelAktiv(laEnde, PanelEnde->isEnabled());
+}
+
+bool TFMain::DarfAusfuehren(const QString &Name) const
+{
+    const TRechtKontext K = Kontext();
+    QString Akt = Name;
+    while (!Akt.isEmpty()) {
+        QAction *A = Item(Akt);
+        if (!A)
+            return false;
+        const TRechtRegel *Regel = nullptr;
+        for (const TRechtRegel &R : MenuRechteTabelle())
+            if (R.Name == Akt) {
+                Regel = &R;
+                break;
+            }
+        const bool Sichtbar = Regel && Regel->Sichtbar ? Regel->Sichtbar(K) : A->isVisible();
+        const bool Aktiv = Regel && Regel->Aktiv ? Regel->Aktiv(K) : ItemEnabled(Akt);
+        if (!Sichtbar || !Aktiv)
+            return false;
+        Akt = FParent.value(Akt);
+    }
+    return true;
+}
+
+bool TFMain::PanelErlaubt(int Gruppe) const
+{
+    const TRechtKontext K = Kontext();
+    switch (Gruppe) {
+    case 1: return K.L && K.n >= 2;
+    case 2: return K.L;
+    case 4: return K.L && K.n >= 4;
+    default: return true;
+    }
+}
+
+void TFMain::ItemClick(const QString &Name)
+{
+    if (Name == "Anmelden1") {
+        if (!FAngemeldet)
+            Anmelden1Click();
+        return;
+    }
+    if (Name == "Abmelden1") {
+        if (FAngemeldet)
+            Abmelden1Click();
+        return;
+    }
+    if (Name == "Beenden1") {
+        BtnCloseClick();
+        return;
+    }
+    if (!DarfAusfuehren(Name)) {
+        ShowMessageBox("Sie haben nicht die erforderliche Berechtigung !", mtInformation, mbCancel, 0);
+        return;
+    }
+    if (Name == "meInternet" || Name == "meImportUebersicht") {
+        RunDatentransfer(false, false, false);
+        return;
+    }
+    ZeigeNichtVerfuegbar(Item(Name)->text());
+}
+
+void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
+{
+    if (!PanelErlaubt(Gruppe) || !Button->isEnabled()) {
+        ShowMessageBox("Sie haben nicht die erforderliche Berechtigung !", mtInformation, mbCancel, 0);
+        return;
+    }
+    if (Button == BitBtnAufMeld) {
+        ShowExportdateien();
+        return;
+    }
+    ZeigeNichtVerfuegbar(Button->text());
+}
+
+// ---------------------------------------------------------------- log-on and log-off
+
+void TFMain::Anmelden1Click()
+{
+    // 1.
+    SetAutoImportTimer(false);
+    // 2.
+    if (NeuereVersionRegistriert) {
+        if (RunDatentransfer(false, true, false))
+            StartAbbruch = DM && !DM->PruefeVersion(ProgrammVersionsNr);
+        else
+            StartAbbruch = true;
+    }
+    // 3.
+    if (StartAbbruch) {
+        Terminate();
+        return;
+    }
+    // A new station without employees: its first one is asked for once.
+    if (DM)
+        PruefeErstenMitarbeiter();
+    // 4.
+    FAnmeld->InitAnmeldung(QString(), QString(), QString(), clSilver);
+    if (FAnmeld->ShowModal() != mrOk) {
+        Terminate();
+        return;
+    }
+    QString Benutzer, Passwort;
+    FAnmeld->GetAnmeldung(Benutzer, Passwort);
+    FAnmeld->EditPasswort->clear();
+    if (!DM)
+        return;
+    // 5. the rows of that log-on name only; the database may compare without case
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    TQuery &Q = DM->Mitarbeiter;
+    const bool Geladen = DM->ExecSQL("Select * From Mitarbei Where MAAnmeld = :Benutzer",
+                                     "Fehler beim Lesen der Mitarbeiter:", &Q, true, {{"Benutzer", Benutzer}});
+    if (Geladen) {
+        // 6. the first row with exactly that name
+        Q.First();
+        while (!Q.Eof() && Q.FieldByName("MAAnmeld").AsString() != Benutzer)
+            Q.Next();
+        // 7.
+        if (!Q.Eof() && Q.FieldByName("MAPasswort").AsString() == Passwort) {
+            AktMaName = Q.FieldByName("MAName").AsString();
+            WriteLog(QString("Anmeldung von " + AktMaName).left(255));
+            if (IstStation7(EigeneStatNr)) {
+                try {
+                    WriteSessionLog(IdTime1, "Anmeldung " + AktMaName);
+                } catch (const std::exception &E) {
+                    ShowMessageBox(QString::fromUtf8(E.what()), mtError, mbCancel, 0);
+                }
+            }
+            AktMaStatus = Q.FieldByName("MAStatus").AsInteger();
+            AktMaNr = Q.FieldByName("MANr").AsInteger();
+            Anmelden1->setEnabled(false);
+            Abmelden1->setEnabled(true);
+            FAngemeldet = true;
+            SetMenuRights(AktMaStatus, true);
+        }
+    }
+    // 8.
+    Q.Close();
+    QGuiApplication::restoreOverrideCursor();
+    activateWindow();
+}
+
+void TFMain::Abmelden1Click() { Abmelden(QTime::currentTime()); }
+
+void TFMain::Abmelden(const QTime &Jetzt)
+{
+    // 1.
+    if (AktMaStatus > 2 && Jetzt.hour() >= 19) {
+        if (ConfirmBox("Möchten Sie noch den Datenexport durchführen?"))
+            ShowExportdateien();
+    }
+    // 2.
+    if (!ConfirmBox("Wollen Sie sich wirklich abmelden?"))
+        return;
+    // 3.
+    LogOff();
+    Anmelden1Click();
+}
+
+void TFMain::LogOff()
+{
+    // The employee and his level are cleared, so that nothing checks against them any more.
+    FAngemeldet = false;
+    AktMaNr = 0;
+    AktMaName.clear();
+    AktMaStatus = 0;
+    // 1.
+    SetMenuRights(0, false);
+    // 2.
+    if (DM)
+        DM->CloseQuerys();
+    // 3.
+    if (IstStation7(EigeneStatNr))
+        WriteSessionLog(IdTime1, "Abmeldung");
+    // 4.
+    Anmelden1->setEnabled(true);
+    Abmelden1->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- checks at start
+
+void TFMain::CheckLangDriver()
+{
+    // The engine has no language driver here: check that the connection keeps umlauts.
+    if (!DM || !DM->StationDatabaseOpen())
+        return;
+    const QString Probe = QStringLiteral("ÄÖÜäöüß");
+    if (!DM->ExecSQL("SELECT :Probe AS Probe", QString(), &DM->TmpQuery, true, {{"Probe", Probe}}))
+        return;
+    const QString Zurueck = DM->TmpQuery.IsEmpty() ? Probe : DM->TmpQuery.FieldByName("Probe").AsString();
+    DM->TmpQuery.Close();
+    if (Zurueck == Probe)
+        return;
+    ShowMessageBox("Vorsicht:\r\nDie Verbindung zur Datenbank " + AliasName +
+                       " gibt Umlaute nicht unverändert zurück ('" + Probe + "' wird zu '" + Zurueck +
+                       "'),\r\nwir empfehlen Ihnen allerdings, den Zeichensatz 'UTF-8' zu verwenden !",
+                   mtWarning, mbOK, 0);
+}
+
+void TFMain::CheckForUpdates()
+{
+    DeleteUnusedProgramFiles(OrdnerIn(FromServerDir, "Update"));
+    DeleteUnusedProgramFiles(ExeVerzeichnis);
+    RunDatentransfer(true, false, false);
+}
+
+void TFMain::DeleteUnusedProgramFiles(const QString &Ordner)
+{
+    if (Ordner.trimmed().isEmpty())
+        return;
+    const QDir Verz(Folders::NativePath(Ordner));
+    const QString Eigene = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QFileInfoList Dateien =
+        Verz.entryInfoList({"*.EXE"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &Datei : Dateien) {
+        if (Datei.canonicalFilePath() == Eigene)
+            continue;
+        if (IsProgramFile(Datei.fileName()) && !ProgramFileAppliesHere(Datei.fileName()))
+            QFile::remove(Datei.filePath());
+    }
+}
+
+void TFMain::SetStationButtons()
+{
+    // 1.
+    const bool Zentrale = !IsReplAussenstelle();
+    for (QPushButton *B : {BitBtnFinRDruck, BitBtnFinRBearb, BitBtnFinZahl, BitBtnFinMahn})
+        B->setEnabled(Zentrale);
+    SetItemEnabled("meDatev", Zentrale);
+    BitBtnFinRWesen->setEnabled(true);
+    BitBtnFinStat->setEnabled(true);
+    // 2.
+    const bool KeinRG = ReplStatTyp != QChar('R');
+    for (QPushButton *B : {BitBtnAufMani1, BitBtnaufMani2, BitBtnAufMeld, BitBtnAufScan})
+        B->setEnabled(KeinRG);
+    // 3.
+    Anmelden1->setVisible(true);
+    Abmelden1->setVisible(true);
+    // 4.
+    Item("N9")->setVisible(EigeneStatNr == 307);
+    Item("TestdruckRechnung1")->setVisible(EigeneStatNr == 307);
+}
+
+void TFMain::SetCarrierCaptions()
+{
+    if (!DM || !DM->ExecSQL("SELECT KuNr, Name AS Name FROM Kuriere ORDER BY KuNr", QString(), &DM->TmpQuery, true))
+        return;
+    const QList<QPair<int32_t *, const char *>> Zuordnung = {
+        {&KurierHsp, "meHestrup"}, {&KurierETL, "meETL"},         {&KurierNCL, "meNCL"},
+        {&KurierKEP, "meKEP"},     {&KurierTrans, "meTransoflex"}, {&KurierEL, "meExpressLine"},
+        {&KurierILO, "meILO"},     {&KurierDeKu, "meDerKurier"},   {&KurierUPS, "meUPS"}};
+    TQuery &Q = DM->TmpQuery;
+    try {
+        for (Q.First(); !Q.Eof(); Q.Next()) {
+            const int KuNr = Q.FieldByName("KuNr").AsInteger();
+            for (const auto &Z : Zuordnung)
+                if (*Z.first != 0 && KuNr == *Z.first)
+                    Item(Z.second)->setText(Q.FieldByName("Name").AsString());
+        }
+    } catch (const EDatabaseError &) {
+    }
+    Q.Close();
+}
+
+void TFMain::ShowExportdateien() { ShowMeldung(); }
+
+// ---------------------------------------------------------------- timers
+
+void TFMain::SetAutoImportTimer(bool An)
+{
+    if (An)
+        TimerAutoImport->start();
+    else
+        TimerAutoImport->stop();
+}
+
+void TFMain::StartAutoImportTimer()
+{
+    while (AutoImportLaeuft) {
+        if (FTerminiert || QCoreApplication::closingDown())
+            return;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    TimerAutoImport->setInterval(std::max(1, AutoImportIntervall) * 60000);
+    SetAutoImportTimer(AutoImportAktiv);
+}
+
+void TFMain::CCTimerTimer()
+{
+    CCTimer->stop();
+    const QDir Ordner(Folders::NativePath(CallCenterImportPfad));
+    const int Anzahl = CallCenterImportPfad.trimmed().isEmpty() ? 0 : int(Ordner.entryList(QDir::Files).size());
+    if (Anzahl > 0)
+        ShowMessageBox(QString::number(Anzahl) + " Datei(en) aus Call Center eingetroffen !", mtInformation, mbOK, 0);
+    else
+        CCTimer->start();
+}
+
+void TFMain::TimerAutoImportTimer()
+{
+    TimerAutoImport->stop();
+    AutoImportLaeuft = true;
+    struct Immer {
+        TFMain *F;
+        ~Immer()
+        {
+            F->TimerAutoImport->start();
+            AutoImportLaeuft = false;
+        }
+    } Danach{this};
+    LoadAsciiFormat();
+    const QString Datei = Folders::NativePath(GetAsciiDateiName());
+    const QFileInfo Info(Datei);
+    if (Info.exists())
+        KdImportVorgangTxt(AddBackslash(Info.absolutePath()), Info.fileName(), true);
+}
+
+void TFMain::TimerFirstRunTimer() { TimerFirstRun->stop(); }

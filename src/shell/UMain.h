@@ -1,0 +1,177 @@
+#pragma once
+// The main window TFMain: banner, four group tiles with their button panels,
+// the main menu, the status line with the logged-on employee, and the timers
+// of the call-centre folder and the automatic import.
+
+#include <QFrame>
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <QTime>
+#include <functional>
+
+class QAction;
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class TZeitdienst;
+
+// A group tile: a coloured panel with a picture and a caption label; clicks on
+// the picture or the caption count as clicks on the tile.
+class TTile : public QFrame {
+    Q_OBJECT
+public:
+    TTile(const QString &Name, const QColor &Farbe, const QString &Caption, QWidget *Parent);
+    QLabel *Bild;
+    QLabel *Caption;
+signals:
+    void Clicked();
+    void DoubleClicked();
+    void MouseMoved();
+protected:
+    void mousePressEvent(QMouseEvent *Ev) override;
+    void mouseDoubleClickEvent(QMouseEvent *Ev) override;
+    void mouseMoveEvent(QMouseEvent *Ev) override;
+};
+
+// One row of the rights table: an empty rule keeps the item's design state.
+struct TRechtKontext {
+    bool L = false; // somebody is logged on
+    int n = 0;      // his rights level
+};
+struct TRechtRegel {
+    QString Name;
+    std::function<bool(const TRechtKontext &)> Sichtbar;
+    std::function<bool(const TRechtKontext &)> Aktiv;
+};
+// The rights table of the main menu, evaluated against the current globals.
+const QList<TRechtRegel> &MenuRechteTabelle();
+
+extern bool AutoImportLaeuft;
+// The program is to end instead of logging on (set by the version check of the log-on).
+extern bool StartAbbruch;
+
+class TFMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFMain(QWidget *Owner = nullptr);
+    ~TFMain() override;
+
+    // ---- components ----
+    QWidget *Board;
+    QFrame *Panel2;
+    QLabel *ImageTWare;
+    QLabel *LabelHinweis;
+    TTile *PanAuftrag, *PanKunden, *PanFinanzen, *PanEnde;
+    QLabel *laAuftrag, *laKunden, *laFinanzen, *laEnde;
+    QFrame *PanelAuftrag, *PanelKunden, *PanelFinanzen, *PanelEnde;
+    QPushButton *BitBtnAufErfass, *BitBtnAufMani1, *BitBtnaufMani2, *BitBtnAufMeld, *BitBtnAufSend, *BitBtnAufScan;
+    QPushButton *BitBtnKunErfass, *BitBtnKunListe, *BitBtnKFinStat, *BitBtnKunVers, *BitBtnkunForm;
+    QPushButton *BitBtnFinRDruck, *BitBtnFinRBearb, *BitBtnFinZahl, *BitBtnFinMahn, *BitBtnFinStat,
+        *BitBtnFinRWesen;
+    QList<QLabel *> EndeLabels;
+    QPushButton *BtnClose;
+    QFrame *BottomBar;
+    QLabel *PanelAnmelden;
+    QLabel *ImageLogo;
+    QToolButton *sbtnAutoImport;
+    QTimer *CCTimer, *TimerAutoImport, *TimerFirstRun;
+
+    // Menu items and sub-menus by their component name (sub-menus: their menu action).
+    QAction *Item(const QString &Name) const;
+    QMenu *Menu(const QString &Name) const;
+    QStringList ItemNames() const { return FItems.keys(); }
+    // The item's own enabled state (Qt reports every hidden action as disabled).
+    bool ItemEnabled(const QString &Name) const;
+    void SetItemEnabled(const QString &Name, bool Aktiv);
+    QAction *Anmelden1 = nullptr, *Abmelden1 = nullptr, *Beenden1 = nullptr;
+
+    // ---- fields ----
+    int Gruppenbits = 0;
+    bool ErsteAktivierung = false;
+    bool Angemeldet() const { return FAngemeldet; }
+    // The application was told to end (log-on cancelled, version check failed).
+    bool Terminiert() const { return FTerminiert; }
+
+    // ---- life cycle ----
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormClose();
+
+    // ---- methods of the shell ----
+    void SetMenuRights(int Stufe, bool Angemeldet);
+    void ShowGroupPanel(int Bits);
+    void SetLabelAktiv(QLabel *Label, bool Aktiv);
+    void SetAutoImportTimer(bool An);
+    void StartAutoImportTimer();
+    void CheckForUpdates();
+    void CheckLangDriver();
+    void DeleteUnusedProgramFiles(const QString &Ordner);
+    void SetStationButtons();
+    void SetCarrierCaptions();
+    void ShowExportdateien();
+
+    // ---- log-on and log-off ----
+    void Anmelden1Click();
+    void Abmelden1Click();
+    // The log-off with its questions at the given local time.
+    void Abmelden(const QTime &Jetzt);
+    void LogOff();
+
+    // ---- handlers ----
+    void PanAuftragClick() { ShowGroupPanel(1); }
+    void PanKundenClick() { ShowGroupPanel(2); }
+    void PanFinanzenClick() { ShowGroupPanel(4); }
+    void PanEndeClick() { ShowGroupPanel(8); }
+    void PanAuftragMouseMove();
+    void PanKundenMouseMove();
+    void PanFinanzenMouseMove();
+    void PanEndeMouseMove() {}
+    void BtnCloseClick();
+    void CCTimerTimer();
+    void TimerAutoImportTimer();
+    void TimerFirstRunTimer();
+
+    // Whether the item may run now: its rule and those of the menus above it,
+    // evaluated against the logged-on employee (checked again when it runs).
+    bool DarfAusfuehren(const QString &Name) const;
+    // The same for the button panels: 1 orders, 2 customers, 4 finance, 8 end.
+    bool PanelErlaubt(int Gruppe) const;
+
+    // The time client of the session log (station 7); the window owns it.
+    TZeitdienst *IdTime1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *Ev) override;
+    void changeEvent(QEvent *Ev) override;
+    void closeEvent(QCloseEvent *Ev) override;
+    void resizeEvent(QResizeEvent *Ev) override;
+
+private:
+    void BaueMenu();
+    void BaueBoard();
+    QAction *AddItem(QMenu *Parent, const QString &Name, const QString &Caption, const QKeySequence &Key = {});
+    QMenu *AddMenu(QMenu *Parent, const QString &Name, const QString &Caption);
+    QAction *AddSeparator(QMenu *Parent, const QString &Name);
+    QPushButton *AddButton(QFrame *Panel, const QString &Name, const QString &Caption);
+    void ItemClick(const QString &Name);
+    void ButtonClick(QPushButton *Button, int Gruppe);
+    void StackTile();
+    void LayoutButtonColumn(const QList<QPushButton *> &Spalte);
+    void PlaceGroupPanel(QFrame *Panel, TTile *Tile);
+    void LadeBanner();
+    void Terminate();
+    TRechtKontext Kontext() const;
+
+    QHash<QString, QAction *> FItems;
+    QHash<QString, QMenu *> FMenus;
+    QHash<QString, QString> FParent; // item -> the menu it sits in
+    bool FAngemeldet = false;
+    bool FTerminiert = false;
+    bool FAktivierungGeplant = false;
+};

@@ -1,0 +1,30 @@
+#include "shell/WindowGlobals.h"
+
+TFMain *FMain = nullptr;
+TFSplash *FSplash = nullptr;
+TFAnmeld *FAnmeld = nullptr;
+TFKalend *FKalend = nullptr;
+TFManifest *FManifest = nullptr;
+TFRechDruck *FRechDruck = nullptr;
+
+TFAuftrag *FAuftrag = nullptr;
+TFMitarbeiter *FMitarbeiter = nullptr;
+TFKKonto *FKKonto = nullptr;
+TFAdress *FAdress = nullptr;
+TFAbholz *FAbholz = nullptr;
+TFMaLiefern *FMaLiefern = nullptr;
+TFSendung *FSendung = nullptr;
+TFZahlEingang *FZahlEingang = nullptr;
+TFMahnung *FMahnung = nullptr;
+TFFinanz *FFinanz = nullptr;
+TFSteuerkonten *FSteuerkonten = nullptr;
+TFStKonto *FStKonto = nullptr;
+TFKtoAuswahl *FKtoAuswahl = nullptr;
+TFKunden *FKunden = nullptr;
+TFSonder *FSonder = nullptr;
+TFHandpreis *FHandpreis = nullptr;
+TFMitarbeiWahl *FMitarbeiWahl = nullptr;
+TFAkquisiteur *FAkquisiteur = nullptr;
+TFRechWesen *FRechWesen = nullptr;
+TFGutschrift *FGutschrift = nullptr;
+TFSteuern *FSteuern = nullptr;

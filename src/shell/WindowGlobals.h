@@ -1,0 +1,61 @@
+#pragma once
+// Window instances of the main program. The ones created at start live for the
+// whole run; the kept ones start empty and are filled by their first user.
+
+class TFMain;
+class TFSplash;
+class TFAnmeld;
+class TFKalend;
+class TFManifest;
+class TFRechDruck;
+
+class TFAuftrag;
+class TFMitarbeiter;
+class TFKKonto;
+class TFAdress;
+class TFAbholz;
+class TFMaLiefern;
+class TFSendung;
+class TFZahlEingang;
+class TFMahnung;
+class TFFinanz;
+class TFSteuerkonten;
+class TFStKonto;
+class TFKtoAuswahl;
+class TFKunden;
+class TFSonder;
+class TFHandpreis;
+class TFMitarbeiWahl;
+class TFAkquisiteur;
+class TFRechWesen;
+class TFGutschrift;
+class TFSteuern;
+
+extern TFMain *FMain;
+extern TFSplash *FSplash;
+extern TFAnmeld *FAnmeld;
+extern TFKalend *FKalend;
+extern TFManifest *FManifest;
+extern TFRechDruck *FRechDruck;
+
+extern TFAuftrag *FAuftrag;
+extern TFMitarbeiter *FMitarbeiter;
+extern TFKKonto *FKKonto;
+extern TFAdress *FAdress;
+extern TFAbholz *FAbholz;
+extern TFMaLiefern *FMaLiefern;
+extern TFSendung *FSendung;
+extern TFZahlEingang *FZahlEingang;
+extern TFMahnung *FMahnung;
+extern TFFinanz *FFinanz;
+extern TFSteuerkonten *FSteuerkonten;
+extern TFStKonto *FStKonto;
+extern TFKtoAuswahl *FKtoAuswahl;
+extern TFKunden *FKunden;
+extern TFSonder *FSonder;
+extern TFHandpreis *FHandpreis;
+extern TFMitarbeiWahl *FMitarbeiWahl;
+extern TFAkquisiteur *FAkquisiteur;
+extern TFRechWesen *FRechWesen;
+extern TFGutschrift *FGutschrift;
+extern TFSteuern *FSteuern;

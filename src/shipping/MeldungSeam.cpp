@@ -1,0 +1,5 @@
+#include "shipping/MeldungSeam.h"
+
+#include "base/NichtVerfuegbar.h"
+
+void ShowMeldung() { ZeigeNichtVerfuegbar(QStringLiteral("Exportdateien")); }

@@ -1,0 +1,6 @@
+#include "shipping/VersandEinstellungen.h"
+
+int ManifestInterval = 1000;
+QString DeKuLetter = QStringLiteral("3,4");
+QString DeKuDoxx = QStringLiteral("5,6");
+QString DeKuPack = QStringLiteral("7,8");

@@ -1,0 +1,11 @@
+#pragma once
+// Manifest and DeKu partner settings of the station settings file
+// ([Manifest], [DerKurier]); filled by the settings reader at start.
+
+#include <QString>
+
+extern int ManifestInterval;       // refresh of the manifests in milliseconds ([Manifest] Interval x 1000)
+// Comma-separated DeKu product numbers per product group, without blanks.
+extern QString DeKuLetter;         // [DerKurier] Letter
+extern QString DeKuDoxx;           // [DerKurier] DOXX
+extern QString DeKuPack;           // [DerKurier] PACK

@@ -1,0 +1,67 @@
+#pragma once
+// Test databases: a fresh, empty station database per test on SQLite (a file in
+// a temp folder) or on the test MariaDB server (a database of its own, dropped
+// afterwards). A missing server fails the test; it never skips.
+//
+// Data-layer tests derive from DbTest and run on both backends:
+//   class MyTest : public DbTest {};
+//   TEST_P(MyTest, Something) { Exec("CREATE TABLE ..."); DM->ExecSQL(...); }
+//   INSTANTIATE_DB_TEST_SUITE(MyTest);
+
+#include "data/TDM.h"
+
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <string>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString &S, std::ostream *Os) { *Os << '"' << S.toStdString() << '"'; }
+
+class TestDatabase {
+public:
+    explicit TestDatabase(TDbBackend Backend); // throws std::runtime_error when it cannot be created
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    TDbBackend Backend() const { return FParams.Backend; }
+    // What opens this database (OpenDatabase, TDM::OpenStationDatabase); may be
+    // used for a second connection to the same database.
+    const TDbConnectParams &Params() const { return FParams; }
+    // A writable temp folder that lives as long as the database.
+    QString TempPath() const { return FTemp.path(); }
+
+private:
+    QTemporaryDir FTemp;
+    TDbConnectParams FParams;
+    QString FAdminConnection; // MariaDB: server connection that created the database
+};
+
+// The temp folder of the test run ($TRAMBEL_TEST_TMP, else the system's).
+QString TestTempRoot();
+
+// Fixture: a fresh database of the backend GetParam() and a TDM (the global DM)
+// with its station connection open on it. Dialogs are answered through the
+// seam with OK/Cancel (the first button's result) and recorded; tests read
+// DialogSeam::Shown() or install their own answers.
+class DbTest : public ::testing::TestWithParam<TDbBackend> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TDbBackend Backend() const { return GetParam(); }
+    // Runs one statement in house style (adapted); a failure fails the test.
+    void Exec(const QString &Sql, const QVariantMap &Params = {});
+    // Opens a query in house style and returns the first column of the first row.
+    QVariant Scalar(const QString &Sql, const QVariantMap &Params = {});
+
+    std::unique_ptr<TestDatabase> Db;
+    std::unique_ptr<TDM> Dm;
+};
+
+std::string DbBackendName(const ::testing::TestParamInfo<TDbBackend> &Info);
+
+#define INSTANTIATE_DB_TEST_SUITE(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::Values(TDbBackend::SQLite, TDbBackend::MariaDB), DbBackendName)

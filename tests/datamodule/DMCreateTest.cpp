@@ -1,0 +1,347 @@
+// Creation of the data module on a temp data folder: the set-up of a new
+// station, the second start, the switches and the fatal start-up errors; the
+// set-up window's batch runner; the station table import; the info window.
+
+#include "TestDb.h"
+#include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
+#include "data/DBImport.h"
+#include "data/DBVerbindung.h"
+#include "data/DMInfo.h"
+#include "data/Globals.h"
+#include "data/IniSettings.h"
+#include "data/Kuriere.h"
+#include "data/Schema.h"
+#include "data/StartAbbruch.h"
+#include "exchange/ReplStempel.h"
+#include "platform/dialogs/DialogSeam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+
+namespace {
+
+QString Vorgabe() { return AddBackslash(VorgabeName); }
+QString FrServer() { return AddBackslash(FromServerDir); }
+
+void SchreibeDatei(const QString &Pfad, const QString &Text)
+{
+    QDir().mkpath(QFileInfo(Pfad).absolutePath());
+    QFile f(Pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(Text.toUtf8());
+}
+
+QStringList Fehlermeldungen()
+{
+    QStringList l;
+    for (const auto &r : DialogSeam::Shown())
+        if (r.dlgType == mtError)
+            l << r.text;
+    return l;
+}
+
+} // namespace
+
+// A station's data folder with its Trambel.ini pointing at a fresh test database.
+class DMCreateTest : public ::testing::TestWithParam<TDbBackend> {
+protected:
+    void SetUp() override
+    {
+        Db = std::make_unique<TestDatabase>(GetParam());
+        Ordner = Db->TempPath() + QStringLiteral("/station/");
+        QString Ini = QStringLiteral("[Datenbank]\r\nStationsNr=42\r\n");
+        const TDbConnectParams &p = Db->Params();
+        if (GetParam() == TDbBackend::MariaDB)
+            Ini += QStringLiteral("Backend=MariaDB\r\nServer=%1\r\nPort=%2\r\nDatenbank=%3\r\nBenutzer=%4\r\nKennwort=%5\r\n")
+                       .arg(p.Host).arg(p.Port).arg(p.DatabaseName, p.User, p.Password);
+        SchreibeDatei(Ordner + QStringLiteral("Trambel.ini"), Ini);
+        DialogSeam::SetScript([](QDialog *, DialogSeam::DialogRecord &) { return int(mrOk); });
+        LeseIni();
+        ResetApplicationTerminated();
+        ErsteAnpassungFrage = true;
+        DialogSeam::ClearShown();
+    }
+    void TearDown() override
+    {
+        Dm.reset();
+        DialogSeam::SetScript(nullptr);
+        DialogSeam::ClearShown();
+        ResetApplicationTerminated();
+        qunsetenv("TRAMBEL_RESOURCE_DIR");
+        Db.reset();
+    }
+    void LeseIni()
+    {
+        InitDirectories(Ordner);
+        ReadIniSettings();
+    }
+    // A new data module, created as the program does.
+    bool Erzeuge(const QStringList &Parameter = {})
+    {
+        Dm.reset();
+        Dm = std::make_unique<TDM>();
+        DM = Dm.get();
+        return Dm->DMCreate(Parameter);
+    }
+    QVariant Scalar(const QString &Sql)
+    {
+        TQuery q;
+        q.SetDatabaseName(Dm->DatabaseTWName);
+        q.SQL().Add(Sql);
+        q.Open();
+        return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
+    }
+    // The database gets a table before the start.
+    void LegeTabelleAn(const QString &Sql)
+    {
+        const QString Name = UniqueConnectionName(QStringLiteral("vorher"));
+        {
+            QSqlDatabase d = OpenDatabase(Name, GetParam() == TDbBackend::SQLite ? SQLiteParameter() : Db->Params());
+            QSqlQuery q(d);
+            ASSERT_TRUE(q.exec(Sql));
+        }
+        CloseDatabase(Name);
+    }
+    TDbConnectParams SQLiteParameter() const
+    {
+        TDbConnectParams p;
+        p.FilePath = Ordner + QStringLiteral("Trambel.db");
+        return p;
+    }
+
+    std::unique_ptr<TestDatabase> Db;
+    std::unique_ptr<TDM> Dm;
+    QString Ordner;
+};
+
+TEST_P(DMCreateTest, FirstStartSetsUpTheStationAndTheSecondOpensIt)
+{
+    ASSERT_TRUE(Erzeuge());
+    EXPECT_TRUE(Dm->NeueStationAngelegt);
+    EXPECT_TRUE(Fehlermeldungen().isEmpty()) << Fehlermeldungen().join("\n").toStdString();
+    EXPECT_EQ(EigeneStatNr, 42);
+    EXPECT_EQ(EigenerStatName, QStringLiteral("International"));
+    EXPECT_TRUE(Dm->TabelleExistiert("Vorgang"));
+    EXPECT_GE(KurierListe.size(), 1);
+    EXPECT_FALSE(Dm->SubDBListe.isEmpty());
+    EXPECT_TRUE(Dm->NetzSpaltenAktiv);
+    EXPECT_TRUE(QFileInfo::exists(Vorgabe() + "RDruck1.DB"));
+    EXPECT_TRUE(QFileInfo::exists(Vorgabe() + "Buchung.DB"));
+    EXPECT_TRUE(QFileInfo::exists(GetTempPfad() + "RDruck1.DB"));
+    EXPECT_EQ(Scalar("SELECT VersionsNr FROM Versionen").toString(), "8.0.18");
+    Dm->DMDestroy();
+    EXPECT_FALSE(QFileInfo::exists(GetTempPfad() + "RDruck1.DB"));
+
+    // the second start: the same database, no set-up; reports of other stations go
+    SchreibeDatei(AddBackslash(DatenVerzeichnis) + "Clearing/0042_Bericht.QRP", "x");
+    SchreibeDatei(AddBackslash(DatenVerzeichnis) + "Clearing/0043_Bericht.qrp", "x");
+    SchreibeDatei(FrServer() + "Update/0007.QRP", "x");
+    SchreibeDatei(FrServer() + "Update/085 #VersandS LiefAnw.SQL", "x");
+    QDir().mkpath(FrServer() + "DATEN/leer");       // an empty tree goes,
+    SchreibeDatei(FrServer() + "Clearing/alt.txt", "x"); // one that holds a file stays
+    DialogSeam::ClearShown();
+    ASSERT_TRUE(Erzeuge());
+    EXPECT_FALSE(Dm->NeueStationAngelegt);
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty()) << DialogSeam::Shown().first().text.toStdString();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Setting").toInt(), 1);
+    EXPECT_EQ(EigeneStatNr, 42);
+    EXPECT_TRUE(QFileInfo::exists(AddBackslash(DatenVerzeichnis) + "Clearing/0042_Bericht.QRP"));
+    EXPECT_FALSE(QFileInfo::exists(AddBackslash(DatenVerzeichnis) + "Clearing/0043_Bericht.qrp"));
+    EXPECT_FALSE(QFileInfo::exists(FrServer() + "Update/0007.QRP"));
+    EXPECT_FALSE(QFileInfo::exists(FrServer() + "Update/085 #VersandS LiefAnw.SQL"));
+    EXPECT_FALSE(QDir(FrServer() + "DATEN").exists());
+    EXPECT_TRUE(QFileInfo::exists(FrServer() + "Clearing/alt.txt"));
+}
+
+TEST_P(DMCreateTest, CommandLineSwitchesMatchExactly)
+{
+    ASSERT_TRUE(Erzeuge({"/-47", "/NCL"}));
+    EXPECT_FALSE(Dm->NetzSpaltenAktiv);
+    EXPECT_TRUE(Dm->NCLAktiv);
+    EXPECT_GE(GetKurierIndex(8), 0);
+    EXPECT_EQ(KurierAnzahl, KurierListe.size());
+
+    ASSERT_TRUE(Erzeuge({"/-47 ", "/ncl"})); // not exactly the switches
+    EXPECT_TRUE(Dm->NetzSpaltenAktiv);
+    EXPECT_FALSE(Dm->NCLAktiv);
+}
+
+TEST_P(DMCreateTest, TemplateFolderWithoutRDruck1EndsTheProgram)
+{
+    QDir().mkpath(Vorgabe());
+    try {
+        Erzeuge();
+        FAIL() << "no fatal error";
+    } catch (const EStartAbbruch &e) {
+        EXPECT_EQ(e.ExitCode(), 1);
+        EXPECT_EQ(e.Grund(), "Die Datei \"" + Vorgabe() + "RDruck1.DB\" ist nicht vorhanden!");
+        ASSERT_EQ(Fehlermeldungen().size(), 1);
+        EXPECT_EQ(Fehlermeldungen().first(), e.Grund());
+    }
+}
+
+TEST_P(DMCreateTest, FilledDatabaseThatCannotBeReadIsNotSetUpAgain)
+{
+    LegeTabelleAn("CREATE TABLE Fremd (x INTEGER)");
+    EXPECT_THROW(Erzeuge(), EStartAbbruch);
+    ASSERT_EQ(Fehlermeldungen().size(), 1);
+    EXPECT_TRUE(Fehlermeldungen().first().startsWith("Die Datenbank kann nicht gelesen werden:"));
+    Dm->OpenStationDatabase(DBVerbindungsParameter(DBBenutzer, DBKennwort));
+    EXPECT_FALSE(Dm->TabelleExistiert("Vorgang"));
+    EXPECT_TRUE(Dm->TabelleExistiert("Fremd"));
+}
+
+TEST_P(DMCreateTest, SetUpThatIsStoppedTerminatesTheStart)
+{
+    const QString Res = Db->TempPath() + "/res/";
+    SchreibeDatei(Res + "Fuelle_DB.sql", "CREATE TABLE AbholZ (x INTEGER);\nKEIN SQL;\nCREATE TABLE B (x INTEGER);\n");
+    qputenv("TRAMBEL_RESOURCE_DIR", Res.toUtf8());
+    DialogSeam::AnswerWith({mrOk, mrYes}); // the error, then "stop"
+    EXPECT_FALSE(Erzeuge());
+    EXPECT_TRUE(ApplicationTerminated());
+    ASSERT_EQ(DialogSeam::Shown().size(), 2);
+    EXPECT_EQ(DialogSeam::Shown().at(1).text, "Wollen Sie den Vorgang beenden, da ein Fehler aufgetreten ist?");
+}
+
+INSTANTIATE_DB_TEST_SUITE(DMCreateTest);
+
+// ---- the set-up window's batches ----
+
+TEST(SetupBatches, SemicolonAndGoLinesEndABatch)
+{
+    const QStringList b = SetupBatches({"/* Kopf */", "CREATE TABLE A (", "  x INT);", "", "INSERT INTO A VALUES (1)", "GO",
+                                        " /* eingerückt */ SELECT 1;", "SELECT x FROM CATEGORY", "  WHERE GOTO = 1;", "LETZTE"});
+    ASSERT_EQ(b.size(), 5);
+    EXPECT_EQ(b.at(0), "\r\nCREATE TABLE A (\r\n  x INT);");
+    EXPECT_EQ(b.at(1), "\r\nINSERT INTO A VALUES (1)");
+    EXPECT_EQ(b.at(2), "\r\n /* eingerückt */ SELECT 1;"); // a comment after a blank stays
+    EXPECT_EQ(b.at(3), "\r\nSELECT x FROM CATEGORY\r\n  WHERE GOTO = 1;"); // GO inside words does not split
+    EXPECT_EQ(b.at(4), "\r\nLETZTE");
+}
+
+class DBImportTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        const TDbConnectParams &p = Db->Params();
+        DBBackend = p.Backend;
+        DBSQLiteDatei = p.FilePath;
+        DBServer = p.Host;
+        DBPort = p.Port;
+        DBDatenbank = p.DatabaseName;
+        Dm->DefaultUser = p.User;
+        Dm->DefaultPassword = p.Password;
+    }
+    void TearDown() override
+    {
+        ResetReplStation();
+        DbTest::TearDown();
+    }
+};
+
+TEST_P(DBImportTest, WholeSetUpScriptRunsOnTheBackend)
+{
+    TFDBImport Dlg(nullptr);
+    ASSERT_TRUE(Dlg.RunScript()) << (DialogSeam::Shown().isEmpty() ? "" : DialogSeam::Shown().first().text.toStdString());
+
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    EXPECT_GT(Dlg.AusgefuehrteBatches(), 50);
+    EXPECT_EQ(Dlg.pbStatus->value(), Dlg.pbStatus->maximum());
+    for (const char *t : {"AbholZ", "Vorgang", "Station", "Setting", "Scripte", "Versionen", "Deleted", "VersandKdMod"})
+        EXPECT_TRUE(Dm->TabelleExistiert(t)) << t;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Setting").toInt(), 1);
+}
+
+TEST_P(DBImportTest, FailedStatementAnsweredNoGoesOnButFails)
+{
+    const QString Datei = Db->TempPath() + "/skript.sql";
+    {
+        QFile f(Datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("CREATE TABLE T1 (x INTEGER)\nGO\n\nKEIN SQL;\n\n/* Ende */\nCREATE TABLE T2 (x INTEGER);\nINSERT INTO T2 VALUES (1);\n\n");
+    }
+    DialogSeam::AnswerWith({mrOk, mrNo});
+    TFDBImport Dlg(nullptr, Datei);
+    EXPECT_FALSE(Dlg.RunScript());
+    EXPECT_TRUE(Dm->TabelleExistiert("T1"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM T2").toInt(), 1);
+    EXPECT_EQ(Dlg.AusgefuehrteBatches(), 3);
+    EXPECT_EQ(Dlg.pbStatus->value(), 9); // every line steps the bar, blank ones too
+
+    DialogSeam::ClearShown();
+    TFDBImport Fehlt(nullptr, Db->TempPath() + "/fehlt.sql");
+    EXPECT_FALSE(Fehlt.RunScript());
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown().at(0).text, "Die Datei \"Fuelle_DB.sql\" wurde nicht gefunden!");
+}
+
+TEST_P(DBImportTest, StationTableImportReplacesRowsAndStampsThem)
+{
+    Exec("CREATE TABLE NETZSTATION (StatNr INTEGER, PLZVon VARCHAR(10), ReplId INTEGER, SubModId INTEGER)");
+    Exec("INSERT INTO NETZSTATION (StatNr) VALUES (99)");
+    OptDataTransfer = true;
+    SetReplStation(3, 'S', 20, 0);
+    TImportTabelle t;
+    t.Felder = {"StatNr", "PLZ-Von", "Unbekannt", "ReplId"};
+    t.Zeilen = {{1, "10000", "x", 7}, {2, "20000", "y", 7}};
+    QString Fehler;
+    ASSERT_TRUE(ImportStationsTabelle(*Dm, "NETZSTATION", t, Fehler)) << Fehler.toStdString();
+    OptDataTransfer = false;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM NETZSTATION").toInt(), 2);
+    EXPECT_EQ(Scalar("SELECT PLZVon FROM NETZSTATION WHERE StatNr = 2").toString(), "20000");
+    EXPECT_EQ(Scalar("SELECT SUM(ReplId) FROM NETZSTATION").toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT MIN(SubModId) FROM NETZSTATION").toInt(), 3);
+
+    // a failing row leaves the table as it was
+    t.Zeilen = {{5, "1", "x", 0}, {"keine Zahl", QString(200, 'x'), "y", 0}};
+    if (Backend() == TDbBackend::MariaDB) { // SQLite stores any value in any column
+        EXPECT_FALSE(ImportStationsTabelle(*Dm, "NETZSTATION", t, Fehler));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM NETZSTATION").toInt(), 2);
+    }
+    EXPECT_FALSE(ImportStationsTabelle(*Dm, "KUNDEN", t, Fehler));
+    EXPECT_FALSE(ImportStationsTabelle(*Dm, "STATION; DROP TABLE X", t, Fehler));
+    // a file that is no station table is left alone; a Paradox file is not supported
+    EXPECT_TRUE(Dm->ImportPdxTabelle(Db->TempPath() + "/", "KUNDEN.DB"));
+    EXPECT_FALSE(Dm->ImportPdxTabelle(Db->TempPath() + "/", "NETZSTATION.DB"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM NETZSTATION").toInt(), 2);
+}
+
+TEST_P(DBImportTest, PruefeVersandKdModRepairsChainedRanges)
+{
+    Exec("CREATE TABLE VersandKdMod (AuftragVon INTEGER, AuftragBis INTEGER, AktAuftrag INTEGER, AuftragStation INTEGER, FaNr INTEGER)");
+    Exec("INSERT INTO VersandKdMod VALUES (100, 200, 150, 1, 1)");
+    Exec("INSERT INTO VersandKdMod VALUES (200, 300, 200, 1, 2)"); // unused, starts at the end of the first
+    Exec("INSERT INTO VersandKdMod VALUES (400, 500, 400, 1, 3)"); // unused, not chained
+    Dm->PruefeVersandKdMod();
+    EXPECT_EQ(Scalar("SELECT AuftragVon FROM VersandKdMod WHERE FaNr = 2").toInt(), 201);
+    EXPECT_EQ(Scalar("SELECT AktAuftrag FROM VersandKdMod WHERE FaNr = 2").toInt(), 201);
+    EXPECT_EQ(Scalar("SELECT AuftragVon FROM VersandKdMod WHERE FaNr = 3").toInt(), 400);
+    EXPECT_EQ(Scalar("SELECT AuftragVon FROM VersandKdMod WHERE FaNr = 1").toInt(), 100);
+}
+
+TEST_P(DBImportTest, InfoWindowListsDatasetsAndClosesThem)
+{
+    Exec("CREATE TABLE Station (StatNr INTEGER)");
+    Dm->Station.SQL().Add("SELECT * FROM Station");
+    Dm->Station.Open();
+    TFormDBInfo1 Form;
+    Form.MakeDBList();
+    ASSERT_GT(Form.ListBoxTable->count(), 40);
+    EXPECT_TRUE(Form.ListBoxTable->item(0)->text().startsWith("Close -> DM -> ")); // sorted: "Close" before "Open"
+    EXPECT_EQ(Form.ListBoxTable->item(Form.ListBoxTable->count() - 1)->text(), "Open -> DM -> Station");
+    Form.ButtonCloseClick();
+    for (int i = 0; i < Form.ListBoxTable->count(); ++i)
+        EXPECT_TRUE(Form.ListBoxTable->item(i)->text().startsWith("Close -> "));
+    EXPECT_FALSE(Dm->Station.Active());
+}
+
+INSTANTIATE_DB_TEST_SUITE(DBImportTest);

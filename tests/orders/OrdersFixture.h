@@ -1,0 +1,74 @@
+#pragma once
+// A station database with the order tables of the set-up script and the
+// globals an order store needs.
+
+#include "TestDb.h"
+
+#include "data/DBImport.h"
+#include "data/Globals.h"
+#include "data/Schema.h"
+#include "exchange/ReplStempel.h"
+#include "orders/VorgangRec.h"
+#include "platform/dialogs/DialogSeam.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
+class OrdersTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        // The tables of this store, as the set-up script creates them.
+        QFile f(QStringLiteral(TRAMBEL_TEST_SOURCE_DIR "/../../resources/Fuelle_DB.sql"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList Batches = SetupBatches(QString::fromUtf8(f.readAll()).split('\n'));
+        static const QRegularExpression Tabelle(
+            "^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+ ON )?(Vorgang|AbholAdr|PaketInfo|ScanDat|ScanBemerkung|Deleted|"
+            "VSonder|VorgDiff|Liefern|VorgangInfo|Firmen|Mitarbei|BLZ|Branchen|RDat|Station)\\b",
+            QRegularExpression::CaseInsensitiveOption);
+        int n = 0;
+        for (QString b : Batches) {
+            // Leading comment lines belong to the first batch.
+            static const QRegularExpression Kommentare("^(\\s*--[^\n]*\n)+");
+            b = b.remove(Kommentare).trimmed();
+            if (Tabelle.match(b).hasMatch()) {
+                if (b.endsWith(';'))
+                    b.chop(1);
+                Exec(b);
+                ++n;
+            }
+        }
+        ASSERT_GE(n, 16);
+        EigeneStatNr = 7;
+        AktMaNr = 3;
+        AktMaName = QString::fromUtf8("Jürgen");
+        OptDataTransfer = true; // replication on: deletions are recorded
+        OptAutoScan1 = OptAutoScan2 = OptAutoLabel = false;
+        HatSpalteVorgangFixed = HatSpalteVorgangHubProduktID = HatSpalteVorgangKepFeld = HatSpalteVorgangStatus =
+            HatSpalteVersicherungsKosten = true;
+        VolumenFaktor = 6000;
+        VolumenFaktorAusland = 5000;
+        ResetReplStation();
+    }
+    void TearDown() override
+    {
+        OptDataTransfer = false;
+        OptAutoScan1 = OptAutoScan2 = OptAutoLabel = false;
+        DbTest::TearDown();
+    }
+    QStringList DeletedTexte(const QString &Tab)
+    {
+        QStringList r;
+        TQuery q;
+        q.SetDatabaseName(Dm->DatabaseTWName);
+        q.SQL().Add("SELECT SQLText FROM Deleted WHERE TabName = :T ORDER BY SQLText");
+        q.ParamByName("T").SetValue(Tab);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            r << PipeToQuote(q.Fields(0).AsString()); // the log keeps quotes as pipes
+        return r;
+    }
+    int Anzahl(const QString &Sql, const QVariantMap &P = {}) { return Scalar(Sql, P).toInt(); }
+};

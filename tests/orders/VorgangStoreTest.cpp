@@ -1,0 +1,383 @@
+// Order record and store, pick-up addresses, creating and saving orders.
+
+#include "OrdersFixture.h"
+
+#include "data/Kuriere.h"
+#include "data/SqlAdapt.h"
+
+namespace {
+
+QDateTime Tag(int j, int m, int t) { return QDateTime(QDate(j, m, t), QTime(0, 0)); }
+
+// An order of another station's pick-up customer with every stored field set.
+TVorgang VollerVorgang()
+{
+    TVorgang V;
+    DM->ClearTVorgang(V);
+    V.AuftrNr = "000712345678";
+    V.RechNr = "R-4711";
+    V.FaNr = 99012;
+    V.FaName = QString::fromUtf8("Müller & \"Söhne\" 'GmbH'");
+    V.AuftrDat = Tag(2015, 3, 3);
+    V.RechDat = Tag(2015, 3, 31);
+    V.RechEmpf = true;
+    V.MaNr = 3;
+    V.MaNr1 = 4;
+    V.LiefName = QString::fromUtf8("Bäckerei Größe; DROP TABLE Vorgang --");
+    V.LiefAnsprech = QString::fromUtf8("Frau Öztürk");
+    V.LiefAdr = QString::fromUtf8("Hauptstraße 5 \"Hinterhof\"");
+    V.LiefLand = "A";
+    V.LiefPlz = "1010";
+    V.LiefOrt = "Wien";
+    V.LiefDatAv = Tag(2015, 3, 4);
+    V.LiefZeitVon = 9;
+    V.LiefZeitBis = 13;
+    V.LiefTel = "0043 \"1\" 234";
+    V.ZahlEing = Tag(2015, 4, 10);
+    V.SendArtNr = 2;
+    V.HandPreis = 12.5;
+    V.Sonderleistung = 5;
+    V.WarteDM = 1.25;
+    V.Rech_Gedruckt = true;
+    V.Waehrung = 2;
+    V.U_Faktor = 3;
+    V.GrundDM = 10.1;
+    V.GewichtDM = 2.2;
+    V.TerminDM = 3.3;
+    V.SonderDM = 4.4;
+    V.SpaetDM = 5.5;
+    V.VSummeDM = 6.6;
+    V.RabattDM = 0.7;
+    V.MwSatz = 19;
+    V.ProjektNr = "P'12";
+    V.Gewicht = 12.75;
+    V.Anzahl = 3;
+    V.Einzel = true;
+    V.EigenesGebiet = true;
+    V.CLZeit = "10:30";
+    V.Bemerkung = QString::fromUtf8("Vorsicht \"Glas\" ä");
+    V.LiefAnweisung = QString::fromUtf8("Hintertür benutzen");
+    V.LiefStation = 335;
+    V.TxLiefStation = QString::fromUtf8("Köln");
+    V.SonderZ1 = 2;
+    V.SonderZ2 = 3;
+    V.Art1 = 4;
+    V.Art2 = 1;
+    V.WWPreis = 500;
+    V.NNPreis = 99.99;
+    V.AuftrStation = 7;
+    V.Tour = 12;
+    V.AbholName = QString::fromUtf8("Absender \"Süd\"");
+    V.Ansprech = "Herr O'Neill";
+    V.Adresse = QString::fromUtf8("Weg 1");
+    V.Land = "D";
+    V.PLZ = "80331";
+    V.Ort = QString::fromUtf8("München");
+    V.DatumAv = Tag(2015, 3, 3);
+    V.ZeitVon = 10;
+    V.ZeitBis = 15;
+    V.QOVStation = 12;
+    V.TxAbholStation = QString::fromUtf8("München Süd");
+    V.AbholTel = "089 1234";
+    V.AbholAnweisung = "Rampe 3";
+    V.NNErhalten = 1;
+    V.VolGew = 4.5;
+    V.LaengeCM = 60;
+    V.BreiteCM = 40;
+    V.HoeheCM = 30;
+    V.GefahrDM = 7.5;
+    V.WarenDM = 250;
+    V.NNWaehrung = "EUR";
+    V.NNZahlArt = 2;
+    V.Storno = 1;
+    V.KurierId = 1;
+    V.AbholKurier = 1;
+    V.Art2DM = 1.5;
+    V.TierWW = 2.5;
+    V.SonderExt = 8;
+    V.km = 42;
+    V.kmPreis = 0.75;
+    V.DirektPreis = 80;
+    V.DirektKfz = 2;
+    V.EKPreis = 33.3;
+    V.Fixed = true;
+    V.HubProduktID = 9;
+    V.AustauschVsNr = "000799999999";
+    V.RefAuftragNr = "REF-\"1\"";
+    V.AuftragStatus = 0;
+    V.AbholName3 = "c/o Lager";
+    V.AbholHausNr = "7a";
+    V.LiefName3 = QString::fromUtf8("2. Stock");
+    V.LiefHausNr = "5b";
+    V.VersionsInfo = "V8";
+    V.KepFeld = "KEP;1";
+    V.Status = 4;
+    V.TrackingInfo = "1Z\"99";
+    V.FestPreis = 20;
+    V.VersicherungsKosten = 1.5;
+    return V;
+}
+
+} // namespace
+
+class VorgangStoreTest : public OrdersTest {};
+
+TEST_P(VorgangStoreTest, ClearTVorgangGivesTheDefaultsOfANewOrder)
+{
+    TVorgang V;
+    V.Gewicht = 99;
+    Dm->ClearTVorgang(V);
+    EXPECT_EQ(V.FaNr, -1);
+    EXPECT_EQ(V.LiefStation, -1);
+    EXPECT_EQ(V.HandPreis, -1.0);
+    EXPECT_EQ(V.FestPreis, -1.0);
+    EXPECT_EQ(V.Gewicht, 1.0);
+    EXPECT_EQ(V.Anzahl, 1);
+    EXPECT_EQ(V.LiefZeitVon, 8);
+    EXPECT_EQ(V.LiefZeitBis, 12);
+    EXPECT_EQ(V.ZeitVon, 9);
+    EXPECT_EQ(V.ZeitBis, 17);
+    EXPECT_EQ(V.AuftrDat, Tag(1990, 1, 1));
+    EXPECT_EQ(V.DatumAv, Tag(1990, 1, 1));
+    EXPECT_EQ(V.LiefLand, "D");
+    EXPECT_EQ(V.MaNr, 3);
+}
+
+// A new order saved and loaded again gives the same record, field for field;
+// an update of every field likewise.
+TEST_P(VorgangStoreTest, NewOrderRoundTripsWithPickUpAddressAndStamps)
+{
+    const TVorgang V = VollerVorgang();
+    ASSERT_TRUE(IstFremdAuftrag(V.SendArtNr, V.FaNr));
+    ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM AbholAdr WHERE VScheinNr = \"000712345678\""), 1);
+
+    TVorgang Erwartet = V;
+    Erwartet.CLZeit = "??:??";          // never taken from the record on insert
+    Erwartet.UserName = AktMaName;
+    Erwartet.ReplId = GetReplId(1);
+    Erwartet.SubModId = Dm->GetSubIdFuerKunde(V.FaNr, V.AuftrNr);
+    Erwartet.KdModId = GetKdModId();
+
+    TVorgang G;
+    ASSERT_TRUE(Dm->LoadTVorgang(V.AuftrNr, G));
+    EXPECT_LE(qAbs(G.UserTime.secsTo(QDateTime::currentDateTime())), 5);
+    Erwartet.UserTime = G.UserTime;
+    EXPECT_TRUE(G == Erwartet) << "FaName " << G.FaName.toStdString() << " LiefName " << G.LiefName.toStdString()
+                               << " Bemerkung " << G.Bemerkung.toStdString() << " LiefTel " << G.LiefTel.toStdString();
+
+    // Update with other values, dates with a time part.
+    TVorgang U = G;
+    U.LiefName = QString::fromUtf8("Neuer \"Empfänger\"");
+    U.LiefLand = "CH";
+    U.AuftrDat = QDateTime(QDate(2015, 3, 5), QTime(14, 30, 5));
+    U.CLZeit = "11:00";
+    U.Gewicht = 3.5;
+    U.AbholName3 = "Tor 2";
+    U.AbholHausNr = "9";
+    ASSERT_TRUE(Dm->SaveVorgang(U, false, false));
+    TVorgang G2;
+    ASSERT_TRUE(Dm->LoadTVorgang(V.AuftrNr, G2));
+    U.UserTime = G2.UserTime;
+    U.ReplId = GetReplId(0);
+    EXPECT_TRUE(G2 == U) << G2.LiefName.toStdString() << " " << G2.AuftrDat.toString().toStdString();
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM AbholAdr"), 1);
+}
+
+TEST_P(VorgangStoreTest, InsertCutsToItsWidthsAndUpdateWritesWhole)
+{
+    TVorgang V;
+    Dm->ClearTVorgang(V);
+    V.AuftrNr = "000700000001";
+    V.FaNr = 100;
+    V.LiefLand = "ABCDE";
+    V.LiefPlz = "123456789012";
+    V.CLZeit = "09:00";
+    ASSERT_TRUE(Dm->MakeNewVorgang(V, true));
+    TVorgang G;
+    ASSERT_TRUE(Dm->LoadTVorgang(V.AuftrNr, G));
+    EXPECT_EQ(G.LiefLand, "ABC");
+    EXPECT_EQ(G.LiefPlz, "12345678");
+    EXPECT_EQ(G.CLZeit, "??:??");
+    G.LiefLand = "ABCDE";
+    ASSERT_TRUE(Dm->UpdateVorgang(G, true));
+    ASSERT_TRUE(Dm->LoadTVorgang(V.AuftrNr, G));
+    EXPECT_EQ(G.LiefLand, "ABCDE");
+
+    // An order numbered "0" is never inserted; an existing number is reported.
+    V.AuftrNr = "0";
+    EXPECT_FALSE(Dm->AuftragAngelegt(V, true, true));
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = \"0\""), 0);
+    DialogSeam::ClearShown();
+    V.AuftrNr = "000700000001";
+    EXPECT_FALSE(Dm->AuftragAngelegt(V, true, true));
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_TRUE(DialogSeam::Shown().first().text.startsWith("Fehler bei Anlegen eines neuen Auftrages:"));
+}
+
+TEST_P(VorgangStoreTest, OwnCustomerLoadsWithoutPickUpBlockAndSavingDeletesTheRow)
+{
+    TVorgang V = VollerVorgang();
+    ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
+    V.FaNr = 100; // an own customer, product 2 is no pick-up product
+    ASSERT_FALSE(IstFremdAuftrag(V.SendArtNr, V.FaNr));
+    Exec("UPDATE Vorgang SET FaNr = 100");
+    TVorgang G;
+    ASSERT_TRUE(Dm->LoadTVorgang(V.AuftrNr, G));
+    EXPECT_TRUE(G.AbholName.isEmpty());
+    EXPECT_EQ(G.ZeitVon, 9);
+    ASSERT_TRUE(Dm->SaveVorgang(G, false, false));
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM AbholAdr"), 0);
+    EXPECT_EQ(DeletedTexte("AbholAdr"), QStringList{"WHERE VScheinNr = \"000712345678\""});
+}
+
+TEST_P(VorgangStoreTest, PickUpAddressCarrierAndExistence)
+{
+    TVorgang V = VollerVorgang();
+    V.AuftrNr = "   ";
+    EXPECT_TRUE(Dm->SchreibeAbholAdresseAusVRec(V, true));
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM AbholAdr"), 0);
+    V = VollerVorgang();
+    ASSERT_TRUE(Dm->SchreibeAbholAdresseAusVRec(V, true));
+    EXPECT_TRUE(Dm->AbholAdrExists(V.AuftrNr));
+    Exec("UPDATE AbholAdr SET AbholKurier = -1, QOVStation = 335");
+    TVorgang G;
+    Dm->GetTVorgangAbholAdr(V.AuftrNr, G);
+    EXPECT_EQ(G.AbholKurier, KurierQov);
+    EXPECT_EQ(G.AbholName3, "c/o Lager");
+    TAbholAdr A;
+    EXPECT_TRUE(Dm->GetTAbholAdr(V.AuftrNr, A));
+    EXPECT_EQ(A.Name, V.AbholName);
+    EXPECT_EQ(A.UserName, AktMaName);
+    EXPECT_FALSE(Dm->GetTAbholAdr("000700000099", A));
+    EXPECT_EQ(A.ZeitBis, 17);
+}
+
+TEST_P(VorgangStoreTest, ExchangeOrderRaisesThePairedWeightButNeverLowersIt)
+{
+    TVorgang Paar;
+    Dm->ClearTVorgang(Paar);
+    Paar.AuftrNr = "000700000002";
+    Paar.FaNr = 100;
+    Paar.Gewicht = 5;
+    Paar.Anzahl = 1;
+    ASSERT_TRUE(Dm->MakeNewVorgang(Paar, true));
+
+    TVorgang V;
+    Dm->ClearTVorgang(V);
+    V.AuftrNr = "000700000003";
+    V.FaNr = 100;
+    V.SendArtNr = 0x8000;
+    V.AuftragStatus = 1;
+    V.AustauschVsNr = Paar.AuftrNr;
+    V.Gewicht = 8;
+    V.Anzahl = 1;
+    ASSERT_TRUE(Dm->MakeNewVorgang(V, true));
+    ASSERT_TRUE(Dm->UpdateVorgang(V, true));
+    TVorgang G;
+    ASSERT_TRUE(Dm->LoadTVorgang(Paar.AuftrNr, G));
+    EXPECT_EQ(G.Gewicht, 8);
+
+    V.Gewicht = 2; // lower: kept
+    ASSERT_TRUE(Dm->UpdateVorgang(V, true));
+    ASSERT_TRUE(Dm->LoadTVorgang(Paar.AuftrNr, G));
+    EXPECT_EQ(G.Gewicht, 8);
+
+    // A manual price keeps the weight unless the count changed.
+    Exec("UPDATE Vorgang SET HandPreis = 10 WHERE AuftrNr = \"000700000002\"");
+    V.Gewicht = 20;
+    ASSERT_TRUE(Dm->UpdateVorgang(V, true));
+    ASSERT_TRUE(Dm->LoadTVorgang(Paar.AuftrNr, G));
+    EXPECT_EQ(G.Gewicht, 8);
+    V.Anzahl = 2;
+    ASSERT_TRUE(Dm->UpdateVorgang(V, true));
+    ASSERT_TRUE(Dm->LoadTVorgang(Paar.AuftrNr, G));
+    EXPECT_EQ(G.Gewicht, 20);
+    EXPECT_EQ(G.Anzahl, 2);
+}
+
+TEST_P(VorgangStoreTest, ExchangePickUpWindowNeverStartsBeforeMidnight)
+{
+    TVorgang V = VollerVorgang();
+    ASSERT_TRUE(Dm->SchreibeAbholAdresseAusVRec(V, true));
+    Dm->UpdateAustauschAbholZeit(V.AuftrNr, 2);
+    EXPECT_EQ(Anzahl("SELECT ZeitVon FROM AbholAdr"), 0);
+    EXPECT_EQ(Anzahl("SELECT ZeitBis FROM AbholAdr"), 2);
+    Dm->UpdateAustauschAbholZeit(V.AuftrNr, 18);
+    EXPECT_EQ(Anzahl("SELECT ZeitVon FROM AbholAdr"), 15);
+}
+
+TEST_P(VorgangStoreTest, DifferencesOverlayTheLoadedOrder)
+{
+    TVorgang V = VollerVorgang();
+    ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
+    Exec("INSERT INTO VorgDiff (AuftrNr, FeldName, FeldWert) VALUES (\"000712345678\", \"Gewicht\", \"7.25\")");
+    Exec("INSERT INTO VorgDiff (AuftrNr, FeldName, FeldWert) VALUES (\"000712345678\", \"LiefDatAv\", \"06.03.2015\")");
+    Exec("INSERT INTO VorgDiff (AuftrNr, FeldName, FeldWert) VALUES (\"000712345678\", \"Anzahl\", \"9\")");
+    Exec("INSERT INTO VorgDiff (AuftrNr, FeldName, FeldWert) VALUES (\"000712345678\", \"SendArtNr\", \"x\")");
+    QLocale::setDefault(QLocale(QLocale::German));
+    Dm->Vorgang.SQL().SetText("SELECT * FROM Vorgang");
+    Dm->Vorgang.Open();
+    TVorgang G;
+    ASSERT_TRUE(Dm->GetTVorgangMitDiff(Dm->Vorgang, G));
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(G.Gewicht, 7.25);
+    EXPECT_EQ(G.LiefDatAv, Tag(2015, 3, 6));
+    EXPECT_EQ(G.Anzahl, V.Anzahl);      // not an overlaid field
+    EXPECT_EQ(G.SendArtNr, V.SendArtNr); // no number: unchanged
+}
+
+TEST_P(VorgangStoreTest, DeleteVSRemovesOrderAndPickUpAddress)
+{
+    TVorgang V = VollerVorgang();
+    ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
+    Dm->DeleteVS(V.AuftrNr);
+    EXPECT_FALSE(Dm->ExistsVorgang(V.AuftrNr));
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM AbholAdr"), 0);
+    EXPECT_EQ(DeletedTexte("Vorgang"), QStringList{"WHERE AuftrNr = \"000712345678\""});
+}
+
+// The order from a delivery record is stored with its parcel row, or nothing.
+TEST_P(VorgangStoreTest, OrderFromDeliveryRecordIsStoredWithItsParcelOrNotAtAll)
+{
+    TLieferRec1 L;
+    L.AuftrNr = "001212345678";
+    L.KundenNr = 99012;
+    L.KundenName = "Station 12";
+    L.FaName = QString::fromUtf8("Empfänger");
+    L.FaLand = "D";
+    L.FaPlz = "50667";
+    L.FaOrt = QString::fromUtf8("Köln");
+    L.Art1 = 1;
+    L.PaketAnzahl = 2;
+    L.PaketGewicht = 4;
+    L.PaketNr = 1;
+    L.AuftrStationVon = 12;
+    L.AbholName = "Absender";
+    L.AuftrBemerkung = QString(50, 'x');
+    L.PaketInfo.Gewicht = 2.5;
+    L.PaketInfo.LaengeCM = 10;
+    ASSERT_TRUE(Dm->MakeNewVorgangAusLieferRec(L, true));
+    TVorgang G;
+    ASSERT_TRUE(Dm->LoadTVorgang(L.AuftrNr, G));
+    EXPECT_EQ(G.FaNr, 99012);
+    EXPECT_EQ(G.LiefAnweisung, QString(40, 'x'));
+    EXPECT_EQ(G.HubProduktID, 1);
+    EXPECT_EQ(G.AbholName, "Absender");
+    EXPECT_EQ(G.QOVStation, 12);
+    PaketInfoRec P;
+    EXPECT_TRUE(Dm->GetPaketInfo(P, L.AuftrNr, 1));
+    EXPECT_EQ(P.Gewicht, 2.5);
+
+    // A second record with the same number: the insert fails, and its parcel row
+    // is not left behind.
+    DialogSeam::ClearShown();
+    L.PaketNr = 2;
+    L.PaketInfo = PaketInfoRec();
+    L.PaketInfo.Gewicht = 1.5;
+    EXPECT_FALSE(Dm->MakeNewVorgangAusLieferRec(L, true));
+    EXPECT_FALSE(DialogSeam::Shown().isEmpty());
+    EXPECT_FALSE(Dm->ExistsPaketInfo(L.AuftrNr, 2));
+}
+
+INSTANTIATE_DB_TEST_SUITE(VorgangStoreTest);

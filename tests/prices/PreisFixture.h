@@ -1,0 +1,126 @@
+#pragma once
+// A station database with the price tables of the set-up script and a few
+// helpers to put price rows, postcodes and orders into it.
+
+#include "TestDb.h"
+
+#include "data/Globals.h"
+#include "data/Kuriere.h"
+#include "data/Schema.h"
+#include "data/SettingsTabelle.h"
+#include "orders/VorgangRec.h"
+#include "platform/dialogs/DialogSeam.h"
+#include "prices/PreisInfo.h"
+#include "prices/UProduktListe.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+// The CREATE TABLE (and CREATE INDEX) statements of the named tables from the
+// set-up script, so that the tests use the shipped columns.
+inline QStringList SchemaStatements(const QStringList &Tabellen)
+{
+    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList Zeilen = QString::fromUtf8(f.readAll()).split('\n');
+    QStringList Ergebnis;
+    QStringList Aktuell;
+    bool Sammeln = false;
+    for (const QString &z : Zeilen) {
+        const QString t = z.trimmed();
+        if (!Sammeln) {
+            static const QRegularExpression Kopf(QStringLiteral("^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+)( ON (\\w+))?"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            const auto m = Kopf.match(t);
+            if (!m.hasMatch())
+                continue;
+            const QString Tabelle = m.captured(2).compare("TABLE", Qt::CaseInsensitive) == 0 ? m.captured(3)
+                                                                                            : m.captured(5);
+            bool Gesucht = false;
+            for (const QString &g : Tabellen)
+                Gesucht |= g.compare(Tabelle, Qt::CaseInsensitive) == 0;
+            if (!Gesucht)
+                continue;
+            Sammeln = true;
+        }
+        Aktuell << z;
+        if (t.endsWith(';')) {
+            QString s = Aktuell.join('\n');
+            s.chop(1);
+            Ergebnis << s;
+            Aktuell.clear();
+            Sammeln = false;
+        }
+    }
+    return Ergebnis;
+}
+
+class PreisTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const QString &s : SchemaStatements({"Preise", "Rabatte", "PLZStat", "PLZStatA", "SonderLstg", "VSonder",
+                                                  "Vorgang", "AbholAdr", "PaketInfo", "Deleted", "Firmen", "RDat",
+                                                  "RDatPos"}))
+            Exec(s);
+        KurierQov = 1;
+        EigeneStatNr = 100;
+        GermanLetterModus = 1;
+        TerminJeZone = false;
+        HatSpalteVersicherungsKosten = false;
+        HatSpalteVorgangHubProduktID = true;
+        OptBenzin = false;
+        OptBenzinInPosition = false;
+        SettingBenzinKosten = 0;
+        SettingPortoKosten = 0;
+        ClearProduktRecListe(ProduktRecListe);
+    }
+
+    // Inserts a row with the given columns (the others stay NULL).
+    void Zeile(const QString &Tabelle, const QVariantMap &Werte)
+    {
+        QStringList Namen, Params;
+        for (auto it = Werte.constBegin(); it != Werte.constEnd(); ++it) {
+            Namen << it.key();
+            Params << ":" + it.key();
+        }
+        Exec("INSERT INTO " + Tabelle + " (" + Namen.join(", ") + ") VALUES (" + Params.join(", ") + ")", Werte);
+    }
+    void Plz(int Plz, int Zone, int Station = 100, int Tour = 7, const QString &Ort = "Berlin")
+    {
+        Zeile("PLZStat", {{"PLZ", Plz}, {"Land", "D"}, {"Ort", Ort}, {"Zone", Zone}, {"Station", Station},
+                          {"Tour", Tour}, {"Laufzeit", 1}});
+    }
+
+    // An order of customer 4711, product 0, to 12345 in Germany.
+    static TVorgang Auftrag()
+    {
+        TVorgang V;
+        V.AuftrNr = "010012345678";
+        V.FaNr = 4711;
+        V.AuftrDat = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+        V.LiefLand = "D";
+        V.LiefPlz = "12345";
+        V.LiefStation = -1;
+        V.KurierId = 1;
+        V.Gewicht = 1;
+        V.Anzahl = 1;
+        V.LiefZeitVon = 8;
+        V.LiefZeitBis = 17;
+        V.HandPreis = -1;
+        V.FestPreis = -1;
+        V.VersicherungsKosten = -1;
+        V.Land = "D";
+        return V;
+    }
+
+    QStringList Meldungen() const
+    {
+        QStringList l;
+        for (const auto &r : DialogSeam::Shown())
+            l << r.text;
+        return l;
+    }
+};

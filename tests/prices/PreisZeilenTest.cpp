@@ -1,0 +1,275 @@
+// Price rows, zones and single surcharges read from the station database.
+#include "PreisFixture.h"
+
+#include "data/TDM.h"
+
+#include <QColor>
+
+namespace {
+
+class PreisZeilen : public PreisTest {
+protected:
+    void SetUp() override
+    {
+        PreisTest::SetUp();
+        Zeile("Preise", {{"Land", "D"}, {"Z1", 6.0}, {"Z2", 8.0}, {"G1kg", 1}, {"G1", 0.50}, {"G2kg", 5},
+                         {"G2", 0.40}, {"PR1", 3.3}, {"PR2", 4.4}, {"S12", 2.0}, {"S13", 3.0}, {"S14", 4.0},
+                         {"S15", 5.0}, {"S16", 6.0}, {"T1", 1.0}, {"T5", 5.0}, {"GLPreisZ1", 4.5},
+                         {"GLPreisZX", 5.5}, {"glFreiKg", 1.0}, {"glKgPreis", 0.7}, {"glUnfrei", 0},
+                         {"glAlleSonderLstg", 0}, {"Sox1", 1.10}, {"Sox2", 2.20}, {"S10Bez", ""}});
+        Zeile("Preise", {{"Land", "A"}, {"Z1", 20.0}, {"G1kg", 0.5}, {"G1", 1.0}, {"G2kg", 2}, {"G2", 0.8}});
+        Zeile("Preise", {{"Land", "CH"}, {"Z1", 30.0}, {"G1kg", 1}, {"G1", 1.0}});
+        Zeile("Rabatte", {{"FaNr", 5}, {"Land", "D"}, {"Z1", 7.0}, {"PLZ1V", "10000"}, {"PLZ1B", "19999"},
+                          {"PLZ1Betrag", 11.0}, {"PLZ2V", "12000"}, {"PLZ2B", "12999"}, {"PLZ2Betrag", 12.0},
+                          {"RabattArt", 1}, {"W51", 3}, {"S10Bez", ""}});
+        Plz(12345, 1);
+        Plz(23456, 9);
+        Plz(34567, 1, 300, 2, "Bad A");
+        Plz(34567, 1, 300, 3, "Bad B");
+        Zeile("PLZStatA", {{"PLZ", "1010"}, {"Land", "A"}, {"Ort", "Wien"}, {"Zone", 1}, {"Station", 0}});
+    }
+    TPreisInfo Land(const QString &L)
+    {
+        TPreisInfo P;
+        EXPECT_TRUE(DM->GetLandPreisInfo(L, P)) << L.toStdString();
+        return P;
+    }
+};
+
+TEST_P(PreisZeilen, ChoosingTheRow)
+{
+    TPreisInfo P;
+    bool IstKunde = true;
+    // customer 5 has no row for "A": the country row, not a customer row
+    ASSERT_TRUE(DM->GetPreisInfo(P, IstKunde, "A", 5));
+    EXPECT_FALSE(IstKunde);
+    EXPECT_DOUBLE_EQ(P.Z[0], 20.0);
+    // customer 5 for a blank country: its "D" row with the customer-only fields
+    ASSERT_TRUE(DM->GetPreisInfo(P, IstKunde, " ", 5));
+    EXPECT_TRUE(IstKunde);
+    EXPECT_TRUE(P.IstKunde);
+    EXPECT_EQ(P.RabattArt, 1);
+    EXPECT_EQ(P.PlzVon[1], 12000);
+    EXPECT_EQ(P.PlzBis[2], -1);
+    EXPECT_EQ(P.S10Bez, "Allgemeine Sonderleistung");
+    // customer numbers of 100000 and more never read Rabatte
+    Zeile("Rabatte", {{"FaNr", 100000}, {"Land", "D"}, {"Z1", 99.0}});
+    ASSERT_TRUE(DM->GetPreisInfo(P, IstKunde, "D", 100000));
+    EXPECT_FALSE(IstKunde);
+    EXPECT_DOUBLE_EQ(P.Z[0], 6.0);
+    EXPECT_EQ(P.S10Bez, "");
+    // German Letter settings and further services of the row
+    EXPECT_DOUBLE_EQ(P.GermanLetter.GLPreisZX, 5.5);
+    EXPECT_DOUBLE_EQ(P.SoX[1], 2.20);
+    // neither row
+    EXPECT_FALSE(DM->GetPreisInfo(P, IstKunde, "PL", 5));
+}
+
+TEST_P(PreisZeilen, WeightRounding)
+{
+    const TPreisInfo D = Land("D"), A = Land("A"), CH = Land("CH");
+    struct Fall {
+        const TPreisInfo *P;
+        const char *Land;
+        int Produkt;
+        double Gewicht, Erwartet;
+    } Faelle[] = {
+        {&D, "D", 0, 2.3, 3},    {&D, "D", 0, 2.0, 2},    {&D, "D", 0, 2.5, 3},   {&D, "", 0, 0.2, 1},
+        {&D, "D", 5, 2.3, 2.3},  // letter products keep the weight
+        {&A, "A", 0, 2.3, 2.5},  {&A, "A", 0, 2.7, 3},    {&A, "A", 0, 2.0, 2.0}, {&A, "a", 0, 2.5, 2.5},
+        {&CH, "CH", 0, 0.8, 0},  {&CH, "CH", 0, 1.0, 0},  {&CH, "CH", 0, 1.2, 2},
+    };
+    for (const Fall &f : Faelle)
+        EXPECT_DOUBLE_EQ(DM->RundeGewicht(*f.P, f.Produkt, f.Gewicht, f.Land), f.Erwartet)
+            << f.Land << " " << f.Gewicht;
+}
+
+TEST_P(PreisZeilen, WeightSurcharge)
+{
+    const TPreisInfo D = Land("D"), A = Land("A");
+    TPreisInfo Luecke = D; // a class of 0 kg between two classes is skipped
+    Luecke.GKg[1] = 0;
+    Luecke.G[1] = 9.99;
+    Luecke.GKg[2] = 5;
+    Luecke.G[2] = 0.40;
+    struct Fall {
+        const TPreisInfo *P;
+        const char *Land;
+        int Produkt;
+        double Gewicht, Erwartet;
+    } Faelle[] = {
+        {&D, "D", 0, 7, 4 * 0.50 + 2 * 0.40},
+        {&D, "D", 0, 1, 0},
+        {&D, "D", 0, 5, 4 * 0.50},
+        {&D, "D", 0, 3, 2 * 0.50},
+        {&D, "D", 4, 7, 0},                   // day product
+        {&D, "D", 5, 3.2, 3 * 0.7},           // letter: started kg above glFreiKg
+        {&D, "D", 5, 1.0, 0},
+        {&A, "A", 0, 0.5, 0},                 // threshold abroad 0.5 kg
+        {&A, "A", 0, 3, 1.5 * 1.0 + 1 * 0.8},
+        {&Luecke, "D", 0, 7, 4 * 0.50 + 2 * 0.40},
+    };
+    for (const Fall &f : Faelle)
+        EXPECT_NEAR(DM->GetGewichtZuschlag(*f.P, f.Produkt, f.Gewicht, f.Land), f.Erwartet, 1e-9)
+            << f.Land << " " << f.Produkt << " " << f.Gewicht;
+}
+
+TEST_P(PreisZeilen, BasePriceZoneProductsAndRanges)
+{
+    const TPreisInfo D = Land("D");
+    TPreisInfo K;
+    ASSERT_TRUE(DM->GetKundenPreisInfo(5, "D", K));
+    struct Fall {
+        const TPreisInfo *P;
+        const char *Plz;
+        int Produkt, Art2;
+        double Erwartet;
+    } Faelle[] = {
+        {&D, "12345", 0, 0, 6.0},
+        {&D, "12345", 0, 1, 6.0 + 2.0},  // Saturday
+        {&D, "12345", 0, 3, 6.0 + 6.0},  // holiday S16
+        {&D, "12345", 0, 6, 6.0 + 4.0},  // SaM S14
+        {&D, "23456", 0, 0, 0.0},        // zone 9 is no zone: only the surcharges
+        {&D, "23456", 0, 2, 3.0},
+        {&D, "12345", 5, 0, 4.5},        // German Letter prices
+        {&D, "12345", 9, 0, 5.5},
+        {&D, "12345", 6, 0, 4.4},        // regional tariff PR2
+        {&K, "12345", 0, 0, 12.0},       // the later matching range wins
+        {&K, "15000", 0, 0, 11.0},
+        {&K, "34567", 0, 0, 7.0},
+    };
+    for (const Fall &f : Faelle)
+        EXPECT_DOUBLE_EQ(DM->GetGrundPreis(*f.P, "D", f.Plz, f.Produkt, f.Art2, false), f.Erwartet)
+            << f.Plz << " " << f.Produkt << " " << f.Art2;
+    // exchange leg priced by reference: the delivery-day surcharge alone
+    EXPECT_DOUBLE_EQ(DM->GetGrundPreis(D, "D", "12345", 32768, 1, true), 2.0);
+    EXPECT_DOUBLE_EQ(DM->GetGrundPreis(D, "D", "", 0, 1, false), 0.0);
+    // German Letter pricing off: PR1
+    GermanLetterModus = 0;
+    EXPECT_DOUBLE_EQ(DM->GetGrundPreis(Land("D"), "D", "12345", 5, 0, false), 3.3);
+    // a postcode that is no number never falls into empty range columns
+    TPreisInfo Leer = K;
+    for (int n = 0; n < 5; ++n)
+        Leer.PlzVon[n] = Leer.PlzBis[n] = -1;
+    EXPECT_DOUBLE_EQ(DM->GetGrundPreis(Leer, "A", "A-1010", 0, 0, false), 0.0 + 0.0);
+}
+
+TEST_P(PreisZeilen, DeadlineSurcharge)
+{
+    TVorgang V = Auftrag();
+    V.LiefPlz = "12345";
+    const TPreisInfo D = Land("D");
+    for (const auto &[Bis, Erwartet] : std::vector<std::pair<int, double>>{{8, 1.0}, {12, 5.0}, {1200, 5.0},
+                                                                            {13, 0}, {1030, 0}, {0, 0}}) {
+        V.LiefZeitBis = Bis;
+        EXPECT_DOUBLE_EQ(DM->GetTerminZuschlag(D, V), Erwartet) << Bis;
+    }
+    // by zone: class 5 in zone 1 is TZ_51
+    TerminJeZone = true;
+    Exec("UPDATE Preise SET TZ_51 = 7.5, TZ_52 = 9 WHERE Land = 'D'");
+    V.LiefZeitBis = 12;
+    EXPECT_DOUBLE_EQ(DM->GetTerminZuschlag(Land("D"), V), 7.5);
+    V.LiefPlz = "23456"; // zone 9: none
+    EXPECT_DOUBLE_EQ(DM->GetTerminZuschlag(Land("D"), V), 0);
+}
+
+TEST_P(PreisZeilen, SpecialServicesWithOrdersOwnPrices)
+{
+    Exec("UPDATE Preise SET S1 = 1, S8 = 8, S10 = 10, S11 = 11 WHERE Land = 'D'");
+    const TPreisInfo D = Land("D");
+    TVorgang V = Auftrag();
+    V.Sonderleistung = 1 | 128 | 256 | 512 | 1024 | 2048; // 512 and 1024 are not services here
+    V.SonderExt = 1 | 2;
+    EXPECT_DOUBLE_EQ(DM->GetSonderLeistung(D, V), 1 + 8 + 10 + 11 + 1.10 + 2.20);
+    // the order's own price of further service 2, and an external amount
+    Zeile("VSonder", {{"AuftrNr", V.AuftrNr}, {"Intern", 2}, {"SonderID", 2}, {"Betrag", 4.0}});
+    Zeile("VSonder", {{"AuftrNr", V.AuftrNr}, {"Intern", 3}, {"SonderID", 77}, {"Betrag", 0.5}});
+    EXPECT_DOUBLE_EQ(DM->GetSonderLeistung(D, V), 1 + 8 + 10 + 11 + 1.10 + 4.0 + 0.5);
+}
+
+TEST_P(PreisZeilen, StationsAndServiceNames)
+{
+    EXPECT_EQ(DM->GetStation("D", "12345"), 100);
+    EXPECT_EQ(DM->GetStation("D", "99999"), -1);
+    EXPECT_EQ(DM->GetStation("A", "1010"), 335);  // station 0 abroad
+    EXPECT_EQ(DM->GetStation("PL", "00-001"), 335);
+    EXPECT_EQ(DM->GetStation("", "1"), -1);
+    int Tour = 5;
+    EXPECT_EQ(DM->GetLiefStation("PL", "00-001", Tour), 335);
+    EXPECT_EQ(Tour, 0);
+    EXPECT_EQ(DM->GetLiefStation("D", "99999", Tour), -1);
+    EXPECT_EQ(Tour, -1);
+    EXPECT_EQ(DM->Get_Zone("D", "23456"), -1);
+
+    Zeile("SonderLstg", {{"SonderID", 1}, {"Aktiv", 1}, {"Bezeichnung", "Nachnahme"}});
+    Zeile("SonderLstg", {{"SonderID", 2}, {"Aktiv", 0}, {"Bezeichnung", "Ruhend"}});
+    Zeile("SonderLstg", {{"SonderID", 4}, {"Aktiv", 1}, {"Bezeichnung", "SCHIT"}});
+    EXPECT_EQ(DM->GetSonderLstgBezeichnung(1, true), "Nachnahme");
+    EXPECT_EQ(DM->GetSonderLstgBezeichnung(2, true), "");
+    EXPECT_EQ(DM->GetSonderLstgBezeichnung(2, false), "Ruhend");
+    EXPECT_EQ(DM->GetSonderLstgBezeichnung(4, false), "");
+    EXPECT_EQ(DM->GetSonderLstgBezeichnung(8, false), "");
+}
+
+TEST_P(PreisZeilen, PlacesOfAPostcode)
+{
+    int Station = 0, Laufzeit = 9;
+    QString Ort;
+    DM->LadePlzInfo("D", "012345", "", Qt::red, Station, Laufzeit, Ort); // leading zero
+    EXPECT_EQ(Ort, "Berlin");
+    EXPECT_EQ(Station, 100);
+    EXPECT_EQ(Laufzeit, 1);
+    // two places: the hint picks one
+    DM->LadePlzInfo("D", "34567", "bad b", Qt::red, Station, Laufzeit, Ort);
+    EXPECT_EQ(Ort, "Bad B");
+    EXPECT_EQ(Station, 300);
+    // no hint: the place choice, cancelled
+    DM->LadePlzInfo("D", "34567", "", Qt::red, Station, Laufzeit, Ort);
+    EXPECT_EQ(Ort, "");
+    EXPECT_EQ(Station, 300);
+    DM->GetPlzInfo("D", "1x", "", Qt::red, Station, Ort);
+    EXPECT_EQ(Station, -1);
+    EXPECT_EQ(Ort, "");
+    DM->GetPlzInfo("A", "1010", "", Qt::red, Station, Ort);
+    EXPECT_EQ(Ort, "Wien");
+}
+
+TEST_P(PreisZeilen, TransitTimeNotice)
+{
+    EXPECT_TRUE(DM->ZeigeLaufzeitHinweis(1));
+    EXPECT_TRUE(Meldungen().isEmpty());
+    EXPECT_TRUE(DM->ZeigeLaufzeitHinweis(3));
+    ASSERT_EQ(Meldungen().size(), 1);
+    EXPECT_EQ(Meldungen()[0],
+              "Bitte beachten Sie:\nDie Laufzeit beträgt 3 Tage !\n\nBitte korrigieren Sie das Lieferdatum.");
+}
+
+TEST_P(PreisZeilen, GermanLetterSettingsWrittenAndReadBack)
+{
+    GermanLetterSettingRec Neu;
+    InitGermanLetterSetting(Neu);
+    Neu.GLNameZ1 = "Brief Zentrum";
+    Neu.GLPreisZX = 6.25;
+    Neu.glFreiKg = 0.5;
+    Neu.glUnfrei = true;
+    TQuery &Q = DM->Preise;
+    Q.Close();
+    Q.SQL().Clear();
+    Q.SQL().Add("SELECT * FROM Preise WHERE Land = :Land");
+    Q.ParamByName("Land").SetAsString("D");
+    Q.Open();
+    ASSERT_TRUE(WriteGermanLetterSetting(Q, Neu));
+    Q.Post();
+    Q.Close();
+    TPreisInfo P = Land("D");
+    EXPECT_TRUE(GermanLetterSettingGleich(P.GermanLetter, Neu));
+    // German Letter pricing off: rows carry no settings
+    GermanLetterModus = 0;
+    P = Land("D");
+    EXPECT_EQ(P.GermanLetter.GLNameZ1, "");
+    EXPECT_DOUBLE_EQ(P.GermanLetter.GLPreisZX, 0);
+}
+
+INSTANTIATE_DB_TEST_SUITE(PreisZeilen);
+
+} // namespace

@@ -1,0 +1,138 @@
+// The rights table over the levels 0 to 5: menu items and button panels.
+
+#include "ShellTestSupport.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+using namespace ShellTest;
+
+namespace {
+
+// Visible / enabled from which level on (-1: never, 0: also logged off, 9: unchanged by the level).
+struct Erwartet {
+    const char *Name;
+    int SichtbarAb;
+    int AktivAb;
+};
+
+const Erwartet Tabelle[] = {
+    {"Einstellungen1", 1, 9},   {"Einstellungen2", 3, 9},       {"meGlobaleEinstellungen", 0, 9},
+    {"Druckereinstellung1", 1, 9}, {"Versandscheindrucker1", 0, 0}, {"Auftragsoptionen1", -1, -1},
+    {"meKundenNr", 0, 9},       {"Mitarbeiter1", 3, 9},         {"Touren1", 3, 9},
+    {"PLZ1", 3, 9},             {"Steuerkonten1", 0, 3},        {"meSettingExt", 9, 5},
+    {"meProduktverwaltung", 9, 5}, {"mePreisverwaltung", 9, 5}, {"mePreisinfosexportieren", -1, 9},
+    {"meTarife", 0, 3},         {"meDatentransfer", 9, 2},      {"meRasTransfer", -1, 3},
+    {"Datenimport2", 9, 0},     {"Depotlisten1", 0, 1},         {"Stationsliste1", 9, 1},
+    {"meETL", 1, 9},            {"meUPS", 1, 9},                {"meHestrup", -1, 9},
+    {"meKEPDatenbank", -1, 9},  {"meKommunikation", 0, -1},     {"ReplImport", -1, 9},
+    {"ReplSetup", -1, 9},       {"Kundenmodul1", 0, 3},         {"meKundenmodul", 0, 0},
+    {"Extras1", 3, 9},          {"meStammdatenexportieren", 0, 3}, {"meVersandscheinnummernbearbeiten", 0, -1},
+    {"meChangeStatNr", -1, -1}, {"Altdatenauslagern1", 0, 5},   {"meDatev", 0, 3},
+    {"N3", 1, 9},               {"N2", 2, 9},                   {"N10", -1, 9},
+};
+
+bool Gilt(int Ab, int Stufe, bool Angemeldet)
+{
+    if (Ab < 0)
+        return false;
+    if (Ab == 0)
+        return true;
+    return Angemeldet && Stufe >= Ab;
+}
+
+TEST(Rights, EachLevelGetsExactlyItsItemsAndPanels)
+{
+    MainWindowFixture W;
+    TFMain &M = *W.Main;
+    for (int Stufe = 0; Stufe <= 5; ++Stufe) {
+        const bool L = Stufe > 0;
+        AktMaStatus = Stufe;
+        M.SetMenuRights(Stufe, L);
+        for (const Erwartet &E : Tabelle) {
+            QAction *A = M.Item(E.Name);
+            ASSERT_NE(A, nullptr) << E.Name;
+            if (E.SichtbarAb != 9) {
+                EXPECT_EQ(A->isVisible(), Gilt(E.SichtbarAb, Stufe, L)) << E.Name << " level " << Stufe;
+            }
+            if (E.AktivAb != 9) {
+                EXPECT_EQ(M.ItemEnabled(E.Name), Gilt(E.AktivAb, Stufe, L)) << E.Name << " level " << Stufe;
+            }
+        }
+        EXPECT_EQ(M.PanelAuftrag->isEnabled(), L && Stufe >= 2) << Stufe;
+        EXPECT_EQ(M.PanelKunden->isEnabled(), L) << Stufe;
+        EXPECT_EQ(M.PanelFinanzen->isEnabled(), L && Stufe >= 4) << Stufe;
+        EXPECT_EQ(M.laFinanzen->palette().color(QPalette::WindowText),
+                  L && Stufe >= 4 ? QColor(Qt::white) : QColor(192, 192, 192))
+            << Stufe;
+        EXPECT_EQ(M.PanelAnmelden->text(), L ? "Angemeldet: " + AktMaName : QString("Bitte melden Sie sich an !"));
+    }
+}
+
+TEST(Rights, LevelTwoSeesOrdersCustomersOnlyAfterTheirTileIsClicked)
+{
+    MainWindowFixture W;
+    TFMain &M = *W.Main;
+    AktMaStatus = 2;
+    M.ShowGroupPanel(2);
+    M.SetMenuRights(2, true);
+    EXPECT_FALSE(M.PanelKunden->isVisibleTo(&M)) << "hidden right after log-on";
+    M.PanKundenClick();
+    EXPECT_TRUE(M.PanelKunden->isVisibleTo(&M));
+    EXPECT_TRUE(M.PanelKunden->isEnabled());
+    M.PanFinanzenClick();
+    EXPECT_TRUE(M.PanelFinanzen->isVisibleTo(&M));
+    EXPECT_FALSE(M.PanelFinanzen->isEnabled());
+}
+
+TEST(Rights, StationSwitchesOpenTheirItems)
+{
+    MainWindowFixture W;
+    TFMain &M = *W.Main;
+    OptDataTransfer = true; // replication configured: "R"
+    EigeneStatNr = 7;
+    AktMaStatus = 5;
+    M.SetMenuRights(5, true);
+    for (const char *Name : {"meKommunikation", "ReplImport", "ReplSetup", "meChangeStatNr", "mePreisinfosexportieren",
+                             "meAuswertungDerKurier"}) {
+        EXPECT_TRUE(M.Item(Name)->isVisible()) << Name;
+        EXPECT_TRUE(M.ItemEnabled(Name)) << Name;
+    }
+    // the RG station has no data transfer
+    SetReplStation(0, 'R', 7, 0);
+    M.SetMenuRights(5, true);
+    EXPECT_FALSE(M.ItemEnabled("meDatentransfer"));
+    ResetReplStation();
+    OptDataTransfer = false;
+    EigeneStatNr = 100;
+}
+
+TEST(Rights, ActionsCheckTheLevelAgainWhenTheyRun)
+{
+    MainWindowFixture W;
+    TFMain &M = *W.Main;
+    // a stale menu state after the level dropped: the item still runs only for level 5
+    AktMaStatus = 5;
+    M.SetMenuRights(5, true);
+    ASSERT_TRUE(M.ItemEnabled("meProduktverwaltung"));
+    M.LogOff();
+    M.SetItemEnabled("meProduktverwaltung", true);
+    M.Menu("Einstellungen1")->menuAction()->setVisible(true);
+    Answers({Result(1)});
+    M.Item("meProduktverwaltung")->trigger();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].text, "Sie haben nicht die erforderliche Berechtigung !");
+    // a disabled panel's button does nothing but say so
+    M.ShowGroupPanel(4);
+    Answers({Result(1)});
+    M.BitBtnFinZahl->setEnabled(true);
+    M.PanelFinanzen->setEnabled(true);
+    M.BitBtnFinZahl->click();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].text, "Sie haben nicht die erforderliche Berechtigung !");
+    DialogSeam::SetScript(nullptr);
+}
+
+} // namespace

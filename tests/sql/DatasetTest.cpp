@@ -1,0 +1,308 @@
+#include "TestDb.h"
+
+#include "base/Msgdlg.h"
+#include "data/SqlAdapt.h"
+#include "data/SqlTools.h"
+#include "platform/dialogs/DialogSeam.h"
+
+#include <QSqlQuery>
+
+class DataLayer : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Exec("CREATE TABLE Kunde (Nr INTEGER NOT NULL PRIMARY KEY, Name VARCHAR(200), Betrag DOUBLE PRECISION,"
+             " Datum DATETIME, Aktiv BOOLEAN, Notiz VARCHAR(50))");
+    }
+};
+
+// Texts that must come back unchanged, whichever way they are written.
+static const QStringList TrickyTexts = {
+    "Er sagte \"Hallo\"", "50% Rabatt", "O'Brien", "C:\\Temp\\neu", "Müller & Söhne", "a*b?c", "TRUE", "false",
+    "Straße true FALSE", "''", "'", "\"", "%", "\\", "Ä", "x\\'y", "--kein Kommentar", ":Param", "",
+};
+
+TEST_P(DataLayer, TextsRoundTripThroughBoundValues)
+{
+    int nr = 0;
+    for (const QString &t : TrickyTexts)
+        ASSERT_TRUE(DM->ExecSQL("INSERT INTO Kunde (Nr, Name) VALUES (:Nr, :Name)", "", nullptr, false,
+                                {{"Nr", ++nr}, {"Name", t}}));
+    ASSERT_TRUE(DM->ExecSQL("SELECT Nr, Name FROM Kunde ORDER BY Nr", "", nullptr, true));
+    for (const QString &t : TrickyTexts) {
+        ASSERT_FALSE(DM->TmpQuery.Eof());
+        EXPECT_EQ(DM->TmpQuery.FieldByName("name").AsString(), t);
+        DM->TmpQuery.Next();
+    }
+    EXPECT_TRUE(DM->TmpQuery.Eof());
+}
+
+TEST_P(DataLayer, TextsRoundTripThroughQuotedLiterals)
+{
+    int nr = 0;
+    for (const QString &t : TrickyTexts) {
+        ++nr;
+        ASSERT_TRUE(DM->ExecSQL("INSERT INTO Kunde (Nr, Name, Aktiv) VALUES (" + QString::number(nr) + ", "
+                                    + QuoteSqlStr(t) + ", TRUE)",
+                                "Einfügen"))
+            << t.toStdString() << "\n" << DM->TmpQuery.SQL().Text().toStdString() << "\n"
+            << (DialogSeam::Shown().isEmpty() ? std::string() : DialogSeam::Shown().last().text.toStdString());
+        // The literal also finds the row again.
+        EXPECT_EQ(Scalar("SELECT Nr FROM Kunde WHERE Name = " + QuoteSqlStr(t) + " AND Aktiv = TRUE").toInt(), nr)
+            << t.toStdString();
+    }
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    TQuery q;
+    q.SetDatabaseName(DM->DatabaseTWName);
+    q.SQL().Add("SELECT Name FROM Kunde ORDER BY Nr");
+    q.Open();
+    for (const QString &t : TrickyTexts) {
+        EXPECT_EQ(q.FieldByName("NAME").AsString(), t);
+        q.Next();
+    }
+}
+
+TEST_P(DataLayer, ExecSQLFailureShowsTextAndDatabaseMessage)
+{
+    // Silent without an error text.
+    EXPECT_FALSE(DM->ExecSQL("SELEKT * FROM Kunde", ""));
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    EXPECT_FALSE(DM->TmpQuery.Active());
+    EXPECT_EQ(DM->TmpQuery.SQL().Text(), "SELEKT * FROM Kunde"); // keeps the failed text
+
+    EXPECT_FALSE(DM->ExecSQL("SELECT * FROM GibtEsNicht", "Lese in LandKenn", nullptr, true));
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    const auto &rec = DialogSeam::Shown()[0];
+    EXPECT_EQ(rec.dlgType, int(mtError));
+    EXPECT_EQ(rec.buttons.size(), 1);
+    const QStringList lines = rec.text.split('\n');
+    ASSERT_GE(lines.size(), 2) << rec.text.toStdString();
+    EXPECT_EQ(lines[0].trimmed(), "Lese in LandKenn");
+    EXPECT_TRUE(lines[1].contains("gibtesnicht", Qt::CaseInsensitive)) << rec.text.toStdString();
+}
+
+TEST_P(DataLayer, ExecSQLOpensOnGivenQueryAndEmptyResult)
+{
+    TQuery &q = DM->LocalQuery;
+    EXPECT_TRUE(DM->ExecSQL("SELECT * FROM Kunde WHERE Nr = 1", "Lesen", &q, true));
+    EXPECT_TRUE(q.Active());
+    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.RecordCount(), 0);
+    EXPECT_FALSE(DM->TmpQuery.Active());
+    // The next run closes the open result set first.
+    EXPECT_TRUE(DM->ExecSQL("INSERT INTO Kunde (Nr, Name) VALUES (1, \"a\")", "Einfügen", &q));
+    EXPECT_FALSE(q.Active());
+    EXPECT_TRUE(DM->ExecSQL("SELECT COUNT(*) AS Anzahl FROM Kunde", "Zählen", &q, true));
+    EXPECT_EQ(q.FieldByName("anzahl").AsInteger(), 1);
+    EXPECT_THROW(q.FieldByName("Fehlt"), EDatabaseError);
+    EXPECT_EQ(q.FindField("Fehlt"), nullptr);
+}
+
+TEST_P(DataLayer, DatesCompareAndSortAsDates)
+{
+    const QDateTime d1(QDate(2023, 12, 31), QTime(23, 59, 0));
+    const QDateTime d2(QDate(2024, 1, 2), QTime(8, 0, 0));
+    const QDate d3(2024, 10, 1);
+    Exec("INSERT INTO Kunde (Nr, Datum) VALUES (1, :D)", {{"D", d2}});
+    Exec("INSERT INTO Kunde (Nr, Datum) VALUES (2, :D)", {{"D", d3}});
+    Exec("INSERT INTO Kunde (Nr, Datum) VALUES (3, :D)", {{"D", d1}});
+    Exec("INSERT INTO Kunde (Nr, Datum) VALUES (4, :D)", {{"D", QDate(1990, 1, 1)}});
+    Exec("INSERT INTO Kunde (Nr) VALUES (5)");
+
+    ASSERT_TRUE(DM->ExecSQL("SELECT Nr, Datum FROM Kunde WHERE Datum >= :Ab ORDER BY Datum", "", nullptr, true,
+                            {{"Ab", QDate(2024, 1, 1)}}));
+    TQuery &q = DM->TmpQuery;
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName("Nr").AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName("Datum").AsDateTime(), d2);
+    q.Next();
+    EXPECT_EQ(q.FieldByName("Datum").AsDate(), d3);
+    EXPECT_EQ(q.FieldByName("Datum").AsString(), "2024-10-01 00:00:00");
+
+    ASSERT_TRUE(DM->ExecSQL("SELECT Nr FROM Kunde WHERE Datum = :D", "", nullptr, true, {{"D", QDate(1990, 1, 1)}}));
+    EXPECT_EQ(q.FieldByName("Nr").AsInteger(), 4);
+    ASSERT_TRUE(DM->ExecSQL("SELECT MAX(Datum) AS M FROM Kunde", "", nullptr, true));
+    EXPECT_EQ(q.FieldByName("M").AsDate(), d3);
+    ASSERT_TRUE(DM->ExecSQL("SELECT Datum FROM Kunde WHERE Nr = 5", "", nullptr, true));
+    EXPECT_TRUE(q.FieldByName("Datum").IsNull());
+    EXPECT_FALSE(q.FieldByName("Datum").AsDateTime().isValid());
+}
+
+TEST_P(DataLayer, FieldConversions)
+{
+    Exec("INSERT INTO Kunde (Nr, Name, Betrag, Aktiv) VALUES (1, \"12\", 12.5, TRUE)");
+    Exec("INSERT INTO Kunde (Nr, Name, Betrag, Aktiv) VALUES (2, :Name, :Betrag, FALSE)",
+         {{"Name", QVariant()}, {"Betrag", QVariant()}});
+    EXPECT_TRUE(TableExists(DM->DatabaseTWName, "KUNDE"));
+    EXPECT_FALSE(TableExists(DM->DatabaseTWName, "Kunden"));
+    TQuery &q = DM->TmpQuery;
+    ASSERT_TRUE(DM->ExecSQL("SELECT * FROM Kunde ORDER BY Nr", "", nullptr, true));
+    EXPECT_EQ(q.FieldByName("Name").AsInteger(), 12);
+    EXPECT_DOUBLE_EQ(q.FieldByName("Betrag").AsFloat(), 12.5);
+    EXPECT_EQ(q.FieldByName("Betrag").AsInteger(), 13);
+    EXPECT_TRUE(q.FieldByName("Aktiv").AsBoolean());
+    q.Next();
+    EXPECT_TRUE(q.FieldByName("Name").IsNull());
+    EXPECT_EQ(q.FieldByName("Name").AsString(), "");
+    EXPECT_EQ(q.FieldByName("Betrag").AsFloat(), 0.0);
+    EXPECT_FALSE(q.FieldByName("Aktiv").AsBoolean());
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    q.First();
+    EXPECT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldByName("Nr").AsInteger(), 1);
+}
+
+TEST_P(DataLayer, EditPostWritesChangedColumnsByKey)
+{
+    Exec("INSERT INTO Kunde (Nr, Name, Notiz) VALUES (1, \"alt\", \"n1\")");
+    Exec("INSERT INTO Kunde (Nr, Name, Notiz) VALUES (2, \"zwei\", \"n2\")");
+    TQuery q;
+    q.SetDatabaseName(DM->DatabaseTWName);
+    q.SQL().Add("SELECT * FROM Kunde WHERE Nr = :Nr");
+    q.ParamByName("Nr").SetAsInteger(1);
+    AdaptQuerySql(q);
+    q.Open();
+    EXPECT_THROW(q.FieldByName("Name").SetAsString("x"), EDatabaseError); // not in edit mode
+    q.Edit();
+    q.FieldByName("Name").SetAsString("neu 'O' \"x\"");
+    q.FieldByName("Datum").SetAsDate(QDate(2024, 5, 6));
+    // Another workstation changes a column this edit does not touch.
+    Exec("UPDATE Kunde SET Notiz = \"fremd\" WHERE Nr = 1");
+    q.Post();
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(q.FieldByName("Name").AsString(), "neu 'O' \"x\"");
+    EXPECT_EQ(Scalar("SELECT Name FROM Kunde WHERE Nr = 1").toString(), "neu 'O' \"x\"");
+    EXPECT_EQ(Scalar("SELECT Notiz FROM Kunde WHERE Nr = 1").toString(), "fremd");
+    EXPECT_EQ(Scalar("SELECT Name FROM Kunde WHERE Nr = 2").toString(), "zwei");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde WHERE Datum = :D", {{"D", QDate(2024, 5, 6)}}).toInt(), 1);
+
+    // A row changed in the edited column meanwhile is not overwritten.
+    q.Edit();
+    q.FieldByName("Name").SetAsString("meins");
+    Exec("UPDATE Kunde SET Name = \"deins\" WHERE Nr = 1");
+    EXPECT_THROW(q.Post(), EDatabaseError);
+    EXPECT_EQ(Scalar("SELECT Name FROM Kunde WHERE Nr = 1").toString(), "deins");
+}
+
+TEST_P(DataLayer, TableInsertAndDelete)
+{
+    TTable t;
+    t.Bind(DM->DatabaseTWName, "", "Kunde");
+    EXPECT_EQ(t.TableName(), "Kunde");
+    t.Open();
+    EXPECT_TRUE(t.IsEmpty());
+    t.Append();
+    t.FieldByName("Nr").SetAsInteger(7);
+    t.FieldByName("Name").SetAsString("Sieben");
+    t.Post();
+    t.Insert();
+    t.FieldByName("Nr").SetAsInteger(8);
+    t.Post();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde").toInt(), 2);
+    t.Open();
+    ASSERT_EQ(t.RecordCount(), 2);
+    t.First();
+    while (!t.Eof() && t.FieldByName("Nr").AsInteger() != 7)
+        t.Next();
+    t.Delete();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT Nr FROM Kunde").toInt(), 8);
+
+    TTable p;
+    p.Bind(DM->DatabaseTWName, "dbo.", "Rahmen");
+    EXPECT_EQ(p.TableName(), "DBO.Rahmen");
+}
+
+TEST_P(DataLayer, NextNumberRetriesOnDuplicateKey)
+{
+    Exec("INSERT INTO Kunde (Nr) VALUES (1)");
+    int calls = 0;
+    // The first number is stale: another workstation took it in between.
+    auto next = [&]() -> qint64 {
+        const qint64 n = NextNumberOf(DM->DatabaseTWName, "Kunde", "Nr");
+        if (++calls == 1)
+            Exec("INSERT INTO Kunde (Nr) VALUES (:N)", {{"N", n}});
+        return n;
+    };
+    auto insert = [&](qint64 n) { ExecBound(DM->DatabaseTWName, "INSERT INTO Kunde (Nr, Name) VALUES (:N, 'neu')", {{"N", n}}); };
+    EXPECT_EQ(InsertWithNextNumber(next, insert), 3);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Scalar("SELECT Name FROM Kunde WHERE Nr = 3").toString(), "neu");
+    EXPECT_EQ(NextNumberOf(DM->DatabaseTWName, "Kunde", "Nr", "Nr > :X", {{"X", 100}}, 500), 500);
+
+    // Other errors are not retried.
+    calls = 0;
+    EXPECT_THROW(InsertWithNextNumber([&] { ++calls; return qint64(9); },
+                                      [&](qint64) { ExecBound(DM->DatabaseTWName, "INSERT INTO Fehlt (Nr) VALUES (1)"); }),
+                 EDatabaseError);
+    EXPECT_EQ(calls, 1);
+    try {
+        ExecBound(DM->DatabaseTWName, "INSERT INTO Kunde (Nr) VALUES (1)");
+        ADD_FAILURE() << "duplicate accepted";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.IsUniqueViolation()) << e.NativeCode().toStdString() << " " << e.Message().toStdString();
+    }
+}
+
+TEST_P(DataLayer, TransactionRollsBackWithoutCommit)
+{
+    {
+        TTransaction t(DM->DatabaseTWName);
+        Exec("INSERT INTO Kunde (Nr) VALUES (1)");
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde").toInt(), 0);
+    {
+        TTransaction t(DM->DatabaseTWName);
+        Exec("INSERT INTO Kunde (Nr) VALUES (1)");
+        t.Commit();
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde").toInt(), 1);
+}
+
+// House-style expressions that the adapter turns into each backend's dialect.
+TEST_P(DataLayer, AdaptedFunctionsGiveTheSameResults)
+{
+    Exec("INSERT INTO Kunde (Nr, Name, Betrag, Datum) VALUES (7, \"  Abc  \", 3.456, :D)",
+         {{"D", QDateTime(QDate(2024, 3, 9), QTime(14, 30, 0))}});
+    for (int nr = 8; nr <= 12; ++nr)
+        Exec("INSERT INTO Kunde (Nr, Name) VALUES (" + QString::number(nr) + ", \"n\")");
+    const struct { const char *expr, *result; } cases[] = {
+        {"RIGHT(\"000\" + RTRIM(CONVERT(CHAR(3), Nr)), 3)", "007"},
+        {"\"Script-Nr \" + CONVERT(VARCHAR(10), Nr)", "Script-Nr 7"},
+        {"\"ab\" + Char(34) + \"c\" + Char(39)", "ab\"c'"},
+        {"RTRIM(Name) + \"|\"", "  Abc|"},
+        {"LEFT(LTRIM(Name), 2)", "Ab"},
+        {"SUBSTRING(\"001312345678\", 5, 8)", "12345678"},
+        {"REPLICATE(\"0\", 3) + \"1\"", "0001"},
+        {"CONVERT(DECIMAL(12,2), Betrag)", "3.46"},
+        {"ISNULL(Notiz, \"leer\")", "leer"},
+        {"COALESCE(MAX(Nr), 0) + 1", "8"},
+        {"DATEPART(HOUR, Datum)", "14"},
+        {"LEN(Name)", "5"},
+        {"UPPER(\"abc\")", "ABC"},
+        {"CASE WHEN Nr = 7 THEN TRUE ELSE FALSE END", "1"},
+    };
+    for (const auto &c : cases) {
+        const QString sql = QString("SELECT ") + c.expr + " AS X FROM Kunde WHERE Nr = 7";
+        ASSERT_TRUE(DM->ExecSQL(sql, "", nullptr, true)) << c.expr << "\n" << DM->TmpQuery.SQL().Text().toStdString();
+        QString got = DM->TmpQuery.FieldByName("X").AsString();
+        if (c.expr == std::string("CONVERT(DECIMAL(12,2), Betrag)"))
+            got = FloatToSqlStr(DM->TmpQuery.FieldByName("X").AsFloat());
+        EXPECT_EQ(got, QString(c.result)) << c.expr << "\n" << DM->TmpQuery.SQL().Text().toStdString();
+    }
+    ASSERT_TRUE(DM->ExecSQL("SELECT TOP 2 Nr FROM Kunde ORDER BY Nr DESC", "", nullptr, true));
+    EXPECT_EQ(DM->TmpQuery.RecordCount(), 2);
+    EXPECT_EQ(DM->TmpQuery.FieldByName("Nr").AsInteger(), 12);
+    ASSERT_TRUE(DM->ExecSQL("SELECT Nr FROM Kunde WHERE Nr IN (SELECT TOP 1 Nr FROM Kunde ORDER BY Nr DESC) ", "",
+                            nullptr, true));
+    EXPECT_EQ(DM->TmpQuery.RecordCount(), 1);
+    EXPECT_EQ(DM->TmpQuery.FieldByName("Nr").AsInteger(), 12);
+    const QDateTime now = QDateTime::currentDateTime();
+    ASSERT_TRUE(DM->ExecSQL("SELECT GETDATE() AS Jetzt", "", nullptr, true));
+    EXPECT_LE(qAbs(DM->TmpQuery.FieldByName("Jetzt").AsDateTime().secsTo(now)), 5);
+}
+
+INSTANTIATE_DB_TEST_SUITE(DataLayer);
