@@ -9,7 +9,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Trambel");
-    QApplication::setApplicationDisplayName("Trambel");
     DialogSeam::InstallDialogLogFromEnvironment();
 
     // The station settings are read before any window exists; without them the program cannot run.

@@ -20,6 +20,12 @@ namespace {
 // The screen cursor in force when the last wait message was shown.
 Qt::CursorShape g_WarteCursor = Qt::ArrowCursor;
 
+// The family works on short strings: at most 255 characters.
+QString KurzText(const QString &Text)
+{
+    return Text.left(255);
+}
+
 void SetProSettings(TProDialog &d, const QString &caption, const char *kind)
 {
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -38,8 +44,8 @@ bool RunConfirm(const QString &Description, const QString &Question)
     ScreenCursor::Set(Qt::ArrowCursor);
     TProConfirmDialog d;
     SetProSettings(d, QStringLiteral("Bestätigung"), "ConfirmBox");
-    d.Description = Description;
-    d.Question = Question;
+    d.Description = KurzText(Description);
+    d.Question = KurzText(Question);
     return d.Execute() == mrYes;
 }
 
@@ -72,7 +78,7 @@ void InfoBox(const QString &Text)
     ScreenCursor::Set(Qt::ArrowCursor);
     TProInfoDialog d;
     SetProSettings(d, QStringLiteral("Information"), "InfoBox");
-    d.InfoMessage = Text;
+    d.InfoMessage = KurzText(Text);
     d.Alignment = Qt::AlignHCenter;
     d.Execute();
 }
@@ -82,7 +88,7 @@ void ErrorBox(const QString &Text)
     ScreenCursor::Set(Qt::ArrowCursor);
     TProStopDialog d;
     SetProSettings(d, QStringLiteral("Fehler"), "ErrorBox");
-    d.StopMessage = Text;
+    d.StopMessage = KurzText(Text);
     d.Alignment = Qt::AlignHCenter;
     d.Execute();
 }
@@ -113,7 +119,7 @@ void ShowWarteMeldung(QDialog *&Form, const QString &Text, TMsgDlgType DlgType)
     icon->setObjectName(QStringLiteral("Image"));
     icon->setPixmap(f->style()->standardIcon(StandardIcon(DlgType)).pixmap(32, 32));
     row->addWidget(icon, 0, Qt::AlignTop);
-    auto *msg = new QLabel(QStringLiteral(" ") + Text, f);
+    auto *msg = new QLabel(QStringLiteral(" ") + KurzText(Text), f);
     msg->setObjectName(QStringLiteral("Message"));
     msg->setTextFormat(Qt::PlainText);
     msg->setWordWrap(true);
@@ -154,13 +160,10 @@ void Wait(double Seconds)
     const qint64 ms = static_cast<qint64>(std::trunc(Seconds * 1000.0));
     QElapsedTimer clock;
     clock.start();
-    QCoreApplication::processEvents();
-    // Messages keep running until the time is up; the loop wakes for each event or the deadline.
-    while (clock.elapsed() < ms) {
-        QEventLoop loop;
-        QTimer::singleShot(std::max<qint64>(1, ms - clock.elapsed()), &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    // Pending messages run, round after round, until the time is up.
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    while (clock.elapsed() < ms);
 }
 
 void AppProcessMessages()

@@ -103,11 +103,30 @@ QStyle::StandardPixmap AnimationPixmap(TMsgDlgType DlgType)
     }
 }
 
+// Captions of the platform's standard message dialog (German), by button row and type.
+const char *const kStandardCaptions[MsgBtnCount] = {
+    "&Ja", "&Nein", "OK", "Abbrechen", "&Abbrechen", "&Wiederholen",
+    "&Ignorieren", "&Alle", "N&ein für alle", "Ja für &alle", "&Hilfe",
+};
+
+QString StandardDlgCaption(TMsgDlgType DlgType)
+{
+    switch (DlgType) {
+    case mtWarning: return QStringLiteral("Warnung");
+    case mtError: return QStringLiteral("Fehler");
+    case mtInformation: return QStringLiteral("Information");
+    case mtConfirmation: return QStringLiteral("Bestätigen");
+    default: return AppTitle();
+    }
+}
+
+} // namespace
+
 // Stand-in for the platform's standard message dialog, used when the box itself fails.
-int StandardMessageDialog(const QString &Text, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
+int StandardMessageDlg(const QString &Text, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
 {
     QMessageBox mb;
-    mb.setWindowTitle(MsgDlgCaptionSuffix(DlgType).isEmpty() ? AppTitle() : MsgDlgCaptionSuffix(DlgType));
+    mb.setWindowTitle(StandardDlgCaption(DlgType));
     mb.setText(Text);
     switch (DlgType) {
     case mtWarning: mb.setIcon(QMessageBox::Warning); break;
@@ -125,17 +144,16 @@ int StandardMessageDialog(const QString &Text, TMsgDlgType DlgType, TMsgDlgButto
     for (int row = 0; row < MsgBtnCount; ++row) {
         if (!(Buttons & (1u << row)))
             continue;
-        QPushButton *b = mb.addButton(MsgBtnCaption(row), QMessageBox::ActionRole);
+        const QString caption = QString::fromUtf8(kStandardCaptions[row]);
+        QPushButton *b = mb.addButton(caption, QMessageBox::ActionRole);
         results.insert(b, MsgBtnResult(row));
-        rec.buttons << MsgBtnCaption(row);
+        rec.buttons << caption;
     }
     int r = DialogSeam::Exec(&mb, rec);
     if (!DialogSeam::HasScript())
         r = results.value(mb.clickedButton(), mrCancel);
     return r;
 }
-
-} // namespace
 
 QString MsgBtnName(int row) { return row >= 0 && row < MsgBtnCount ? QString::fromLatin1(kRows[row].name) : QString(); }
 QString MsgBtnCaption(int row) { return row >= 0 && row < MsgBtnCount ? QString::fromUtf8(kRows[row].caption) : QString(); }
@@ -433,6 +451,6 @@ int ShowMessageBox(const QString &Text, TMsgDlgType DlgType, TMsgDlgButtons Butt
         delete box.data(); // still there when a script answered without closing it
         return result;
     } catch (...) {
-        return StandardMessageDialog(Text, DlgType, Buttons);
+        return StandardMessageDlg(Text, DlgType, Buttons);
     }
 }

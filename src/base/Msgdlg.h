@@ -32,6 +32,10 @@ enum TModalResult : int {
 int ShowMessageBox(const QString &Text, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                    int HelpCtx = 0, int EnterResult = 0);
 
+// The platform's standard message dialog (caption "Fehler", "Information", ...; buttons
+// "OK", "Abbrechen", ...): the fallback of ShowMessageBox and the few places that use it directly.
+int StandardMessageDlg(const QString &Text, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
+
 // Builds the box without showing it (the caller runs and frees it).
 TMessageBox *CreateMessageBox(const QString &Text, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                               QWidget *Owner, int HelpCtx = 0);

@@ -299,7 +299,7 @@ bool WriteLog(const QString &Text)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     ::flock(f.handle(), LOCK_EX);
-    const QString zeile = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+    const QString zeile = QDateTime::currentDateTime().toString(ShortDateFormat() + QLatin1Char(' ') + LongTimeFormat())
         + QStringLiteral(": ") + Text + QStringLiteral("\r\n");
     const QByteArray bytes = zeile.toUtf8();
     const bool ok = f.write(bytes) == bytes.size() && f.flush();

@@ -56,7 +56,22 @@ bool IstZeit(const QString &S)
 
 } // namespace
 
-QString ShortDateFormat() { return QStringLiteral("dd.MM.yyyy"); }
+namespace {
+QString g_KurzDatum = QStringLiteral("dd.MM.yyyy");
+QString g_KurzZeit = QStringLiteral("hh:mm");
+QString g_LangZeit = QStringLiteral("hh:mm:ss");
+} // namespace
+
+QString ShortDateFormat() { return g_KurzDatum; }
+QString ShortTimeFormat() { return g_KurzZeit; }
+QString LongTimeFormat() { return g_LangZeit; }
+
+void SetzeDatumsUndZeitFormate(const QString &KurzDatum, const QString &KurzZeit, const QString &LangZeit)
+{
+    g_KurzDatum = KurzDatum;
+    g_KurzZeit = KurzZeit;
+    g_LangZeit = LangZeit;
+}
 
 double MaxWert(const QList<double> &Werte)
 {

@@ -49,4 +49,9 @@ QString EigeneDateien();     // the user's documents folder, with trailing '/'
 // Separators of the workstation (German settings).
 constexpr QChar DateSeparator = QLatin1Char('.');
 constexpr QChar TimeSeparator = QLatin1Char(':');
+// The program-wide date and time formats (Qt format strings), set by the settings
+// reader at start; until then the German ones.
 QString ShortDateFormat();   // "dd.MM.yyyy"
+QString ShortTimeFormat();   // "hh:mm"
+QString LongTimeFormat();    // "hh:mm:ss"
+void SetzeDatumsUndZeitFormate(const QString &KurzDatum, const QString &KurzZeit, const QString &LangZeit);

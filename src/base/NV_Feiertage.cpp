@@ -104,14 +104,19 @@ void TFeiertagsTabelle::Init(Word Jahr, int Region)
         Setze(A.addDays(-32), 19);
 }
 
+uint8_t TFeiertagsTabelle::Eintrag(const QDate &Datum) const
+{
+    const int t = TagDesJahres(Datum);
+    return (t >= 1 && t <= 366) ? m_tage[t - 1] : 0;
+}
+
 uint8_t TFeiertagsTabelle::FeiertagsNr(const QDate &Datum, int Region)
 {
     if (!Datum.isValid())
         return 0;
     if (m_jahr != Datum.year() || m_region != Region)
         Init(static_cast<Word>(Datum.year()), Region);
-    const int t = TagDesJahres(Datum);
-    return (t >= 1 && t <= 366) ? m_tage[t - 1] : 0;
+    return Eintrag(Datum);
 }
 
 bool TFeiertagsTabelle::IsFeiertag(const QDate &Datum, int Region)
@@ -127,7 +132,14 @@ void InitFeiertage(Word Jahr)
 
 bool IsFeiertag(const QDate &Datum)
 {
-    return Tabelle().IsFeiertag(Datum, FeiertagsRegion);
+    // The shared table is rebuilt for another year only; a new region takes effect
+    // with InitFeiertage or the next year.
+    if (!Datum.isValid())
+        return false;
+    if (Tabelle().Jahr() != Datum.year())
+        InitFeiertage(static_cast<Word>(Datum.year()));
+    const uint8_t nr = Tabelle().Eintrag(Datum);
+    return nr >= 1 && nr <= 19;
 }
 
 bool IsFeiertagInRegion(const QDate &Datum, int Region)

@@ -14,6 +14,7 @@ public:
     void Init(Word Jahr, int Region);
     bool IsFeiertag(const QDate &Datum, int Region); // rebuilds for another year or region
     uint8_t FeiertagsNr(const QDate &Datum, int Region);
+    uint8_t Eintrag(const QDate &Datum) const; // as built, without rebuilding
     Word Jahr() const { return m_jahr; }
 
 private:
@@ -27,7 +28,7 @@ private:
 extern int FeiertagsRegion;
 
 void InitFeiertage(Word Jahr);
-bool IsFeiertag(const QDate &Datum);
+bool IsFeiertag(const QDate &Datum); // rebuilds the shared table for another year only
 // Same question for one region, without touching FeiertagsRegion or the shared table.
 bool IsFeiertagInRegion(const QDate &Datum, int Region);
 QDate OsterSonntag(Word Jahr);          // invalid date when it cannot be built

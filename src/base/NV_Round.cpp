@@ -25,9 +25,10 @@ double RoundDezimal(double Wert, int Stellen)
     int64_t F = 1;
     for (int i = 0; i < Stellen && i < 18; ++i)
         F *= 10;
-    const double x = Wert * static_cast<double>(F);
-    const double s = (Wert >= 0) ? x + 0.5 : x - 0.5;
-    if (!std::isfinite(s) || std::fabs(s) >= 9.2e18)
+    // product and sum in extended precision, half away from zero
+    const long double x = static_cast<long double>(Wert) * static_cast<long double>(F);
+    const long double s = (Wert >= 0) ? x + 0.5L : x - 0.5L;
+    if (!std::isfinite(s) || std::fabs(s) >= 9.2e18L)
         return Wert;
-    return static_cast<double>(static_cast<int64_t>(s)) / static_cast<double>(F);
+    return static_cast<double>(static_cast<long double>(static_cast<int64_t>(s)) / static_cast<long double>(F));
 }

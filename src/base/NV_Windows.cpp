@@ -79,7 +79,7 @@ bool ExecuteProgramm(const QString &Programm, const QString &Parameter, const QS
     if (SysProcess::StartDetached(Programm, ExecuteArgumente(Parameter), Verzeichnis, &fehler))
         return true;
     if (ZeigeFehler)
-        ShowMessageBox(QStringLiteral("Execute-Fehler : ") + QString::number(fehler), mtError, mbOK);
+        StandardMessageDlg(QStringLiteral("Execute-Fehler : ") + QString::number(fehler), mtError, mbOK);
     return false;
 }
 

@@ -103,9 +103,8 @@ double RoundBetrag(double x)
 {
     const double Cent = x * 100.0;
     const double Ganz = std::trunc(Cent);
-    // The tolerance keeps amounts like 2.675 (stored as 2.67499...) rounding up.
     const double Rest = Cent - Ganz;
-    return (Rest >= 0.5 - 1e-7 ? Ganz + 1.0 : Ganz) / 100.0;
+    return (Rest >= 0.5 ? Ganz + 1.0 : Ganz) / 100.0;
 }
 
 double NullBeiCentRest(double x) { return x <= 0.02 ? 0.0 : x; }

@@ -31,3 +31,7 @@ void LeseDBVerbindung(const QStringList &Parameter = {});
 
 // The connection values of the station database with the given log-on.
 TDbConnectParams DBVerbindungsParameter(const QString &Benutzer, const QString &Passwort);
+
+// The session folders set by the data module's creation (DMCreate.cpp).
+extern QString SessionPrivateDir;
+extern QString SessionNetFileDir;

@@ -17,6 +17,7 @@
 #include "exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
 #include "prices/UProdukt.h"
+#include "prices/UProduktListe.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,6 +231,8 @@ bool TDM::DMCreate(const QStringList &Parameter)
     // 13.
     LadeLandKennListe();
     LadeKuriere();
+    if (KurierDeKu > 0)
+        LadeDeKuDepotNr(); // the DeKu depot number is needed from the start
     // 14.
     const int NclBit = KurierNCL > 0 ? KurierNCL : 8;
     if (NCLAktiv && GetKurierIndex(NclBit) < 0) {
@@ -245,7 +248,7 @@ bool TDM::DMCreate(const QStringList &Parameter)
     HatSubDBs = false;
     LoadSubDBListe();
     LoadSubStationListe();
-    // (the product list of the price subsystem loads itself when it is first used)
+    LadeProduktListe();
     PruefeBankKonten();
     LadeKfzTab();
     // 16.
@@ -381,4 +384,5 @@ void TDM::DMDestroy()
         CloseDatabase(DBAdminName);
     LandKennListe.clear();
     SubDBListe.clear();
+    ClearProduktRecListe(ProduktRecListe);
 }

@@ -79,9 +79,8 @@ bool IstRoutingInfoDatei(const QString &Dateiname) { return Beginnt(OhneOrdner(D
 bool IstPreisInfoDatei(const QString &Dateiname)
 {
     const QString Name = OhneOrdner(Dateiname);
-    if (EigenerDepotStatus & 16)
-        return Beginnt(Name, "PreisInfo      _coloader");
-    return Beginnt(Name, "PreisInfo      ");
+    return Beginnt(Name, "PreisInfo      ") ||
+           ((EigenerDepotStatus & 16) && Beginnt(Name, "PreisInfo      _coloader"));
 }
 
 bool IstZonenDatei(const QString &Dateiname)

@@ -34,8 +34,8 @@ static bool CheckCallCenterPfad(const QString &Pfad, const QString &Art)
 {
     if (PfadVorhanden(Pfad))
         return true;
-    ShowMessageBox(QStringLiteral("Der ") + Art + QStringLiteral(" für das Call Center\n'") + Pfad
-                       + QStringLiteral("'\nkonnte nicht angelegt werden !"),
+    ShowMessageBox(QStringLiteral("Der ") + Art + QStringLiteral(" für das Call Center\r\n'") + Pfad
+                       + QStringLiteral("'\r\nkonnte nicht angelegt werden !"),
                    mtError, mbCancel);
     return false;
 }

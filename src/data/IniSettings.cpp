@@ -2,6 +2,7 @@
 
 #include "base/Msgdlg.h"
 #include "base/NV_Dateien.h"
+#include "base/NV_Div.h"
 #include "base/NV_Security.h"
 #include "base/NV_Windows.h"
 #include "data/Funktionen.h"
@@ -61,10 +62,33 @@ void ReadSchluessel(TIniFile &Ini)
         SetAccessScrambleKey(zugang);
 }
 
+// The platform's date conversion: day.month.year, a two-digit year, or day.month of this year.
+QDate TextAlsDatum(const QString &Text)
+{
+    const QString t = Text.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+    if (d.isValid())
+        return d;
+    const QStringList teile = t.split(QLatin1Char('.'));
+    bool ok1 = false, ok2 = false, ok3 = true;
+    if (teile.size() == 2 || (teile.size() == 3 && teile[2].length() <= 2 && !teile[2].isEmpty())) {
+        const int tag = teile[0].toInt(&ok1);
+        const int monat = teile[1].toInt(&ok2);
+        int jahr = QDate::currentDate().year();
+        if (teile.size() == 3) {
+            jahr = teile[2].toInt(&ok3);
+            jahr = jahr < 71 ? 2000 + jahr : 1900 + jahr;
+        }
+        if (ok1 && ok2 && ok3)
+            d = QDate(jahr, monat, tag);
+    }
+    return d;
+}
+
 void ReadSystemErsterTeil(TIniFile &Ini)
 {
     const QString euro = Ini.ReadString(System, QStringLiteral("EuroStart"), QStringLiteral("1.1.1999"));
-    EuroStartDatum = QDate::fromString(euro.trimmed(), QStringLiteral("d.M.yyyy"));
+    EuroStartDatum = TextAlsDatum(euro);
     if (!EuroStartDatum.isValid()) {
         EuroStartDatum = QDate(1999, 1, 1);
         ShowMessageBox(QStringLiteral("Das Startdatum für den Euro ist der ")
@@ -373,10 +397,11 @@ void ReadListe(QStringList &Liste, const QString &Section, QChar Buchstabe)
     for (int i = 1; i <= n; ++i) {
         const QString wert = Ini.ReadString(Section, Buchstabe + QString::number(i).rightJustified(3, QLatin1Char('0')),
                                             QString());
-        if (!wert.isEmpty())
+        // a sorted list: no duplicates, compared without regard to case
+        if (!wert.isEmpty() && !Liste.contains(wert, Qt::CaseInsensitive))
             Liste << wert;
     }
-    Liste.sort();
+    Liste.sort(Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -471,11 +496,15 @@ bool ReadIniSettings()
     if (!QFileInfo(ImpSaveDir).isDir() && !QDir().mkpath(ImpSaveDir))
         ShowMessageBox(QStringLiteral("Das Verzeichnis ") + ImpSaveDir + QStringLiteral("konnte nicht angelegt werden !"),
                        mtError, mbOK);
+    ImpSaveDir = AddBackslash(ImpSaveDir);
 
     // 5. trailing separators (ToServerILO and ToServerDeKu stay as read)
     for (QString *o : {&FromServerDir, &ToServerDir, &FromServerNameEL, &ToServerNameEL, &ToServerHestrup,
                        &ToServerETL, &ToServerNCL, &ToServerKEP, &ToServerTrans, &DatevExportPfad})
         *o = AddBackslash(*o);
+
+    // 6. the program-wide date and time formats (NV_Div)
+    SetzeDatumsUndZeitFormate(QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm"), QStringLiteral("hh:mm:ss"));
 
     // 7. corrections
     if (GLZeit != 12 && GLZeit != 17)
@@ -491,7 +520,8 @@ void ReadRechnungExport(TIniFile &Ini)
     if (!RgExport)
         return;
     RgExportSpaltennamen = Ini.ReadBool(Rechnung, QStringLiteral("Spaltennamen"), RgExportSpaltennamen);
-    RgExportAusgabe = Pfad(Ini.ReadString(Rechnung, QStringLiteral("Ausgabe"), ExeVerzeichnis));
+    // default: the data folder, which is the program folder whenever Trambel.ini lies there
+    RgExportAusgabe = Pfad(Ini.ReadString(Rechnung, QStringLiteral("Ausgabe"), DatenVerzeichnis));
 }
 
 void ReadProjektNrListe()
@@ -594,8 +624,7 @@ bool IstAutoImportPC()
     TIniFile Ini(IniDateiName, true);
     const QString pc = Ini.ReadString(AutoImport, QStringLiteral("PC"), KeinAutoImportPC);
     QString host, ip;
-    if (!GetLocalHostIP(host, ip))
-        return false;
+    GetLocalHostIP(host, ip); // the host name counts also when there is no address
     return (!ip.isEmpty() && pc == ip) || (!host.isEmpty() && pc == host.toUpper());
 }
 

@@ -9,7 +9,14 @@
 #include "exchange/ReplStempel.h"
 #include "orders/OrdersSql.h"
 
+#include "data/KurierCodes.h"
+#include "data/Kuriere.h"
+#include "platform/db/Database.h"
+
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace OrdersSql;
 
@@ -179,30 +186,122 @@ void TDM::SetMahnStufe(int ReNr, int MahnStufe)
                {{"MahnStufe", MahnStufe}, {"ReplId", GetReplId(0)}, {"ReNr", ReNr}});
 }
 
+// The message of a lock held elsewhere; it holds "GÜLTIG" for the test below.
+static QString GesperrtText(const QString &Tabelle)
+{
+    return "Die Tabelle " + Tabelle + " wird an einer anderen Arbeitsstation benutzt: exklusiver Zugriff UNGÜLTIG.";
+}
+
+// Runs one statement on Db; a lock held by another connection becomes the
+// "GÜLTIG" message, any other failure the driver's.
+static void Sperre(QSqlDatabase &Db, const QString &Sql, const QString &Tabelle, const QStringList &SperrCodes)
+{
+    QSqlQuery Q(Db);
+    if (Q.exec(Sql))
+        return;
+    const QSqlError e = Q.lastError();
+    if (SperrCodes.contains(e.nativeErrorCode()))
+        throw EDatabaseError(GesperrtText(Tabelle), e.nativeErrorCode());
+    throw EDatabaseError(e.text().trimmed(), e.nativeErrorCode());
+}
+
+// Takes the write lock on the table without waiting, empties it when asked and
+// lets it go again. SQLite locks the station connection's database file
+// (BEGIN EXCLUSIVE); MariaDB and SQL Server lock the table on a connection of
+// their own, so that no open transaction of the station connection is touched.
+static void OeffneExklusiv(TDM &Dm, const QString &Tabelle, bool Leeren)
+{
+    QSqlDatabase Db = Dm.DatabaseTW();
+    if (Dm.Backend() == TDbBackend::SQLite) {
+        QSqlQuery Q(Db);
+        int Warten = 5000;
+        if (Q.exec("PRAGMA busy_timeout") && Q.next())
+            Warten = Q.value(0).toInt();
+        Q.finish();
+        Q.exec("PRAGMA busy_timeout = 0");
+        try {
+            Sperre(Db, "BEGIN EXCLUSIVE", Tabelle, {"5", "6"});
+            try {
+                if (Leeren)
+                    Sperre(Db, "DELETE FROM " + Tabelle, Tabelle, {"5", "6"});
+                Sperre(Db, "COMMIT", Tabelle, {"5", "6"});
+            } catch (...) {
+                QSqlQuery(Db).exec("ROLLBACK");
+                throw;
+            }
+        } catch (...) {
+            QSqlQuery(Db).exec(QString("PRAGMA busy_timeout = %1").arg(Warten));
+            throw;
+        }
+        QSqlQuery(Db).exec(QString("PRAGMA busy_timeout = %1").arg(Warten));
+        return;
+    }
+    const QString Name = UniqueConnectionName("Exklusiv");
+    {
+        QSqlDatabase Eigene = QSqlDatabase::cloneDatabase(Db, Name);
+        try {
+            if (!Eigene.open())
+                throw EDatabaseError(Eigene.lastError().text().trimmed(), Eigene.lastError().nativeErrorCode());
+            if (Dm.Backend() == TDbBackend::MariaDB) {
+                const QStringList Codes{"1205", "1213"};
+                Sperre(Eigene, "LOCK TABLES " + Tabelle + " WRITE NOWAIT", Tabelle, Codes);
+                try {
+                    if (Leeren)
+                        Sperre(Eigene, "DELETE FROM " + Tabelle, Tabelle, Codes);
+                } catch (...) {
+                    QSqlQuery(Eigene).exec("UNLOCK TABLES");
+                    throw;
+                }
+                Sperre(Eigene, "UNLOCK TABLES", Tabelle, Codes);
+            } else {
+                const QStringList Codes{"1222"};
+                Sperre(Eigene, "SET LOCK_TIMEOUT 0", Tabelle, Codes);
+                Sperre(Eigene, "BEGIN TRANSACTION", Tabelle, Codes);
+                try {
+                    Sperre(Eigene, "SELECT COUNT(*) FROM " + Tabelle + " WITH (TABLOCKX)", Tabelle, Codes);
+                    if (Leeren)
+                        Sperre(Eigene, "DELETE FROM " + Tabelle, Tabelle, Codes);
+                    Sperre(Eigene, "COMMIT", Tabelle, Codes);
+                } catch (...) {
+                    QSqlQuery(Eigene).exec("ROLLBACK");
+                    throw;
+                }
+            }
+        } catch (...) {
+            Eigene.close();
+            Eigene = QSqlDatabase();
+            CloseDatabase(Name);
+            throw;
+        }
+        Eigene.close();
+    }
+    CloseDatabase(Name);
+}
+
 bool TDM::CanExclusiveOpen(const QString &TabName, bool Leeren)
 {
     bool Res = true;
-    // 1. Only a plain table name is accepted.
-    static const QRegularExpression Bezeichner("^[A-Za-z_][A-Za-z0-9_]*$");
+    // 1. The prefix and the name must be plain identifiers.
+    static const QRegularExpression Bezeichner("^([A-Za-z_][A-Za-z0-9_]*\\.)?[A-Za-z_][A-Za-z0-9_]*$");
     const QString Tabelle = DBUser.toUpper() + TabName;
-    try {
-        if (!Bezeichner.match(Tabelle).hasMatch())
-            throw EDatabaseError("Ungültiger Tabellenname: " + Tabelle);
-        // 2.
-        auto Q = EigeneQuery(*this);
-        Oeffne(*Q, "SELECT COUNT(*) AS Anzahl FROM " + Tabelle);
-        Q->Close();
-        if (Leeren)
-            Ausfuehren(*Q, "DELETE FROM " + Tabelle);
-    } catch (const EDatabaseError &e) {
-        // 3.
-        QString Gross = e.Message();
-        for (QChar &c : Gross)
-            if (c >= 'a' && c <= 'z')
-                c = c.toUpper();
-        if (Gross.contains(QString::fromUtf8("GÜLTIG"))) {
-            ErrorBox(e.Message());
-            Res = false;
+    if (!Bezeichner.match(Tabelle).hasMatch()) {
+        // A name that cannot be used is never given free.
+        ErrorBox("Ungültiger Tabellenname: " + Tabelle);
+        Res = false;
+    } else {
+        try {
+            // 2.
+            OeffneExklusiv(*this, Tabelle, Leeren);
+        } catch (const EDatabaseError &e) {
+            // 3. Letters a to z turned to capitals.
+            QString Gross = e.Message();
+            for (QChar &c : Gross)
+                if (c >= 'a' && c <= 'z')
+                    c = c.toUpper();
+            if (Gross.contains(QString::fromUtf8("GÜLTIG"))) {
+                ErrorBox(e.Message());
+                Res = false;
+            }
         }
     }
     // 4.
@@ -241,4 +340,29 @@ void TDM::DupliziereScan5Auf6(const QString &AuftrNr, int PaketNr, int MaNr)
         // 4.
         ShowMessageBox("Problem beim Duplizieren von Scan 5 auf Scan 6:\r\n" + e.Message(), mtError, mbCancel);
     }
+}
+
+QString TDM::MakeTransTalonNr(const QString &AuftrNr, int LfdNr, const QString &Land, const QString &Plz)
+{
+    // 1. The station's customer number at trans-o-flex.
+    bool ok = false;
+    int KundenNr = GetSettingExtWert(KurierTrans, 9).trimmed().toInt(&ok);
+    if (!ok)
+        KundenNr = 0;
+    // 4. The country number; any error gives "00".
+    int LandNr = -1;
+    try {
+        Oeffne(TmpQuery, "SELECT  LandNr FROM TransPLZ  WHERE Land = :Land AND   PLZVon <= :Plz AND   PLZBis >= :Plz",
+               {{"Land", Land}, {"Plz", Plz}});
+        if (!TmpQuery.IsEmpty())
+            LandNr = TmpQuery.FieldByName("LandNr").AsInteger();
+        TmpQuery.Close();
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+        LandNr = -1;
+    }
+    const auto Fmt = [](int n, int Breite) { return QString::number(n).rightJustified(Breite, '0'); };
+    return QStringList{Fmt(KundenNr, 5), GetKurierAuftrNr(KurierTrans, 0, AuftrNr), Fmt(LfdNr, 6),
+                       LandNr < 0 ? QString("00") : Fmt(LandNr, 2), GetPlzZiffernTeil(Plz, QString())}
+        .join("-");
 }

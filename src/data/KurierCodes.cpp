@@ -48,7 +48,8 @@ int EtlIloCode(int Produkt, double Gewicht, int &Stunde, bool z1, const QDate &D
 
 int ZeichenWert(QChar Zeichen)
 {
-    return Zeichen.isDigit() ? Zeichen.digitValue() : Zeichen.unicode();
+    // only 0 to 9 are digits here; any other character counts with its code
+    return Zeichen >= u'0' && Zeichen <= u'9' ? Zeichen.unicode() - u'0' : Zeichen.unicode();
 }
 
 int BerechnePruefziffer(const QString &Text, int n, int m)

@@ -157,8 +157,9 @@ bool ReadVersandscheinDrucker(TVersandscheinDruckerEinstellung &E)
 {
     TIniFile Ini(LokaleIniDatei);
     if (Ini.LesenFehlgeschlagen()) {
+        // shown, and the current values stay: the read still counts as done
         ZeigeFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(LokaleIniDatei));
-        return false;
+        return true;
     }
     E.Drucker = Ini.ReadInteger(SecVersandschein, QStringLiteral("Drucker"), E.Drucker);
     E.Breite = Ini.ReadInteger(SecVersandschein, QStringLiteral("Breite"), E.Breite);
@@ -268,7 +269,11 @@ bool ImportAlteDruckerDateien(const QString &StationsIniDatei)
         V.Rahmen = Vers.ReadBool(vn, QStringLiteral("Rahmen"), true);
     }
     // 4. into the workstation file
-    return WriteLabelDrucker(L) && WriteStandardDrucker(StandardDruckerNr) && WriteVersandscheinDrucker(V);
+    // all three are written, also when one of them fails
+    const bool label = WriteLabelDrucker(L);
+    const bool standard = WriteStandardDrucker(StandardDruckerNr);
+    const bool versand = WriteVersandscheinDrucker(V);
+    return label && standard && versand;
 }
 
 bool LadeLokaleDruckerEinstellungen(const QString &StationsIniDatei)

@@ -544,8 +544,10 @@ void TDM::PruefeSchema()
         VersionsZusatz += QStringLiteral(".1=1.");
     // 4.
     NetzUserModus = HatSpalteStationLinie;
-    // 5.
+    // 5. (a refused patch question ends the sequence before anything is written)
     PatchVorgangKepFeld();
+    if (ApplicationTerminated())
+        return;
     // 6.
     HatSpalteVorgangKepFeld = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("KepFeld"));
     HatSpalteVorgangStatus = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("Status"));
@@ -556,6 +558,8 @@ void TDM::PruefeSchema()
     // 7.
     if (!SpalteExistiert(QStringLiteral("Station"), QStringLiteral("DepotStatus")))
         SpalteAnlegen(QStringLiteral("Station"), QStringLiteral("DepotStatus"), true, QStringLiteral("INT"));
+    if (ApplicationTerminated())
+        return;
     // 8.
     HatSpalteStationEMail = SpalteExistiert(QStringLiteral("Station"), QStringLiteral("eMail"));
     HatSpalteVorgangFixed = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("Fixed"));
@@ -565,6 +569,8 @@ void TDM::PruefeSchema()
         SpalteAnlegen(QStringLiteral("Station"), QStringLiteral("eMail"), true, QStringLiteral("CHAR(50)"));
     if (!SpalteExistiert(QStringLiteral("PaketInfo"), QStringLiteral("Gewicht")))
         SpalteAnlegen(QStringLiteral("PaketInfo"), QStringLiteral("Gewicht"), true, QStringLiteral("DECIMAL(10,2)"));
+    if (ApplicationTerminated())
+        return;
     // 10.
     SetScriptNr(80);
     // 11.
@@ -573,12 +579,16 @@ void TDM::PruefeSchema()
     // 12.
     if (!SpalteExistiert(QStringLiteral("VersandS"), QStringLiteral("LiefAnweisung")))
         SpalteAnlegen(QStringLiteral("VersandS"), QStringLiteral("LiefAnweisung"), true, QStringLiteral("VARCHAR(40)"));
+    if (ApplicationTerminated())
+        return;
     // 13.
     SetScriptNr(85);
     // 14.
     if (IstBenzinInPosition(EigeneStatNr)) {
         if (!SpalteExistiert(QStringLiteral("Firmen"), QStringLiteral("BenzinFaktor")))
             SpalteAnlegen(QStringLiteral("Firmen"), QStringLiteral("BenzinFaktor"), true, QStringLiteral("DECIMAL(5,2)"));
+        if (ApplicationTerminated())
+            return;
         if (!TabelleExistiert(QStringLiteral("RDatPos")))
             TabelleAnlegen(QStringLiteral("RDatPos"),
                            QStringLiteral("CREATE TABLE dbo.RDatPos ( ReNr INT NOT NULL ,PosNr INT NOT NULL ,AuftrNr CHAR(20) NOT NULL "

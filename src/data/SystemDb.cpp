@@ -183,8 +183,8 @@ bool TDM::GetFtpZugang(QString &Benutzer, QString &Passwort, int Richtung)
         return false;
     if (!TmpQuery.IsEmpty()) {
         TmpQuery.First();
-        Benutzer = TmpQuery.FieldByName(QStringLiteral("ftpBenutzerName")).AsString().trimmed();
-        Passwort = TmpQuery.FieldByName(QStringLiteral("ftpPasswort")).AsString().trimmed();
+        Benutzer = TmpQuery.FieldByName(QStringLiteral("ftpBenutzerName")).AsString();
+        Passwort = TmpQuery.FieldByName(QStringLiteral("ftpPasswort")).AsString();
     }
     TmpQuery.Close();
     return true;

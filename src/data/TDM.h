@@ -165,6 +165,8 @@ public:
     int GetKfzID(const QString &Bezeichnung);
     void GetKfzBezeichnung(int KfzID, QString &Bezeichnung);
     void LoadDeKuSettings();
+    // DeKuDepotNr from setting 1 of the DeKu carrier (0 and a message when it is no number).
+    void LadeDeKuDepotNr();
     // Stations, employees, countries and sub-databases (data/TDMLookups.cpp).
     void GetStatName(int StatNr, QString &Name);
     void GetStatKennung(int StatNr, QString &Kennung);
@@ -200,6 +202,9 @@ public:
     int GetLiefStation(const QString &Land, const QString &Plz, int &Tour);
     int GetQOVZone(const QString &Land, const QString &Plz);
     int GetKuriereFuerPlz(const QString &Land, const QString &Plz);
+    // The product list of the own network (prices/TDMProduktListe.cpp).
+    void LadeProduktListe();
+    double GetProduktPreis(int Produkt, int Zone);
 
     // ---- prices ----
     // Price rows, zones and surcharges (prices/TDMPreisInfo.cpp; TPreisInfo: prices/PreisInfo.h).
@@ -299,7 +304,10 @@ public:
     bool MakeNewVorgang(const TVorgang &V, bool Stempel);
     bool LetzterAuftragAngelegt = false; // result of the last MakeNewVorgang
     void MakeNewEmptyVorgang(const QString &AuftrNr, int FaNr);
+    // Reports nothing of its own and returns false on any failure.
     bool MakeNewVorgangAusLieferRec(const TLieferRec1 &L, bool Stempel);
+    // The carriers of an order built from imported data (customermodule/KdModKuriere.cpp).
+    void BestimmeKuriereFuerImport(TVorgang &V);
     bool SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken);
     void MakeAbholScansAndLabels(const TVorgang &V, bool Drucken);
     bool IstAbholungDurchFremdStation(const TVorgang &V);
@@ -316,6 +324,10 @@ public:
     static bool IstAusland(const QString &Land);
     static int CheckProduktInternational(int SendArtNr, const QString &AbholLand, const QString &LiefLand);
     void SetLetzterAuftrag(int FaNr, const QDate &Datum);
+    // Termin capped by the deadline preset of the product's first entry for Zone
+    // in the loaded product list (prices/UProduktListe.h).
+    static int GetProduktMaxTermin(int Produkt, int Termin, int Zone);
+    bool GetLieferAdresse(const QString &AuftrNr, struct TAdresse &Adresse);
     int GetAbholKurier(const QString &AuftrNr);
     bool SucheReferenzAuftrag(const QString &RefNr, QString &AuftrNr);
     bool GetRefAuftragNr(const QString &AuftrNr, bool InLieferliste, QString &RefAuftragNr);
@@ -389,6 +401,7 @@ public:
     void SetMahnStufe(int ReNr, int MahnStufe);
     bool CanExclusiveOpen(const QString &TabName, bool Leeren);
     void DupliziereScan5Auf6(const QString &AuftrNr, int PaketNr, int MaNr);
+    QString MakeTransTalonNr(const QString &AuftrNr, int LfdNr, const QString &Land, const QString &Plz);
 
     // ---- carrier numbers, country codes, companies ----
     // Company, address and turnover lookups (data/TDMFirmen.cpp; TAdresse: data/Adresse.h).

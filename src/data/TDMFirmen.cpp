@@ -12,6 +12,10 @@
 #include "data/StartAbbruch.h"
 #include "prices/PreisInfo.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdlib>
+
 namespace {
 
 void Bereite(TQuery &Q, const QStringList &Zeilen, bool Anpassen = true)
@@ -242,6 +246,9 @@ int TDM::GetLastRechNr()
         Q.Close();
         const QString Text = QStringLiteral("Fehler R-Nr: ") + E.Message();
         ErrorBox(Text);
+        // While the message loop runs nothing may unwind through it: end here.
+        if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
+            std::exit(1);
         ProgrammBeenden(Text, 1);
     }
     // 4. These stations' next invoice is exactly the start number.
@@ -291,18 +298,18 @@ double TDM::GetNettoUmsatz(int FaNr, const QDate &Von, const QDate &Bis)
         for (; !Q.Eof(); Q.Next()) {
             // 1. A fixed price (0 or more), with its insurance costs.
             if (MitFestPreis) {
-                const TField &Fest = Q.FieldByName("FestPreis");
-                if (!Fest.IsNull() && Fest.AsFloat() >= 0) {
-                    Summe += Fest.AsFloat();
+                const double Fest = Wert("FestPreis");
+                if (Fest >= 0) {
+                    Summe += Fest;
                     if (Wert("Versicherungskosten") > 0)
                         Summe += Wert("Versicherungskosten");
                     continue;
                 }
             }
-            // 2. A manual price (a negative or unset one means none).
-            const TField &Hand = Q.FieldByName("HandPreis");
-            if (!Hand.IsNull() && Hand.AsFloat() >= 0) {
-                Summe += Hand.AsFloat();
+            // 2. A manual price (a negative one means none).
+            const double Hand = Wert("HandPreis");
+            if (Hand >= 0) {
+                Summe += Hand;
                 continue;
             }
             // 3. The price components.

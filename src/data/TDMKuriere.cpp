@@ -100,7 +100,7 @@ void TDM::LadeKuriere()
     } catch (const std::exception &e) {
         TmpQuery.Close();
         const QString Text = "Fehler beim Einlesen der Kuriere:" + QString::fromUtf8(e.what());
-        ShowMessageBox(Text, mtError, mbOK);
+        ShowMessageBox(Text, mtError, mbCancel);
         ProgrammBeenden(Text, 1);
     }
 

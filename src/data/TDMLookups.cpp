@@ -168,7 +168,7 @@ bool TDM::ExistQOVStation(int StatNr)
         return Da;
     } catch (const EDatabaseError &e) {
         Q.Close();
-        ShowMessageBox("Fehler beim Lesen der Stationen:\n" + e.Message(), mtError, mbCancel);
+        ShowMessageBox("Fehler beim Lesen der Stationen:\r\n" + e.Message(), mtError, mbCancel);
         return false;
     }
 }
@@ -251,7 +251,7 @@ void TDM::GetKurierStatNummer(int Kurier, int StatNr, const QString &StatText, Q
     } catch (const EDatabaseError &e) {
         // 3.
         Q.Close();
-        ShowMessageBox("Fehler beim Auslesen der Tel-/Faxnummer(" + Spalte + "):\n" + e.Message(), mtError,
+        ShowMessageBox("Fehler beim Auslesen der Tel-/Faxnummer(" + Spalte + "):\r\n" + e.Message(), mtError,
                        mbCancel);
     }
 }

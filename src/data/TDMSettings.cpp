@@ -117,7 +117,7 @@ void TDM::LoadSettings()
             ReadBemerkungenListe();
     } catch (const std::exception &e) {
         Q.Close();
-        const QString Text = "Fehler : " + QString::fromUtf8(e.what()) + "\n" + Versionstext +
+        const QString Text = "Fehler : " + QString::fromUtf8(e.what()) + "\r\n" + Versionstext +
                              " kann nicht initialisiert werden!";
         ShowMessageBox(Text, mtError, mbCancel);
         ProgrammBeenden(Text, 1);
@@ -127,7 +127,13 @@ void TDM::LoadSettings()
 void TDM::LegeTestStationAn()
 {
     try {
-        if (ExistQOVStation(6789))
+        // errors are ignored: no message of the station lookup here
+        Bereite(Station, "SELECT StatNr FROM Station WHERE StatNr = :StatNr");
+        Station.ParamByName("StatNr").SetAsInteger(6789);
+        Station.Open();
+        const bool Vorhanden = !Station.Eof();
+        Station.Close();
+        if (Vorhanden)
             return;
         ExecBound(DatabaseTWName,
                   "INSERT INTO Station (StatNr, StatName, StatKennung, StatStrasse, StatLand, StatPLZ, StatOrt, "
@@ -137,7 +143,7 @@ void TDM::LegeTestStationAn()
                    {"Land", "D"}, {"Plz", "00000"}, {"Ort", "Testort"}, {"Tel", "0000/000000"},
                    {"Fax", "0000/000000"}, {"Status", 1}});
     } catch (const std::exception &) {
-        // the test station is a convenience only
+        Station.Close(); // the test station is a convenience only
     }
 }
 
@@ -220,7 +226,7 @@ bool VerschiebeKonten(TQuery &Q, const QString &Verbindung, const QString &Tabel
         Q.SetUpdateTable(QString());
         Q.SetKeyFields({});
         Q.SetUpdateMode(upWhereChanged);
-        ShowMessageBox("Fehler beim Kontozugriff:\n" + e.Message(), mtError, mbOK);
+        ShowMessageBox("Fehler beim Kontozugriff:\r\n" + e.Message(), mtError, mbOK);
         return false;
     }
 }
@@ -365,6 +371,18 @@ void TDM::LadeIntStation()
     GetStatKennung(335, IntStationKennung);
 }
 
+void TDM::LadeDeKuDepotNr()
+{
+    bool IstZahl = false;
+    DeKuDepotNr = GetSettingExtWert(KurierDeKu, 1).trimmed().toInt(&IstZahl);
+    if (!IstZahl) {
+        DeKuDepotNr = 0;
+        ShowMessageBox("Problem bei der Konfiguration für DeKu: Depotnummer ungültig !\r\n"
+                       "Bitte starten Sie das Programm neu.",
+                       mtError, mbCancel);
+    }
+}
+
 void TDM::LoadDeKuSettings()
 {
     // 1. Without the DeKu carrier: create it with its settings row.
@@ -380,25 +398,18 @@ void TDM::LoadDeKuSettings()
         try {
             ExecBound(DatabaseTWName,
                       "INSERT INTO SettingExt (KurierID, AnzahlFelder, FeldName01, FeldName02, FeldName03, "
-                      "FeldName04, FeldName05, FeldName06, ReplId, SubModId) VALUES (:KurierID, 6, :F1, :F2, :F3, "
-                      ":F4, :F5, :F6, :ReplId, :SubModId)",
+                      "FeldName04, FeldName05, FeldName06, ReplId, SubModId, KdModId) VALUES (:KurierID, 6, :F1, :F2, :F3, "
+                      ":F4, :F5, :F6, :ReplId, :SubModId, :KdModId)",
                       {{"KurierID", 256}, {"F1", "DepotNr"}, {"F2", "Kürzel"}, {"F3", "DepotName"},
                        {"F4", "Uploadordner"}, {"F5", "Startwert VS-Nr"}, {"F6", "Endwert VS-Nr"},
-                       {"ReplId", GetReplId(1)}, {"SubModId", GetSubModId()}});
+                       {"ReplId", GetReplId(1)}, {"SubModId", GetSubModId()}, {"KdModId", GetKdModId()}});
         } catch (const std::exception &) {
         }
         return;
     }
 
     // 2. Read its settings 1 to 4.
-    bool IstZahl = false;
-    DeKuDepotNr = GetSettingExtWert(KurierDeKu, 1).trimmed().toInt(&IstZahl);
-    if (!IstZahl) {
-        DeKuDepotNr = 0;
-        ShowMessageBox("Problem bei der Konfiguration für DeKu: Depotnummer ungültig !\n"
-                       "Bitte starten Sie das Programm neu.",
-                       mtError, mbCancel);
-    }
+    LadeDeKuDepotNr();
     DeKuKuerzel = GetSettingExtWert(KurierDeKu, 2);
     DeKuDepotName = GetSettingExtWert(KurierDeKu, 3);
     DeKuUploadOrdner = GetSettingExtWert(KurierDeKu, 4);
@@ -422,6 +433,6 @@ void TDM::LoadDeKuSettings()
                     {{"Name", "Transferprogramm"}, {"ReplId", GetReplId(0)}, {"KurierID", KurierDeKu}});
     } catch (const EDatabaseError &e) {
         Q.Close();
-        ShowMessageBox("Fehler beim Stöbern in SettingExt:\n" + e.Message(), mtError, mbCancel);
+        ShowMessageBox("Fehler beim Stöbern in SettingExt:\r\n" + e.Message(), mtError, mbCancel);
     }
 }

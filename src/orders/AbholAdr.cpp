@@ -103,7 +103,7 @@ bool TDM::SchreibeAbholAdresseAusVRec(const TVorgang &V, bool Stempel)
                       {"Land", V.Land},
                       {"Plz", V.PLZ},
                       {"Ort", V.Ort},
-                      {"DatumAv", V.DatumAv},
+                      {"DatumAv", QDateTime(V.DatumAv.date(), QTime(0, 0))}, // the date alone
                       {"ZeitVon", V.ZeitVon},
                       {"ZeitBis", V.ZeitBis},
                       {"QOVStation", V.QOVStation},

@@ -7,11 +7,14 @@
 #include "base/Dialoge.h"
 #include "base/NV_Div.h"
 #include "base/NV_Feiertage.h"
+#include "data/Adresse.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
+#include "data/QovDivTexte.h"
 #include "data/Schema.h"
 #include "data/SettingsTabelle.h"
 #include "data/TDM.h"
+#include "prices/UProduktListe.h"
 
 using namespace OrdersSql;
 
@@ -115,9 +118,7 @@ void TDM::GetAuslieferDaten(const QString &Land, const QString &Plz, int StatNr,
         StatTelefon = QueryStation.FieldByName("StatTelefon").AsString();
         StatNrText = QString::number(StatNr);
         if (HatSpalteStationLinie) {
-            // The line as four digits; "L__?" when it is empty.
-            const QString l = QueryStation.FieldByName("Linie").AsString().trimmed();
-            Linie = l.isEmpty() ? QString("L__?") : l.rightJustified(4, '0');
+            Linie = FmtLabelStation(QueryStation.FieldByName("Linie").AsString());
         }
     }
     QueryStation.Close();
@@ -207,4 +208,33 @@ void TDM::GetGutschriftBetrag(int ReNr, double &Soll, double &MWBetrag)
 bool TDM::CheckForGL(int Zeit, bool Flag, const QDate &Datum, int Anzahl, double Gewicht)
 {
     return Zeit > 11 && !Flag && Anzahl <= 1 && Datum.dayOfWeek() < 6 && Gewicht <= 0.75;
+}
+
+int TDM::GetProduktMaxTermin(int Produkt, int Termin, int Zone)
+{
+    for (const ProduktListenRec &P : ProduktRecListe) {
+        if (P.ProduktID == Produkt && P.Zone == Zone)
+            return (P.TerminVorgabe > 0 && P.TerminVorgabe < Termin) ? P.TerminVorgabe : Termin;
+    }
+    return Termin;
+}
+
+bool TDM::GetLieferAdresse(const QString &AuftrNr, TAdresse &Adresse)
+{
+    ClearTAdresse(Adresse);
+    Oeffne(QueryVorgang, "Select * From Vorgang\nWhere AuftrNr = :AuftrNr", {{"AuftrNr", AuftrNr}});
+    if (!QueryVorgang.IsEmpty()) {
+        auto S = [this](const char *Name, int Breite) { return QueryVorgang.FieldByName(Name).AsString().left(Breite); };
+        Adresse.Name = S("LiefName", 50);
+        Adresse.Name2 = S("LiefAnsprech", 50);
+        Adresse.Strasse = S("LiefAdr", 50);
+        Adresse.Land = S("LiefLand", 50);
+        Adresse.Plz = S("LiefPlz", 50);
+        Adresse.Ort = S("LiefOrt", 50);
+        BildeLandPlzOrt(Adresse);
+        Adresse.CLZeit = S("CLZeit", 10);
+        Adresse.LiefDatAv = QueryVorgang.FieldByName("LiefDatAv").AsDateTime();
+    }
+    QueryVorgang.Close();
+    return true;
 }

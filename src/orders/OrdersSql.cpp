@@ -57,6 +57,8 @@ void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok)
     ShowMessageBox(Text + "\r\n" + Meldung, mtError, Ok ? mbOK : mbCancel);
 }
 
+double Betrag(double Wert) { return FloatToSqlStr(Wert).toDouble(); }
+
 QString Literal(const QString &Text) { return QuoteSqlStr(Text); }
 
 } // namespace OrdersSql

@@ -23,6 +23,8 @@ std::unique_ptr<TQuery> EigeneQuery(TDM &Dm);
 // Text + CR LF + the database message as an error with the OK (Ok true) or the
 // Cancel button alone.
 void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok);
+// An amount as the order store writes it: two decimals (FloatToSqlStr).
+double Betrag(double Wert);
 // A text for SQL conditions kept as text (deletion log): QuoteSqlStr.
 QString Literal(const QString &Text);
 } // namespace OrdersSql

@@ -55,22 +55,22 @@ bool TDM::AuftragAngelegt(const TVorgang &Quelle, bool Stempel, bool MitMeldung)
     Wert("LiefZeitBis", V.LiefZeitBis);
     Wert("ZahlEing", NurDatum(V.ZahlEing));
     Wert("SendArtNr", V.SendArtNr);
-    Wert("HandPreis", V.HandPreis);
+    Wert("HandPreis", Betrag(V.HandPreis));
     Wert("Sonderleistung", V.Sonderleistung);
-    Wert("WarteDM", V.WarteDM);
+    Wert("WarteDM", Betrag(V.WarteDM));
     Wert("Rech_Gedruckt", V.Rech_Gedruckt);
     Wert("Waehrung", V.Waehrung);
     Wert("U_Faktor", V.U_Faktor);
-    Wert("GrundDM", V.GrundDM);
-    Wert("GewichtDM", V.GewichtDM);
-    Wert("TerminDM", V.TerminDM);
-    Wert("SonderDM", V.SonderDM);
-    Wert("SpaetDM", V.SpaetDM);
-    Wert("VSummeDM", V.VSummeDM);
-    Wert("RabattDM", V.RabattDM);
-    Wert("MwSatz", V.MwSatz);
+    Wert("GrundDM", Betrag(V.GrundDM));
+    Wert("GewichtDM", Betrag(V.GewichtDM));
+    Wert("TerminDM", Betrag(V.TerminDM));
+    Wert("SonderDM", Betrag(V.SonderDM));
+    Wert("SpaetDM", Betrag(V.SpaetDM));
+    Wert("VSummeDM", Betrag(V.VSummeDM));
+    Wert("RabattDM", Betrag(V.RabattDM));
+    Wert("MwSatz", Betrag(V.MwSatz));
     Wert("ProjektNr", V.ProjektNr.left(20));
-    Wert("Gewicht", V.Gewicht);
+    Wert("Gewicht", Betrag(V.Gewicht));
     Wert("Anzahl", V.Anzahl);
     Wert("Einzel", V.Einzel);
     Wert("EigenesGebiet", V.EigenesGebiet);
@@ -84,31 +84,31 @@ bool TDM::AuftragAngelegt(const TVorgang &Quelle, bool Stempel, bool MitMeldung)
     Wert("SonderZ2", V.SonderZ2);
     Wert("Art1", V.Art1);
     Wert("Art2", V.Art2);
-    Wert("WWPreis", V.WWPreis);
-    Wert("NNPreis", V.NNPreis);
+    Wert("WWPreis", Betrag(V.WWPreis));
+    Wert("NNPreis", Betrag(V.NNPreis));
     Wert("AuftrStation", V.AuftrStation);
     Wert("Tour", V.Tour);
     Wert("NNErhalten", V.NNErhalten);
-    Wert("VolGew", V.VolGew);
+    Wert("VolGew", Betrag(V.VolGew));
     Wert("LaengeCM", V.LaengeCM);
     Wert("BreiteCM", V.BreiteCM);
     Wert("HoeheCM", V.HoeheCM);
-    Wert("GefahrDM", V.GefahrDM);
-    Wert("WarenDM", V.WarenDM);
+    Wert("GefahrDM", Betrag(V.GefahrDM));
+    Wert("WarenDM", Betrag(V.WarenDM));
     Wert("NNWaehrung", V.NNWaehrung);
     Wert("NNZahlArt", V.NNZahlArt);
     Wert("UserName", AktMaName.left(VorgangBreiten::UserName));
     Wert("UserTime", QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss"));
     Wert("Storno", V.Storno);
     Wert("KurierId", V.KurierId);
-    Wert("Art2DM", V.Art2DM);
-    Wert("TierWW", V.TierWW);
+    Wert("Art2DM", Betrag(V.Art2DM));
+    Wert("TierWW", Betrag(V.TierWW));
     Wert("SonderExt", V.SonderExt);
     Wert("km", V.km);
-    Wert("kmPreis", V.kmPreis);
-    Wert("DirektPreis", V.DirektPreis);
+    Wert("kmPreis", Betrag(V.kmPreis));
+    Wert("DirektPreis", Betrag(V.DirektPreis));
     Wert("DirektKfz", V.DirektKfz);
-    Wert("EKPreis", V.EKPreis);
+    Wert("EKPreis", Betrag(V.EKPreis));
     if (HatSpalteVorgangFixed)
         Wert("Fixed", V.Fixed ? 1 : 0);
     if (HatSpalteVorgangHubProduktID) {
@@ -127,8 +127,8 @@ bool TDM::AuftragAngelegt(const TVorgang &Quelle, bool Stempel, bool MitMeldung)
         Wert("Status", V.Status);
     if (HatSpalteVersicherungsKosten) {
         Wert("TrackingInfo", V.TrackingInfo);
-        Wert("FestPreis", V.FestPreis);
-        Wert("VersicherungsKosten", V.VersicherungsKosten);
+        Wert("FestPreis", Betrag(V.FestPreis));
+        Wert("VersicherungsKosten", Betrag(V.VersicherungsKosten));
     }
     try {
         if (Stempel) {
@@ -149,10 +149,13 @@ bool TDM::AuftragAngelegt(const TVorgang &Quelle, bool Stempel, bool MitMeldung)
                            mbCancel);
         return false;
     }
-    // The pick-up address follows the order; its writers report their own errors.
+    // The pick-up address follows the order; its writers report their own errors
+    // and the order stays inserted.
     if (IstFremdAuftrag(V.SendArtNr, V.FaNr))
-        return SchreibeAbholAdresseAusVRec(V, Stempel);
-    return LoescheAbholAdresse(V.AuftrNr, Stempel);
+        SchreibeAbholAdresseAusVRec(V, Stempel);
+    else
+        LoescheAbholAdresse(V.AuftrNr, Stempel);
+    return true;
 }
 
 bool TDM::MakeNewVorgang(const TVorgang &V, bool Stempel)
@@ -173,73 +176,76 @@ void TDM::MakeNewEmptyVorgang(const QString &AuftrNr, int FaNr)
     }
 }
 
-bool TDM::MakeNewVorgangAusLieferRec(const TLieferRec1 &L, bool Stempel)
+bool TDM::MakeNewVorgangAusLieferRec(const TLieferRec1 &Satz, bool Stempel)
 {
+    // The record's texts at their widths.
+    TLieferRec1 L = Satz;
+    CutTLieferRec1Texte(L);
     TVorgang V;
-    ClearTVorgang(V);
-    V.AuftrNr = L.AuftrNr;
-    V.RechNr.clear();
-    V.FaNr = L.KundenNr;
-    V.FaName = L.KundenName;
-    V.LieferKundenNr = L.KundenNr;
-    V.AuftrDat = L.AuftrDat;
-    V.RechEmpf = V.Rech_Gedruckt = false;
-    V.MaNr = V.MaNr1 = AktMaNr;
-    V.LiefName = L.FaName;
-    V.LiefAnsprech = L.FaAnsprech;
-    V.LiefAdr = L.FaAdr;
-    V.LiefLand = L.FaLand;
-    V.LiefPlz = L.FaPlz;
-    V.LiefOrt = L.FaOrt;
-    V.LiefTel = L.FaTel;
-    V.LiefDatAv = L.AuftrLieferDat;
-    V.LiefZeitBis = L.AuftrLieferZeit;
-    V.LiefZeitVon = L.LieferZeitVon;
-    V.SendArtNr = V.HubProduktID = L.Art1;
-    V.Art2 = L.Art2;
-    V.HandPreis = V.FestPreis = V.VersicherungsKosten = -1.0;
-    V.Sonderleistung = L.AuftrSonderlstg;
-    V.WarteDM = 0;
-    V.Waehrung = L.Waehrung;
-    V.MwSatz = GetMwSt(QDateTime::currentDateTime());
-    V.Gewicht = L.PaketGewicht;
-    V.Anzahl = L.PaketAnzahl;
-    V.LiefAnweisung = L.AuftrBemerkung.left(40);
-    V.LiefStation = L.AuftrStationNach;
-    GetStatName(L.AuftrStationNach, V.TxLiefStation);
-    V.WWPreis = L.AuftrWWPreis;
-    V.NNPreis = L.AuftrNNPreis;
-    V.AuftrStation = L.AuftrStation;
-    V.QOVStation = L.AuftrStationVon;
-    GetStatName(L.AuftrStationVon, V.TxAbholStation);
-    V.AbholName = L.AbholName;
-    V.Ansprech = L.AbholAnsprech;
-    V.AbholName3 = L.AbholName3;
-    V.Adresse = L.AbholStrasse;
-    V.AbholHausNr = L.AbholHausNr;
-    V.Land = L.AbholLand;
-    V.PLZ = L.AbholPLZ;
-    V.Ort = L.AbholOrt;
-    V.DatumAv = L.AbholDatum;
-    V.ZeitVon = L.AbholZeitVon;
-    V.ZeitBis = L.AbholZeitBis;
-    V.AbholTel = L.AbholTel.left(20);
-    V.AbholAnweisung = L.AbholBemerkung.left(40);
-    V.ReplId = GetReplId(1);
-    V.SubModId = GetSubModId();
-    V.NNZahlArt = L.NNZahlArt;
-    V.KurierId = KurierQov;
-    if (IstStation403OderTest(EigeneStatNr))
-        V.ProjektNr = L.ProjektNr.left(20);
-    V.AustauschVsNr = L.AustauschVSNr;
-    V.RefAuftragNr = L.RefAuftragNr;
-    V.AuftragStatus = L.AuftragStatus;
-    V.LiefName3 = L.LieferName3;
-    V.LiefHausNr = L.LieferHausNr;
-    V.VersionsInfo = L.VersionsInfo;
-    V.KepFeld.clear();
-    V.Status = 0;
     try {
+        ClearTVorgang(V);
+        V.AuftrNr = L.AuftrNr;
+        V.RechNr.clear();
+        V.FaNr = L.KundenNr;
+        V.FaName = L.KundenName;
+        V.LieferKundenNr = L.KundenNr;
+        V.AuftrDat = L.AuftrDat;
+        V.RechEmpf = V.Rech_Gedruckt = false;
+        V.MaNr = V.MaNr1 = AktMaNr;
+        V.LiefName = L.FaName;
+        V.LiefAnsprech = L.FaAnsprech;
+        V.LiefAdr = L.FaAdr;
+        V.LiefLand = L.FaLand;
+        V.LiefPlz = L.FaPlz;
+        V.LiefOrt = L.FaOrt;
+        V.LiefTel = L.FaTel;
+        V.LiefDatAv = L.AuftrLieferDat;
+        V.LiefZeitBis = L.AuftrLieferZeit;
+        V.LiefZeitVon = L.LieferZeitVon;
+        V.SendArtNr = V.HubProduktID = L.Art1;
+        V.Art2 = L.Art2;
+        V.HandPreis = V.FestPreis = V.VersicherungsKosten = -1.0;
+        V.Sonderleistung = L.AuftrSonderlstg;
+        V.WarteDM = 0;
+        V.Waehrung = L.Waehrung;
+        V.MwSatz = GetMwSt(QDateTime::currentDateTime());
+        V.Gewicht = L.PaketGewicht;
+        V.Anzahl = L.PaketAnzahl;
+        V.LiefAnweisung = L.AuftrBemerkung.left(40);
+        V.LiefStation = L.AuftrStationNach;
+        GetStatName(L.AuftrStationNach, V.TxLiefStation);
+        V.WWPreis = L.AuftrWWPreis;
+        V.NNPreis = L.AuftrNNPreis;
+        V.AuftrStation = L.AuftrStation;
+        V.QOVStation = L.AuftrStationVon;
+        GetStatName(L.AuftrStationVon, V.TxAbholStation);
+        V.AbholName = L.AbholName;
+        V.Ansprech = L.AbholAnsprech;
+        V.AbholName3 = L.AbholName3;
+        V.Adresse = L.AbholStrasse;
+        V.AbholHausNr = L.AbholHausNr;
+        V.Land = L.AbholLand;
+        V.PLZ = L.AbholPLZ;
+        V.Ort = L.AbholOrt;
+        V.DatumAv = L.AbholDatum;
+        V.ZeitVon = L.AbholZeitVon;
+        V.ZeitBis = L.AbholZeitBis;
+        V.AbholTel = L.AbholTel.left(20);
+        V.AbholAnweisung = L.AbholBemerkung.left(40);
+        V.ReplId = GetReplId(1);
+        V.SubModId = GetSubModId();
+        V.NNZahlArt = L.NNZahlArt;
+        V.KurierId = KurierQov;
+        if (IstStation403OderTest(EigeneStatNr))
+            V.ProjektNr = L.ProjektNr.left(20);
+        V.AustauschVsNr = L.AustauschVSNr;
+        V.RefAuftragNr = L.RefAuftragNr;
+        V.AuftragStatus = L.AuftragStatus;
+        V.LiefName3 = L.LieferName3;
+        V.LiefHausNr = L.LieferHausNr;
+        V.VersionsInfo = L.VersionsInfo;
+        V.KepFeld.clear();
+        V.Status = 0;
         // The order and its parcel row are stored together or not at all.
         TTransaction Transaktion(DatabaseTWName);
         PaketInfoRec Info = L.PaketInfo;
@@ -254,6 +260,7 @@ bool TDM::MakeNewVorgangAusLieferRec(const TLieferRec1 &L, bool Stempel)
             V.Bemerkung = (L.Scanbemerkung + L.Bemerkung).left(30);
         else
             V.Bemerkung = L.Bemerkung.left(30);
+        BestimmeKuriereFuerImport(V);
         V.EigenesGebiet = IstEigeneNetzStation(V.LiefStation, V.KurierId);
         LetzterAuftragAngelegt = false;
         BerechneVorgangPreis(V, 2, false, false, Stempel);
@@ -261,8 +268,8 @@ bool TDM::MakeNewVorgangAusLieferRec(const TLieferRec1 &L, bool Stempel)
             return false;
         Transaktion.Commit();
         return true;
-    } catch (const std::exception &e) {
-        ShowMessageBox("Fehler bei Anlegen eines neuen Auftrages:\r\n" + QString::fromUtf8(e.what()), mtError, mbCancel);
+    } catch (const std::exception &) {
+        // Nothing is reported here; the insert reports its own error.
         return false;
     }
 }

@@ -22,3 +22,21 @@ void CutTVorgangTexte(TVorgang &V)
     V.NNWaehrung.truncate(B::NNWaehrung);
     V.UserName.truncate(B::UserName);
 }
+
+void CutTLieferRec1Texte(TLieferRec1 &L)
+{
+    namespace B = LieferRecBreiten;
+    L.AuftrNr.truncate(B::AuftrNr);
+    L.PaketNrText.truncate(B::PaketNrText);
+    L.KundenName.truncate(B::KundenName);
+    L.FaName.truncate(B::FaName);
+    L.FaAnsprech.truncate(B::FaAnsprech);
+    L.FaAdr.truncate(B::FaAdr);
+    L.FaLand.truncate(B::FaLand);
+    L.FaPlz.truncate(B::FaPlz);
+    L.FaOrt.truncate(B::FaOrt);
+    L.AuftrBemerkung.truncate(B::AuftrBemerkung);
+    L.FaTel.truncate(B::FaTel);
+    L.RetVersNr.truncate(B::RetVersNr);
+    L.EName.truncate(B::EName);
+}

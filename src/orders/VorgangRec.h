@@ -275,3 +275,12 @@ struct TLieferRec1 {
 };
 
 inline void ClearTLieferRec1(TLieferRec1 &L) { L = TLieferRec1(); }
+
+// Widths of the text(n) fields of TLieferRec1.
+namespace LieferRecBreiten {
+constexpr int AuftrNr = 20, PaketNrText = 12, KundenName = 30, FaName = 30, FaAnsprech = 30, FaAdr = 30,
+              FaLand = 3, FaPlz = 8, FaOrt = 30, AuftrBemerkung = 50, FaTel = 20, RetVersNr = 8, EName = 50;
+}
+
+// Cuts the text(n) fields of L to their widths.
+void CutTLieferRec1Texte(TLieferRec1 &L);

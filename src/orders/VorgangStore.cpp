@@ -312,22 +312,22 @@ bool TDM::UpdateVorgang(const TVorgang &Quelle, bool Stempel)
     Setze("LiefTel", V.LiefTel);
     Setze("ZahlEing", V.ZahlEing);
     Setze("SendArtNr", V.SendArtNr);
-    Setze("HandPreis", V.HandPreis);
+    Setze("HandPreis", Betrag(V.HandPreis));
     Setze("Sonderleistung", V.Sonderleistung);
-    Setze("WarteDM", V.WarteDM);
+    Setze("WarteDM", Betrag(V.WarteDM));
     Setze("Rech_Gedruckt", V.Rech_Gedruckt);
     Setze("Waehrung", V.Waehrung);
     Setze("U_Faktor", V.U_Faktor);
-    Setze("GrundDM", V.GrundDM);
-    Setze("GewichtDM", V.GewichtDM);
-    Setze("TerminDM", V.TerminDM);
-    Setze("SonderDM", V.SonderDM);
-    Setze("SpaetDM", V.SpaetDM);
-    Setze("VSummeDM", V.VSummeDM);
-    Setze("RabattDM", V.RabattDM);
-    Setze("MwSatz", V.MwSatz);
+    Setze("GrundDM", Betrag(V.GrundDM));
+    Setze("GewichtDM", Betrag(V.GewichtDM));
+    Setze("TerminDM", Betrag(V.TerminDM));
+    Setze("SonderDM", Betrag(V.SonderDM));
+    Setze("SpaetDM", Betrag(V.SpaetDM));
+    Setze("VSummeDM", Betrag(V.VSummeDM));
+    Setze("RabattDM", Betrag(V.RabattDM));
+    Setze("MwSatz", Betrag(V.MwSatz));
     Setze("ProjektNr", V.ProjektNr);
-    Setze("Gewicht", V.Gewicht);
+    Setze("Gewicht", Betrag(V.Gewicht));
     Setze("Anzahl", V.Anzahl);
     Setze("Einzel", V.Einzel);
     Setze("EigenesGebiet", V.EigenesGebiet);
@@ -340,31 +340,31 @@ bool TDM::UpdateVorgang(const TVorgang &Quelle, bool Stempel)
     Setze("SonderZ2", V.SonderZ2);
     Setze("Art1", V.Art1);
     Setze("Art2", V.Art2);
-    Setze("WWPreis", V.WWPreis);
-    Setze("NNPreis", V.NNPreis);
+    Setze("WWPreis", Betrag(V.WWPreis));
+    Setze("NNPreis", Betrag(V.NNPreis));
     Setze("Tour", V.Tour);
     Setze("AuftrStation", V.AuftrStation);
     Setze("NNErhalten", V.NNErhalten);
-    Setze("VolGew", V.VolGew);
+    Setze("VolGew", Betrag(V.VolGew));
     Setze("LaengeCM", V.LaengeCM);
     Setze("BreiteCM", V.BreiteCM);
     Setze("HoeheCM", V.HoeheCM);
-    Setze("GefahrDM", V.GefahrDM);
-    Setze("WarenDM", V.WarenDM);
+    Setze("GefahrDM", Betrag(V.GefahrDM));
+    Setze("WarenDM", Betrag(V.WarenDM));
     Setze("NNWaehrung", V.NNWaehrung);
     Setze("NNZahlArt", V.NNZahlArt);
     Setze("UserName", AktMaName.left(VorgangBreiten::UserName));
     Setze("UserTime", QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss"));
     Setze("Storno", V.Storno);
     Setze("KurierId", V.KurierId);
-    Setze("Art2DM", V.Art2DM);
-    Setze("TierWW", V.TierWW);
+    Setze("Art2DM", Betrag(V.Art2DM));
+    Setze("TierWW", Betrag(V.TierWW));
     Setze("SonderExt", V.SonderExt);
     Setze("km", V.km);
-    Setze("kmPreis", V.kmPreis);
-    Setze("DirektPreis", V.DirektPreis);
+    Setze("kmPreis", Betrag(V.kmPreis));
+    Setze("DirektPreis", Betrag(V.DirektPreis));
     Setze("DirektKfz", V.DirektKfz);
-    Setze("EKPreis", V.EKPreis);
+    Setze("EKPreis", Betrag(V.EKPreis));
     if (HatSpalteVorgangFixed)
         Setze("Fixed", V.Fixed ? 1 : 0);
     if (HatSpalteVorgangHubProduktID) {
@@ -383,8 +383,8 @@ bool TDM::UpdateVorgang(const TVorgang &Quelle, bool Stempel)
         Setze("Status", V.Status);
     if (HatSpalteVersicherungsKosten) {
         Setze("TrackingInfo", V.TrackingInfo);
-        Setze("FestPreis", V.FestPreis);
-        Setze("VersicherungsKosten", V.VersicherungsKosten);
+        Setze("FestPreis", Betrag(V.FestPreis));
+        Setze("VersicherungsKosten", Betrag(V.VersicherungsKosten));
     }
     if (Stempel)
         Setze("ReplId", GetReplId(0));
@@ -400,16 +400,16 @@ bool TDM::UpdateVorgang(const TVorgang &Quelle, bool Stempel)
         ErrorBox(e.Message());
         return false;
     }
-    // 3. The pick-up address follows the order.
-    bool Ok;
+    // 3. The pick-up address follows the order; its writers report their own
+    // errors, the order row is written by then.
     if (IstFremdAuftrag(V.SendArtNr, V.FaNr))
-        Ok = SchreibeAbholAdresseAusVRec(V, Stempel);
+        SchreibeAbholAdresseAusVRec(V, Stempel);
     else
-        Ok = LoescheAbholAdresse(V.AuftrNr, Stempel);
+        LoescheAbholAdresse(V.AuftrNr, Stempel);
     // 4. The paired exchange order takes over count and weight.
     if ((V.SendArtNr & 0x8000) && (V.AuftragStatus & 1) && !V.AustauschVsNr.trimmed().isEmpty())
         UpdateGewichtInVorgang(V.AustauschVsNr, V.Anzahl, V.Gewicht);
-    return Ok;
+    return true;
 }
 
 bool TDM::ExistsVorgang(const QString &AuftrNr)

@@ -194,14 +194,17 @@ struct TRechnungsBetraege {
     {
         OhneBenzin(); // a second insert replaces the first
         const double Basis = Soll - (Porto > 0 ? Porto : 0) - MwBetrag;
-        const double f = RoundBetrag(Basis / 100.0 * Prozent);
-        BenzinKosten = f;
+        // f and v stay unrounded inside the total; only the columns of their
+        // own are rounded
+        const double f = Basis / 100.0 * Prozent;
         if (MitMwSt) {
-            const double v = MwStAnteil(f, MwStSatz);
+            const double v = f / 100.0 * MwStSatz;
             Soll = RoundBetrag(Soll + f + v);
-            MwBetrag = RoundBetrag(MwBetrag + v);
+            BenzinKosten = RoundBetrag(f);
+            MwBetrag = RoundBetrag(MwBetrag + RoundBetrag(v));
         } else {
             Soll = RoundBetrag(Soll + f);
+            BenzinKosten = RoundBetrag(f);
         }
     }
 };

@@ -218,31 +218,25 @@ double GrundPreis(const TPreisInfo &P, const QString &Land, const QString &Plz, 
             else if (SendArtNr & AustauschBit)
                 Grund += P.PR[4];
             if (P.IstKunde) {
-                // A range only counts for a postcode that is a number and a
-                // range whose bounds are numbers: empty columns are no range.
+                // the postcode as a number, -1 when it is none; a later
+                // matching range wins
                 bool ok = false;
-                const int PlzZahl = Plz.trimmed().toInt(&ok);
-                if (ok && PlzZahl >= 0)
-                    for (int n = 0; n < 5; ++n)
-                        if (P.PlzVon[n] >= 0 && P.PlzBis[n] >= 0 && PlzZahl >= P.PlzVon[n] && PlzZahl <= P.PlzBis[n])
-                            Grund = P.PlzBetrag[n];
+                const int n = Plz.trimmed().toInt(&ok);
+                const int PlzZahl = ok ? n : -1;
+                for (int k = 0; k < 5; ++k)
+                    if (PlzZahl >= P.PlzVon[k] && PlzZahl <= P.PlzBis[k])
+                        Grund = P.PlzBetrag[k];
             }
         }
     }
     return Grund + DM->GetLieferZuschlag(P, Art2);
 }
 
-// The deadline class of a delivery-until hour: 8..12 o'clock give 1..5
-// (also as hhmm, 800..1200); every other time 0.
+// The deadline class of a delivery-until hour: 8..12 give 1..5, every other
+// value 0.
 int TerminKlasse(int LiefZeitBis)
 {
-    int Stunde = LiefZeitBis;
-    if (LiefZeitBis >= 24) {
-        if (LiefZeitBis % 100 != 0)
-            return 0;
-        Stunde = LiefZeitBis / 100;
-    }
-    return (Stunde >= 8 && Stunde <= 12) ? Stunde - 7 : 0;
+    return (LiefZeitBis >= 8 && LiefZeitBis <= 12) ? LiefZeitBis - 7 : 0;
 }
 
 double TerminZuschlag(const TPreisInfo &P, const TVorgang &V, const std::function<int()> &ZoneVon)
@@ -534,14 +528,14 @@ bool TDM::ZeigeLaufzeitHinweis(int Tage)
 void TDM::LadePlzInfo(const QString &Land, const QString &Plz, const QString &OrtHinweis, const QColor &Farbe,
                       int &Station, int &Laufzeit, QString &Ort)
 {
+    struct CursorZurueck {
+        ~CursorZurueck() { ScreenCursor::Set(Qt::ArrowCursor); }
+    } Zurueck;
     Ort.clear();
     Laufzeit = 0;
     Station = -1;
     if (Land.isEmpty() || Plz.isEmpty())
         return;
-    struct CursorZurueck {
-        ~CursorZurueck() { ScreenCursor::Set(Qt::ArrowCursor); }
-    } Zurueck;
     const QString L = Land.toUpper();
     const bool Inland = (L == QLatin1String("D"));
     QVariant PlzW = Plz.toUpper();
@@ -578,16 +572,15 @@ void TDM::LadePlzInfo(const QString &Land, const QString &Plz, const QString &Or
     // several places: first the hint
     const QString Hinweis = OrtHinweis.trimmed().toUpper();
     if (!Hinweis.isEmpty()) {
-        Bereite(Q, {"SELECT Ort, Station, Laufzeit FROM " + Tabelle +
-                    " WHERE Land = :Land AND PLZ = :PLZ AND UPPER(Ort) LIKE :Ort"});
+        // station and transit time keep their start values here; the place
+        // is upper-cased too, so that a case-sensitive collation finds it
+        Bereite(Q, {"SELECT Ort FROM " + Tabelle + " WHERE Land = :Land AND PLZ = :PLZ AND UPPER(Ort) LIKE :Ort"});
         Q.ParamByName("Land").SetAsString(L);
         Q.ParamByName("PLZ").SetValue(PlzW);
         Q.ParamByName("Ort").SetAsString(Hinweis + "%");
         Q.Open();
         if (Q.RecordCount() == 1) {
             Ort = Q.FieldByName("Ort").AsString();
-            Station = Q.FieldByName("Station").AsInteger();
-            Laufzeit = Q.FieldByName("Laufzeit").AsInteger();
             Q.Close();
             return;
         }

@@ -49,7 +49,7 @@ void TDM::GetSettingExtWert(int Kurier, int n, QString &Wert)
     } catch (const EDatabaseError &e) {
         Q.Close();
         Wert.clear();
-        ShowMessageBox("Fehler beim Stöbern in SettingExt:\n" + e.Message(), mtError, mbCancel);
+        ShowMessageBox("Fehler beim Stöbern in SettingExt:\r\n" + e.Message(), mtError, mbCancel);
     }
 }
 
@@ -96,7 +96,7 @@ int TDM::Get_Zone(const QString &Land, const QString &Plz)
         Q.Close();
     } catch (const EDatabaseError &) {
         Q.Close();
-        return -1;
+        throw;
     }
     return Zone > 8 ? -1 : Zone;
 }
@@ -116,9 +116,9 @@ int TDM::GetLiefStation(const QString &Land, const QString &Plz, int &Tour)
     bool Gefunden = false;
     try {
         if (Inland)
-            Bereite(Q, {"SELECT Station, Tour FROM PlzStat", "WHERE Plz = :PLZ"});
+            Bereite(Q, {"Select * From PlzStat", "Where Plz = :PLZ"});
         else
-            Bereite(Q, {"SELECT Station, Tour FROM PlzStatA", "WHERE Land = :Land AND Plz = :PLZ"});
+            Bereite(Q, {"Select * From PlzStatA", "Where (Land = :Land) And", "(Plz = :PLZ)"});
         if (!Inland)
             Q.ParamByName("Land").SetAsString(L);
         Q.ParamByName("PLZ").SetValue(PlzW);
@@ -126,9 +126,10 @@ int TDM::GetLiefStation(const QString &Land, const QString &Plz, int &Tour)
         if (!Q.Eof()) {
             Gefunden = true;
             const TField &S = Q.FieldByName("Station");
-            const TField &T = Q.FieldByName("Tour");
             Station = S.AsString().trimmed().isEmpty() ? -1 : S.AsInteger();
-            Tour = T.AsString().trimmed().isEmpty() ? -1 : T.AsInteger();
+            // a table without the tour column gives -1
+            const TField *T = Q.FindField("Tour");
+            Tour = (!T || T->AsString().trimmed().isEmpty()) ? -1 : T->AsInteger();
         }
         Q.Close();
     } catch (const EDatabaseError &) {
@@ -148,7 +149,8 @@ int TDM::GetQOVZone(const QString &Land, const QString &Plz)
     const QString L = Land.trimmed().toUpper();
     if (L.isEmpty() || Plz.trimmed().isEmpty())
         return 0;
-    const QString Tabelle = (L == "D") ? "PLZStat" : "PLZStatA";
+    QString Tabelle;
+    GetPlzTabelle(L, Tabelle);
     QVariant PlzW;
     int Zone = 0;
     if (PlzWert(L, Plz, PlzW)) {
@@ -164,7 +166,7 @@ int TDM::GetQOVZone(const QString &Land, const QString &Plz)
                 Q.Close();
             } catch (const EDatabaseError &e) {
                 Q.Close();
-                ShowMessageBox("Fehler beim Ermitteln der " + Spalte + ":\n" + e.Message(), mtError, mbCancel);
+                ShowMessageBox("Fehler beim Ermitteln der " + Spalte + ":\r\n" + e.Message(), mtError, mbCancel);
                 Zone = 0;
             }
             if (Zone > 0)

@@ -96,7 +96,7 @@ void TDM::BerechneVorgangPreisAlt(TVorgang &V, int Modus, bool Gebiet, bool Meld
     if (V.LiefLand.trimmed().isEmpty())
         V.LiefLand = QStringLiteral("D");
 
-    try {
+    {
         // 2. chargeable weight
         double Gewicht = V.Gewicht;
         if (V.SonderZ1 == 1) {
@@ -133,7 +133,7 @@ void TDM::BerechneVorgangPreisAlt(TVorgang &V, int Modus, bool Gebiet, bool Meld
             } else if (FestPreisAktiv() && V.FestPreis >= 0) {
                 // fixed price: base and insurance as fixed, nothing else recomputed
                 V.GrundDM = V.FestPreis;
-                V.VSummeDM = V.VersicherungsKosten >= 0 ? V.VersicherungsKosten : 0;
+                V.VSummeDM = V.VersicherungsKosten;
             } else {
                 // the zone of the destination, looked up once when needed
                 int Zone = -2;
@@ -186,8 +186,6 @@ void TDM::BerechneVorgangPreisAlt(TVorgang &V, int Modus, bool Gebiet, bool Meld
                     V.RabattDM = 0;
             }
         }
-    } catch (const EDatabaseError &e) {
-        ShowMessageBox(e.Message(), mtError, mbCancel);
     }
 
     // 6. store
@@ -211,12 +209,10 @@ void TDM::BerechneVorgangPreis(TVorgang &V, int Modus, bool Flag1, bool Flag2, b
         Kopie.LiefStation = V.QOVStation;
         Kopie.TxLiefStation = V.TxAbholStation;
         BerechneVorgangPreisAlt(Kopie, 0, Gebiet, false, Stempel);
-        // c. discount shares: the discount's part of the amounts it was taken
-        // from (net total plus the discount), so that a moved amount keeps
-        // the customer's rate
+        // c. discount shares: the discount over the net total
         const auto Anteil = [](const TVorgang &W) {
-            const double Basis = GetVorgangNetto(W) + W.RabattDM;
-            return (W.RabattDM == 0 || Basis == 0) ? 0.0 : W.RabattDM / Basis;
+            const double Netto = GetVorgangNetto(W);
+            return (W.RabattDM == 0 || Netto == 0) ? 0.0 : W.RabattDM / Netto;
         };
         const double q1 = Anteil(V), q2 = Anteil(Kopie);
         // d. the dearer base price and weight surcharge after discount

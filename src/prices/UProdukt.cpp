@@ -125,7 +125,7 @@ bool ReadGermanLetterSetting(TDataSet &DataSet, GermanLetterSettingRec &Rec, boo
         if (Fehler)
             *Fehler = e.Message();
         if (Melden)
-            ShowMessageBox("Fehler beim Lesen der German-Letter Konfiguration:\n" + e.Message(), mtError, mbCancel);
+            ShowMessageBox("Fehler beim Lesen der German-Letter Konfiguration:\r\n" + e.Message(), mtError, mbCancel);
         return false;
     }
     // The columns of script 74, separately: an older database lacks them.

@@ -36,8 +36,11 @@ bool CheckProduktRegeln(int Produkt, int LiefZeitVon, int LiefZeitBis, int Anzah
         if (P.MaxAnzahl >= 1 && P.MaxAnzahl < Anzahl)
             Saetze << "Max. " + QString::number(P.MaxAnzahl) + " Paket(e) erlaubt";
         // 5. weight
-        if (P.MaxGewicht > 0 && P.MaxGewicht < Gewicht)
-            Saetze << "Max. " + QLocale().toString(P.MaxGewicht, 'f', 1) + " gk erlaubt";
+        if (P.MaxGewicht > 0 && P.MaxGewicht < Gewicht) {
+            QLocale Format; // the workstation's decimal separator, no thousands separator
+            Format.setNumberOptions(QLocale::OmitGroupSeparator);
+            Saetze << "Max. " + Format.toString(P.MaxGewicht, 'f', 1) + " gk erlaubt";
+        }
     } catch (const std::exception &e) {
         Text = Saetze.join("\r\n");
         ShowMessageBox("Fehler bei der Produktprüfung:\r\n" + QString::fromUtf8(e.what()), mtError, mbCancel);

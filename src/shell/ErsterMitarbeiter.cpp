@@ -28,6 +28,7 @@ TFErsterMitarbeiter::TFErsterMitarbeiter(QWidget *Owner) : QDialog(Owner)
     for (QLineEdit *E : {EditPasswort, EditPasswort2}) {
         E->setMaxLength(10);
         E->setEchoMode(QLineEdit::Password);
+        E->setStyleSheet("lineedit-password-character: 42");
     }
     BitBtnOK = new QPushButton("OK", this);
     BitBtnCancel = new QPushButton("Abbrechen", this);

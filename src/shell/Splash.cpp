@@ -1,6 +1,10 @@
 #include "shell/Splash.h"
 
+#include "data/Globals.h"
+
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TFSplash::TFSplash(QWidget *parent)
@@ -34,7 +38,17 @@ TFSplash::TFSplash(QWidget *parent)
 
 void TFSplash::FormCreate()
 {
-    // Scaling to the screen is left to Qt's high-DPI handling.
+    ScaleFormToScreen(this); // only with [Konfiguration] Skalieren
+    Zentrieren();
+}
+
+// Centred on the screen (there may be no window manager to do it).
+void TFSplash::Zentrieren()
+{
+    resize(size().expandedTo(sizeHint()));
+    QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (s)
+        move(s->availableGeometry().center() - rect().center());
 }
 
 void TFSplash::SetStationInfo(const QString &Name, const QString &Strasse, const QString &PlzOrt)
@@ -42,4 +56,5 @@ void TFSplash::SetStationInfo(const QString &Name, const QString &Strasse, const
     LStName->setText(Name);
     LStAdr->setText(Strasse);
     LStPLZOrt->setText(PlzOrt);
+    Zentrieren();
 }

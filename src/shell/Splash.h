@@ -11,6 +11,7 @@ public:
     explicit TFSplash(QWidget *parent = nullptr);
     void SetStationInfo(const QString &Name, const QString &Strasse, const QString &PlzOrt);
     void FormCreate();
+    void Zentrieren();
 
     QLabel *LabelStarte = nullptr;
     QLabel *ImageTWare = nullptr;

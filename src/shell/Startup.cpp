@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <exception>
 
 void SplashStep()
@@ -25,13 +24,17 @@ void SplashStep()
 
 void SplashLeerschritt() {}
 
+int ZeigeStartFehler(const QString &Meldung)
+{
+    ShowMessageBox(Versionstext + " kann nicht geladen werden:\r\n" + Meldung, mtError, mbCancel, 0);
+    return 1;
+}
+
 int RunTrambel(QApplication &app)
 {
     // 1. one instance per machine
     if (!AcquireSingleInstance(QString::fromLatin1(TrambelMutexName))) {
-        QMessageBox box(QMessageBox::Information, QApplication::applicationName(),
-                        "Programm ist schon aktiv !", QMessageBox::Ok);
-        DialogSeam::Exec(&box, {"MessageDlg", box.windowTitle(), box.text(), {"OK"}, mtInformation, {}});
+        StandardMessageDlg(QStringLiteral("Programm ist schon aktiv !"), mtInformation, mbOK);
         return 0;
     }
 
@@ -48,7 +51,6 @@ int RunTrambel(QApplication &app)
     try {
         // 4. application title
         QApplication::setApplicationName("Trambel");
-        QApplication::setApplicationDisplayName("Trambel");
 
         // 5. main window, data module, splash
         QWidget *mainWindow = CreateMainWindow();
@@ -122,8 +124,11 @@ int RunTrambel(QApplication &app)
         delete FSplash;
         FSplash = nullptr;
         restoreCursor();
-        ShowMessageBox(Versionstext + " kann nicht geladen werden:\r\n" + QString::fromUtf8(e.what()),
-                       mtError, mbCancel, 0);
-        return 1;
+        return ZeigeStartFehler(QString::fromUtf8(e.what()));
+    } catch (...) {
+        delete FSplash;
+        FSplash = nullptr;
+        restoreCursor();
+        return ZeigeStartFehler(QStringLiteral("Unbekannter Fehler"));
     }
 }

@@ -3,12 +3,17 @@
 // splash, then the message loop.
 
 class QApplication;
+class QString;
 
 // The mutex name of the running program.
 inline constexpr const char *TrambelMutexName = "Trambelware";
 
 // Runs the program on an existing application object; returns the exit code.
 int RunTrambel(QApplication &app);
+
+// The message of a failed start (version text, " kann nicht geladen werden:", the
+// reason on the next line); returns the exit code 1.
+int ZeigeStartFehler(const QString &Meldung);
 
 void SplashStep();
 void SplashLeerschritt();

@@ -4,6 +4,8 @@
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "shell/UMain.h"
+#include "shell/WindowGlobals.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -44,6 +46,7 @@ TFAnmeld::TFAnmeld(QWidget *Owner) : QDialog(Owner)
     EditPasswort = new QLineEdit(this);
     EditPasswort->setObjectName("EditPasswort");
     EditPasswort->setEchoMode(QLineEdit::Password);
+    EditPasswort->setStyleSheet("lineedit-password-character: 42"); // every character as "*"
     LabelBenutzer->setBuddy(EditBenutzer);
     LabelPasswort->setBuddy(EditPasswort);
 
@@ -121,6 +124,11 @@ void TFAnmeld::GetAnmeldung(QString &Benutzer, QString &Passwort) const
 
 int TFAnmeld::ShowModal()
 {
+    // the private instances have no owner window: centred on the main window all the same
+    if (!parentWidget() && FMain) {
+        adjustSize();
+        move(FMain->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
     DialogSeam::DialogRecord Rec;
     Rec.kind = "TFAnmeld";
     Rec.caption = windowTitle();

@@ -42,9 +42,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <limits>
 
 bool AutoImportLaeuft = false;
 bool StartAbbruch = false;
@@ -140,16 +145,29 @@ TTile::TTile(const QString &Name, const QColor &Farbe, const QString &CaptionTex
         L->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TTile::mousePressEvent(QMouseEvent *Ev)
+bool TTile::AufBildOderCaption(const QPoint &Pos) const
 {
-    if (Ev->button() == Qt::LeftButton)
+    if (Bild->geometry().contains(Pos))
+        return true;
+    // the caption's text, centred in its label
+    const QSize Text = Caption->sizeHint();
+    const QRect Feld(Caption->x(), Caption->y() + (Caption->height() - Text.height()) / 2, Text.width(),
+                     Text.height());
+    return Feld.contains(Pos);
+}
+
+void TTile::mouseReleaseEvent(QMouseEvent *Ev)
+{
+    // a click counts when the button is let go over the tile
+    if (Ev->button() == Qt::LeftButton && rect().contains(Ev->position().toPoint()))
         emit Clicked();
-    QFrame::mousePressEvent(Ev);
+    QFrame::mouseReleaseEvent(Ev);
 }
 
 void TTile::mouseDoubleClickEvent(QMouseEvent *Ev)
 {
-    if (Ev->button() == Qt::LeftButton)
+    if (Ev->button() == Qt::LeftButton
+        && (!DoppelNurBildUndCaption || AufBildOderCaption(Ev->position().toPoint())))
         emit DoubleClicked();
     QFrame::mouseDoubleClickEvent(Ev);
 }
@@ -170,8 +188,8 @@ TFMain::TFMain(QWidget *Owner) : QMainWindow(Owner)
     TimerAutoImport = new QTimer(this);
     TimerFirstRun = new QTimer(this);
     TimerFirstRun->setInterval(10);
-    connect(CCTimer, &QTimer::timeout, this, &TFMain::CCTimerTimer);
-    connect(TimerAutoImport, &QTimer::timeout, this, &TFMain::TimerAutoImportTimer);
+    connect(CCTimer, &QTimer::timeout, this, [this] { ImLauf([this] { CCTimerTimer(); }); });
+    connect(TimerAutoImport, &QTimer::timeout, this, [this] { ImLauf([this] { TimerAutoImportTimer(); }); });
     connect(TimerFirstRun, &QTimer::timeout, this, &TFMain::TimerFirstRunTimer);
     IdTime1 = new TSntpZeitdienst(ZeitServer, 1500);
 
@@ -216,7 +234,7 @@ QAction *TFMain::AddItem(QMenu *Parent, const QString &Name, const QString &Capt
         A->setShortcut(Key);
     FItems.insert(Name, A);
     FParent.insert(Name, Parent->objectName());
-    connect(A, &QAction::triggered, this, [this, Name] { ItemClick(Name); });
+    connect(A, &QAction::triggered, this, [this, Name] { ImLauf([&] { ItemClick(Name); }); });
     return A;
 }
 
@@ -230,6 +248,23 @@ QMenu *TFMain::AddMenu(QMenu *Parent, const QString &Name, const QString &Captio
     if (Parent)
         FParent.insert(Name, Parent->objectName());
     return M;
+}
+
+QAction *TFMain::AddAktion(QMenu *Parent, const QString &Name, const QString &Aktion, const QString &Caption)
+{
+    QAction *A = AddItem(Parent, Name, Caption);
+    A->setProperty("Aktion", Aktion);
+    ActionList1 << A;
+    return A;
+}
+
+void TFMain::ActionList1Update()
+{
+    const TRechtKontext K = Kontext();
+    for (const TRechtRegel &R : MenuRechteTabelle())
+        for (QAction *A : ActionList1)
+            if (A->objectName() == R.Name && R.Aktiv)
+                SetItemEnabled(R.Name, R.Aktiv(K));
 }
 
 QAction *TFMain::AddSeparator(QMenu *Parent, const QString &Name)
@@ -280,7 +315,7 @@ void TFMain::BaueMenu()
     AddSeparator(Einst, "N2");
     AddItem(Einst, "Mitarbeiter1", "&Mitarbeiter");
     AddItem(Einst, "Touren1", "&Touren");
-    AddItem(Einst, "Lnder1", "L&änder");
+    acLaender = AddAktion(Einst, "Lnder1", "acLaender", "L&änder");
     AddItem(Einst, "PLZ1", "&Postleitzahlen");
     AddItem(Einst, "Steuerkonten1", "&Debitorensammelkonten");
     AddItem(Einst, "meSonderleistungen1", "&Sonderleistungen");
@@ -304,7 +339,8 @@ void TFMain::BaueMenu()
 
     QMenu *Transfer = AddMenu(nullptr, "meDatentransfer", "&Datentransfer");
     AddItem(Transfer, "meInternet", "&Internet");
-    AddItem(Transfer, "meZonenAusDeKuRoutingseinspielen", "Zonen aus DeKu Routings einspielen");
+    acLeseDekuRouting = AddAktion(Transfer, "meZonenAusDeKuRoutingseinspielen", "acLeseDekuRouting",
+                                  "Zonen aus DeKu Routings einspielen");
     QMenu *Ras = AddMenu(Transfer, "meRasTransfer", "&RAS-Transfer");
     AddItem(Ras, "Datenabholen1", "Daten &abholen");
     AddItem(Ras, "Datensenden1", "Daten &senden");
@@ -326,7 +362,7 @@ void TFMain::BaueMenu()
     SetItemEnabled("Auftrgeexportieren1", false);
     QMenu *Kep = AddMenu(Import, "meKEPDatenbank", "&KEP Daten");
     AddItem(Kep, "meKEPStammdateneinspielen", "&Stammdaten einspielen");
-    AddItem(Import, "UPSTrackingnr1", "&UPS Trackingnummern");
+    acUPSTrackingNr = AddAktion(Import, "UPSTrackingnr1", "acUPSTrackingNr", "&UPS Trackingnummern");
     AddItem(Import, "meKdModEmpfaengerdatenimport", "&Empfängerdaten importieren");
 
     QMenu *Depot = AddMenu(nullptr, "Depotlisten1", "Dep&otlisten");
@@ -393,6 +429,10 @@ void TFMain::BaueMenu()
     AddItem(Info, "meVersionen", "&Versionen");
     AddItem(Info, "meHistorie", "&Historie");
     AddItem(Info, "WindowsVersion", "&Windows");
+
+    // the self-updating actions ask again whenever a menu opens
+    for (QMenu *M : std::as_const(FMenus))
+        connect(M, &QMenu::aboutToShow, this, &TFMain::ActionList1Update);
 }
 
 QPushButton *TFMain::AddButton(QFrame *Panel, const QString &Name, const QString &Caption)
@@ -535,18 +575,20 @@ void TFMain::BaueBoard()
     connect(PanKunden, &TTile::MouseMoved, this, &TFMain::PanKundenMouseMove);
     connect(PanFinanzen, &TTile::MouseMoved, this, &TFMain::PanFinanzenMouseMove);
     connect(PanEnde, &TTile::MouseMoved, this, &TFMain::PanEndeMouseMove);
-    connect(PanAuftrag, &TTile::DoubleClicked, this, [this] { ButtonClick(BitBtnAufErfass, 1); });
-    connect(PanKunden, &TTile::DoubleClicked, this, [this] { ButtonClick(BitBtnKunErfass, 2); });
-    connect(PanFinanzen, &TTile::DoubleClicked, this, [this] { ButtonClick(BitBtnFinRDruck, 4); });
+    PanKunden->DoppelNurBildUndCaption = true;
+    PanFinanzen->DoppelNurBildUndCaption = true;
+    connect(PanAuftrag, &TTile::DoubleClicked, this, [this] { ImLauf([&] { ButtonClick(BitBtnAufErfass, 1); }); });
+    connect(PanKunden, &TTile::DoubleClicked, this, [this] { ImLauf([&] { ButtonClick(BitBtnKunErfass, 2); }); });
+    connect(PanFinanzen, &TTile::DoubleClicked, this, [this] { ImLauf([&] { ButtonClick(BitBtnFinRDruck, 4); }); });
     connect(PanEnde, &TTile::DoubleClicked, this, &TFMain::BtnCloseClick);
     const QList<QPair<QFrame *, int>> Gruppen = {
         {PanelAuftrag, 1}, {PanelKunden, 2}, {PanelFinanzen, 4}};
     for (const auto &G : Gruppen)
         for (QPushButton *B : G.first->findChildren<QPushButton *>())
-            connect(B, &QPushButton::clicked, this, [this, B, G] { ButtonClick(B, G.second); });
+            connect(B, &QPushButton::clicked, this, [this, B, G] { ImLauf([&] { ButtonClick(B, G.second); }); });
     connect(BtnClose, &QPushButton::clicked, this, &TFMain::BtnCloseClick);
     connect(sbtnAutoImport, &QToolButton::clicked, this,
-            [] { ZeigeNichtVerfuegbar(QStringLiteral("Automatischer Import")); });
+            [this] { ZeigeNichtVerfuegbar(sbtnAutoImport->text()); });
 }
 
 void TFMain::LadeBanner()
@@ -647,6 +689,8 @@ void TFMain::FormCreate()
     try {
         setWindowTitle(Versionstext);
         QStringList Ordner;
+        // An unset folder setting is left out: it would create the folders
+        // relative to whatever the working directory is.
         if (!FromServerDir.trimmed().isEmpty())
             Ordner << Folders::NativePath(FromServerDir) << OrdnerIn(FromServerDir, "Update")
                    << OrdnerIn(FromServerDir, "Save_Exx") << OrdnerIn(FromServerDir, "Replik");
@@ -683,22 +727,30 @@ void TFMain::showEvent(QShowEvent *Ev)
 {
     QMainWindow::showEvent(Ev);
     if (!Ev->spontaneous())
-        FormShow();
+        ImLauf([this] { FormShow(); });
     // Some platforms never activate the window: run the first activation anyway.
-    if (ErsteAktivierung && !FAktivierungGeplant) {
-        FAktivierungGeplant = true;
-        QTimer::singleShot(0, this, [this] {
-            if (ErsteAktivierung)
-                FormActivate();
-        });
-    }
+    if (ErsteAktivierung)
+        PlaneAktivierung();
 }
 
 void TFMain::changeEvent(QEvent *Ev)
 {
     QMainWindow::changeEvent(Ev);
     if (Ev->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+        PlaneAktivierung();
+}
+
+void TFMain::PlaneAktivierung()
+{
+    // FormActivate opens modal boxes: it runs from the message loop itself, not
+    // inside the show or activation event that announced it.
+    if (FAktivierungGeplant)
+        return;
+    FAktivierungGeplant = true;
+    QTimer::singleShot(0, this, [this] {
+        FAktivierungGeplant = false;
+        ImLauf([this] { FormActivate(); });
+    });
 }
 
 void TFMain::FormShow()
@@ -725,11 +777,18 @@ void TFMain::FormShow()
     SetItemEnabled("meLabelKdImport", KurierMaske != KurierKEP || KurierKEP == 0);
     // 7.
     SetCarrierCaptions();
+    ActionList1Update();
 }
 
 void TFMain::FormActivate()
 {
-    if (ErsteAktivierung) {
+    // An activation inside a box of the first activation does not start it again.
+    if (ErsteAktivierung && !FErsteLaeuft) {
+        FErsteLaeuft = true;
+        struct Ende {
+            bool &Flag;
+            ~Ende() { Flag = false; }
+        } Danach{FErsteLaeuft};
         // 1.1
         CheckLangDriver();
         // 1.2
@@ -793,12 +852,32 @@ void TFMain::FormClose()
 
 void TFMain::closeEvent(QCloseEvent *Ev)
 {
-    if (!FormCloseQuery()) {
+    bool Schliessen = true;
+    ImLauf([&] { Schliessen = FormCloseQuery(); });
+    if (!Schliessen) {
         Ev->ignore();
         return;
     }
-    FormClose();
+    ImLauf([this] { FormClose(); });
     Ev->accept();
+}
+
+void TFMain::ImLauf(const std::function<void()> &Handler)
+{
+    const bool SchleifeLaeuft = QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0;
+    try {
+        Handler();
+    } catch (const EStartAbbruch &E) {
+        // its message has been shown; nothing may unwind through the message loop
+        if (!SchleifeLaeuft)
+            throw;
+        std::fflush(nullptr);
+        std::exit(E.ExitCode());
+    } catch (const std::exception &E) {
+        if (!SchleifeLaeuft)
+            throw;
+        ShowMessageBox(QString::fromUtf8(E.what()), mtError, mbOK, 0);
+    }
 }
 
 void TFMain::BtnCloseClick() { close(); }
@@ -888,6 +967,7 @@ void TFMain::SetMenuRights(int Stufe, bool Angemeldet)
     SetLabelAktiv(laKunden, PanelKunden->isEnabled());
     SetLabelAktiv(laFinanzen, PanelFinanzen->isEnabled());
     SetLabelAktiv(laEnde, PanelEnde->isEnabled());
+    ActionList1Update();
 }
 
 bool TFMain::DarfAusfuehren(const QString &Name) const
@@ -1159,7 +1239,8 @@ void TFMain::ShowExportdateien() { ShowMeldung(); }
 
 void TFMain::SetAutoImportTimer(bool An)
 {
-    if (An)
+    // an interval of 0 never fires
+    if (An && TimerAutoImport->interval() > 0)
         TimerAutoImport->start();
     else
         TimerAutoImport->stop();
@@ -1172,7 +1253,8 @@ void TFMain::StartAutoImportTimer()
             return;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     }
-    TimerAutoImport->setInterval(std::max(1, AutoImportIntervall) * 60000);
+    const qint64 Ms = qint64(AutoImportIntervall) * 60000;
+    TimerAutoImport->setInterval(int(std::clamp<qint64>(Ms, 0, std::numeric_limits<int>::max())));
     SetAutoImportTimer(AutoImportAktiv);
 }
 

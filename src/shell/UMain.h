@@ -20,19 +20,23 @@ class QToolButton;
 class TZeitdienst;
 
 // A group tile: a coloured panel with a picture and a caption label; clicks on
-// the picture or the caption count as clicks on the tile.
+// the picture or the caption count as clicks on the tile. With
+// DoppelNurBildUndCaption a double click counts only on the picture or the caption.
 class TTile : public QFrame {
     Q_OBJECT
 public:
     TTile(const QString &Name, const QColor &Farbe, const QString &Caption, QWidget *Parent);
     QLabel *Bild;
     QLabel *Caption;
+    bool DoppelNurBildUndCaption = false;
+    // Whether Pos (tile coordinates) lies on the picture or the caption's text.
+    bool AufBildOderCaption(const QPoint &Pos) const;
 signals:
     void Clicked();
     void DoubleClicked();
     void MouseMoved();
 protected:
-    void mousePressEvent(QMouseEvent *Ev) override;
+    void mouseReleaseEvent(QMouseEvent *Ev) override;
     void mouseDoubleClickEvent(QMouseEvent *Ev) override;
     void mouseMoveEvent(QMouseEvent *Ev) override;
 };
@@ -88,6 +92,10 @@ public:
     bool ItemEnabled(const QString &Name) const;
     void SetItemEnabled(const QString &Name, bool Aktiv);
     QAction *Anmelden1 = nullptr, *Abmelden1 = nullptr, *Beenden1 = nullptr;
+    // ActionList1: actions that decide their own enabled state whenever a menu opens.
+    QAction *acUPSTrackingNr = nullptr, *acLaender = nullptr, *acLeseDekuRouting = nullptr;
+    QList<QAction *> ActionList1;
+    void ActionList1Update();
 
     // ---- fields ----
     int Gruppenbits = 0;
@@ -146,6 +154,11 @@ public:
     // The time client of the session log (station 7); the window owns it.
     TZeitdienst *IdTime1 = nullptr;
 
+    // Runs a handler that the message loop called: a start abort ends the process
+    // with its exit code, another exception is shown as an error. Without a
+    // running message loop (start-up, tests) both are passed on.
+    static void ImLauf(const std::function<void()> &Handler);
+
 protected:
     void showEvent(QShowEvent *Ev) override;
     void changeEvent(QEvent *Ev) override;
@@ -158,6 +171,8 @@ private:
     QAction *AddItem(QMenu *Parent, const QString &Name, const QString &Caption, const QKeySequence &Key = {});
     QMenu *AddMenu(QMenu *Parent, const QString &Name, const QString &Caption);
     QAction *AddSeparator(QMenu *Parent, const QString &Name);
+    QAction *AddAktion(QMenu *Parent, const QString &Name, const QString &Aktion, const QString &Caption);
+    void PlaneAktivierung();
     QPushButton *AddButton(QFrame *Panel, const QString &Name, const QString &Caption);
     void ItemClick(const QString &Name);
     void ButtonClick(QPushButton *Button, int Gruppe);
@@ -174,4 +189,5 @@ private:
     bool FAngemeldet = false;
     bool FTerminiert = false;
     bool FAktivierungGeplant = false;
+    bool FErsteLaeuft = false; // the one-time steps of the first activation are running
 };

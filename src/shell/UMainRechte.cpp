@@ -56,7 +56,8 @@ const QList<TRechtRegel> &MenuRechteTabelle()
         {"meTarife", Immer, Ab(3)},
         {"meDatentransfer", {}, [](K k) { return k.L && k.n >= 2 && ReplStatTyp != QChar('R'); }},
         {"meInternet", Immer, {}},
-        {"meZonenAusDeKuRoutingseinspielen", [](K) { return EigeneStatNr == 751; }, {}},
+        {"meZonenAusDeKuRoutingseinspielen", [](K) { return EigeneStatNr == 751; },
+         [](K) { return EigeneStatNr == 751; }}, // acLeseDekuRouting
         {"meRasTransfer", Nie, Ab(3)},
         {"Datenimport2", {}, Immer},
         {"meAuftraegeabgleichen", [](K) { return OptVorgangDiff; }, {}},
@@ -106,6 +107,9 @@ const QList<TRechtRegel> &MenuRechteTabelle()
         {"ODBCKonfiguration1", {}, Immer},
         {"BDEKonfiguration1", {}, Immer},
         {"meHistorie", Immer, {}},
+        // the actions of ActionList1 (their visibility stays as designed)
+        {"Lnder1", {}, [](K) { return AktMaStatus >= 4; }},              // acLaender
+        {"UPSTrackingnr1", {}, [](K) { return HatKurier(KurierUPS); }}, // acUPSTrackingNr
         // separators follow their groups
         {"N3", NurL, {}},
         {"N2", [](K k) { return k.L && AktMaStatus >= 2; }, {}},

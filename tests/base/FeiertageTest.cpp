@@ -25,6 +25,7 @@ TEST(Feiertage, TableOfRegion9)
 {
     RegionGuard g;
     FeiertagsRegion = 9;
+    InitFeiertage(2024);
     struct { QDate d; bool feiertag; } faelle[] = {
         {QDate(2024, 5, 30), true},   // Corpus Christi
         {QDate(2024, 11, 1), true},
@@ -49,8 +50,12 @@ TEST(Feiertage, RegionsAndTheirOwnHolidays)
 {
     RegionGuard g;
     FeiertagsRegion = -1;
+    InitFeiertage(2024);
     EXPECT_FALSE(IsFeiertag(QDate(2024, 5, 30)));
-    FeiertagsRegion = 12; // same year: the table follows the new region
+    FeiertagsRegion = 12; // same year: the table keeps its region until it is built again
+    EXPECT_FALSE(IsFeiertag(QDate(2024, 11, 20)));
+    EXPECT_TRUE(IsFeiertag(QDate(2025, 11, 19))); // another year: built with region 12
+    InitFeiertage(2024);
     EXPECT_TRUE(IsFeiertag(QDate(2024, 11, 20)));
     EXPECT_TRUE(IsFeiertag(QDate(2024, 10, 31)));
     FeiertagsRegion = 1;
@@ -70,5 +75,6 @@ TEST(Feiertage, RegionQueryLeavesTheSharedRegionAlone)
     EXPECT_FALSE(IsFeiertagInRegion(QDate(2024, 5, 30), -1));
     EXPECT_TRUE(IsFeiertagInRegion(QDate(2024, 5, 30), 9));
     EXPECT_EQ(FeiertagsRegion, 9);
+    InitFeiertage(2024);
     EXPECT_TRUE(IsFeiertag(QDate(2024, 5, 30)));
 }

@@ -18,7 +18,13 @@ TEST(Runden, Trunc2AndRoundDezimal)
     EXPECT_DOUBLE_EQ(Trunc2(-1.999), -1.99);
     EXPECT_NEAR(RoundDezimal(-2.345, 2), -2.35, 1e-9);
     EXPECT_NEAR(RoundDezimal(2.345, 2), 2.35, 1e-9);
-    EXPECT_NEAR(RoundDezimal(-0.015, 2), -0.02, 1e-9); // half away from zero, unlike Round2
+    EXPECT_DOUBLE_EQ(RoundDezimal(-0.125, 2), -0.13); // an exact half: away from zero, unlike Round2
+    EXPECT_DOUBLE_EQ(RoundDezimal(-0.015, 2), -0.01); // -0.015 is stored just short of the half
+    // the product is taken exactly: 2.675 is stored just below 2.675
+    EXPECT_DOUBLE_EQ(RoundDezimal(2.675, 2), 2.67);
+    EXPECT_DOUBLE_EQ(RoundDezimal(-2.675, 2), -2.67);
+    EXPECT_DOUBLE_EQ(RoundDezimal(1.115, 2), 1.11);
+    EXPECT_DOUBLE_EQ(RoundDezimal(10.235, 2), 10.23);
     EXPECT_DOUBLE_EQ(RoundDezimal(2.6, 0), 3.0);
     EXPECT_DOUBLE_EQ(RoundDezimal(2.6, -3), 3.0);      // Stellen <= 0 means whole numbers
     EXPECT_DOUBLE_EQ(RoundDezimal(1e300, 2), 1e300);   // overflow: unchanged

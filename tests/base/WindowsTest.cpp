@@ -81,6 +81,9 @@ TEST(Windows, ExecuteProgrammFailure)
     EXPECT_FALSE(ExecuteProgramm("/gibt/es/nicht", QString(), QString(), 1, true));
     ASSERT_EQ(DialogSeam::Shown().size(), 1);
     EXPECT_EQ(DialogSeam::Shown().first().text, "Execute-Fehler : 2");
+    // the platform's standard error dialog, not the program's own box
+    EXPECT_EQ(DialogSeam::Shown().first().caption, "Fehler");
+    EXPECT_EQ(DialogSeam::Shown().first().buttons, QStringList({"OK"}));
     DialogSeam::SetScript(nullptr);
     DialogSeam::ClearShown();
 }

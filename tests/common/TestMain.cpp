@@ -1,11 +1,32 @@
 #include <QApplication>
+#include <QDir>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    // Each test process gets a temp folder of its own: the program's temp work
+    // folders live below it, and test processes run side by side.
+    std::string base = qEnvironmentVariableIsEmpty("TRAMBEL_TEST_TMP")
+                           ? QDir::tempPath().toStdString()
+                           : qEnvironmentVariable("TRAMBEL_TEST_TMP").toStdString();
+    QDir().mkpath(QString::fromStdString(base));
+    std::string tmpl = base + "/trambel-test-XXXXXX";
+    if (char *dir = mkdtemp(tmpl.data())) {
+        setenv("TMPDIR", dir, 1);
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            setenv("XDG_RUNTIME_DIR", dir, 1);
+    }
+
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    if (const char *dir = getenv("TMPDIR"); dir && QString::fromLocal8Bit(dir).contains("trambel-test-"))
+        QDir(QString::fromLocal8Bit(dir)).removeRecursively();
+    return rc;
 }

@@ -9,6 +9,11 @@
 #include "data/StartAbbruch.h"
 #include "platform/dialogs/DialogSeam.h"
 
+#include "base/Msgdlg.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,20 +232,58 @@ TEST_P(Firmen, NettoUmsatz)
     Auftrag("K1", 4711, Tag(2024, 3, 31, 18),
             {{"GrundDM", 10.0}, {"SonderDM", 1.0}, {"GewichtDM", 2.0}, {"TerminDM", 3.0}, {"SpaetDM", 4.0},
              {"VSummeDM", 5.0}, {"WarteDM", 6.0}, {"RabattDM", 7.0}}); // 24
-    Auftrag("N1", 4711, Tag(2024, 3, 3), {{"HandPreis", QVariant()}, {"GrundDM", 8.0}}); // no manual price
+    // an unset manual or fixed price reads as 0, and 0 is a price
+    Auftrag("N1", 4711, Tag(2024, 3, 3), {{"HandPreis", QVariant()}, {"GrundDM", 8.0}});
+    Auftrag("N2", 4711, Tag(2024, 3, 3), {{"FestPreis", QVariant()}, {"HandPreis", 9.0}});
     Auftrag("F1", 4711, Tag(2024, 3, 4), {{"FestPreis", 30.0}, {"VersicherungsKosten", 5.0}, {"HandPreis", 70.0}});
     Auftrag("R1", 4711, Tag(2024, 3, 5), {{"HandPreis", 1000.0}, {"RechEmpf", 1}});
     Auftrag("X1", 4711, Tag(2024, 4, 1), {{"HandPreis", 1000.0}});
     Auftrag("X2", 4712, Tag(2024, 3, 5), {{"HandPreis", 1000.0}});
 
     const QDate Von(2024, 3, 1), Bis(2024, 3, 31);
-    EXPECT_DOUBLE_EQ(DM->GetNettoUmsatz(4711, Von, Bis), 0 + 50 + 24 + 8 + 70);
+    EXPECT_DOUBLE_EQ(DM->GetNettoUmsatz(4711, Von, Bis), 0 + 50 + 24 + 0 + 9 + 70);
 
     // Fixed prices at stations 123 and 142 (with insurance costs above 0).
     EigeneStatNr = 123;
     HatSpalteVersicherungsKosten = true;
-    EXPECT_DOUBLE_EQ(DM->GetNettoUmsatz(4711, Von, Bis), 0 + 50 + 24 + 8 + 35);
+    EXPECT_DOUBLE_EQ(DM->GetNettoUmsatz(4711, Von, Bis), 0 + 50 + 24 + 0 + 0 + 35);
     EXPECT_DOUBLE_EQ(DM->GetNettoUmsatz(4711, QDate(2024, 5, 1), QDate(2024, 5, 31)), 0);
+
+    // database errors reach the caller, without a message
+    Exec("DROP TABLE Vorgang");
+    EXPECT_THROW(DM->GetNettoUmsatz(4711, Von, Bis), EDatabaseError);
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+}
+
+TEST_P(Firmen, PdfMailMeldetFehlerUndBleibtLeer)
+{
+    // Firmen without the column PDFMail
+    Exec("CREATE TABLE Firmen (FaNr INTEGER, FaName VARCHAR(50))");
+    Zeile("Firmen", {{"FaNr", 5}, {"FaName", "Kunde 5"}});
+    QString s = "alt";
+    EXPECT_EQ(DM->GetFaPDFMail(5, s), "");
+    EXPECT_EQ(s, "");
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_TRUE(DialogSeam::Shown().first().text.contains("Lese E-Mailadresse für PDF"));
+}
+
+// While the message loop runs, a failed invoice-number lookup ends the process
+// with exit code 1 right after its message instead of unwinding through the loop.
+TEST_P(Firmen, LetzteRechnungsnummerBeendetImLaufendenProgramm)
+{
+    Exec("DROP TABLE RDat");
+    EXPECT_EXIT(
+        {
+            DialogSeam::AnswerWith({mrOk});
+            QTimer::singleShot(0, [] {
+                DM->GetLastRechNr();
+                std::exit(7); // not reached
+            });
+            QEventLoop Schleife;
+            Schleife.exec();
+            std::exit(8);
+        },
+        ::testing::ExitedWithCode(1), "");
 }
 
 TEST_P(Firmen, RabattStufen)

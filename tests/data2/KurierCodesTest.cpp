@@ -83,6 +83,7 @@ TEST_F(KurierCodes, Pruefziffer)
     EXPECT_EQ(BerechnePruefziffer("123", 3, 0), -1);
     EXPECT_EQ(ZeichenWert('7'), 7);
     EXPECT_EQ(ZeichenWert('B'), 66);
+    EXPECT_EQ(ZeichenWert(QChar(0x0663)), 0x0663); // an Arabic-Indic three is no digit here
 }
 
 TEST_F(KurierCodes, Zonen)

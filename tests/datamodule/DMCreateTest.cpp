@@ -15,6 +15,8 @@
 #include "data/StartAbbruch.h"
 #include "exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "prices/UProdukt.h"
+#include "prices/UProduktListe.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,6 +174,72 @@ TEST_P(DMCreateTest, CommandLineSwitchesMatchExactly)
     ASSERT_TRUE(Erzeuge({"/-47 ", "/ncl"})); // not exactly the switches
     EXPECT_TRUE(Dm->NetzSpaltenAktiv);
     EXPECT_FALSE(Dm->NCLAktiv);
+}
+
+TEST_P(DMCreateTest, SessionFolderAndTableNamePrefix)
+{
+    // no PrivateDir: the session uses the temp work folder; no DBUser: bare table names
+    ASSERT_TRUE(Erzeuge());
+    EXPECT_EQ(SessionPrivateDir, GetTempPfad());
+    EXPECT_EQ(Dm->TableRahmen.TableName(), "Rahmen");
+    const QString AlterPrefix = DBUser;
+    DBUser = "dbo.";
+    Dm->OpenTables();
+    DBUser = AlterPrefix;
+    EXPECT_EQ(Dm->TableRahmen.TableName(), "DBO.Rahmen");
+    EXPECT_EQ(Dm->TableMitarbeiter.TableName(), "DBO.Mitarbei");
+}
+
+TEST_P(DMCreateTest, StartLoadsTheProductListAndTheDeKuDepot)
+{
+    ASSERT_TRUE(Erzeuge());
+    const QString AlterName22 = GetProduktTabName(22), AlterName19 = GetProduktTabName(19);
+    for (const char *Sql : {
+             "INSERT INTO Produkte (KurierId, ProduktId, Zonen, ProduktName, TerminVorgabe, Optionen, ZeitFenster) "
+             "VALUES (1, 22, \"12\", \"Abholung Spezial\", 10, 1, 3)",
+             "INSERT INTO Produkte (KurierId, ProduktId, Zonen, ProduktName, Optionen) VALUES (1, 19, \"1\", \"Zwei\", 0)",
+             "INSERT INTO Produkte (KurierId, ProduktId, Zonen, ProduktName, Optionen) VALUES (2, 23, \"1\", \"Fremd\", 1)",
+             // zone 2: 1,50 + 2 + 0.5; zone 1: a part that is no number makes the price 0
+             "INSERT INTO PreisTab (KurierId, Land, Produkt, Zone, VonKg, BisKg, Linie, Clearing, Ausliefern) "
+             "VALUES (1, \"D\", 22, \"2\", 0, 10, \" 1,50\", \"2\", \"0.5\")",
+             "INSERT INTO PreisTab (KurierId, Land, Produkt, Zone, VonKg, BisKg, Linie, Clearing, Ausliefern) "
+             "VALUES (1, \"D\", 22, \"1\", 0, 10, \"x\", \"1\", \"1\")",
+             "INSERT INTO PreisTab (KurierId, Land, Produkt, Zone, VonKg, BisKg, Linie, Clearing, Ausliefern) "
+             "VALUES (1, \"D\", 19, \"1\", 0, 10, \"1\", \"1\", \"1\")",
+             "INSERT INTO PreisTab (KurierId, Land, Produkt, Zone, VonKg, BisKg, Linie, Clearing, Ausliefern) "
+             "VALUES (1, \"A\", 22, \"3\", 0, 10, \"1\", \"1\", \"1\")",
+             "INSERT INTO PreisTab (KurierId, Land, Produkt, Zone, VonKg, BisKg, Linie, Clearing, Ausliefern) "
+             "VALUES (2, \"D\", 23, \"1\", 0, 10, \"1\", \"1\", \"1\")",
+             "INSERT INTO Kuriere (KuNr, Kuerzel, Name) VALUES (256, \"DEKU\", \"Der Kurier\")",
+             "INSERT INTO SettingExt (KurierID, AnzahlFelder, FeldName01, FeldWert01) VALUES (256, 1, \"DepotNr\", \" 0815\")"})
+        ASSERT_TRUE(Dm->ExecSQL(QString::fromUtf8(Sql), "Testdaten"));
+    Dm->DMDestroy();
+    DeKuDepotNr = 0;
+    ASSERT_TRUE(Erzeuge());
+    EXPECT_TRUE(Fehlermeldungen().isEmpty()) << Fehlermeldungen().join("\n").toStdString();
+    EXPECT_EQ(DeKuDepotNr, 815);
+
+    // own network, country "D" only; sorted by two-day flag, zone and price
+    ASSERT_EQ(ProduktRecListe.size(), 3);
+    EXPECT_EQ(ProduktRecListe[0].ProduktID, 22);
+    EXPECT_EQ(ProduktRecListe[0].Zone, 1);
+    EXPECT_DOUBLE_EQ(ProduktRecListe[0].Preis, 0);
+    EXPECT_EQ(ProduktRecListe[1].Zone, 2);
+    EXPECT_DOUBLE_EQ(ProduktRecListe[1].Preis, 4.0);
+    EXPECT_EQ(ProduktRecListe[1].TerminVorgabe, 10);
+    EXPECT_EQ(ProduktRecListe[2].ProduktID, 19);
+    EXPECT_DOUBLE_EQ(Dm->GetProduktPreis(22, 2), 4.0);
+    EXPECT_DOUBLE_EQ(Dm->GetProduktPreis(22, 3), 0);
+    EXPECT_TRUE(IsProduktAbholung(22));
+    EXPECT_FALSE(IsProduktAbholung(23));
+    EXPECT_EQ(GetProduktZeitFenster(22), 3);
+    EXPECT_EQ(GetProduktTabName(22), "Abholung Spezial");
+
+    Dm->DMDestroy();
+    EXPECT_TRUE(ProduktRecListe.isEmpty());
+    SetProduktName(22, AlterName22);
+    SetProduktName(19, AlterName19);
+    DeKuDepotNr = 0;
 }
 
 TEST_P(DMCreateTest, TemplateFolderWithoutRDruck1EndsTheProgram)

@@ -229,11 +229,11 @@ TEST_P(SchemaTest, FtpAccessTakesTheLowestProcedure)
 {
     Exec("CREATE TABLE RasDB (Richtung INTEGER, Prozedur INTEGER, FtpBenutzername VARCHAR(50), FtpPasswort VARCHAR(50))");
     Exec("INSERT INTO RasDB VALUES (1, 2, \"zwei\", \"p2\")");
-    Exec("INSERT INTO RasDB VALUES (1, 1, \"eins\", \"p1\")");
+    Exec("INSERT INTO RasDB VALUES (1, 1, \"eins\", \" p1 \")");
     QString b = "x", p = "y";
     EXPECT_TRUE(Dm->GetFtpZugang(b, p, 1));
     EXPECT_EQ(b, "eins");
-    EXPECT_EQ(p, "p1");
+    EXPECT_EQ(p, " p1 "); // a password is taken as stored
     EXPECT_TRUE(Dm->GetFtpZugang(b, p, 2));
     EXPECT_TRUE(b.isEmpty() && p.isEmpty());
     Exec("DROP TABLE RasDB");
@@ -268,6 +268,27 @@ TEST_P(SchemaTest, PatchSequenceBringsAnOldDatabaseUpToDate)
     Dm->PruefeSchema();
     EXPECT_TRUE(DialogSeam::Shown().isEmpty());
     EXPECT_EQ(Zeilen("Scripte"), 3);
+}
+
+TEST_P(SchemaTest, RefusedPatchQuestionStopsTheWholeSequence)
+{
+    // a fuel-surcharge station whose database lacks the first patched column
+    Exec("CREATE TABLE Station (StatNr INTEGER, Linie INTEGER)");
+    Exec("CREATE TABLE Vorgang (AuftrNr VARCHAR(20))");
+    Exec("CREATE TABLE Scripte (ScriptNr INTEGER NOT NULL, Datum DATETIME)");
+    const int AlteStatNr = EigeneStatNr;
+    const bool AlteOption = OptBenzinInPosition;
+    EigeneStatNr = 18;
+    OptBenzinInPosition = true;
+    DialogSeam::AnswerWith({mrCancel, mrOk});
+    Dm->PruefeSchema();
+    EigeneStatNr = AlteStatNr;
+    OptBenzinInPosition = AlteOption;
+    EXPECT_TRUE(ApplicationTerminated());
+    EXPECT_EQ(DialogSeam::Shown().size(), 2); // the question and the notice, once
+    EXPECT_FALSE(Dm->SpalteExistiert("Vorgang", "KepFeld"));
+    EXPECT_EQ(Zeilen("Scripte"), 0);
+    EXPECT_FALSE(Dm->TabelleExistiert("RDatPos"));
 }
 
 INSTANTIATE_DB_TEST_SUITE(SchemaTest);

@@ -51,6 +51,26 @@ TEST_F(DialogeTest, InfoAndErrorBoxRecordTheirFixedSettings)
     EXPECT_EQ(err.text, "Die Datei fehlt!");
 }
 
+TEST_F(DialogeTest, TextsAreShortStrings)
+{
+    // the family cuts every text at 255 characters
+    const QString lang = QString(250, QLatin1Char('a')) + QStringLiteral("bcdefghij");
+    const QString kurz = lang.left(255);
+    DialogSeam::AnswerWith({1, 1, 7});
+    ErrorBox(lang);
+    InfoBox(lang);
+    ConfirmQuestionBox(lang, lang);
+    QDialog *form = nullptr;
+    ShowWarteMeldung(form, lang, mtInformation);
+    HideWarteMeldung(form);
+    ASSERT_EQ(DialogSeam::Shown().size(), 3);
+    EXPECT_EQ(DialogSeam::Shown()[0].text, kurz);
+    EXPECT_EQ(DialogSeam::Shown()[1].text, kurz);
+    EXPECT_EQ(DialogSeam::Shown()[2].text, kurz + "\n" + kurz);
+    ASSERT_FALSE(DialogSeam::ShownWindows().isEmpty());
+    EXPECT_EQ(DialogSeam::ShownWindows().last().text, " " + kurz);
+}
+
 TEST_F(DialogeTest, ConfirmBoxIsTrueOnlyForYes)
 {
     const QList<std::pair<int, bool>> answers = {{6, true}, {7, false}, {2, false}, {0, false}};

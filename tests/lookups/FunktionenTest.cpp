@@ -44,8 +44,9 @@ TEST(Funktionen, Zahlentexte)
 
 TEST(Funktionen, RundenUndCentRest)
 {
-    EXPECT_DOUBLE_EQ(RoundBetrag(2.675), 2.68); // stored as 2.67499...
-    EXPECT_DOUBLE_EQ(RoundBetrag(1.005), 1.01);
+    // the fraction of x * 100 as computed decides, without a tolerance
+    EXPECT_DOUBLE_EQ(RoundBetrag(2.675), 2.68); // 267.5
+    EXPECT_DOUBLE_EQ(RoundBetrag(1.005), 1.00); // 100.4999...
     EXPECT_DOUBLE_EQ(RoundBetrag(1.004), 1.00);
     EXPECT_DOUBLE_EQ(RoundBetrag(10.0), 10.0);
     EXPECT_DOUBLE_EQ(NullBeiCentRest(0.02), 0.0);

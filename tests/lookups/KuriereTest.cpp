@@ -194,6 +194,7 @@ TEST_P(KurierLader, FehlerBeendetDasProgramm)
     ASSERT_FALSE(DialogSeam::Shown().isEmpty());
     EXPECT_TRUE(DialogSeam::Shown().last().text.startsWith("Fehler beim Einlesen der Kuriere:"));
     EXPECT_EQ(DialogSeam::Shown().last().dlgType, mtError);
+    EXPECT_EQ(DialogSeam::Shown().last().buttons, QStringList{"Ab&bruch"});
 }
 
 TEST_P(KurierLader, AusgangsordnerNichtAnlegbar)

@@ -7,6 +7,7 @@
 #include "data/Kuriere.h"
 #include "data/SettingsTabelle.h"
 #include "data/StartAbbruch.h"
+#include "exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "prices/UProdukt.h"
 
@@ -109,6 +110,13 @@ TEST_P(SettingsTabelle, Station687UndTeststation)
     EXPECT_EQ(Scalar("SELECT DepotStatus FROM Station WHERE StatNr = 6789").toInt(), 1);
     DM->LoadSettings(); // exists already: no second row
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Station").toInt(), 1);
+}
+
+TEST_P(SettingsTabelle, TeststationIgnoriertFehler)
+{
+    // no Station table: nothing is created and nothing is reported
+    DM->LegeTestStationAn();
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
 }
 
 TEST_P(SettingsTabelle, ZweiZeilenBeendenDasProgramm)
@@ -259,13 +267,16 @@ TEST_P(SettingsTabelle, DeKuEinstellungen)
          "FeldName01 VARCHAR(20), FeldName02 VARCHAR(20), FeldName03 VARCHAR(20), FeldName04 VARCHAR(20), "
          "FeldName05 VARCHAR(20), FeldName06 VARCHAR(20), FeldName07 VARCHAR(20), FeldWert01 VARCHAR(100), "
          "FeldWert02 VARCHAR(100), FeldWert03 VARCHAR(100), FeldWert04 VARCHAR(200), ReplId INTEGER, "
-         "SubModId INTEGER)");
+         "SubModId INTEGER, KdModId INTEGER)");
     InitKurierGlobals();
     KurierDeKu = 0;
     DM->LoadDeKuSettings();
     EXPECT_EQ(Scalar("SELECT Name FROM Kuriere WHERE KuNr = 256").toString(), "Der Kurier");
     EXPECT_EQ(Scalar("SELECT FeldName02 FROM SettingExt WHERE KurierID = 256").toString(), "Kürzel");
     EXPECT_EQ(Scalar("SELECT AnzahlFelder FROM SettingExt WHERE KurierID = 256").toInt(), 6);
+    const QVariant KdMod = Scalar("SELECT KdModId FROM SettingExt WHERE KurierID = 256"); // stamped
+    EXPECT_FALSE(KdMod.isNull());
+    EXPECT_EQ(KdMod.toInt(), GetKdModId());
 
     KurierDeKu = 256;
     const QString Ordner = Db->TempPath() + "/deku/up";

@@ -94,6 +94,12 @@ TEST(ExpDateiNamen, KindsOfArrivingFiles)
     EigenerDepotStatus = 0;
     EXPECT_FALSE(IstPreisInfoDatei("PreisInfo_0007.txt"));
     EXPECT_TRUE(IstPreisInfoDatei("/in/preisinfo      0007.txt"));
+    // A co-loader takes both stems.
+    EigenerDepotStatus = 16;
+    EXPECT_TRUE(IstPreisInfoDatei("PreisInfo      _coloader0007.txt"));
+    EXPECT_TRUE(IstPreisInfoDatei("PreisInfo      0007.txt"));
+    EXPECT_FALSE(IstPreisInfoDatei("PreisInfo_coloader0007.txt"));
+    EigenerDepotStatus = 0;
     EXPECT_TRUE(IstRoutingInfoDatei("RoutingInfo.QRP"));
     EXPECT_TRUE(IstZonenDatei("KMZO0007.zip"));
     EXPECT_FALSE(IstZonenDatei("kmzo0007.txt"));

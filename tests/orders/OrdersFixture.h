@@ -26,7 +26,8 @@ protected:
         const QStringList Batches = SetupBatches(QString::fromUtf8(f.readAll()).split('\n'));
         static const QRegularExpression Tabelle(
             "^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+ ON )?(Vorgang|AbholAdr|PaketInfo|ScanDat|ScanBemerkung|Deleted|"
-            "VSonder|VorgDiff|Liefern|VorgangInfo|Firmen|Mitarbei|BLZ|Branchen|RDat|Station)\\b",
+            "VSonder|VorgDiff|Liefern|VorgangInfo|Firmen|Mitarbei|BLZ|Branchen|RDat|Station|PLZStat|"
+            "SettingExt|TransPLZ|Rahmen|Rabatte|Preise|PLZStatA|LandKenn)\\b",
             QRegularExpression::CaseInsensitiveOption);
         int n = 0;
         for (QString b : Batches) {

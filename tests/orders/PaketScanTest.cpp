@@ -178,10 +178,20 @@ TEST_P(PaketScanTest, ScanQueriesAndDeletion)
                            "WHERE AuftrNr = \"000700000020\" AND Paket_Nr = 9 AND ScanArtNr = 2"}));
 
     // Delivery-inbound scan copied once as delivery-outbound scan.
-    Dm->NewMakeNewScanDat(A, 5, 1, 2, 7, 3, 3, t, t, 0, "Meier", 0, 0, 3, "");
+    const QDateTime t5(QDate(2015, 3, 3), QTime(23, 59, 30));
+    Dm->NewMakeNewScanDat(A, 5, 1, 2, 7, 3, 3, t5, t5, 0, "Meier", 0, 0, 3, "R1");
     Dm->DupliziereScan5Auf6(A, 1, 9);
     Dm->DupliziereScan5Auf6(A, 1, 9);
-    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat WHERE ScanArtNr = 6 AND Paket_ZustandNr = 2 AND Scan_MaNr = 9"), 1);
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat WHERE ScanArtNr = 6 AND Paket_ZustandNr = 2 AND Scan_MaNr = 9 "
+                     "AND EName = \"Meier\" AND Status7 = 3 AND RetVersNr = \"R1\""),
+              1);
+    // 43.2 seconds later; the date is that of the new time (the next day here).
+    TQuery s6;
+    s6.SetDatabaseName(Dm->DatabaseTWName);
+    s6.SQL().Add("SELECT ScanDatumZeit, ScanDatum FROM ScanDat WHERE ScanArtNr = 6");
+    s6.Open();
+    EXPECT_EQ(t5.secsTo(s6.FieldByName("ScanDatumZeit").AsDateTime()), 43);
+    EXPECT_EQ(s6.FieldByName("ScanDatum").AsDateTime(), QDateTime(QDate(2015, 3, 4), QTime(0, 0)));
 }
 
 TEST_P(PaketScanTest, FailingScanInsertAsksAfterTenFailures)
@@ -259,7 +269,15 @@ TEST_P(PaketScanTest, UpdatingAKepOrderDeletesItsLineHaulScans)
         Dm->NewMakeNewScanDat(V.AuftrNr, 2, i, 1, 7, 3, 3, t, t, 0, "", 0, 0, 0, "");
     ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
     EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat"), 1); // parcel 3 is beyond the count
+
+    // Without a KEP carrier an order with no carrier chosen keeps its scans.
     KurierKEP = 0;
+    V.AuftrNr = "000700000041";
+    V.KurierId = 0;
+    ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
+    Dm->NewMakeNewScanDat(V.AuftrNr, 2, 1, 1, 7, 3, 3, t, t, 0, "", 0, 0, 0, "");
+    ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
+    EXPECT_EQ(Dm->GetScanDatCount(V.AuftrNr), 1);
 }
 
 INSTANTIATE_DB_TEST_SUITE(PaketScanTest);

@@ -376,8 +376,161 @@ TEST_P(VorgangStoreTest, OrderFromDeliveryRecordIsStoredWithItsParcelOrNotAtAll)
     L.PaketInfo = PaketInfoRec();
     L.PaketInfo.Gewicht = 1.5;
     EXPECT_FALSE(Dm->MakeNewVorgangAusLieferRec(L, true));
-    EXPECT_FALSE(DialogSeam::Shown().isEmpty());
+    // Only the insert reports (it always does); the builder adds nothing.
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_TRUE(DialogSeam::Shown()[0].text.startsWith("Fehler bei Anlegen eines neuen Auftrages:"));
     EXPECT_FALSE(Dm->ExistsPaketInfo(L.AuftrNr, 2));
+
+    // A parcel row that cannot be written stops the order (stored together or
+    // not at all); only the parcel writer reports.
+    DialogSeam::ClearShown();
+    Exec("DROP TABLE PaketInfo");
+    L.AuftrNr = "001212345679";
+    EXPECT_FALSE(Dm->MakeNewVorgangAusLieferRec(L, true));
+    EXPECT_FALSE(Dm->ExistsVorgang(L.AuftrNr));
+    for (const auto &m : DialogSeam::Shown())
+        EXPECT_TRUE(m.text.contains("Paketinfos")) << m.text.toStdString();
+}
+
+// The carriers of an order from a delivery record come from the destinations.
+TEST_P(VorgangStoreTest, OrderFromDeliveryRecordChoosesItsCarriers)
+{
+    const int AltQov = KurierQov;
+    KurierQov = 1;
+    Exec("INSERT INTO Station (StatNr, StatName) VALUES (7, \"Köln\")");
+    Exec("INSERT INTO PLZStat (PLZ, Land, Ort, Station, Tour, Kuriere) VALUES (50667, \"D\", \"Köln\", 7, 3, 1)");
+    Exec("INSERT INTO PLZStat (PLZ, Land, Ort, Station, Tour, Kuriere) VALUES (80331, \"D\", \"München\", 12, 1, 4)");
+    TLieferRec1 L;
+    L.AuftrNr = "001212345678";
+    L.KundenNr = 99012; // another station's customer: the pick-up side counts
+    L.FaName = QString(40, 'n');
+    L.FaAdr = QString(40, 'a');
+    L.FaLand = "D";
+    L.FaPlz = "50667";
+    L.Art1 = 1;
+    L.PaketAnzahl = 1;
+    L.PaketGewicht = 1;
+    L.AuftrStationNach = 55;
+    L.AuftrStationVon = 12;
+    L.AbholName = "Absender";
+    L.AbholLand = "D";
+    L.AbholPLZ = "80331";
+    ASSERT_TRUE(Dm->MakeNewVorgangAusLieferRec(L, true));
+    TVorgang G;
+    ASSERT_TRUE(Dm->LoadTVorgang(L.AuftrNr, G));
+    EXPECT_EQ(G.KurierId, 1);
+    EXPECT_EQ(G.LiefStation, 7);
+    EXPECT_EQ(G.TxLiefStation, QString::fromUtf8("Köln"));
+    EXPECT_TRUE(G.EigenesGebiet);
+    EXPECT_EQ(G.AbholKurier, 4); // a partner carrier without routed station
+    EXPECT_EQ(G.QOVStation, 99);
+    EXPECT_EQ(G.LiefName, QString(30, 'n')); // the record's widths
+    EXPECT_EQ(G.LiefAdr, QString(30, 'a'));
+
+    // An own customer's order has no pick-up carrier; an unknown postcode keeps the record's station.
+    L.AuftrNr = "001212345679";
+    L.KundenNr = 100;
+    L.Art1 = 0; // no pick-up product
+    L.FaPlz = "10115";
+    ASSERT_TRUE(Dm->MakeNewVorgangAusLieferRec(L, true));
+    ASSERT_TRUE(Dm->LoadTVorgang(L.AuftrNr, G));
+    EXPECT_EQ(G.KurierId, 1);
+    EXPECT_EQ(G.LiefStation, 55);
+    EXPECT_FALSE(G.EigenesGebiet);
+    TVorgang V = G;
+    V.AbholKurier = 8;
+    Dm->BestimmeKuriereFuerImport(V);
+    EXPECT_EQ(V.AbholKurier, 0);
+    KurierQov = AltQov;
+}
+
+// A pick-up address that cannot be written leaves the saved order saved: the
+// order counts as stored, and its scans follow.
+TEST_P(VorgangStoreTest, FailedPickUpAddressKeepsTheOrderSaved)
+{
+    Exec("DROP TABLE AbholAdr");
+    TVorgang V = VollerVorgang();
+    V.AuftrNr = "001200000001";
+    V.Anzahl = 1;
+    OptAutoScan1 = true;
+    DialogSeam::ClearShown();
+    EXPECT_TRUE(Dm->SaveVorgang(V, true, false));
+    EXPECT_TRUE(Dm->LetzterAuftragAngelegt);
+    EXPECT_TRUE(Dm->ExistsVorgang(V.AuftrNr));
+    EXPECT_EQ(Dm->GetScanDatCount(V.AuftrNr), 1);
+    EXPECT_FALSE(DialogSeam::Shown().isEmpty()); // the writer's own error box
+    DialogSeam::ClearShown();
+    EXPECT_TRUE(Dm->UpdateVorgang(V, true));
+    EXPECT_FALSE(DialogSeam::Shown().isEmpty());
+
+    // The delivery record's order is kept too.
+    TLieferRec1 L;
+    L.AuftrNr = "001212345670";
+    L.KundenNr = 99012;
+    L.Art1 = 1;
+    L.PaketAnzahl = 1;
+    L.PaketGewicht = 1;
+    EXPECT_TRUE(Dm->MakeNewVorgangAusLieferRec(L, true));
+    EXPECT_TRUE(Dm->ExistsVorgang(L.AuftrNr));
+}
+
+// Amounts are stored with two decimals on insert and update; the pick-up date
+// without its time.
+TEST_P(VorgangStoreTest, AmountsAreStoredWithTwoDecimals)
+{
+    TVorgang V = VollerVorgang();
+    V.VolGew = 10.0 / 3;
+    V.Gewicht = 2.005001;
+    V.NNPreis = 9.999;
+    V.DatumAv = QDateTime(QDate(2015, 3, 3), QTime(14, 45));
+    ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
+    TVorgang G;
+    ASSERT_TRUE(Dm->LoadTVorgang(V.AuftrNr, G));
+    EXPECT_DOUBLE_EQ(G.VolGew, 3.33);
+    EXPECT_DOUBLE_EQ(G.Gewicht, 2.01);
+    EXPECT_DOUBLE_EQ(G.NNPreis, 10.0);
+    EXPECT_EQ(G.DatumAv, Tag(2015, 3, 3));
+    G.EKPreis = 1.0 / 3;
+    G.MwSatz = 7.777;
+    ASSERT_TRUE(Dm->UpdateVorgang(G, true));
+    ASSERT_TRUE(Dm->LoadTVorgang(V.AuftrNr, G));
+    EXPECT_DOUBLE_EQ(G.EKPreis, 0.33);
+    EXPECT_DOUBLE_EQ(G.MwSatz, 7.78);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang WHERE VolGew = 3.33").toInt(), 1);
+}
+
+// An empty order row, and an address completed from the customer master data.
+TEST_P(VorgangStoreTest, EmptyOrderAndAddressFromCustomer)
+{
+    Dm->MakeNewEmptyVorgang("000700000070", 100);
+    TVorgang G;
+    ASSERT_TRUE(Dm->LoadTVorgang("000700000070", G));
+    EXPECT_EQ(G.FaNr, 100);
+    EXPECT_FALSE(G.RechEmpf);
+
+    Exec("INSERT INTO Firmen (FaNr, FaName, FaName2, FaAdrStrasse, FaAdrLand, FaAdrPLZ, FaAdrOrt, FaTelefon) "
+         "VALUES (99012, \"Kunde\", \"Frau K\", \"Gasse 1\", \"D\", \"50667\", \"Köln\", \"0221\")");
+    TVorgang V;
+    Dm->ClearTVorgang(V);
+    V.FaNr = 99012;
+    V.FaName = "Schon da";
+    V.LiefName = "Auch da";
+    TVorgang Vorher = V;
+    Dm->SchreibeLiefAdrOderAbholAdrAusFirmen(V, true);
+    EXPECT_TRUE(V == Vorher);
+
+    V.SendArtNr = 2;
+    V.Land.clear();
+    V.AbholKurier = 8;
+    Dm->SchreibeLiefAdrOderAbholAdrAusFirmen(V, false);
+    EXPECT_EQ(V.FaName, "Schon da");
+    EXPECT_EQ(V.AbholName, "Kunde");
+    EXPECT_EQ(V.Ansprech, "Frau K");
+    EXPECT_EQ(V.Adresse, "Gasse 1");
+    EXPECT_EQ(V.Land, "D");
+    EXPECT_EQ(V.PLZ, "50667");
+    EXPECT_EQ(V.AbholTel, "0221");
+    EXPECT_EQ(V.AbholKurier, 0); // no carrier entry for the postcode
 }
 
 INSTANTIATE_DB_TEST_SUITE(VorgangStoreTest);

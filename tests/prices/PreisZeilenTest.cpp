@@ -147,11 +147,24 @@ TEST_P(PreisZeilen, BasePriceZoneProductsAndRanges)
     // German Letter pricing off: PR1
     GermanLetterModus = 0;
     EXPECT_DOUBLE_EQ(DM->GetGrundPreis(Land("D"), "D", "12345", 5, 0, false), 3.3);
-    // a postcode that is no number never falls into empty range columns
-    TPreisInfo Leer = K;
-    for (int n = 0; n < 5; ++n)
-        Leer.PlzVon[n] = Leer.PlzBis[n] = -1;
-    EXPECT_DOUBLE_EQ(DM->GetGrundPreis(Leer, "A", "A-1010", 0, 0, false), 0.0 + 0.0);
+    // a postcode that is no number reads as -1 and falls into a range of
+    // bounds that are no numbers; a bound of -1 also opens a range downwards
+    TPreisInfo Minus = K;
+    for (int n = 0; n < 5; ++n) {
+        Minus.PlzVon[n] = Minus.PlzBis[n] = 0;
+        Minus.PlzBetrag[n] = 0;
+    }
+    Minus.PlzVon[0] = -1;
+    Minus.PlzBis[0] = -1;
+    Minus.PlzBetrag[0] = 13.0;
+    Minus.PlzVon[1] = -1;
+    Minus.PlzBis[1] = 19999;
+    Minus.PlzBetrag[1] = 14.0;
+    EXPECT_DOUBLE_EQ(DM->GetGrundPreis(Minus, "A", "A-1010", 0, 0, false), 14.0);
+    EXPECT_DOUBLE_EQ(DM->GetGrundPreis(Minus, "D", "15000", 0, 0, false), 14.0);
+    Minus.PlzVon[1] = Minus.PlzBis[1] = 0;
+    EXPECT_DOUBLE_EQ(DM->GetGrundPreis(Minus, "A", "A-1010", 0, 0, false), 13.0);
+    EXPECT_DOUBLE_EQ(DM->GetGrundPreis(Minus, "D", "34567", 0, 0, false), 7.0); // unused ranges "0".."0"
 }
 
 TEST_P(PreisZeilen, DeadlineSurcharge)
@@ -159,8 +172,8 @@ TEST_P(PreisZeilen, DeadlineSurcharge)
     TVorgang V = Auftrag();
     V.LiefPlz = "12345";
     const TPreisInfo D = Land("D");
-    for (const auto &[Bis, Erwartet] : std::vector<std::pair<int, double>>{{8, 1.0}, {12, 5.0}, {1200, 5.0},
-                                                                            {13, 0}, {1030, 0}, {0, 0}}) {
+    for (const auto &[Bis, Erwartet] : std::vector<std::pair<int, double>>{{8, 1.0}, {12, 5.0},
+                                                                            {13, 0}, {800, 0}, {1200, 0}, {0, 0}}) {
         V.LiefZeitBis = Bis;
         EXPECT_DOUBLE_EQ(DM->GetTerminZuschlag(D, V), Erwartet) << Bis;
     }
@@ -211,6 +224,51 @@ TEST_P(PreisZeilen, StationsAndServiceNames)
     EXPECT_EQ(DM->GetSonderLstgBezeichnung(8, false), "");
 }
 
+// The network zone: QOVZone, then Zone, then 2 for Germany; the table is the
+// country's own postcode table.
+TEST_P(PreisZeilen, NetworkZone)
+{
+    for (const QString &t : SchemaStatements({"LandKenn"}))
+        Exec(t);
+    Exec("UPDATE PLZStat SET QOVZone = 3 WHERE PLZ = 12345");
+    Exec("CREATE TABLE PLZStatCH (PLZ VARCHAR(10), Land VARCHAR(3), Ort VARCHAR(50), Zone INTEGER, QOVZone INTEGER)");
+    Zeile("PLZStatCH", {{"PLZ", "8000"}, {"Land", "CH"}, {"Ort", "Zürich"}, {"Zone", 4}, {"QOVZone", 0}});
+    Zeile("LandKenn", {{"LandKuerz", "CH"}, {"Land", "Schweiz"}, {"PLZTab", "PLZStatCH"}});
+    Zeile("LandKenn", {{"LandKuerz", "XX"}, {"Land", "Nirgendwo"}, {"PLZTab", "PLZStatXX"}});
+    EXPECT_EQ(DM->GetQOVZone("D", "12345"), 3);
+    EXPECT_EQ(DM->GetQOVZone("D", "34567"), 1);   // no QOVZone: the zone
+    EXPECT_EQ(DM->GetQOVZone(" d ", "99999"), 2); // no row in Germany
+    EXPECT_EQ(DM->GetQOVZone("A", "9999"), 0);
+    EXPECT_EQ(DM->GetQOVZone("ch", "8000"), 4);   // the country's own table
+    EXPECT_EQ(DM->GetQOVZone("", "8000"), 0);
+    EXPECT_TRUE(Meldungen().isEmpty()) << Meldungen().join('|').toStdString();
+    // a table that is missing: both columns report and count as 0
+    EXPECT_EQ(DM->GetQOVZone("XX", "1"), 0);
+    ASSERT_EQ(Meldungen().size(), 2);
+    EXPECT_TRUE(Meldungen()[0].startsWith("Fehler beim Ermitteln der QOVZone:\n")) << Meldungen()[0].toStdString();
+    EXPECT_TRUE(Meldungen()[1].startsWith("Fehler beim Ermitteln der Zone:\n"));
+}
+
+// Zone errors reach the caller; the delivering station reads the tour only
+// when the table has it and ignores errors.
+TEST_P(PreisZeilen, ZoneErrorsAndTourColumn)
+{
+    Exec("DROP TABLE PLZStatA");
+    EXPECT_THROW(DM->Get_Zone("A", "1010"), EDatabaseError);
+    int Tour = 5;
+    EXPECT_EQ(DM->GetLiefStation("A", "1010", Tour), 335); // error: no row
+    EXPECT_EQ(Tour, 0);
+    Exec("CREATE TABLE PLZStatA (PLZ VARCHAR(10), Land VARCHAR(3), Ort VARCHAR(50), Station INTEGER, Zone INTEGER)");
+    Zeile("PLZStatA", {{"PLZ", "1010"}, {"Land", "A"}, {"Ort", "Wien"}, {"Station", 500}, {"Zone", 1}});
+    Zeile("PLZStatA", {{"PLZ", "8010"}, {"Land", "A"}, {"Ort", "Graz"}, {"Station", 0}, {"Zone", 1}});
+    EXPECT_EQ(DM->GetLiefStation("a", "1010", Tour), 500);
+    EXPECT_EQ(Tour, -1);
+    EXPECT_EQ(DM->GetLiefStation("A", "8010", Tour), 335); // station 0 abroad
+    EXPECT_EQ(Tour, 0);
+    EXPECT_EQ(DM->GetLiefStation("D", "12345", Tour), 100);
+    EXPECT_EQ(Tour, 7);
+}
+
 TEST_P(PreisZeilen, PlacesOfAPostcode)
 {
     int Station = 0, Laufzeit = 9;
@@ -219,14 +277,44 @@ TEST_P(PreisZeilen, PlacesOfAPostcode)
     EXPECT_EQ(Ort, "Berlin");
     EXPECT_EQ(Station, 100);
     EXPECT_EQ(Laufzeit, 1);
-    // two places: the hint picks one
+    // two places: the hint picks one (any case); station and transit time
+    // keep their start values
     DM->LadePlzInfo("D", "34567", "bad b", Qt::red, Station, Laufzeit, Ort);
     EXPECT_EQ(Ort, "Bad B");
-    EXPECT_EQ(Station, 300);
-    // no hint: the place choice, cancelled
+    EXPECT_EQ(Station, -1);
+    EXPECT_EQ(Laufzeit, 0);
+    // no hint: the place choice with the first place preselected, cancelled
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({0});
     DM->LadePlzInfo("D", "34567", "", Qt::red, Station, Laufzeit, Ort);
     EXPECT_EQ(Ort, "");
     EXPECT_EQ(Station, 300);
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].kind, "TFOrtWahl");
+    EXPECT_EQ(DialogSeam::Shown()[0].text, "Bad A\nBad B");
+    EXPECT_EQ(DialogSeam::Shown()[0].reply, "Bad A");
+    // a hint that matches no row preselects the place that starts it; the
+    // confirmed place brings the transit time of its row
+    Exec("UPDATE PLZStat SET Laufzeit = 2 WHERE Ort = 'Bad A'");
+    QString Vorwahl;
+    DialogSeam::SetScript([&](QDialog *, DialogSeam::DialogRecord &r) {
+        Vorwahl = r.reply;
+        r.reply = "Bad A";
+        return 1;
+    });
+    DM->LadePlzInfo("D", "34567", "Bad Bx", Qt::red, Station, Laufzeit, Ort);
+    DialogSeam::AnswerWith({1});
+    EXPECT_EQ(Vorwahl, "Bad B");
+    EXPECT_EQ(Ort, "Bad A");
+    EXPECT_EQ(Laufzeit, 2);
+    EXPECT_EQ(Station, 300);
+    // abroad: the hint with the postcode as text
+    Zeile("PLZStatA", {{"PLZ", "1100"}, {"Land", "A"}, {"Ort", "Wien Favoriten"}, {"Station", 335}, {"Laufzeit", 2}});
+    Zeile("PLZStatA", {{"PLZ", "1100"}, {"Land", "A"}, {"Ort", "Wien Oberlaa"}, {"Station", 335}, {"Laufzeit", 2}});
+    DM->LadePlzInfo("a", "1100", " wien o", Qt::red, Station, Laufzeit, Ort);
+    EXPECT_EQ(Ort, "Wien Oberlaa");
+    EXPECT_EQ(Station, -1);
+    EXPECT_EQ(Laufzeit, 0);
     DM->GetPlzInfo("D", "1x", "", Qt::red, Station, Ort);
     EXPECT_EQ(Station, -1);
     EXPECT_EQ(Ort, "");

@@ -58,4 +58,15 @@ TEST_F(ProduktRegeln, EachLimitAndItsSentence)
     }
 }
 
+TEST_F(ProduktRegeln, WeightWithoutThousandsSeparator)
+{
+    const QLocale Vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ProduktRecListe[0].MaxGewicht = 1500;
+    QString Text;
+    EXPECT_FALSE(CheckProduktRegeln(27, 10, 12, 1, 2000, Text));
+    QLocale::setDefault(Vorher);
+    EXPECT_EQ(Text, "Max. 1500,0 gk erlaubt");
+}
+
 } // namespace

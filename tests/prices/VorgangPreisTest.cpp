@@ -82,16 +82,29 @@ TEST_P(VorgangPreis, FixedPriceStation)
     HatSpalteVersicherungsKosten = true;
     TVorgang V = Auftrag();
     V.FestPreis = 0;
+    V.VersicherungsKosten = 2.50;
     V.Sonderleistung = 1;
     V.SonderDM = 4.44;
     DM->BerechneVorgangPreis(V, 0, false, true, false);
     EXPECT_DOUBLE_EQ(V.GrundDM, 0);
     EXPECT_DOUBLE_EQ(V.SonderDM, 4.44);   // not recomputed
-    EXPECT_DOUBLE_EQ(V.VSummeDM, 0);      // no fixed insurance (-1) is no charge
+    EXPECT_DOUBLE_EQ(V.VSummeDM, 2.50);   // the fixed insurance charge as it is
+    V.VersicherungsKosten = -1;
+    DM->BerechneVorgangPreis(V, 0, false, true, false);
+    EXPECT_DOUBLE_EQ(V.VSummeDM, -1);
     V.FestPreis = -1;                      // below 0: priced normally
     DM->BerechneVorgangPreis(V, 0, false, true, false);
     EXPECT_DOUBLE_EQ(V.GrundDM, 8.00);
     EXPECT_DOUBLE_EQ(V.SonderDM, 5.00);
+}
+
+// A database error while pricing reaches the caller, and the order is not stored.
+TEST_P(VorgangPreis, DatabaseErrorReachesTheCallerAndNothingIsStored)
+{
+    Exec("ALTER TABLE Rabatte DROP COLUMN G7");
+    TVorgang V = Auftrag();
+    EXPECT_THROW(DM->BerechneVorgangPreis(V, 2, false, true, false), EDatabaseError);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang").toInt(), 0);
 }
 
 TEST_P(VorgangPreis, LatePickUpByHandStaysWhileBitIsSet)
@@ -202,9 +215,10 @@ TEST_P(VorgangPreis, OrderOfAnotherStationTakesDearerAddress)
     EXPECT_DOUBLE_EQ(V.GrundDM, 22.00);
     EXPECT_DOUBLE_EQ(V.TerminDM, 6.00);
     EXPECT_DOUBLE_EQ(V.SonderDM, 5.00);
-    // discount: the delivery address's (10 + 6 + 5) x 10 % = 2.10, minus its
-    // base share 10 x 0.1, plus the copy's 22 x 0.1
-    EXPECT_NEAR(V.RabattDM, 2.10 - 1.00 + 2.20, 1e-9);
+    // discount: the delivery address's (10 + 6 + 5) x 10 % = 2.10 over its net
+    // 18.90, the copy's 3.30 over 29.70; 2.10 - 10 x q1 + 22 x q2
+    EXPECT_NEAR(V.RabattDM, 2.10 - 10 * (2.10 / 18.90) + 22 * (3.30 / 29.70), 1e-9);
+    EXPECT_NEAR(V.RabattDM, 3.43333, 1e-5);
     EXPECT_EQ(V.LiefStation, 100);
 }
 

@@ -1,6 +1,8 @@
 #include "SettingsFixture.h"
 
+#include "base/NV_Div.h"
 #include "base/NV_Security.h"
+#include "base/NV_Windows.h"
 #include "data/Funktionen.h"
 #include "data/Globals.h"
 #include "data/IniSettings.h"
@@ -87,7 +89,7 @@ TEST_F(Einstellungen, FrischerDatenordnerStartetMitVorgaben)
         {"ToServerILO", ToServerILO, w + "Daten/ToServerILO"},
         {"ToServerDeKu", ToServerDeKu, w + "Daten/ToServerDeKu"},
         {"VorgabeName", VorgabeName, w + "Vorgabe"},
-        {"ImpSaveDir", ImpSaveDir, w + "Daten/ImpSave"},
+        {"ImpSaveDir", ImpSaveDir, w + "Daten/ImpSave/"},
         {"DBKennwort", DBKennwort, QStringLiteral("Vask6183Lino")},
         {"SQLUsername", SQLUsername, QStringLiteral("QOVUser")},
         {"SQLUserPassword", SQLUserPassword, QStringLiteral("8263")},
@@ -201,7 +203,7 @@ TEST_F(Einstellungen, GesetzteWerteUndKorrekturen)
         {"ToServerDir", ToServerDir, drives + "d/Trambel/Daten/ToServer/"},
         {"ToServerILO", ToServerILO, drives + "d/Trambel/ILO"},
         {"FromServerDir", FromServerDir, w + "Daten/FrServer/"},
-        {"ImpSaveDir", ImpSaveDir, drives + "d/Trambel/Daten/ImpSave"},
+        {"ImpSaveDir", ImpSaveDir, drives + "d/Trambel/Daten/ImpSave/"},
         {"DBUser", DBUser, QStringLiteral("dbo.")},
         {"DBKennwort", DBKennwort, QStringLiteral("Geheim1")},
         {"SQLUserPassword", SQLUserPassword, QStringLiteral("Pässwort9")},
@@ -309,6 +311,52 @@ TEST_F(Einstellungen, FalschesEuroStartdatumWirdGemeldet)
     EXPECT_EQ(DialogSeam::Shown()[0].text, "Das Startdatum für den Euro ist der 01.01.1999");
 }
 
+TEST_F(Einstellungen, EuroStartNimmtDieKurzformenDesDatums)
+{
+    const int jahr = QDate::currentDate().year();
+    struct { const char *text; QDate soll; } faelle[] = {
+        {"1.1.99", QDate(1999, 1, 1)},
+        {"15.3.02", QDate(2002, 3, 15)},
+        {"1.7", QDate(jahr, 7, 1)},
+        {" 01.01.2002 ", QDate(2002, 1, 1)},
+    };
+    for (const auto &f : faelle) {
+        DialogSeam::ClearShown();
+        schreibe(ini(), {"[System]", QStringLiteral("EuroStart=") + QString::fromLatin1(f.text)});
+        ASSERT_TRUE(starte());
+        EXPECT_EQ(EuroStartDatum, f.soll) << f.text;
+        EXPECT_TRUE(DialogSeam::Shown().isEmpty()) << f.text;
+    }
+}
+
+TEST_F(Einstellungen, RechnungsexportOhneAusgabeSchreibtInDenDatenordner)
+{
+    schreibe(ini(), {"[Rechnung]", "Export=1"});
+    ASSERT_TRUE(starte());
+    EXPECT_EQ(RgExportAusgabe, wendrel()); // not the read-only program folder
+    EXPECT_NE(RgExportAusgabe, ExeVerzeichnis);
+}
+
+TEST_F(Einstellungen, FormateUndAutoImportPC)
+{
+    SetzeDatumsUndZeitFormate("yyyy-MM-dd", "h", "h");
+    ASSERT_TRUE(starte());
+    EXPECT_EQ(ShortDateFormat(), "dd.MM.yyyy");
+    EXPECT_EQ(ShortTimeFormat(), "hh:mm");
+    EXPECT_EQ(LongTimeFormat(), "hh:mm:ss");
+
+    // the host name alone identifies the computer
+    QString host, ip;
+    GetLocalHostIP(host, ip);
+    ASSERT_FALSE(host.isEmpty());
+    schreibe(ini(), {"[AutoImport]", "PC=" + host.toUpper()});
+    EXPECT_TRUE(IstAutoImportPC());
+    schreibe(ini(), {"[AutoImport]", "PC=" + host.toLower() + "x"});
+    EXPECT_FALSE(IstAutoImportPC());
+    schreibe(ini(), {"[System]"});
+    EXPECT_FALSE(IstAutoImportPC()); // a missing key matches no computer
+}
+
 TEST_F(Einstellungen, OrdnerDieNichtAngelegtWerdenKoennen)
 {
     schreibe(pfad("blockiert"), {"x"}); // a file where folders should go
@@ -372,9 +420,11 @@ TEST_F(Einstellungen, SchreiberUndPickListen)
     EXPECT_EQ(datei.ReadString("AutoImport", "PC", ""), "PC7");
 
     schreibe(ini() + ".tmp", {}); // a stray file does not disturb
-    datei.WriteString("ProjektNr", "Anzahl", "3");
+    datei.WriteString("ProjektNr", "Anzahl", "5");
     datei.WriteString("ProjektNr", "P001", "Zebra");
     datei.WriteString("ProjektNr", "P003", "Apfel");
+    datei.WriteString("ProjektNr", "P004", "banane");
+    datei.WriteString("ProjektNr", "P005", "APFEL"); // the same entry, ignoring case
     ProxyPasswort.clear();
     ProxyUser.clear();
     ASSERT_TRUE(starte());
@@ -383,7 +433,7 @@ TEST_F(Einstellungen, SchreiberUndPickListen)
     EXPECT_TRUE(RASAktiv);
     EXPECT_TRUE(OptAutoScan1 && OptAutoLabel && !OptAutoScan2);
     ReadProjektNrListe();
-    EXPECT_EQ(ProjektNrListe, QStringList({"Apfel", "Zebra"}));
+    EXPECT_EQ(ProjektNrListe, QStringList({"Apfel", "banane", "Zebra"}));
     ReadBemerkungenListe();
     EXPECT_TRUE(BemerkungenListe.isEmpty());
 

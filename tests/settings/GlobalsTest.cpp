@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "base/Msgdlg.h"
 #include "data/Funktionen.h"
 #include "data/Globals.h"
 #include "data/KdModAbsender.h"
@@ -119,7 +120,16 @@ TEST_F(Funktionen, CheckCallCenterPfade)
     EXPECT_TRUE(CheckCallCenterPfade()); // switched off: nothing checked
     CallCenterAktiv = true;
     CallCenterImportPfad = pfad("cc/Import");
+    // the three lines must reach the box as three labels
+    qsizetype zeilen = -1;
+    DialogSeam::SetScript([&zeilen](QDialog *d, DialogSeam::DialogRecord &) {
+        if (auto *box = qobject_cast<TMessageBox *>(d))
+            zeilen = box->Layout.lines.size();
+        return int(mrCancel);
+    });
     EXPECT_FALSE(CheckCallCenterPfade());
+    EXPECT_EQ(zeilen, 3);
+    DialogSeam::AnswerWith({1});
     EXPECT_FALSE(QFileInfo::exists(pfad("cc/Import"))); // stops at the first failure
     ASSERT_EQ(DialogSeam::Shown().size(), 1);
     EXPECT_EQ(DialogSeam::Shown()[0].text,
@@ -179,9 +189,11 @@ TEST_F(Regional, Versicherung)
     // an empty amount disables the entry even with its interval set
     lade({"[Versicherung]", "Intervall1=1000", "Betrag1=5", "Intervall2=5000", "Betrag2="});
     EXPECT_DOUBLE_EQ(BerechneVersicherung(6000), 5);
-    // rounding half away from zero
+    // rounding half away from zero, of the stored value: 5.005 lies just below the half
     lade({"[Versicherung]", "FreiBisEuro=0", "Intervall1=1", "Betrag1=0,5%"});
-    EXPECT_DOUBLE_EQ(BerechneVersicherung(1001), 5.01); // 5.005
+    EXPECT_DOUBLE_EQ(BerechneVersicherung(1001), 5.0);
+    lade({"[Versicherung]", "FreiBisEuro=0", "Intervall1=1", "Betrag1=2,125"});
+    EXPECT_DOUBLE_EQ(BerechneVersicherung(10), 2.13); // an exact half
 }
 
 TEST_F(Regional, VersicherungSchreibenUndLesen)

@@ -3,6 +3,7 @@
 #include "data/LokaleIni.h"
 #include "platform/ini/IniFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -139,6 +140,24 @@ TEST_F(LokaleIni, DruckerSchreibenMeldetFehler)
     EXPECT_FALSE(WriteStandardDrucker(1));
     ASSERT_EQ(DialogSeam::Shown().size(), 2);
     EXPECT_EQ(DialogSeam::Shown()[0].dlgType, 1); // error
+
+    // the import tries all three writes, also after the first one failed
+    DialogSeam::ClearShown();
+    EXPECT_FALSE(ImportAlteDruckerDateien(station()));
+    EXPECT_EQ(DialogSeam::Shown().size(), 2); // label and consignment note both reported
+}
+
+TEST_F(LokaleIni, UnlesbarerVersandscheinWirdGemeldetUndGiltAlsGelesen)
+{
+    QDir().mkpath(pfad("ordner/Trambelware.INI")); // a folder cannot be read as a file
+    LokaleIniDatei = pfad("ordner/Trambelware.INI");
+    TVersandscheinDruckerEinstellung e;
+    e.Breite = 1234;
+    EXPECT_TRUE(ReadVersandscheinDrucker(e));
+    EXPECT_EQ(e.Breite, 1234); // the current values stay
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].dlgType, 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].buttons, QStringList({"Ab&bruch"}));
 }
 
 TEST_F(LokaleIni, GridSpalten)

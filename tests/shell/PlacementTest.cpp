@@ -6,6 +6,9 @@
 #include "platform/ini/IniFile.h"
 
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -34,6 +37,25 @@ TEST(FormPlacement, MainWindowAreaIsFourScreensWide)
     const QSize Screen = PlacementBereich(&Anderes);
     EXPECT_EQ(PlacementBereich(&Haupt), QSize(4 * Screen.width(), Screen.height()));
     SetApplicationMainForm(nullptr);
+}
+
+TEST(FormPlacement, MdiChildIsKeptWithinTheClientArea)
+{
+    QTemporaryDir Temp;
+    QMdiArea Bereich;
+    Bereich.resize(600, 400);
+    Bereich.show();
+    auto *Kind = Bereich.addSubWindow(new QWidget);
+    Kind->show();
+    const QSize Innen = Bereich.viewport()->size();
+    EXPECT_EQ(PlacementBereich(Kind), Innen);
+    Kind->setGeometry(Innen.width() + 50, -20, 2000, 100);
+    const QString Datei = Temp.filePath("Kind.INI");
+    SaveFormPlacement(Kind, Datei, "Kind");
+    TIniFile Ini(Datei);
+    EXPECT_EQ(Ini.ReadInteger("Kind", "Left", -1), Innen.width() - 10);
+    EXPECT_EQ(Ini.ReadInteger("Kind", "Top", -1), 0);
+    EXPECT_EQ(Ini.ReadInteger("Kind", "Width", -1), Innen.width());
 }
 
 TEST(FormPlacement, StoreAndRestoreThroughTheIniFile)

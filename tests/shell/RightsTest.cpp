@@ -135,4 +135,69 @@ TEST(Rights, ActionsCheckTheLevelAgainWhenTheyRun)
     DialogSeam::SetScript(nullptr);
 }
 
+TEST(Rights, SelfUpdatingActionsFollowLevelCarrierAndStation)
+{
+    MainWindowFixture W;
+    TFMain &M = *W.Main;
+    struct Fall {
+        int Stufe;
+        int32_t Maske;
+        int Station;
+        bool Laender, Ups, DeKu;
+    };
+    const Fall Faelle[] = {
+        {3, 1 | 4 | 512, 100, false, true, false},
+        {4, 1 | 4, 100, true, false, false},
+        {5, 1 | 4 | 512, 751, true, true, true},
+        {0, 512, 751, false, true, true}, // logged off: the level is 0
+    };
+    for (const Fall &f : Faelle) {
+        AktMaStatus = f.Stufe;
+        KurierMaske = f.Maske;
+        EigeneStatNr = f.Station;
+        M.SetMenuRights(f.Stufe, f.Stufe > 0);
+        EXPECT_EQ(M.ItemEnabled("Lnder1"), f.Laender) << f.Stufe;
+        EXPECT_EQ(M.ItemEnabled("UPSTrackingnr1"), f.Ups) << f.Stufe;
+        EXPECT_EQ(M.ItemEnabled("meZonenAusDeKuRoutingseinspielen"), f.DeKu) << f.Stufe;
+    }
+    EXPECT_EQ(M.Item("Lnder1"), M.acLaender);
+    EXPECT_EQ(M.ActionList1.size(), 3);
+
+    // they ask again when their menu opens, without a new SetMenuRights
+    AktMaStatus = 5;
+    KurierMaske = 1 | 4 | 512;
+    EigeneStatNr = 100;
+    M.SetMenuRights(5, true);
+    ASSERT_TRUE(M.ItemEnabled("UPSTrackingnr1"));
+    KurierMaske = 1 | 4;
+    AktMaStatus = 3;
+    emit M.Menu("Datenimport2")->aboutToShow();
+    EXPECT_FALSE(M.ItemEnabled("UPSTrackingnr1"));
+    emit M.Menu("Einstellungen1")->aboutToShow();
+    EXPECT_FALSE(M.ItemEnabled("Lnder1"));
+
+    // and where they run: a level-3 employee gets no country list from a stale state
+    M.SetItemEnabled("Lnder1", true);
+    EXPECT_FALSE(M.DarfAusfuehren("Lnder1"));
+    Answers({Result(1)});
+    M.acLaender->trigger();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].text, "Sie haben nicht die erforderliche Berechtigung !");
+    DialogSeam::SetScript(nullptr);
+}
+
+TEST(Rights, LevelOneHasNoOrdersButTheCustomersOnceTheirTileIsClicked)
+{
+    MainWindowFixture W;
+    TFMain &M = *W.Main;
+    AktMaStatus = 1;
+    M.SetMenuRights(1, true);
+    M.PanAuftragClick();
+    EXPECT_TRUE(M.PanelAuftrag->isVisibleTo(&M));
+    EXPECT_FALSE(M.PanelAuftrag->isEnabled());
+    M.PanKundenClick();
+    EXPECT_TRUE(M.PanelKunden->isVisibleTo(&M));
+    EXPECT_TRUE(M.PanelKunden->isEnabled());
+}
+
 } // namespace

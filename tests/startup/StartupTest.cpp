@@ -17,6 +17,7 @@ QProcessEnvironment Umgebung(const QString &datenOrdner, const QString &dialogLo
     env.insert("XDG_DATA_HOME", datenOrdner);
     env.insert("XDG_CONFIG_HOME", datenOrdner + "/config");
     env.insert("XDG_RUNTIME_DIR", datenOrdner + "/run");
+    env.insert("TRAMBEL_LOCK_DIR", datenOrdner); // each test run its own machine lock
     QDir().mkpath(datenOrdner + "/run");
     QFile::setPermissions(datenOrdner + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (dialogLog.isEmpty())
