@@ -56,8 +56,11 @@ struct TImportTabelle {
     QList<QVariantList> Zeilen;
 };
 
-// Reads a Paradox table file. This build has no Paradox reader: false with a
-// German message in Fehler.
+// Reads a Paradox table file: field names and every record, texts in the
+// file's code page, empty fields as null values, numbers as numbers, logical
+// fields as Boolean, date, time and time-stamp fields as QDateTime, memo fields
+// (from the .MB file beside it) as text. A missing, cut-off or foreign file
+// gives false with a German message in Fehler.
 bool LesePdxTabelle(const QString &Datei, TImportTabelle &Tabelle, QString &Fehler);
 
 // The station tables that ImportPdxTabelle may fill (names in capitals).

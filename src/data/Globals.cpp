@@ -2,6 +2,7 @@
 
 #include "data/LokaleIni.h"
 #include "platform/text/Codepage.h"
+#include "prices/UProdukt.h"
 
 #include <QDir>
 #include <QFile>
@@ -242,8 +243,8 @@ bool IstLiefName2Aktiv() { return false; }
 bool IstWochenendPruefungAus() { return false; }
 
 // ---- product tests ----
-bool IstDayProdukt(int Produkt) { return Produkt == 4 || Produkt == 10 || Produkt == 11; }
-bool Ist2DaysProdukt(int Produkt) { return Produkt == 19 || Produkt == 20; }
+bool IstDayProdukt(int Produkt) { return IsProduktDay(Produkt); }
+bool Ist2DaysProdukt(int Produkt) { return IsProdukt2Days(Produkt); }
 bool Ist2DaysProduktEx(int, int Produkt) { return Ist2DaysProdukt(Produkt); }
 
 // ---- helpers ----

@@ -328,6 +328,30 @@ void AdaptQuerySql(TQuery &Q)
     Q.SQL().SetLines(adapted.split(u'\n'));
 }
 
+void Bereite(TQuery &Q, const QStringList &Zeilen, bool Anpassen)
+{
+    Q.Close();
+    Q.SQL().Clear();
+    for (const QString &z : Zeilen)
+        Q.SQL().Add(z);
+    if (Anpassen)
+        AdaptQuerySql(Q);
+}
+
+bool PlzWert(const QString &Land, const QString &Plz, QVariant &Wert)
+{
+    if (Land == "D") {
+        bool ok = false;
+        const int n = Plz.trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+        Wert = n;
+    } else {
+        Wert = Plz;
+    }
+    return true;
+}
+
 QString ErsetzeZeichen(const QString &Text, QChar A, QChar B)
 {
     QString s = Text;

@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 class TQuery;
 class QComboBox;
@@ -19,6 +21,12 @@ void AdaptQuerySql(TQuery &Q);
 //    REPLICATE their equivalents.
 // Literals and comments are never changed inside.
 QString AdaptSql(const QString &Sql, TDbBackend Backend);
+// Closes Q, sets its SQL text to the lines and, unless Anpassen is false,
+// adapts it (AdaptQuerySql).
+void Bereite(TQuery &Q, const QStringList &Zeilen, bool Anpassen = true);
+// The bound value of a postcode: a German postcode is a number column, so a
+// text that is no number has no row (false); other countries keep the text.
+bool PlzWert(const QString &Land, const QString &Plz, QVariant &Wert);
 
 QString ErsetzeZeichen(const QString &Text, QChar A, QChar B);
 QString ErsetzeText(const QString &Text, const QString &Suche, const QString &Ersatz);

@@ -18,16 +18,6 @@
 
 namespace {
 
-void Bereite(TQuery &Q, const QStringList &Zeilen, bool Anpassen = true)
-{
-    Q.Close();
-    Q.SQL().Clear();
-    for (const QString &z : Zeilen)
-        Q.SQL().Add(z);
-    if (Anpassen)
-        AdaptQuerySql(Q);
-}
-
 // Opens "Select <Spalten> From Firmen Where FaNr = :FaNr" on Q.
 void OeffneFirma(TQuery &Q, const QString &Spalten, int FaNr)
 {

@@ -15,15 +15,6 @@
 
 namespace {
 
-void Bereite(TQuery &Q, const QStringList &Zeilen)
-{
-    Q.Close();
-    Q.SQL().Clear();
-    for (const QString &z : Zeilen)
-        Q.SQL().Add(z);
-    AdaptQuerySql(Q);
-}
-
 // One column of the station's row on the module's query Station; false without a row.
 bool LeseStationsSpalte(TQuery &Q, int StatNr, const QString &Spalte, QString &Wert)
 {

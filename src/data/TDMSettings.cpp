@@ -45,24 +45,12 @@ QString DeKuKuerzel;
 QString DeKuDepotName;
 QString DeKuUploadOrdner;
 
-namespace {
-
-void Bereite(TQuery &Q, const QString &Sql)
-{
-    Q.Close();
-    Q.SQL().Clear();
-    Q.SQL().Add(Sql);
-    AdaptQuerySql(Q);
-}
-
-} // namespace
-
 void TDM::LoadSettings()
 {
     TQuery &Q = LocalQuery;
     try {
         // 1. exactly one row
-        Bereite(Q, "SELECT COUNT(*) AS Anzahl FROM Setting");
+        Bereite(Q, {"SELECT COUNT(*) AS Anzahl FROM Setting"});
         Q.Open();
         const int Anzahl = Q.FieldByName("Anzahl").AsInteger();
         Q.Close();
@@ -70,7 +58,7 @@ void TDM::LoadSettings()
             throw std::runtime_error("Ungültige Settings!");
 
         // 2. the columns into the globals
-        Bereite(Q, "SELECT * FROM Setting");
+        Bereite(Q, {"SELECT * FROM Setting"});
         Q.Open();
         SettingMWSTKonto = Q.FieldByName("MWSTKonto").AsString();
         SettingMWST = Q.FieldByName("MWST").AsFloat();
@@ -128,7 +116,7 @@ void TDM::LegeTestStationAn()
 {
     try {
         // errors are ignored: no message of the station lookup here
-        Bereite(Station, "SELECT StatNr FROM Station WHERE StatNr = :StatNr");
+        Bereite(Station, {"SELECT StatNr FROM Station WHERE StatNr = :StatNr"});
         Station.ParamByName("StatNr").SetAsInteger(6789);
         Station.Open();
         const bool Vorhanden = !Station.Eof();
@@ -154,7 +142,7 @@ void TDM::LadeLandKennListe()
     LandKennListe.clear();
     TQuery &Q = TmpQuery;
     try {
-        Bereite(Q, "SELECT LandKuerz FROM LandKenn ORDER BY LandKuerz");
+        Bereite(Q, {"SELECT LandKuerz FROM LandKenn ORDER BY LandKuerz"});
         Q.Open();
         while (!Q.Eof()) {
             LandKennListe << Q.FieldByName("LandKuerz").AsString();
@@ -237,7 +225,7 @@ void TDM::PruefeBankKonten()
 {
     try {
         TQuery &Q = TmpQuery;
-        Bereite(Q, "SELECT COUNT(*) AS Anzahl FROM Mitarbei WHERE BLZ > 0");
+        Bereite(Q, {"SELECT COUNT(*) AS Anzahl FROM Mitarbei WHERE BLZ > 0"});
         Q.Open();
         const int MitBLZ = Q.FieldByName("Anzahl").AsInteger();
         Q.Close();
@@ -267,7 +255,7 @@ void TDM::LadeKfzTab()
     KfzListe.clear();
     TQuery &Q = TmpQuery;
     try {
-        Bereite(Q, "SELECT Bezeichnung FROM KfzTab ORDER BY KfzID");
+        Bereite(Q, {"SELECT Bezeichnung FROM KfzTab ORDER BY KfzID"});
         Q.Open();
         while (!Q.Eof()) {
             KfzListe << Q.FieldByName("Bezeichnung").AsString();
@@ -295,7 +283,7 @@ int TDM::GetKfzID(const QString &Bezeichnung)
 {
     TQuery &Q = TmpQuery;
     try {
-        Bereite(Q, "SELECT KfzID FROM KfzTab WHERE Bezeichnung = :Bezeichnung");
+        Bereite(Q, {"SELECT KfzID FROM KfzTab WHERE Bezeichnung = :Bezeichnung"});
         Q.ParamByName("Bezeichnung").SetAsString(Bezeichnung);
         Q.Open();
         const int Id = Q.Eof() ? -1 : Q.FieldByName("KfzID").AsInteger();
@@ -311,7 +299,7 @@ void TDM::GetKfzBezeichnung(int KfzID, QString &Bezeichnung)
 {
     TQuery &Q = TmpQuery;
     try {
-        Bereite(Q, "SELECT Bezeichnung FROM KfzTab WHERE KfzID = :KfzID");
+        Bereite(Q, {"SELECT Bezeichnung FROM KfzTab WHERE KfzID = :KfzID"});
         Q.ParamByName("KfzID").SetAsInteger(KfzID);
         Q.Open();
         if (!Q.Eof())
@@ -330,7 +318,7 @@ void TDM::LadeGermanLetterSettings()
     QString Fehler;
     bool Ok = false;
     try {
-        Bereite(Q, "SELECT * FROM Preise WHERE Land = :Land");
+        Bereite(Q, {"SELECT * FROM Preise WHERE Land = :Land"});
         Q.ParamByName("Land").SetAsString("D");
         Q.Open();
         Ok = ReadGermanLetterSetting(Q, GermanLetterListenpreis, false, &Fehler);
@@ -353,7 +341,7 @@ void TDM::PruefeSonderLstgIds()
 {
     try {
         TQuery &Q = TmpQuery;
-        Bereite(Q, "SELECT COUNT(*) AS Anzahl FROM SonderLstg");
+        Bereite(Q, {"SELECT COUNT(*) AS Anzahl FROM SonderLstg"});
         Q.Open();
         const int n = Q.FieldByName("Anzahl").AsInteger();
         Q.Close();
@@ -421,7 +409,7 @@ void TDM::LoadDeKuSettings()
     }
     TQuery &Q = TmpQuery;
     try {
-        Bereite(Q, "SELECT AnzahlFelder FROM SettingExt WHERE KurierID = :KurierID");
+        Bereite(Q, {"SELECT AnzahlFelder FROM SettingExt WHERE KurierID = :KurierID"});
         Q.ParamByName("KurierID").SetAsInteger(KurierDeKu);
         Q.Open();
         const bool Erweitern = !Q.Eof() && Q.FieldByName("AnzahlFelder").AsInteger() < 7;

@@ -6,9 +6,11 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class TDM;
+struct TVorgang;
 
 namespace OrdersSql {
 // Close Q, set the text and the values, adapt to the dialect and open (Oeffne)
@@ -27,4 +29,8 @@ void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok);
 double Betrag(double Wert);
 // A text for SQL conditions kept as text (deletion log): QuoteSqlStr.
 QString Literal(const QString &Text);
+// The columns of a Vorgang row that insert and update write, each with its
+// value, in the order of the row (without AuftrNr and the replication stamp);
+// the columns of the optional groups only where the table has them.
+void VorgangSpalten(const TVorgang &V, const std::function<void(const QString &, const QVariant &)> &Wert);
 } // namespace OrdersSql

@@ -35,101 +35,17 @@ bool TDM::AuftragAngelegt(const TVorgang &Quelle, bool Stempel, bool MitMeldung)
         Spalten << Spalte;
         W.insert(Spalte, v);
     };
-    // 3.
-    Wert("AuftrNr", V.AuftrNr);
-    Wert("RechNr", V.RechNr);
-    Wert("FaNr", V.FaNr);
-    Wert("FaName", V.FaName.left(30));
-    Wert("AuftrDat", NurDatum(V.AuftrDat));
-    Wert("RechDat", NurDatum(V.RechDat));
-    Wert("RechEmpf", V.RechEmpf);
-    Wert("MaNr", V.MaNr);
-    Wert("MaNr1", V.MaNr1);
-    Wert("LiefName", V.LiefName.left(50));
-    Wert("LiefAnsprech", V.LiefAnsprech.left(30));
-    Wert("LiefAdr", V.LiefAdr.left(60));
-    Wert("LiefLand", V.LiefLand.left(3));
-    Wert("LiefPlz", V.LiefPlz.left(8));
-    Wert("LiefOrt", V.LiefOrt.left(50));
-    Wert("LiefDatAv", NurDatum(V.LiefDatAv));
-    Wert("LiefZeitBis", V.LiefZeitBis);
-    Wert("ZahlEing", NurDatum(V.ZahlEing));
-    Wert("SendArtNr", V.SendArtNr);
-    Wert("HandPreis", Betrag(V.HandPreis));
-    Wert("Sonderleistung", V.Sonderleistung);
-    Wert("WarteDM", Betrag(V.WarteDM));
-    Wert("Rech_Gedruckt", V.Rech_Gedruckt);
-    Wert("Waehrung", V.Waehrung);
-    Wert("U_Faktor", V.U_Faktor);
-    Wert("GrundDM", Betrag(V.GrundDM));
-    Wert("GewichtDM", Betrag(V.GewichtDM));
-    Wert("TerminDM", Betrag(V.TerminDM));
-    Wert("SonderDM", Betrag(V.SonderDM));
-    Wert("SpaetDM", Betrag(V.SpaetDM));
-    Wert("VSummeDM", Betrag(V.VSummeDM));
-    Wert("RabattDM", Betrag(V.RabattDM));
-    Wert("MwSatz", Betrag(V.MwSatz));
-    Wert("ProjektNr", V.ProjektNr.left(20));
-    Wert("Gewicht", Betrag(V.Gewicht));
-    Wert("Anzahl", V.Anzahl);
-    Wert("Einzel", V.Einzel);
-    Wert("EigenesGebiet", V.EigenesGebiet);
-    Wert("CLZeit", QString("??:??"));
-    Wert("Bemerkung", V.Bemerkung.left(30));
-    Wert("LiefAnweisung", V.LiefAnweisung.left(40));
-    Wert("LiefStation", V.LiefStation);
-    Wert("TxLiefStation", V.TxLiefStation);
-    Wert("LiefTel", V.LiefTel);
-    Wert("SonderZ1", V.SonderZ1);
-    Wert("SonderZ2", V.SonderZ2);
-    Wert("Art1", V.Art1);
-    Wert("Art2", V.Art2);
-    Wert("WWPreis", Betrag(V.WWPreis));
-    Wert("NNPreis", Betrag(V.NNPreis));
-    Wert("AuftrStation", V.AuftrStation);
-    Wert("Tour", V.Tour);
-    Wert("NNErhalten", V.NNErhalten);
-    Wert("VolGew", Betrag(V.VolGew));
-    Wert("LaengeCM", V.LaengeCM);
-    Wert("BreiteCM", V.BreiteCM);
-    Wert("HoeheCM", V.HoeheCM);
-    Wert("GefahrDM", Betrag(V.GefahrDM));
-    Wert("WarenDM", Betrag(V.WarenDM));
-    Wert("NNWaehrung", V.NNWaehrung);
-    Wert("NNZahlArt", V.NNZahlArt);
-    Wert("UserName", AktMaName.left(VorgangBreiten::UserName));
-    Wert("UserTime", QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss"));
-    Wert("Storno", V.Storno);
-    Wert("KurierId", V.KurierId);
-    Wert("Art2DM", Betrag(V.Art2DM));
-    Wert("TierWW", Betrag(V.TierWW));
-    Wert("SonderExt", V.SonderExt);
-    Wert("km", V.km);
-    Wert("kmPreis", Betrag(V.kmPreis));
-    Wert("DirektPreis", Betrag(V.DirektPreis));
-    Wert("DirektKfz", V.DirektKfz);
-    Wert("EKPreis", Betrag(V.EKPreis));
-    if (HatSpalteVorgangFixed)
-        Wert("Fixed", V.Fixed ? 1 : 0);
-    if (HatSpalteVorgangHubProduktID) {
-        Wert("HubProduktID", V.HubProduktID);
-        Wert("AustauschVsNr", V.AustauschVsNr);
-        Wert("RefAuftragNr", V.RefAuftragNr);
-        Wert("AuftragStatus", V.AuftragStatus);
-        Wert("LiefName3", V.LiefName3);
-        Wert("LiefHausNr", V.LiefHausNr);
-        Wert("LiefZeitVon", V.LiefZeitVon);
-        Wert("VersionsInfo", V.VersionsInfo);
-    }
-    if (HatSpalteVorgangKepFeld)
-        Wert("KepFeld", V.KepFeld);
-    if (HatSpalteVorgangStatus)
-        Wert("Status", V.Status);
-    if (HatSpalteVersicherungsKosten) {
-        Wert("TrackingInfo", V.TrackingInfo);
-        Wert("FestPreis", Betrag(V.FestPreis));
-        Wert("VersicherungsKosten", Betrag(V.VersicherungsKosten));
-    }
+    // 3. The row as the insert writes it: dates without their time, the
+    // place fields cut, no CL time yet.
+    TVorgang Z = V;
+    for (QDateTime *d : {&Z.AuftrDat, &Z.RechDat, &Z.LiefDatAv, &Z.ZahlEing})
+        *d = NurDatum(*d);
+    Z.LiefLand.truncate(3);
+    Z.LiefPlz.truncate(8);
+    Z.LiefOrt.truncate(50);
+    Z.CLZeit = QStringLiteral("??:??");
+    Wert("AuftrNr", Z.AuftrNr);
+    VorgangSpalten(Z, Wert);
     try {
         if (Stempel) {
             Wert("ReplId", GetReplId(1));

@@ -280,6 +280,103 @@ bool TDM::GetTVorgangMitDiff(TQuery &Query, TVorgang &V)
 
 // ---- writing back ----
 
+void OrdersSql::VorgangSpalten(const TVorgang &V, const std::function<void(const QString &, const QVariant &)> &Wert)
+{
+    Wert("RechNr", V.RechNr);
+    Wert("FaNr", V.FaNr);
+    Wert("FaName", V.FaName);
+    Wert("AuftrDat", V.AuftrDat);
+    Wert("RechDat", V.RechDat);
+    Wert("RechEmpf", V.RechEmpf);
+    Wert("MaNr", V.MaNr);
+    Wert("MaNr1", V.MaNr1);
+    Wert("LiefName", V.LiefName);
+    Wert("LiefAnsprech", V.LiefAnsprech);
+    Wert("LiefAdr", V.LiefAdr);
+    Wert("LiefLand", V.LiefLand);
+    Wert("LiefPlz", V.LiefPlz);
+    Wert("LiefOrt", V.LiefOrt);
+    Wert("LiefDatAv", V.LiefDatAv);
+    Wert("LiefZeitBis", V.LiefZeitBis);
+    Wert("ZahlEing", V.ZahlEing);
+    Wert("SendArtNr", V.SendArtNr);
+    Wert("HandPreis", Betrag(V.HandPreis));
+    Wert("Sonderleistung", V.Sonderleistung);
+    Wert("WarteDM", Betrag(V.WarteDM));
+    Wert("Rech_Gedruckt", V.Rech_Gedruckt);
+    Wert("Waehrung", V.Waehrung);
+    Wert("U_Faktor", V.U_Faktor);
+    Wert("GrundDM", Betrag(V.GrundDM));
+    Wert("GewichtDM", Betrag(V.GewichtDM));
+    Wert("TerminDM", Betrag(V.TerminDM));
+    Wert("SonderDM", Betrag(V.SonderDM));
+    Wert("SpaetDM", Betrag(V.SpaetDM));
+    Wert("VSummeDM", Betrag(V.VSummeDM));
+    Wert("RabattDM", Betrag(V.RabattDM));
+    Wert("MwSatz", Betrag(V.MwSatz));
+    Wert("ProjektNr", V.ProjektNr);
+    Wert("Gewicht", Betrag(V.Gewicht));
+    Wert("Anzahl", V.Anzahl);
+    Wert("Einzel", V.Einzel);
+    Wert("EigenesGebiet", V.EigenesGebiet);
+    Wert("CLZeit", V.CLZeit);
+    Wert("Bemerkung", V.Bemerkung);
+    Wert("LiefAnweisung", V.LiefAnweisung);
+    Wert("LiefStation", V.LiefStation);
+    Wert("TxLiefStation", V.TxLiefStation);
+    Wert("LiefTel", V.LiefTel);
+    Wert("SonderZ1", V.SonderZ1);
+    Wert("SonderZ2", V.SonderZ2);
+    Wert("Art1", V.Art1);
+    Wert("Art2", V.Art2);
+    Wert("WWPreis", Betrag(V.WWPreis));
+    Wert("NNPreis", Betrag(V.NNPreis));
+    Wert("AuftrStation", V.AuftrStation);
+    Wert("Tour", V.Tour);
+    Wert("NNErhalten", V.NNErhalten);
+    Wert("VolGew", Betrag(V.VolGew));
+    Wert("LaengeCM", V.LaengeCM);
+    Wert("BreiteCM", V.BreiteCM);
+    Wert("HoeheCM", V.HoeheCM);
+    Wert("GefahrDM", Betrag(V.GefahrDM));
+    Wert("WarenDM", Betrag(V.WarenDM));
+    Wert("NNWaehrung", V.NNWaehrung);
+    Wert("NNZahlArt", V.NNZahlArt);
+    Wert("UserName", AktMaName.left(VorgangBreiten::UserName));
+    Wert("UserTime", QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss"));
+    Wert("Storno", V.Storno);
+    Wert("KurierId", V.KurierId);
+    Wert("Art2DM", Betrag(V.Art2DM));
+    Wert("TierWW", Betrag(V.TierWW));
+    Wert("SonderExt", V.SonderExt);
+    Wert("km", V.km);
+    Wert("kmPreis", Betrag(V.kmPreis));
+    Wert("DirektPreis", Betrag(V.DirektPreis));
+    Wert("DirektKfz", V.DirektKfz);
+    Wert("EKPreis", Betrag(V.EKPreis));
+    if (HatSpalteVorgangFixed)
+        Wert("Fixed", V.Fixed ? 1 : 0);
+    if (HatSpalteVorgangHubProduktID) {
+        Wert("HubProduktID", V.HubProduktID);
+        Wert("AustauschVsNr", V.AustauschVsNr);
+        Wert("RefAuftragNr", V.RefAuftragNr);
+        Wert("AuftragStatus", V.AuftragStatus);
+        Wert("LiefName3", V.LiefName3);
+        Wert("LiefHausNr", V.LiefHausNr);
+        Wert("LiefZeitVon", V.LiefZeitVon);
+        Wert("VersionsInfo", V.VersionsInfo);
+    }
+    if (HatSpalteVorgangKepFeld)
+        Wert("KepFeld", V.KepFeld);
+    if (HatSpalteVorgangStatus)
+        Wert("Status", V.Status);
+    if (HatSpalteVersicherungsKosten) {
+        Wert("TrackingInfo", V.TrackingInfo);
+        Wert("FestPreis", Betrag(V.FestPreis));
+        Wert("VersicherungsKosten", Betrag(V.VersicherungsKosten));
+    }
+}
+
 bool TDM::UpdateVorgang(const TVorgang &Quelle, bool Stempel)
 {
     TVorgang V = Quelle;
@@ -293,99 +390,7 @@ bool TDM::UpdateVorgang(const TVorgang &Quelle, bool Stempel)
     };
     Zeilen.reserve(80);
     QStringList Kopf{"Update Vorgang"};
-    Setze("RechNr", V.RechNr);
-    Setze("FaNr", V.FaNr);
-    Setze("FaName", V.FaName);
-    Setze("AuftrDat", V.AuftrDat);
-    Setze("RechDat", V.RechDat);
-    Setze("RechEmpf", V.RechEmpf);
-    Setze("MaNr", V.MaNr);
-    Setze("MaNr1", V.MaNr1);
-    Setze("LiefName", V.LiefName);
-    Setze("LiefAnsprech", V.LiefAnsprech);
-    Setze("LiefAdr", V.LiefAdr);
-    Setze("LiefLand", V.LiefLand);
-    Setze("LiefPlz", V.LiefPlz);
-    Setze("LiefOrt", V.LiefOrt);
-    Setze("LiefDatAv", V.LiefDatAv);
-    Setze("LiefZeitBis", V.LiefZeitBis);
-    Setze("LiefTel", V.LiefTel);
-    Setze("ZahlEing", V.ZahlEing);
-    Setze("SendArtNr", V.SendArtNr);
-    Setze("HandPreis", Betrag(V.HandPreis));
-    Setze("Sonderleistung", V.Sonderleistung);
-    Setze("WarteDM", Betrag(V.WarteDM));
-    Setze("Rech_Gedruckt", V.Rech_Gedruckt);
-    Setze("Waehrung", V.Waehrung);
-    Setze("U_Faktor", V.U_Faktor);
-    Setze("GrundDM", Betrag(V.GrundDM));
-    Setze("GewichtDM", Betrag(V.GewichtDM));
-    Setze("TerminDM", Betrag(V.TerminDM));
-    Setze("SonderDM", Betrag(V.SonderDM));
-    Setze("SpaetDM", Betrag(V.SpaetDM));
-    Setze("VSummeDM", Betrag(V.VSummeDM));
-    Setze("RabattDM", Betrag(V.RabattDM));
-    Setze("MwSatz", Betrag(V.MwSatz));
-    Setze("ProjektNr", V.ProjektNr);
-    Setze("Gewicht", Betrag(V.Gewicht));
-    Setze("Anzahl", V.Anzahl);
-    Setze("Einzel", V.Einzel);
-    Setze("EigenesGebiet", V.EigenesGebiet);
-    Setze("CLZeit", V.CLZeit);
-    Setze("Bemerkung", V.Bemerkung);
-    Setze("LiefAnweisung", V.LiefAnweisung);
-    Setze("LiefStation", V.LiefStation);
-    Setze("TxLiefStation", V.TxLiefStation);
-    Setze("SonderZ1", V.SonderZ1);
-    Setze("SonderZ2", V.SonderZ2);
-    Setze("Art1", V.Art1);
-    Setze("Art2", V.Art2);
-    Setze("WWPreis", Betrag(V.WWPreis));
-    Setze("NNPreis", Betrag(V.NNPreis));
-    Setze("Tour", V.Tour);
-    Setze("AuftrStation", V.AuftrStation);
-    Setze("NNErhalten", V.NNErhalten);
-    Setze("VolGew", Betrag(V.VolGew));
-    Setze("LaengeCM", V.LaengeCM);
-    Setze("BreiteCM", V.BreiteCM);
-    Setze("HoeheCM", V.HoeheCM);
-    Setze("GefahrDM", Betrag(V.GefahrDM));
-    Setze("WarenDM", Betrag(V.WarenDM));
-    Setze("NNWaehrung", V.NNWaehrung);
-    Setze("NNZahlArt", V.NNZahlArt);
-    Setze("UserName", AktMaName.left(VorgangBreiten::UserName));
-    Setze("UserTime", QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss"));
-    Setze("Storno", V.Storno);
-    Setze("KurierId", V.KurierId);
-    Setze("Art2DM", Betrag(V.Art2DM));
-    Setze("TierWW", Betrag(V.TierWW));
-    Setze("SonderExt", V.SonderExt);
-    Setze("km", V.km);
-    Setze("kmPreis", Betrag(V.kmPreis));
-    Setze("DirektPreis", Betrag(V.DirektPreis));
-    Setze("DirektKfz", V.DirektKfz);
-    Setze("EKPreis", Betrag(V.EKPreis));
-    if (HatSpalteVorgangFixed)
-        Setze("Fixed", V.Fixed ? 1 : 0);
-    if (HatSpalteVorgangHubProduktID) {
-        Setze("HubProduktID", V.HubProduktID);
-        Setze("AustauschVsNr", V.AustauschVsNr);
-        Setze("RefAuftragNr", V.RefAuftragNr);
-        Setze("AuftragStatus", V.AuftragStatus);
-        Setze("LiefName3", V.LiefName3);
-        Setze("LiefHausNr", V.LiefHausNr);
-        Setze("LiefZeitVon", V.LiefZeitVon);
-        Setze("VersionsInfo", V.VersionsInfo);
-    }
-    if (HatSpalteVorgangKepFeld)
-        Setze("KepFeld", V.KepFeld);
-    if (HatSpalteVorgangStatus)
-        Setze("Status", V.Status);
-    if (HatSpalteVersicherungsKosten) {
-        Setze("TrackingInfo", V.TrackingInfo);
-        Setze("FestPreis", Betrag(V.FestPreis));
-        Setze("VersicherungsKosten", Betrag(V.VersicherungsKosten));
-    }
+    VorgangSpalten(V, Setze);
     if (Stempel)
         Setze("ReplId", GetReplId(0));
     Zeilen.last().chop(1); // no comma after the last assignment

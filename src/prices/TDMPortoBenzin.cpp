@@ -14,15 +14,6 @@
 
 namespace {
 
-void Bereite(TQuery &Q, const QStringList &Zeilen)
-{
-    Q.Close();
-    Q.SQL().Clear();
-    for (const QString &z : Zeilen)
-        Q.SQL().Add(z);
-    AdaptQuerySql(Q);
-}
-
 // The VAT share of an amount, rounded to cents.
 double MwStAnteil(double Betrag, double Satz) { return RoundBetrag(Betrag / 100.0 * Satz); }
 

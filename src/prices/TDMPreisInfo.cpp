@@ -35,15 +35,6 @@ namespace {
 
 constexpr int AustauschBit = 32768;
 
-void Bereite(TQuery &Q, const QStringList &Zeilen)
-{
-    Q.Close();
-    Q.SQL().Clear();
-    for (const QString &z : Zeilen)
-        Q.SQL().Add(z);
-    AdaptQuerySql(Q);
-}
-
 // Reads the columns of the current row by name through one index per row,
 // so that a row of some 200 columns is read without a search per field.
 class TZeile {
@@ -366,14 +357,9 @@ int TDM::GetStation(const QString &Land, const QString &Plz)
         return -1;
     const QString L = Land.toUpper();
     const bool Inland = (L == QLatin1String("D"));
-    QVariant PlzW = Plz;
-    if (Inland) {
-        bool ok = false;
-        const int n = Plz.trimmed().toInt(&ok);
-        if (!ok)
-            return -1; // no number, no row of PLZStat
-        PlzW = n;
-    }
+    QVariant PlzW;
+    if (!PlzWert(L, Plz, PlzW))
+        return -1; // no number, no row of PLZStat
     TQuery &Q = TmpQuery;
     Bereite(Q, {QStringLiteral("Select Station From ") + (Inland ? "PLZStat" : "PLZStatA"), "Where (Land = :Land) And",
                 "(PLZ = :PLZ)"});
@@ -538,14 +524,9 @@ void TDM::LadePlzInfo(const QString &Land, const QString &Plz, const QString &Or
         return;
     const QString L = Land.toUpper();
     const bool Inland = (L == QLatin1String("D"));
-    QVariant PlzW = Plz.toUpper();
-    if (Inland) {
-        bool ok = false;
-        const int n = Plz.trimmed().toInt(&ok); // leading zeros go with the conversion
-        if (!ok)
-            return;
-        PlzW = n;
-    }
+    QVariant PlzW; // leading zeros go with the conversion
+    if (!PlzWert(L, Plz.toUpper(), PlzW))
+        return;
     const QString Tabelle = Inland ? QStringLiteral("PLZStat") : QStringLiteral("PLZStatA");
     TQuery &Q = LocalQuery;
     Bereite(Q, {"SELECT Ort, Station, Laufzeit FROM " + Tabelle + " WHERE Land = :Land AND PLZ = :PLZ ORDER BY Ort"});

@@ -6,34 +6,6 @@
 #include "base/Msgdlg.h"
 #include "data/SqlAdapt.h"
 
-namespace {
-
-// A German postcode is a number column; a text that is no number has no row.
-bool PlzWert(const QString &Land, const QString &Plz, QVariant &Wert)
-{
-    if (Land == "D") {
-        bool ok = false;
-        const int n = Plz.trimmed().toInt(&ok);
-        if (!ok)
-            return false;
-        Wert = n;
-    } else {
-        Wert = Plz;
-    }
-    return true;
-}
-
-void Bereite(TQuery &Q, const QStringList &Zeilen)
-{
-    Q.Close();
-    Q.SQL().Clear();
-    for (const QString &z : Zeilen)
-        Q.SQL().Add(z);
-    AdaptQuerySql(Q);
-}
-
-} // namespace
-
 void TDM::GetSettingExtWert(int Kurier, int n, QString &Wert)
 {
     Wert.clear();

@@ -1,5 +1,6 @@
 #include "TestDb.h"
 
+#include "data/DBVerbindung.h"
 #include "data/SqlAdapt.h"
 #include "platform/db/Dataset.h"
 #include "platform/dialogs/DialogSeam.h"
@@ -7,7 +8,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <stdexcept>
@@ -67,6 +70,15 @@ TestDatabase::~TestDatabase()
     }
 }
 
+void TestDatabase::SetzeProgrammVerbindung() const
+{
+    DBBackend = FParams.Backend;
+    DBSQLiteDatei = FParams.FilePath;
+    DBServer = FParams.Host;
+    DBPort = FParams.Port;
+    DBDatenbank = FParams.DatabaseName;
+}
+
 void DbTest::SetUp()
 {
     Db = std::make_unique<TestDatabase>(GetParam());
@@ -85,13 +97,19 @@ void DbTest::TearDown()
     Db.reset();
 }
 
-void DbTest::Exec(const QString &Sql, const QVariantMap &Params)
+// q on the test connection with the statement and its values, not yet adapted.
+static void SetzeTestQuery(TQuery &q, const QString &Verbindung, const QString &Sql, const QVariantMap &Params)
 {
-    TQuery q;
-    q.SetDatabaseName(Dm->DatabaseTWName);
+    q.SetDatabaseName(Verbindung);
     q.SQL().Add(Sql);
     for (auto it = Params.constBegin(); it != Params.constEnd(); ++it)
         q.ParamByName(it.key()).SetValue(it.value());
+}
+
+void DbTest::Exec(const QString &Sql, const QVariantMap &Params)
+{
+    TQuery q;
+    SetzeTestQuery(q, Dm->DatabaseTWName, Sql, Params);
     try {
         AdaptQuerySql(q);
         q.ExecSQL();
@@ -103,10 +121,7 @@ void DbTest::Exec(const QString &Sql, const QVariantMap &Params)
 QVariant DbTest::Scalar(const QString &Sql, const QVariantMap &Params)
 {
     TQuery q;
-    q.SetDatabaseName(Dm->DatabaseTWName);
-    q.SQL().Add(Sql);
-    for (auto it = Params.constBegin(); it != Params.constEnd(); ++it)
-        q.ParamByName(it.key()).SetValue(it.value());
+    SetzeTestQuery(q, Dm->DatabaseTWName, Sql, Params);
     try {
         AdaptQuerySql(q);
         q.Open();
@@ -117,6 +132,54 @@ QVariant DbTest::Scalar(const QString &Sql, const QVariantMap &Params)
     if (q.IsEmpty() || q.FieldCount() == 0)
         return QVariant();
     return q.Fields(0).Value();
+}
+
+void DbTest::Zeile(const QString &Tabelle, const QVariantMap &Werte)
+{
+    QStringList Namen, Params;
+    for (auto it = Werte.constBegin(); it != Werte.constEnd(); ++it) {
+        Namen << it.key();
+        Params << ":" + it.key();
+    }
+    Exec("INSERT INTO " + Tabelle + " (" + Namen.join(", ") + ") VALUES (" + Params.join(", ") + ")", Werte);
+}
+
+QStringList SchemaStatements(const QStringList &Tabellen)
+{
+    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList Zeilen = QString::fromUtf8(f.readAll()).split('\n');
+    QStringList Ergebnis;
+    QStringList Aktuell;
+    bool Sammeln = false;
+    for (const QString &z : Zeilen) {
+        const QString t = z.trimmed();
+        if (!Sammeln) {
+            static const QRegularExpression Kopf(QStringLiteral("^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+)( ON (\\w+))?"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            const auto m = Kopf.match(t);
+            if (!m.hasMatch())
+                continue;
+            const QString Tabelle = m.captured(2).compare("TABLE", Qt::CaseInsensitive) == 0 ? m.captured(3)
+                                                                                            : m.captured(5);
+            bool Gesucht = false;
+            for (const QString &g : Tabellen)
+                Gesucht |= g.compare(Tabelle, Qt::CaseInsensitive) == 0;
+            if (!Gesucht)
+                continue;
+            Sammeln = true;
+        }
+        Aktuell << z;
+        if (t.endsWith(';')) {
+            QString s = Aktuell.join('\n');
+            s.chop(1);
+            Ergebnis << s;
+            Aktuell.clear();
+            Sammeln = false;
+        }
+    }
+    return Ergebnis;
 }
 
 std::string DbBackendName(const ::testing::TestParamInfo<TDbBackend> &Info)

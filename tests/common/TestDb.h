@@ -10,6 +10,7 @@
 
 #include "data/TDM.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -33,6 +34,9 @@ public:
     const TDbConnectParams &Params() const { return FParams; }
     // A writable temp folder that lives as long as the database.
     QString TempPath() const { return FTemp.path(); }
+    // Points the program's connection settings (DBBackend, DBSQLiteDatei,
+    // DBServer, DBPort, DBDatenbank) at this database.
+    void SetzeProgrammVerbindung() const;
 
 private:
     QTemporaryDir FTemp;
@@ -56,10 +60,16 @@ protected:
     void Exec(const QString &Sql, const QVariantMap &Params = {});
     // Opens a query in house style and returns the first column of the first row.
     QVariant Scalar(const QString &Sql, const QVariantMap &Params = {});
+    // Inserts a row with the given columns (the others stay NULL).
+    void Zeile(const QString &Tabelle, const QVariantMap &Werte);
 
     std::unique_ptr<TestDatabase> Db;
     std::unique_ptr<TDM> Dm;
 };
+
+// The CREATE TABLE (and CREATE INDEX) statements of the named tables from the
+// set-up script, so that the tests use the shipped columns.
+QStringList SchemaStatements(const QStringList &Tabellen);
 
 std::string DbBackendName(const ::testing::TestParamInfo<TDbBackend> &Info);
 

@@ -1,7 +1,6 @@
 // Company, address and turnover lookups of the data module, on SQLite and MariaDB.
 
 #include "TestDb.h"
-#include "../prices/PreisFixture.h"
 
 #include "data/Adresse.h"
 #include "data/Globals.h"
@@ -43,15 +42,6 @@ protected:
     {
         for (const QString &s : SchemaStatements({"Firmen"}))
             Exec(s);
-    }
-    void Zeile(const QString &Tabelle, const QVariantMap &Werte)
-    {
-        QStringList Namen, Params;
-        for (auto it = Werte.constBegin(); it != Werte.constEnd(); ++it) {
-            Namen << it.key();
-            Params << ":" + it.key();
-        }
-        Exec("INSERT INTO " + Tabelle + " (" + Namen.join(", ") + ") VALUES (" + Params.join(", ") + ")", Werte);
     }
     // An order of FaNr on Datum; price columns as given, the others 0, no manual or fixed price.
     void Auftrag(const QString &AuftrNr, int FaNr, const QDateTime &Datum, QVariantMap Werte = {})

@@ -300,14 +300,9 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        const TDbConnectParams &p = Db->Params();
-        DBBackend = p.Backend;
-        DBSQLiteDatei = p.FilePath;
-        DBServer = p.Host;
-        DBPort = p.Port;
-        DBDatenbank = p.DatabaseName;
-        Dm->DefaultUser = p.User;
-        Dm->DefaultPassword = p.Password;
+        Db->SetzeProgrammVerbindung();
+        Dm->DefaultUser = Db->Params().User;
+        Dm->DefaultPassword = Db->Params().Password;
     }
     void TearDown() override
     {
@@ -377,7 +372,7 @@ TEST_P(DBImportTest, StationTableImportReplacesRowsAndStampsThem)
     }
     EXPECT_FALSE(ImportStationsTabelle(*Dm, "KUNDEN", t, Fehler));
     EXPECT_FALSE(ImportStationsTabelle(*Dm, "STATION; DROP TABLE X", t, Fehler));
-    // a file that is no station table is left alone; a Paradox file is not supported
+    // a file that is no station table is left alone; a missing station file changes nothing
     EXPECT_TRUE(Dm->ImportPdxTabelle(Db->TempPath() + "/", "KUNDEN.DB"));
     EXPECT_FALSE(Dm->ImportPdxTabelle(Db->TempPath() + "/", "NETZSTATION.DB"));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM NETZSTATION").toInt(), 2);

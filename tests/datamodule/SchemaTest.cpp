@@ -27,7 +27,8 @@ protected:
         // the administrator connection logs on as the test user
         Dm->DefaultUser = Dm->LoginUser = Db->Params().User;
         Dm->DefaultPassword = Dm->LoginPassword = Db->Params().Password;
-        UebernehmeVerbindung();
+        // the connection values that DBVerbindungsParameter hands to the administrator connection
+        Db->SetzeProgrammVerbindung();
     }
     void TearDown() override
     {
@@ -35,24 +36,12 @@ protected:
         ResetApplicationTerminated();
         DbTest::TearDown();
     }
-    // The connection values that DBVerbindungsParameter hands to the administrator connection.
-    void UebernehmeVerbindung();
     int Zeilen(const QString &Tabelle) { return Scalar("SELECT COUNT(*) FROM " + Tabelle).toInt(); }
     QStringList Anmeldungen;
     TAdminAnmeldung FAltAnmeldung;
 };
 
 #include "data/DBVerbindung.h"
-void SchemaTest::UebernehmeVerbindung()
-{
-    const TDbConnectParams &p = Db->Params();
-    DBBackend = p.Backend;
-    DBSQLiteDatei = p.FilePath;
-    DBServer = p.Host;
-    DBPort = p.Port;
-    DBDatenbank = p.DatabaseName;
-}
-
 TEST_P(SchemaTest, ProbesUseTheCatalogueAndIgnoreCase)
 {
     Exec("CREATE TABLE Station (StatNr INTEGER, StatName VARCHAR(40))");

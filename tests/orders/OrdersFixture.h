@@ -21,25 +21,14 @@ protected:
     {
         DbTest::SetUp();
         // The tables of this store, as the set-up script creates them.
-        QFile f(QStringLiteral(TRAMBEL_TEST_SOURCE_DIR "/../../resources/Fuelle_DB.sql"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-        const QStringList Batches = SetupBatches(QString::fromUtf8(f.readAll()).split('\n'));
-        static const QRegularExpression Tabelle(
-            "^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+ ON )?(Vorgang|AbholAdr|PaketInfo|ScanDat|ScanBemerkung|Deleted|"
-            "VSonder|VorgDiff|Liefern|VorgangInfo|Firmen|Mitarbei|BLZ|Branchen|RDat|Station|PLZStat|"
-            "SettingExt|TransPLZ|Rahmen|Rabatte|Preise|PLZStatA|LandKenn)\\b",
-            QRegularExpression::CaseInsensitiveOption);
         int n = 0;
-        for (QString b : Batches) {
-            // Leading comment lines belong to the first batch.
-            static const QRegularExpression Kommentare("^(\\s*--[^\n]*\n)+");
-            b = b.remove(Kommentare).trimmed();
-            if (Tabelle.match(b).hasMatch()) {
-                if (b.endsWith(';'))
-                    b.chop(1);
-                Exec(b);
-                ++n;
-            }
+        for (const QString &b : SchemaStatements({"Vorgang", "AbholAdr", "PaketInfo", "ScanDat", "ScanBemerkung",
+                                                  "Deleted", "VSonder", "VorgDiff", "Liefern", "VorgangInfo",
+                                                  "Firmen", "Mitarbei", "BLZ", "Branchen", "RDat", "Station",
+                                                  "PLZStat", "SettingExt", "TransPLZ", "Rahmen", "Rabatte", "Preise",
+                                                  "PLZStatA", "LandKenn"})) {
+            Exec(b);
+            ++n;
         }
         ASSERT_GE(n, 16);
         EigeneStatNr = 7;

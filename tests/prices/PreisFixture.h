@@ -16,46 +16,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-// The CREATE TABLE (and CREATE INDEX) statements of the named tables from the
-// set-up script, so that the tests use the shipped columns.
-inline QStringList SchemaStatements(const QStringList &Tabellen)
-{
-    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QStringList Zeilen = QString::fromUtf8(f.readAll()).split('\n');
-    QStringList Ergebnis;
-    QStringList Aktuell;
-    bool Sammeln = false;
-    for (const QString &z : Zeilen) {
-        const QString t = z.trimmed();
-        if (!Sammeln) {
-            static const QRegularExpression Kopf(QStringLiteral("^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+)( ON (\\w+))?"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-            const auto m = Kopf.match(t);
-            if (!m.hasMatch())
-                continue;
-            const QString Tabelle = m.captured(2).compare("TABLE", Qt::CaseInsensitive) == 0 ? m.captured(3)
-                                                                                            : m.captured(5);
-            bool Gesucht = false;
-            for (const QString &g : Tabellen)
-                Gesucht |= g.compare(Tabelle, Qt::CaseInsensitive) == 0;
-            if (!Gesucht)
-                continue;
-            Sammeln = true;
-        }
-        Aktuell << z;
-        if (t.endsWith(';')) {
-            QString s = Aktuell.join('\n');
-            s.chop(1);
-            Ergebnis << s;
-            Aktuell.clear();
-            Sammeln = false;
-        }
-    }
-    return Ergebnis;
-}
-
 class PreisTest : public DbTest {
 protected:
     void SetUp() override
@@ -78,16 +38,6 @@ protected:
         ClearProduktRecListe(ProduktRecListe);
     }
 
-    // Inserts a row with the given columns (the others stay NULL).
-    void Zeile(const QString &Tabelle, const QVariantMap &Werte)
-    {
-        QStringList Namen, Params;
-        for (auto it = Werte.constBegin(); it != Werte.constEnd(); ++it) {
-            Namen << it.key();
-            Params << ":" + it.key();
-        }
-        Exec("INSERT INTO " + Tabelle + " (" + Namen.join(", ") + ") VALUES (" + Params.join(", ") + ")", Werte);
-    }
     void Plz(int Plz, int Zone, int Station = 100, int Tour = 7, const QString &Ort = "Berlin")
     {
         Zeile("PLZStat", {{"PLZ", Plz}, {"Land", "D"}, {"Ort", Ort}, {"Zone", Zone}, {"Station", Station},
