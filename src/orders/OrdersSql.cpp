@@ -5,6 +5,8 @@
 #include "data/SqlTools.h"
 #include "data/TDM.h"
 
+#include <QStringList>
+
 namespace OrdersSql {
 
 static void Setze(TQuery &Q, const QString &Sql, const QVariantMap &Werte, bool Anpassen)
@@ -59,6 +61,17 @@ void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok)
 
 double Betrag(double Wert) { return FloatToSqlStr(Wert).toDouble(); }
 
-QString Literal(const QString &Text) { return QuoteSqlStr(Text); }
+QString Literal(const QString &Text)
+{
+    // The deletion log stores quotes as pipes and peers turn pipes back into
+    // quotes: a pipe of the value goes as its Char term, so that it cannot end
+    // the literal on replay.
+    if (!Text.contains(u'|'))
+        return QuoteSqlStr(Text);
+    QStringList Teile;
+    for (const QString &Teil : Text.split(u'|'))
+        Teile << QuoteSqlStr(Teil);
+    return Teile.join(QStringLiteral(" + Char(124) + "));
+}
 
 } // namespace OrdersSql

@@ -27,7 +27,8 @@ std::unique_ptr<TQuery> EigeneQuery(TDM &Dm);
 void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok);
 // An amount as the order store writes it: two decimals (FloatToSqlStr).
 double Betrag(double Wert);
-// A text for SQL conditions kept as text (deletion log): QuoteSqlStr.
+// A text for SQL conditions kept as text (deletion log): QuoteSqlStr, with
+// pipes as Char terms (the log turns pipes back into quotes).
 QString Literal(const QString &Text);
 // The columns of a Vorgang row that insert and update write, each with its
 // value, in the order of the row (without AuftrNr and the replication stamp);

@@ -185,17 +185,16 @@ struct TRechnungsBetraege {
     {
         OhneBenzin(); // a second insert replaces the first
         const double Basis = Soll - (Porto > 0 ? Porto : 0) - MwBetrag;
-        // f and v stay unrounded inside the total; only the columns of their
-        // own are rounded
         const double f = Basis / 100.0 * Prozent;
+        // The total takes the rounded fuel costs and their rounded VAT, the
+        // same amounts that OhneBenzin takes off again.
+        BenzinKosten = RoundBetrag(f);
         if (MitMwSt) {
-            const double v = f / 100.0 * MwStSatz;
-            Soll = RoundBetrag(Soll + f + v);
-            BenzinKosten = RoundBetrag(f);
-            MwBetrag = RoundBetrag(MwBetrag + RoundBetrag(v));
+            const double v = MwStAnteil(BenzinKosten, MwStSatz);
+            Soll = RoundBetrag(Soll + BenzinKosten + v);
+            MwBetrag = RoundBetrag(MwBetrag + v);
         } else {
-            Soll = RoundBetrag(Soll + f);
-            BenzinKosten = RoundBetrag(f);
+            Soll = RoundBetrag(Soll + BenzinKosten);
         }
     }
 };

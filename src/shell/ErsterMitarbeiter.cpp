@@ -4,6 +4,8 @@
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "shell/UMain.h"
+#include "shell/WindowGlobals.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -120,6 +122,11 @@ bool PruefeErstenMitarbeiter()
         return false;
     ErsterMitarbeiterGefragt = true;
     TFErsterMitarbeiter Form;
+    // centred on the main window, as the log-on window that follows
+    if (FMain) {
+        Form.adjustSize();
+        Form.move(FMain->frameGeometry().center() - QPoint(Form.width() / 2, Form.height() / 2));
+    }
     DialogSeam::DialogRecord Rec;
     Rec.kind = "TFErsterMitarbeiter";
     Rec.caption = Form.windowTitle();

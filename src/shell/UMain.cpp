@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QMenuBar>
+#include <QSqlQuery>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -1152,14 +1153,24 @@ void TFMain::LogOff()
 
 void TFMain::CheckLangDriver()
 {
-    // The engine has no language driver here: check that the connection keeps umlauts.
+    // The engine has no language driver here: check that the station database
+    // keeps umlauts by writing them into a table and reading them back.
     if (!DM || !DM->StationDatabaseOpen())
         return;
     const QString Probe = QStringLiteral("ÄÖÜäöüß");
-    if (!DM->ExecSQL("SELECT :Probe AS Probe", QString(), &DM->TmpQuery, true, {{"Probe", Probe}}))
-        return;
-    const QString Zurueck = DM->TmpQuery.IsEmpty() ? Probe : DM->TmpQuery.FieldByName("Probe").AsString();
-    DM->TmpQuery.Close();
+    const bool MsSql = BackendOf(DM->DatabaseTWName) == TDbBackend::MSSQL;
+    const QString Tabelle = MsSql ? QStringLiteral("#TWZeichenProbe") : QStringLiteral("TWZeichenProbe");
+    QSqlQuery Q(DM->DatabaseTW());
+    if (!Q.exec(QString(MsSql ? "CREATE TABLE %1 (Probe VARCHAR(20))" : "CREATE TEMPORARY TABLE %1 (Probe VARCHAR(20))")
+                    .arg(Tabelle)))
+        return; // no table for the probe: nothing to check
+    QString Zurueck;
+    Q.prepare(QString("INSERT INTO %1 (Probe) VALUES (:Probe)").arg(Tabelle));
+    Q.bindValue(":Probe", Probe);
+    if (Q.exec() && Q.exec(QString("SELECT Probe FROM %1").arg(Tabelle)) && Q.next())
+        Zurueck = Q.value(0).toString();
+    Q.finish();
+    Q.exec(QString("DROP TABLE %1").arg(Tabelle));
     if (Zurueck == Probe)
         return;
     ShowMessageBox("Vorsicht:\r\nDie Verbindung zur Datenbank " + AliasName +

@@ -19,6 +19,12 @@ int main(int argc, char **argv)
     std::string tmpl = base + "/trambel-test-XXXXXX";
     if (char *dir = mkdtemp(tmpl.data())) {
         setenv("TMPDIR", dir, 1);
+        // nothing a test writes reaches the real home folder (documents, config)
+        const std::string home = std::string(dir) + "/home";
+        QDir().mkpath(QString::fromStdString(home));
+        setenv("HOME", home.c_str(), 1);
+        if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
+            setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
             setenv("XDG_RUNTIME_DIR", dir, 1);
     }

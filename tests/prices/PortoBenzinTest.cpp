@@ -97,16 +97,19 @@ TEST_P(PortoBenzin, PostageAndFuelOnAnInvoiceWithVat)
     EXPECT_DOUBLE_EQ(r.Benzin, 0);
 }
 
-TEST_P(PortoBenzin, FuelOnAnInvoiceRoundsTheTotalOnce)
+TEST_P(PortoBenzin, FuelOnAnInvoiceAddsItsRoundedAmounts)
 {
-    // 33.33 net at 10 %: f = 3.333 and v = 0.63327 enter the total unrounded
+    // 33.33 net at 10 %: f = 3.333 gives 3.33 and its VAT 0.63; the total takes
+    // these, so that removing the fuel costs restores it
     Zeile("RDat", {{"ReNr", 300}, {"ReDat", QDateTime(QDate(2024, 2, 1), QTime(0, 0))}, {"Soll", 39.66},
                    {"MwBetrag", 6.33}, {"Porto", 0}, {"BenzinKosten", 0}, {"BenzinFaktor", 0}});
     DM->InsertBenzinKosten(300);
     const Rechnung r = Lies(300);
-    EXPECT_NEAR(r.Soll, 43.63, 1e-9);
+    EXPECT_NEAR(r.Soll, 43.62, 1e-9);
     EXPECT_NEAR(r.Benzin, 3.33, 1e-9);
     EXPECT_NEAR(r.MwBetrag, 6.96, 1e-9);
+    DM->DeleteBenzinKosten(300);
+    EXPECT_NEAR(Lies(300).Soll, 39.66, 1e-9);
 }
 
 TEST_P(PortoBenzin, PostageAndFuelOnAnInvoiceWithoutVat)

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ShellTest;
@@ -32,6 +34,22 @@ const Erwartet Tabelle[] = {
     {"Extras1", 3, 9},          {"meStammdatenexportieren", 0, 3}, {"meVersandscheinnummernbearbeiten", 0, -1},
     {"meChangeStatNr", -1, -1}, {"Altdatenauslagern1", 0, 5},   {"meDatev", 0, 3},
     {"N3", 1, 9},               {"N2", 2, 9},                   {"N10", -1, 9},
+    // the rest of the table: fixed states and items of switches that are off here
+    {"meWarnungen", -1, 9},     {"meKdModAbsender", -1, 9},     {"meProjektnummern", -1, 9},
+    {"meBemerkungen", -1, 9},   {"TestdruckVersandschein1", 9, 0}, {"meAutoScan1", -1, 9},
+    {"meAutoScan2", -1, 9},     {"ExportfrHandscanner1", -1, 9}, {"meSonderleistungen1", 0, 0},
+    {"Fahrzeuge1", 0, 0},       {"Fremdkuriere2", 0, 0},        {"meInternet", 0, 9},
+    {"meZonenAusDeKuRoutingseinspielen", -1, 9}, {"meAuftraegeabgleichen", -1, 9}, {"NCLDatenbank1", -1, 9},
+    {"meImportExterneDaten", 0, 9}, {"meSchnittstelledefinieren", 0, 9}, {"Formatbeschreibung1", -1, 9},
+    {"Grundkonfigurationsuchen1", -1, 9}, {"meKdModEmpfaengerdatenimport", -1, 9}, {"meNCL", -1, 9},
+    {"meKEP", -1, 9},           {"meTransoflex", -1, 9},        {"meExpressLine", -1, 9},
+    {"meILO", -1, 9},           {"meDerKurier", -1, 9},         {"ReplExport", -1, 9},
+    {"ReplTransfer", -1, 9},    {"AltesKundenmodul1", 0, 9},    {"SuchenachAuftrag1", 9, 0},
+    {"Preisinformation", 0, 0}, {"EmpfngernachLieferdatum1", 0, 0}, {"meExterneReferenznummer", 0, 0},
+    {"ClearingInformationenansehen1", 0, 0}, {"mePreisliste", 0, 9}, {"meMWSTSatzpruefen", 0, 9},
+    {"meManuelleEmpfangsbestaetigung", 0, 9}, {"meAuswertungDerKurier", -1, 9},
+    {"WiederherstellenvonAltDaten1", 0, 5}, {"ODBCKonfiguration1", 9, 0}, {"BDEKonfiguration1", 9, 0},
+    {"meHistorie", 0, 9},
 };
 
 bool Gilt(int Ab, int Stufe, bool Angemeldet)
@@ -85,6 +103,64 @@ TEST(Rights, LevelTwoSeesOrdersCustomersOnlyAfterTheirTileIsClicked)
     M.PanFinanzenClick();
     EXPECT_TRUE(M.PanelFinanzen->isVisibleTo(&M));
     EXPECT_FALSE(M.PanelFinanzen->isEnabled());
+}
+
+TEST(Rights, EachStationSwitchShowsItsOwnItems)
+{
+    MainWindowFixture W;
+    TFMain &M = *W.Main;
+    struct Fall {
+        const char *Was;
+        std::function<void()> Setze;
+        QStringList Sichtbar;
+    };
+    const QList<Fall> Faelle = {
+        {"station 403", [] { EigeneStatNr = 403; }, {"meProjektnummern", "meBemerkungen"}},
+        {"station 751", [] { EigeneStatNr = 751; }, {"meZonenAusDeKuRoutingseinspielen"}},
+        {"VorgangDiff", [] { OptVorgangDiff = true; }, {"meAuftraegeabgleichen"}},
+        {"NCLDirekt", [] { NCLDirekt = true; }, {"NCLDatenbank1"}},
+        {"KEP carrier", [] { KurierMaske |= KurierKEP; }, {"meKEPDatenbank", "meKEP"}},
+        {"NCL, EL, ILO, DeKu, Hestrup",
+         [] { KurierMaske |= KurierNCL | KurierEL | KurierILO | KurierDeKu | KurierHsp; },
+         {"meNCL", "meExpressLine", "meILO", "meDerKurier", "meHestrup"}},
+        {"call centre", [] { CallCenterAktiv = true; }, {"ReplImport", "ReplExport", "ReplTransfer", "ReplSetup"}},
+    };
+    const QStringList Alle = {"meProjektnummern", "meBemerkungen", "meZonenAusDeKuRoutingseinspielen",
+                              "meAuftraegeabgleichen", "NCLDatenbank1", "meKEPDatenbank", "meKEP", "meNCL",
+                              "meExpressLine", "meILO", "meDerKurier", "meHestrup", "ReplImport", "ReplExport",
+                              "ReplTransfer", "ReplSetup", "meAuswertungDerKurier", "meChangeStatNr"};
+    for (const Fall &f : Faelle) {
+        PlainStation(W.Temp.path());
+        f.Setze();
+        AktMaStatus = 5;
+        M.SetMenuRights(5, true);
+        for (const QString &Name : Alle)
+            EXPECT_EQ(M.Item(Name)->isVisible(), f.Sichtbar.contains(Name)) << f.Was << ": " << Name.toStdString();
+    }
+    PlainStation(W.Temp.path());
+}
+
+TEST(Rights, PanelsShowOnlyFromTheirLevelAfterLogOn)
+{
+    MainWindowFixture W;
+    TFMain &M = *W.Main;
+    for (int Stufe = 0; Stufe <= 5; ++Stufe) {
+        const bool L = Stufe > 0;
+        AktMaStatus = Stufe;
+        M.ShowGroupPanel(15); // every tile chosen
+        M.SetMenuRights(Stufe, L);
+        EXPECT_EQ(M.PanelAuftrag->isVisibleTo(&M), L && Stufe >= 2) << Stufe;
+        EXPECT_EQ(M.PanelKunden->isVisibleTo(&M), L && Stufe >= 3) << Stufe;
+        EXPECT_EQ(M.PanelFinanzen->isVisibleTo(&M), L && Stufe >= 4) << Stufe;
+        EXPECT_EQ(M.PanelEnde->isVisibleTo(&M), L) << Stufe;
+        EXPECT_TRUE(M.BitBtnAufScan->isVisibleTo(M.PanelAuftrag));
+        for (QPushButton *B : {M.BitBtnKunErfass, M.BitBtnKunListe, M.BitBtnKFinStat, M.BitBtnKunVers, M.BitBtnkunForm})
+            EXPECT_TRUE(B->isEnabledTo(M.PanelKunden)) << B->objectName().toStdString();
+        EXPECT_EQ(M.laAuftrag->palette().color(QPalette::WindowText),
+                  L && Stufe >= 2 ? QColor(Qt::white) : QColor(192, 192, 192)) << Stufe;
+        EXPECT_EQ(M.laKunden->palette().color(QPalette::WindowText),
+                  L ? QColor(Qt::white) : QColor(192, 192, 192)) << Stufe;
+    }
 }
 
 TEST(Rights, StationSwitchesOpenTheirItems)

@@ -124,6 +124,7 @@ TEST(Station, FremdAuftrag)
 {
     EXPECT_FALSE(IstFremdAuftrag(4, 99013));
     EXPECT_TRUE(IstFremdAuftrag(2, 99013));
+    EXPECT_TRUE(IstFremdAuftrag(0, 99013));
     EXPECT_TRUE(IstFremdAuftrag(1, 12345));
     EXPECT_FALSE(IstFremdAuftrag(2, 98999));
 }

@@ -16,6 +16,7 @@ QProcessEnvironment Umgebung(const QString &datenOrdner, const QString &dialogLo
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_DATA_HOME", datenOrdner);
     env.insert("XDG_CONFIG_HOME", datenOrdner + "/config");
+    env.insert("HOME", datenOrdner + "/home");
     env.insert("XDG_RUNTIME_DIR", datenOrdner + "/run");
     env.insert("TRAMBEL_LOCK_DIR", datenOrdner); // each test run its own machine lock
     QDir().mkpath(datenOrdner + "/run");

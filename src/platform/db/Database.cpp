@@ -23,11 +23,11 @@ static void Fail(const QString &ConnectionName, const QString &What, const QSqlE
     throw EDatabaseError(msg, Err.nativeErrorCode());
 }
 
-static void RunSetup(QSqlDatabase &Db, const QString &ConnectionName, const QString &Sql)
+// The session set-up statement; its error, or none.
+static QSqlError RunSetup(QSqlDatabase &Db, const QString &Sql)
 {
     QSqlQuery q(Db);
-    if (!q.exec(Sql))
-        Fail(ConnectionName, QStringLiteral("Die Datenbank konnte nicht eingerichtet werden"), q.lastError());
+    return q.exec(Sql) ? QSqlError() : q.lastError();
 }
 
 QSqlDatabase OpenDatabase(const QString &ConnectionName, const TDbConnectParams &P)
@@ -60,15 +60,25 @@ QSqlDatabase OpenDatabase(const QString &ConnectionName, const TDbConnectParams 
         break;
     }
     }
-    if (!db.isValid())
+    // the handle is let go before a failed connection is removed
+    if (!db.isValid()) {
+        db = QSqlDatabase();
         Fail(ConnectionName, QStringLiteral("Der Datenbanktreiber ist nicht vorhanden"), QSqlError());
-    if (!db.open())
-        Fail(ConnectionName, QStringLiteral("Die Datenbank konnte nicht geöffnet werden"), db.lastError());
+    }
+    if (!db.open()) {
+        const QSqlError Err = db.lastError();
+        db = QSqlDatabase();
+        Fail(ConnectionName, QStringLiteral("Die Datenbank konnte nicht geöffnet werden"), Err);
+    }
+    QSqlError Err;
     if (P.Backend == TDbBackend::SQLite)
-        RunSetup(db, ConnectionName, QStringLiteral("PRAGMA foreign_keys = ON"));
+        Err = RunSetup(db, QStringLiteral("PRAGMA foreign_keys = ON"));
     else if (P.Backend == TDbBackend::MariaDB)
-        RunSetup(db, ConnectionName,
-                 QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT,NO_BACKSLASH_ESCAPES')"));
+        Err = RunSetup(db, QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT,NO_BACKSLASH_ESCAPES')"));
+    if (Err.isValid()) {
+        db = QSqlDatabase();
+        Fail(ConnectionName, QStringLiteral("Die Datenbank konnte nicht eingerichtet werden"), Err);
+    }
     return db;
 }
 

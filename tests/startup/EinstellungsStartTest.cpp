@@ -1,0 +1,75 @@
+// Starts the real program on a prepared data folder and looks at how the settings
+// files decide the start.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Lauf {
+    int exitCode = -1;
+    QString dialoge; // one line per dialog shown
+    QString fehler;  // standard error
+};
+
+Lauf Starte(const QString &daten)
+{
+    QDir().mkpath(daten + "/run");
+    QFile::setPermissions(daten + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString log = daten + "/dialoge.log";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_DATA_HOME", daten);
+    env.insert("XDG_CONFIG_HOME", daten + "/config");
+    env.insert("HOME", daten + "/home");
+    env.insert("XDG_RUNTIME_DIR", daten + "/run");
+    env.insert("TRAMBEL_LOCK_DIR", daten);
+    env.insert("TRAMBEL_DIALOG_LOG", log);
+    env.insert("TRAMBEL_DIALOG_ANSWERS", "2");
+
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(TRAMBEL_EXE, {});
+    Lauf l;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return l;
+    }
+    l.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    l.fehler = QString::fromLocal8Bit(p.readAllStandardError());
+    QFile f(log);
+    if (f.open(QIODevice::ReadOnly))
+        l.dialoge = QString::fromUtf8(f.readAll());
+    return l;
+}
+
+} // namespace
+
+TEST(EinstellungsStart, FrischerDatenordnerStartetBisZurAnmeldung)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const Lauf l = Starte(tmp.path());
+    EXPECT_EQ(l.exitCode, 0) << l.fehler.toStdString();
+    // no file and no key: the defaults carry the start through to the log-on
+    EXPECT_TRUE(l.dialoge.contains("TFAnmeld")) << l.dialoge.toStdString();
+    EXPECT_FALSE(l.dialoge.contains("konnte nicht angelegt werden")) << l.dialoge.toStdString();
+    EXPECT_TRUE(QFile::exists(tmp.path() + "/Wendrel/Trambel.ini"));
+}
+
+TEST(EinstellungsStart, UnlesbareEinstellungsdateiEndetOhneFenster)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    // a folder in place of the settings file: the reader itself fails
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/Wendrel/Trambel.ini"));
+    const Lauf l = Starte(tmp.path());
+    EXPECT_EQ(l.exitCode, 1);
+    EXPECT_TRUE(l.dialoge.isEmpty()) << "no window: " << l.dialoge.toStdString();
+    EXPECT_TRUE(l.fehler.contains("Trambel.ini")) << l.fehler.toStdString();
+}
