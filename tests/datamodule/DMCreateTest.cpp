@@ -27,28 +27,14 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include "StartHilfen.h"
+
 
 namespace {
 
 QString Vorgabe() { return AddBackslash(VorgabeName); }
 QString FrServer() { return AddBackslash(FromServerDir); }
 
-void SchreibeDatei(const QString &Pfad, const QString &Text)
-{
-    QDir().mkpath(QFileInfo(Pfad).absolutePath());
-    QFile f(Pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(Text.toUtf8());
-}
-
-QStringList Fehlermeldungen()
-{
-    QStringList l;
-    for (const auto &r : DialogSeam::Shown())
-        if (r.dlgType == mtError)
-            l << r.text;
-    return l;
-}
 
 } // namespace
 

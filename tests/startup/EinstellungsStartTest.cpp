@@ -2,6 +2,8 @@
 // files decide the start.
 #include <gtest/gtest.h>
 
+#include "ProgrammUmgebung.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,18 +20,8 @@ struct Lauf {
 
 Lauf Starte(const QString &daten)
 {
-    QDir().mkpath(daten + "/run");
-    QFile::setPermissions(daten + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString log = daten + "/dialoge.log";
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_DATA_HOME", daten);
-    env.insert("XDG_CONFIG_HOME", daten + "/config");
-    env.insert("HOME", daten + "/home");
-    env.insert("XDG_RUNTIME_DIR", daten + "/run");
-    env.insert("TRAMBEL_LOCK_DIR", daten);
-    env.insert("TRAMBEL_DIALOG_LOG", log);
-    env.insert("TRAMBEL_DIALOG_ANSWERS", "2");
+    const QProcessEnvironment env = ProgrammUmgebung(daten, log);
 
     QProcess p;
     p.setProcessEnvironment(env);

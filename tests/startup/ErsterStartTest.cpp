@@ -3,6 +3,8 @@
 // the program with exit code 1.
 #include <gtest/gtest.h>
 
+#include "ProgrammUmgebung.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -23,20 +25,7 @@ struct TLauf {
 // Starts the program on the data folder and lets every dialog be cancelled.
 TLauf Starte(const QString &Daten, const QString &LogName)
 {
-    QDir().mkpath(Daten + "/run");
-    QDir().mkpath(Daten + "/tmp");
-    QFile::setPermissions(Daten + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_DATA_HOME", Daten);
-    env.insert("XDG_CONFIG_HOME", Daten + "/config");
-    env.insert("HOME", Daten + "/home");
-    env.insert("XDG_RUNTIME_DIR", Daten + "/run");
-    env.insert("TMPDIR", Daten + "/tmp");
-    env.insert("TRAMBEL_LOCK_DIR", Daten);
-    env.insert("TRAMBEL_DIALOG_LOG", Daten + "/" + LogName);
-    env.insert("TRAMBEL_DIALOG_ANSWERS", "2");
-    env.remove("TRAMBEL_RESOURCE_DIR");
+    const QProcessEnvironment env = ProgrammUmgebung(Daten, Daten + "/" + LogName);
 
     TLauf Lauf;
     QProcess p;

@@ -1,6 +1,8 @@
 // Starts the real program as separate processes.
 #include <gtest/gtest.h>
 
+#include "ProgrammUmgebung.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,21 +14,7 @@ namespace {
 
 QProcessEnvironment Umgebung(const QString &datenOrdner, const QString &dialogLog)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("XDG_DATA_HOME", datenOrdner);
-    env.insert("XDG_CONFIG_HOME", datenOrdner + "/config");
-    env.insert("HOME", datenOrdner + "/home");
-    env.insert("XDG_RUNTIME_DIR", datenOrdner + "/run");
-    env.insert("TRAMBEL_LOCK_DIR", datenOrdner); // each test run its own machine lock
-    QDir().mkpath(datenOrdner + "/run");
-    QFile::setPermissions(datenOrdner + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (dialogLog.isEmpty())
-        env.remove("TRAMBEL_DIALOG_LOG");
-    else
-        env.insert("TRAMBEL_DIALOG_LOG", dialogLog);
-    env.insert("TRAMBEL_DIALOG_ANSWERS", "2");
-    return env;
+    return ProgrammUmgebung(datenOrdner, dialogLog);
 }
 
 QString Lies(const QString &pfad)
