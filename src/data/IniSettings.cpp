@@ -591,26 +591,27 @@ bool WriteAutoImportSettings()
            && Ini.WriteBool(AutoImport, QStringLiteral("Tourenplanung"), AutoImportTourenplanung);
 }
 
-bool WriteIniBools(const QString &Section, const QStringList &Keys, const QList<bool> &Values)
+// Writes key i with value i into one section of the station file; stops at the first failure.
+template <typename T, typename Schreiben>
+static bool WriteIniWerte(const QString &Section, const QStringList &Keys, const QList<T> &Values, Schreiben Write)
 {
     if (Keys.size() != Values.size())
         return false;
     TIniFile Ini(IniDateiName, true);
     for (int i = 0; i < Keys.size(); ++i)
-        if (!Ini.WriteBool(Section, Keys[i], Values[i]))
+        if (!(Ini.*Write)(Section, Keys[i], Values[i]))
             return false;
     return true;
 }
 
+bool WriteIniBools(const QString &Section, const QStringList &Keys, const QList<bool> &Values)
+{
+    return WriteIniWerte(Section, Keys, Values, &TIniFile::WriteBool);
+}
+
 bool WriteIniInts(const QString &Section, const QStringList &Keys, const QList<int> &Values)
 {
-    if (Keys.size() != Values.size())
-        return false;
-    TIniFile Ini(IniDateiName, true);
-    for (int i = 0; i < Keys.size(); ++i)
-        if (!Ini.WriteInteger(Section, Keys[i], Values[i]))
-            return false;
-    return true;
+    return WriteIniWerte(Section, Keys, Values, &TIniFile::WriteInteger);
 }
 
 bool ExistsAutoImportProgramm()
