@@ -1,10 +1,11 @@
 // Prices N generated orders on a fresh SQLite station database and prints
 // the orders per second. Usage: preis_benchmark [N] (default 10000).
 
-#include "data/Kuriere.h"
 #include "data/TDM.h"
-#include "orders/VorgangRec.h"
-#include "prices/PreisInfo.h"
+#include "prices/PreisLauf.h"
+#include "records/Kuriere.h"
+#include "records/PreisInfo.h"
+#include "records/VorgangRec.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,14 +10,14 @@
 #include "data/DBImport.h"
 #include "data/DBVerbindung.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/Schema.h"
-#include "data/StartAbbruch.h"
 #include "data/SqlAdapt.h"
+#include "data/StartAbbruch.h"
 #include "exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
-#include "prices/UProdukt.h"
-#include "prices/UProduktListe.h"
+#include "records/Kuriere.h"
+#include "records/UProdukt.h"
+#include "records/UProduktListe.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "data/LokaleIni.h"
 #include "platform/text/Codepage.h"
-#include "prices/UProdukt.h"
+#include "records/UProdukt.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,13 +7,13 @@
 #include "base/NV_Windows.h"
 #include "data/Funktionen.h"
 #include "data/Globals.h"
-#include "data/KdModAbsender.h"
 #include "data/LokaleIni.h"
 #include "data/Regionaltarif.h"
 #include "finance/FinanzEinstellungen.h"
 #include "masterdata/StammEinstellungen.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Folders.h"
+#include "records/KdModAbsender.h"
 #include "shipping/VersandEinstellungen.h"
 
 #include <QDir>

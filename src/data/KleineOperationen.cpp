@@ -5,20 +5,20 @@
 #include "base/Msgdlg.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
+#include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
-#include "orders/OrdersSql.h"
 
 #include "data/KurierCodes.h"
-#include "data/Kuriere.h"
 #include "platform/db/Database.h"
+#include "records/Kuriere.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
-using namespace OrdersSql;
+using namespace SqlRun;
 
 // ---- lookups ----
 

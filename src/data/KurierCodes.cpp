@@ -3,7 +3,7 @@
 #include "data/KurierCodes.h"
 
 #include "data/AllgFunktionen.h"
-#include "data/Kuriere.h"
+#include "records/Kuriere.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "data/LieferTage.h"
 
 #include "data/Globals.h"
+#include "data/SqlRun.h"
 #include "data/TDM.h"
-#include "orders/OrdersSql.h"
-#include "orders/VorgangRec.h"
+#include "records/VorgangRec.h"
 
 namespace {
 struct PrSaTyp {
@@ -55,7 +55,7 @@ bool SendungAdressOK(const QString &LiefName, const QString &LiefAdr, int Anzahl
 
 bool TDM::Scan1Und2OK(const QString &AuftrNr, int &Status)
 {
-    using namespace OrdersSql;
+    using namespace SqlRun;
     // 1.
     Status = 1;
     Oeffne(QueryScanDat, "SELECT Paket_Nr FROM ScanDat WHERE AuftrNr = :AuftrNr AND ScanArtNr = 1 ORDER BY Paket_Nr DESC",

@@ -2,8 +2,10 @@
 // The data module: the one object through which the program reaches the
 // station database. One global instance DM.
 //
-// Later topics add their methods in their own blocks below ("// ---- topic ----")
-// and define them in their own .cpp files.
+// The methods stand in blocks by subsystem ("// ---- orders, parcels, scans ----")
+// and are defined in .cpp files of their subsystem's folder, all of them built
+// into the data library (src/data/CMakeLists.txt). A new method goes into the
+// block and the folder of its subsystem.
 
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
@@ -100,7 +102,7 @@ public:
     bool HatDeKuRouting = false;
 
     // ---- creation, schema, set-up ----
-    // (data/DMCreate.cpp, data/Schema.cpp, data/SystemDb.cpp, data/DBImport.cpp,
+    // (data/DMCreate.cpp, data/Schema.cpp, data/SystemDb.cpp, data/StationsImport.cpp,
     //  customermodule/KdModTDM.cpp; flags and globals in data/Schema.h)
     // The creation sequence. Parameter: the command-line parameters after the
     // program name. A fatal error shows its message and throws EStartAbbruch
@@ -207,7 +209,7 @@ public:
     double GetProduktPreis(int Produkt, int Zone);
 
     // ---- prices ----
-    // Price rows, zones and surcharges (prices/TDMPreisInfo.cpp; TPreisInfo: prices/PreisInfo.h).
+    // Price rows, zones and surcharges (prices/TDMPreisInfo.cpp; TPreisInfo: records/PreisInfo.h).
     bool GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info);
     bool GetLandPreisInfo(const QString &Land, TPreisInfo &Info);
     bool GetPreisInfo(TPreisInfo &Info, bool &IstKunde, const QString &Land, int FaNr);
@@ -249,7 +251,7 @@ public:
     // ---- end of prices ----
 
     // ---- orders, parcels, scans ----
-    // Records: orders/VorgangRec.h.
+    // Records: records/VorgangRec.h.
     // Parcel rows and weights
     bool GetPaketInfo(PaketInfoRec &Info, const QString &AuftrNr, int PaketNr);
     bool SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool Maximum);
@@ -325,7 +327,7 @@ public:
     static int CheckProduktInternational(int SendArtNr, const QString &AbholLand, const QString &LiefLand);
     void SetLetzterAuftrag(int FaNr, const QDate &Datum);
     // Termin capped by the deadline preset of the product's first entry for Zone
-    // in the loaded product list (prices/UProduktListe.h).
+    // in the loaded product list (records/UProduktListe.h).
     static int GetProduktMaxTermin(int Produkt, int Termin, int Zone);
     bool GetLieferAdresse(const QString &AuftrNr, struct TAdresse &Adresse);
     int GetAbholKurier(const QString &AuftrNr);
@@ -353,7 +355,7 @@ public:
                           const QString &RetVersNr);
     void WriteKdModIdInScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int KdModId);
     void SetScanReady(const QString &AuftrNr, int Wert);
-    // The scan line of the hub exchange (its own topic; orders/ScanZeileSeam.cpp until then).
+    // The scan line of the hub exchange (orders/ScanZeile.cpp; not in this version).
     void WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
                          int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
                          const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
@@ -365,8 +367,8 @@ public:
     int GetScanDatCount(const QString &AuftrNr);
     void DelScanDat(int ScanArtNr, const QString &AuftrNr, int PaketNr);
 
-    // The price calculation of an order (defined in prices/PreisSeam.cpp until it
-    // lands): Modus 1 stores V with UpdateVorgang, 2 inserts it with MakeNewVorgang.
+    // The price calculation of an order (prices/TDMVorgangPreis.cpp): Modus 1
+    // stores V with UpdateVorgang, 2 inserts it with MakeNewVorgang.
     void BerechneVorgangPreis(TVorgang &V, int Modus, bool Flag1, bool Flag2, bool Stempel);
 
     // Exchange file names
@@ -404,7 +406,7 @@ public:
     QString MakeTransTalonNr(const QString &AuftrNr, int LfdNr, const QString &Land, const QString &Plz);
 
     // ---- carrier numbers, country codes, companies ----
-    // Company, address and turnover lookups (data/TDMFirmen.cpp; TAdresse: data/Adresse.h).
+    // Company, address and turnover lookups (data/TDMFirmen.cpp; TAdresse: records/Adresse.h).
     // A missing customer row is no error: each returns its default.
     bool GetAdresse(int FaNr, struct TAdresse &Adr);
     bool GetRechAdresse(int FaNr, struct TAdresse &Adr); // the invoice address; Nr is always set

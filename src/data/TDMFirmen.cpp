@@ -4,13 +4,14 @@
 #include "data/TDM.h"
 
 #include "base/Dialoge.h"
-#include "data/Adresse.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
-#include "prices/PreisInfo.h"
+#include "prices/PreisLauf.h"
+#include "records/Adresse.h"
+#include "records/PreisInfo.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -66,17 +67,6 @@ double RabattStufe(const TPreisInfo &Info, double v)
 QDateTime Tagesbeginn(const QDate &Datum) { return QDateTime(Datum, QTime(0, 0)); }
 
 } // namespace
-
-void ClearTAdresse(TAdresse &Adr) { Adr = TAdresse(); }
-
-void BildeLandPlzOrt(TAdresse &Adr)
-{
-    QString s = Adr.Land.left(100);
-    s = (s + QLatin1Char('-')).left(100);
-    s = (s + Adr.Plz).left(100);
-    s = (s + QLatin1Char(' ')).left(100);
-    Adr.LandPlzOrt = (s + Adr.Ort).left(100);
-}
 
 bool TDM::GetAdresse(int FaNr, TAdresse &Adr)
 {

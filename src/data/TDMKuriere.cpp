@@ -6,10 +6,10 @@
 #include "data/AllgFunktionen.h"
 #include "data/Funktionen.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
 #include "platform/sys/Folders.h"
+#include "records/Kuriere.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/SettingsTabelle.h"
 #include "data/SqlAdapt.h"
 #include "exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
+#include "records/Kuriere.h"
 
 #include <QRegularExpression>
 

@@ -7,14 +7,15 @@
 #include "data/Funktionen.h"
 #include "data/Globals.h"
 #include "data/IniSettings.h"
-#include "data/Kuriere.h"
 #include "data/SettingsTabelle.h"
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
 #include "exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
 #include "platform/text/Codepage.h"
-#include "prices/UProdukt.h"
+#include "prices/UProduktDaten.h"
+#include "records/Kuriere.h"
+#include "records/UProdukt.h"
 
 #include <QDialog>
 #include <QFile>

@@ -1,19 +1,21 @@
 // Pick-up addresses: the AbholAdr row beside an order of another station or a
 // forwarded pick-up, and the completion of an address from the customer row.
 
-#include "orders/OrdersSql.h"
-#include "orders/VorgangRec.h"
+#include "data/SqlRun.h"
+#include "orders/VorgangStore.h"
+#include "records/VorgangRec.h"
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
+#include "records/Kuriere.h"
 
-using namespace OrdersSql;
+using namespace SqlRun;
+using namespace VorgangStore;
 
 static QDateTime DatumOderNull(const TField &F)
 {

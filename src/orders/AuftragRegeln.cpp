@@ -2,21 +2,21 @@
 // tax account, lines of a station, delivery-station data for labels, product
 // pairs, last-order date and a few lookups of the scanning program.
 
-#include "orders/OrdersSql.h"
+#include "data/SqlRun.h"
 
 #include "base/Dialoge.h"
 #include "base/NV_Div.h"
 #include "base/NV_Feiertage.h"
-#include "data/Adresse.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
 #include "data/QovDivTexte.h"
 #include "data/Schema.h"
 #include "data/SettingsTabelle.h"
 #include "data/TDM.h"
-#include "prices/UProduktListe.h"
+#include "records/Adresse.h"
+#include "records/UProduktListe.h"
 
-using namespace OrdersSql;
+using namespace SqlRun;
 
 double TDM::GetMwSt(const QDateTime &Datum)
 {

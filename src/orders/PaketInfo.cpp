@@ -2,23 +2,25 @@
 // operations of the same family (scan remark, invoice mark, note counts, UPS
 // tracking number, ISO-2 code, external special services).
 
-#include "orders/OrdersSql.h"
+#include "data/SqlRun.h"
 #include "orders/PaketInfo.h"
-#include "orders/VorgangRec.h"
+#include "orders/VorgangStore.h"
+#include "records/VorgangRec.h"
 
 #include "base/Msgdlg.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/SqlTools.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
+#include "records/Kuriere.h"
 
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
 
-using namespace OrdersSql;
+using namespace SqlRun;
+using namespace VorgangStore;
 
 // ---- parcel rows ----
 

@@ -1,7 +1,8 @@
 // Scan records (table ScanDat): the insert with its MAX + 1 number and retry,
 // the updates, and the scan queries of the order store.
 
-#include "orders/OrdersSql.h"
+#include "data/SqlRun.h"
+#include "orders/VorgangStore.h"
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
@@ -13,7 +14,8 @@
 
 #include <QCoreApplication>
 
-using namespace OrdersSql;
+using namespace SqlRun;
+using namespace VorgangStore;
 
 namespace {
 // Both inserts: the numbering loop of the Parts. Einfuegen(id) throws on failure.

@@ -2,22 +2,24 @@
 // a delivery record, the saving of the order window with its pick-up scans and
 // labels.
 
-#include "orders/OrdersSql.h"
-#include "orders/VorgangRec.h"
+#include "data/SqlRun.h"
+#include "orders/VorgangStore.h"
+#include "records/VorgangRec.h"
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
 #include "data/AllgFunktionen.h"
+#include "data/DMFenster.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/LokaleIni.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
-#include "shipping/EtikettSeam.h"
+#include "records/Kuriere.h"
 
-using namespace OrdersSql;
+using namespace SqlRun;
+using namespace VorgangStore;
 
 static QDateTime NurDatum(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
 
@@ -271,8 +273,8 @@ void TDM::MakeAbholScansAndLabels(const TVorgang &V, bool Drucken)
             Drucke = ShowMessageBox("Möchten Sie " + Was + " jetzt noch einmal drucken ?", mtConfirmation,
                                     mbYes | mbNo) == mrYes;
         }
-        if (Drucke)
-            PrintVorgangLabels(V.KurierId, V.AuftrNr, V.SendArtNr, V.HubProduktID, QString::number(V.FaNr), V.LiefLand,
+        if (Drucke && VorgangLabelsDruck)
+            VorgangLabelsDruck(V.KurierId, V.AuftrNr, V.SendArtNr, V.HubProduktID, QString::number(V.FaNr), V.LiefLand,
                                V.LiefPlz, V.LiefOrt, V.LiefAnweisung, V.LiefTel, false, V.LiefDatAv, V.LiefZeitVon,
                                V.LiefZeitBis, V.LiefStation, V.TxLiefStation, V.AuftrStation, V.Anzahl, V.Gewicht, 0,
                                0, 0, LabelDruckerEinstellung.Drucker, V.RefAuftragNr, V.AuftragStatus, V.QOVStation);

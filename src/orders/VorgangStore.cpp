@@ -1,8 +1,10 @@
 // The order record TVorgang and its store: defaults, reading a Vorgang row,
 // writing it back, existence, deletion and the follow-up weight updates.
 
-#include "orders/OrdersSql.h"
-#include "orders/VorgangRec.h"
+#include "orders/VorgangStore.h"
+
+#include "data/SqlRun.h"
+#include "records/VorgangRec.h"
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
@@ -10,12 +12,15 @@
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
+#include "data/SqlTools.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
 
 #include <QLocale>
+#include <QStringList>
 
-using namespace OrdersSql;
+using namespace SqlRun;
+using namespace VorgangStore;
 
 static QDateTime NullDatum() { return QDateTime(GetNullDatum(), QTime(0, 0)); }
 
@@ -280,7 +285,22 @@ bool TDM::GetTVorgangMitDiff(TQuery &Query, TVorgang &V)
 
 // ---- writing back ----
 
-void OrdersSql::VorgangSpalten(const TVorgang &V, const std::function<void(const QString &, const QVariant &)> &Wert)
+double VorgangStore::Betrag(double Wert) { return FloatToSqlStr(Wert).toDouble(); }
+
+QString VorgangStore::Literal(const QString &Text)
+{
+    // The deletion log stores quotes as pipes and peers turn pipes back into
+    // quotes: a pipe of the value goes as its Char term, so that it cannot end
+    // the literal on replay.
+    if (!Text.contains(u'|'))
+        return QuoteSqlStr(Text);
+    QStringList Teile;
+    for (const QString &Teil : Text.split(u'|'))
+        Teile << QuoteSqlStr(Teil);
+    return Teile.join(QStringLiteral(" + Char(124) + "));
+}
+
+void VorgangStore::VorgangSpalten(const TVorgang &V, const std::function<void(const QString &, const QVariant &)> &Wert)
 {
     Wert("RechNr", V.RechNr);
     Wert("FaNr", V.FaNr);

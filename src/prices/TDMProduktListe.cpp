@@ -3,9 +3,9 @@
 
 #include "data/TDM.h"
 
-#include "data/Kuriere.h"
-#include "prices/UProdukt.h"
-#include "prices/UProduktListe.h"
+#include "records/Kuriere.h"
+#include "records/UProdukt.h"
+#include "records/UProduktListe.h"
 
 #include <algorithm>
 

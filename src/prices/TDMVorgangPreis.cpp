@@ -1,17 +1,18 @@
 // Order price calculation: base price, weight, deadline and special-service
 // surcharges, late pick-up, insurance and customer discount of one order.
 
-#include "prices/PreisInfo.h"
 #include "prices/PreisIntern.h"
+#include "prices/PreisLauf.h"
+#include "records/PreisInfo.h"
 
 #include "base/Msgdlg.h"
 #include "base/NV_Div.h"
-#include "data/Kuriere.h"
 #include "data/Regionaltarif.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
-#include "orders/VorgangRec.h"
 #include "platform/dialogs/ScreenCursor.h"
+#include "records/Kuriere.h"
+#include "records/VorgangRec.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "base/Msgdlg.h"
 #include "data/QovDivTexte.h"
-#include "prices/UProduktListe.h"
+#include "records/UProduktListe.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,13 +1,16 @@
 #include "shell/Startup.h"
 
 #include "base/Msgdlg.h"
+#include "base/NichtVerfuegbar.h"
 #include "data/Globals.h"
 #include "data/StartAbbruch.h"
+#include "finance/NichtVerfuegbar.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/SingleInstance.h"
 #include "shell/Splash.h"
-#include "shell/StartupSeams.h"
+#include "shell/StartObjekte.h"
 #include "shell/WindowGlobals.h"
+#include "shipping/NichtVerfuegbar.h"
 
 #include <QApplication>
 #include <QGuiApplication>

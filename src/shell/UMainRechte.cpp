@@ -3,8 +3,8 @@
 #include "shell/UMain.h"
 
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "exchange/ReplStempel.h"
+#include "records/Kuriere.h"
 
 namespace {
 using K = const TRechtKontext &;

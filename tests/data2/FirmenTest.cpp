@@ -2,11 +2,11 @@
 
 #include "TestDb.h"
 
-#include "data/Adresse.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/StartAbbruch.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "records/Adresse.h"
 
 #include "base/Msgdlg.h"
 

@@ -1,7 +1,7 @@
 // Per-carrier consignment numbers, zones and service codes.
 
 #include "data/KurierCodes.h"
-#include "data/Kuriere.h"
+#include "records/Kuriere.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

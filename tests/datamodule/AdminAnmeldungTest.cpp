@@ -1,6 +1,6 @@
 // The administrator log-on window of the system scripts.
 #include "base/Msgdlg.h"
-#include "data/SystemDb.h"
+#include "data/AdminAnmeldung.h"
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QDialog>

@@ -10,13 +10,14 @@
 #include "data/DMInfo.h"
 #include "data/Globals.h"
 #include "data/IniSettings.h"
-#include "data/Kuriere.h"
 #include "data/Schema.h"
 #include "data/StartAbbruch.h"
+#include "data/StationsImport.h"
 #include "exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
-#include "prices/UProdukt.h"
-#include "prices/UProduktListe.h"
+#include "records/Kuriere.h"
+#include "records/UProdukt.h"
+#include "records/UProduktListe.h"
 
 #include <QDir>
 #include <QFile>

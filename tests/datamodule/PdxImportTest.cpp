@@ -2,8 +2,8 @@
 // SQLite and MariaDB. The Paradox files are written with pxlib in the test.
 
 #include "TestDb.h"
-#include "data/DBImport.h"
 #include "data/Globals.h"
+#include "data/StationsImport.h"
 #include "exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/text/Codepage.h"

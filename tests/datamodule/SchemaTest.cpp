@@ -3,10 +3,10 @@
 
 #include "TestDb.h"
 #include "base/Msgdlg.h"
+#include "data/AdminAnmeldung.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/StartAbbruch.h"
-#include "data/SystemDb.h"
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QDate>

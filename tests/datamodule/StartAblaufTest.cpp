@@ -9,12 +9,12 @@
 #include "base/NV_Dateien.h"
 #include "data/DBVerbindung.h"
 #include "data/Globals.h"
-#include "data/Schema.h"
 #include "data/IniSettings.h"
+#include "data/Schema.h"
 #include "data/SettingsTabelle.h"
 #include "data/StartAbbruch.h"
 #include "platform/dialogs/DialogSeam.h"
-#include "prices/UProdukt.h"
+#include "records/UProdukt.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "base/Msgdlg.h"
 #include "data/Funktionen.h"
 #include "data/Globals.h"
-#include "data/KdModAbsender.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "records/KdModAbsender.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/StartAbbruch.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "records/Kuriere.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/SettingsTabelle.h"
 #include "exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "records/Kuriere.h"
 
 #include <gtest/gtest.h>
 

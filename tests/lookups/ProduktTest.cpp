@@ -1,7 +1,8 @@
 // Product names and groups used by the data module.
 
 #include "data/Globals.h"
-#include "prices/UProdukt.h"
+#include "prices/UProduktDaten.h"
+#include "records/UProdukt.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/SettingsTabelle.h"
 #include "data/StartAbbruch.h"
 #include "exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
-#include "prices/UProdukt.h"
+#include "records/Kuriere.h"
+#include "records/UProdukt.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,12 +3,12 @@
 
 #include "OrdersFixture.h"
 
-#include "data/Adresse.h"
 #include "data/AllgFunktionen.h"
 #include "data/KurierCodes.h"
-#include "data/Kuriere.h"
 #include "platform/db/Database.h"
-#include "prices/UProduktListe.h"
+#include "records/Adresse.h"
+#include "records/Kuriere.h"
+#include "records/UProduktListe.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 #include "OrdersFixture.h"
 
 #include "base/Msgdlg.h"
-#include "data/Kuriere.h"
+#include "records/Kuriere.h"
 
 #include <atomic>
 #include <set>

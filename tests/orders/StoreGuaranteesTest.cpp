@@ -5,7 +5,7 @@
 #include "OrdersFixture.h"
 
 #include "base/Msgdlg.h"
-#include "data/Kuriere.h"
+#include "records/Kuriere.h"
 
 #include <functional>
 #include <set>

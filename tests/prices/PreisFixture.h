@@ -4,14 +4,17 @@
 
 #include "TestDb.h"
 
+#include "data/DMFenster.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/Schema.h"
 #include "data/SettingsTabelle.h"
-#include "orders/VorgangRec.h"
+#include "masterdata/NichtVerfuegbar.h"
 #include "platform/dialogs/DialogSeam.h"
-#include "prices/PreisInfo.h"
-#include "prices/UProduktListe.h"
+#include "prices/PreisLauf.h"
+#include "records/Kuriere.h"
+#include "records/PreisInfo.h"
+#include "records/UProduktListe.h"
+#include "records/VorgangRec.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -36,6 +39,14 @@ protected:
         SettingBenzinKosten = 0;
         SettingPortoKosten = 0;
         ClearProduktRecListe(ProduktRecListe);
+        // the place choice of the master data, as the program hands it over
+        OrtWahlFenster = ShowOrtWahl;
+    }
+
+    void TearDown() override
+    {
+        OrtWahlFenster = nullptr;
+        DbTest::TearDown();
     }
 
     void Plz(int Plz, int Zone, int Station = 100, int Tour = 7, const QString &Ort = "Berlin")

@@ -1,6 +1,6 @@
 // The product rule check against the limits of the product list.
-#include "prices/UProduktListe.h"
 #include "prices/UProduktRegeln.h"
+#include "records/UProduktListe.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // The network products: names, groups, lists and the product list's options.
 #include "data/Globals.h"
-#include "orders/VorgangRec.h"
-#include "prices/UProduktListe.h"
+#include "prices/UProduktDaten.h"
+#include "records/UProduktListe.h"
+#include "records/VorgangRec.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "data/Funktionen.h"
 #include "data/Globals.h"
 #include "data/IniSettings.h"
-#include "data/KdModAbsender.h"
 #include "data/LokaleIni.h"
 #include "data/Regionaltarif.h"
 #include "finance/FinanzEinstellungen.h"
 #include "masterdata/StammEinstellungen.h"
 #include "platform/ini/IniFile.h"
+#include "records/KdModAbsender.h"
 #include "shipping/VersandEinstellungen.h"
 
 #include <QFileInfo>

@@ -3,10 +3,10 @@
 #include "base/Msgdlg.h"
 #include "data/Funktionen.h"
 #include "data/Globals.h"
-#include "data/KdModAbsender.h"
 #include "data/LokaleIni.h"
 #include "data/Regionaltarif.h"
 #include "platform/ini/IniFile.h"
+#include "records/KdModAbsender.h"
 
 #include <QLabel>
 #include <QFileInfo>

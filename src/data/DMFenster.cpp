@@ -1,0 +1,4 @@
+#include "data/DMFenster.h"
+
+TOrtWahlFenster OrtWahlFenster;
+TVorgangLabelsDruck VorgangLabelsDruck;
