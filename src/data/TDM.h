@@ -405,6 +405,16 @@ public:
     void DupliziereScan5Auf6(const QString &AuftrNr, int PaketNr, int MaNr);
     QString MakeTransTalonNr(const QString &AuftrNr, int LfdNr, const QString &Land, const QString &Plz);
 
+    // ---- log-on and start checks of the main window (shell/TDMAnmeldung.cpp) ----
+    // Writes Probe into a temporary table and reads it back into Zurueck; true
+    // when it came back unchanged or there is no table for the probe.
+    bool PruefeZeichensatz(const QString &Probe, QString &Zurueck);
+    // True when table Mitarbei has no row (false on a database error).
+    bool MitarbeiterTabelleLeer();
+    // Stores a new employee with MAX + 1 as number; false (with a message) on failure.
+    bool LegeMitarbeiterAn(const QString &Anmeld, const QString &Name, const QString &Passwort, int Status);
+    // ---- end of log-on and start checks ----
+
     // ---- carrier numbers, country codes, companies ----
     // Company, address and turnover lookups (data/TDMFirmen.cpp; TAdresse: records/Adresse.h).
     // A missing customer row is no error: each returns its default.

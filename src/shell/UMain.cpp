@@ -39,7 +39,6 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QMenuBar>
-#include <QSqlQuery>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -1154,25 +1153,11 @@ void TFMain::LogOff()
 
 void TFMain::CheckLangDriver()
 {
-    // The engine has no language driver here: check that the station database
-    // keeps umlauts by writing them into a table and reading them back.
     if (!DM || !DM->StationDatabaseOpen())
         return;
     const QString Probe = QStringLiteral("ÄÖÜäöüß");
-    const bool MsSql = BackendOf(DM->DatabaseTWName) == TDbBackend::MSSQL;
-    const QString Tabelle = MsSql ? QStringLiteral("#TWZeichenProbe") : QStringLiteral("TWZeichenProbe");
-    QSqlQuery Q(DM->DatabaseTW());
-    if (!Q.exec(QString(MsSql ? "CREATE TABLE %1 (Probe VARCHAR(20))" : "CREATE TEMPORARY TABLE %1 (Probe VARCHAR(20))")
-                    .arg(Tabelle)))
-        return; // no table for the probe: nothing to check
     QString Zurueck;
-    Q.prepare(QString("INSERT INTO %1 (Probe) VALUES (:Probe)").arg(Tabelle));
-    Q.bindValue(":Probe", Probe);
-    if (Q.exec() && Q.exec(QString("SELECT Probe FROM %1").arg(Tabelle)) && Q.next())
-        Zurueck = Q.value(0).toString();
-    Q.finish();
-    Q.exec(QString("DROP TABLE %1").arg(Tabelle));
-    if (Zurueck == Probe)
+    if (DM->PruefeZeichensatz(Probe, Zurueck))
         return;
     ShowMessageBox("Vorsicht:\r\nDie Verbindung zur Datenbank " + AliasName +
                        " gibt Umlaute nicht unverändert zurück ('" + Probe + "' wird zu '" + Zurueck +
