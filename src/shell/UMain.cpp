@@ -251,21 +251,12 @@ QMenu *TFMain::AddMenu(QMenu *Parent, const QString &Name, const QString &Captio
     return M;
 }
 
-QAction *TFMain::AddAktion(QMenu *Parent, const QString &Name, const QString &Aktion, const QString &Caption)
-{
-    QAction *A = AddItem(Parent, Name, Caption);
-    A->setProperty("Aktion", Aktion);
-    ActionList1 << A;
-    return A;
-}
-
 void TFMain::ActionList1Update()
 {
     const TRechtKontext K = Kontext();
-    for (const TRechtRegel &R : MenuRechteTabelle())
-        for (QAction *A : ActionList1)
-            if (A->objectName() == R.Name && R.Aktiv)
-                SetItemEnabled(R.Name, R.Aktiv(K));
+    for (QAction *A : ActionList1)
+        if (const TMenuEintrag *E = MenuEintrag(A->objectName()); E && !E->Aktiv.Leer())
+            SetItemEnabled(E->Name, E->Aktiv.Gilt(K));
 }
 
 QAction *TFMain::AddSeparator(QMenu *Parent, const QString &Name)
@@ -279,157 +270,46 @@ QAction *TFMain::AddSeparator(QMenu *Parent, const QString &Name)
 
 void TFMain::BaueMenu()
 {
-    QMenu *Programm1 = AddMenu(nullptr, "Programm1", "&Programm");
-    Anmelden1 = AddItem(Programm1, "Anmelden1", "&Anmelden", QKeySequence("Ctrl+A"));
-    Abmelden1 = AddItem(Programm1, "Abmelden1", "A&bmelden", QKeySequence("Ctrl+B"));
-    AddSeparator(Programm1, "N1");
-    Beenden1 = AddItem(Programm1, "Beenden1", "Be&enden", QKeySequence("Ctrl+X"));
-
-    QMenu *Einst = AddMenu(nullptr, "Einstellungen1", "&Einstellungen");
-    QMenu *Grund = AddMenu(Einst, "Einstellungen2", "&Grundeinstellungen");
-    AddItem(Grund, "meGlobaleEinstellungen", "Globale Einstellungen");
-    AddItem(Einst, "meArbeitsplatz", "&Arbeitsplatz");
-    AddItem(Einst, "meKdModAbsender", "&Versender-Daten");
-    AddItem(Einst, "meBemerkungen", "Bemerkungen");
-    AddItem(Einst, "meProjektnummern", "Projektnummern");
-    AddItem(Einst, "meWarnungen", "&Warnungen");
-    AddSeparator(Einst, "N3");
-    QMenu *Drucker = AddMenu(Einst, "Druckereinstellung1", "Dr&uckereinstellungen");
-    AddItem(Drucker, "meStandarddrucker1", "&Standarddrucker");
-    AddItem(Drucker, "mePDFDrucker", "PDF-Drucker");
-    QMenu *Label = AddMenu(Drucker, "Labeldrucker1", "&Labeldrucker");
-    AddItem(Label, "Einstellungen3", "&Einstellungen");
-    AddItem(Label, "TestdruckLabel1", "&Testdruck Label", QKeySequence("Ctrl+Alt+L"));
-    QMenu *VsDrucker = AddMenu(Drucker, "Versandscheindrucker1", "&Versandscheindrucker");
-    AddItem(VsDrucker, "meVersandscheindrucker1", "&Einstellungen");
-    AddItem(VsDrucker, "TestdruckVersandschein1", "&Testdruck Versandschein");
-    AddSeparator(Drucker, "N9");
-    AddItem(Drucker, "TestdruckRechnung1", "Testdruck &Rechnung");
-    QMenu *Zugriff = AddMenu(Drucker, "Druckerzugriff1", "&Druckerzugriff");
-    AddItem(Zugriff, "meDruckerStatusanzeigen", "&Status anzeigen");
-    AddItem(Zugriff, "meDirektenZugrifferlauben", "&Direkten Zugriff erlauben")->setCheckable(true);
-    QMenu *Optionen = AddMenu(Einst, "Auftragsoptionen1", "Auftragsoptionen ");
-    AddItem(Optionen, "meAutoLabel", "&Label drucken")->setCheckable(true);
-    AddItem(Optionen, "meAutoScan1", "Scan &1 erstellen ")->setCheckable(true);
-    AddItem(Optionen, "meAutoScan2", "Scan &2 erstellen")->setCheckable(true);
-    AddItem(Optionen, "meKundenNr", "&Kundennummern eingeben")->setCheckable(true);
-    AddSeparator(Einst, "N2");
-    AddItem(Einst, "Mitarbeiter1", "&Mitarbeiter");
-    AddItem(Einst, "Touren1", "&Touren");
-    acLaender = AddAktion(Einst, "Lnder1", "acLaender", "L&änder");
-    AddItem(Einst, "PLZ1", "&Postleitzahlen");
-    AddItem(Einst, "Steuerkonten1", "&Debitorensammelkonten");
-    AddItem(Einst, "meSonderleistungen1", "&Sonderleistungen");
-    QMenu *Fremd = AddMenu(Einst, "Fremdkuriere2", "&Fremdkuriere");
-    AddItem(Fremd, "meProduktverwaltung", "&Produktverwaltung");
-    AddItem(Fremd, "mePreisverwaltung", "P&reisverwaltung");
-    AddItem(Fremd, "meSettingExt", "&Konfiguration");
-    AddItem(Fremd, "mePreisinfosexportieren", "Preisinfos e&xportieren");
-    AddItem(Einst, "Fahrzeuge1", "Fahr&zeuge");
-    AddItem(Einst, "ExportfrHandscanner1", "E&xport für Handscanner");
-
-    QMenu *Tarife = AddMenu(nullptr, "meTarife", "&Tarife");
-    AddItem(Tarife, "Zonen1", "&Zonen");
-    AddItem(Tarife, "Gewichte1", "&Gewichte");
-    AddItem(Tarife, "Termine1", "&Termine");
-    AddItem(Tarife, "Sonderleistungen1", "&Sonderleistungen");
-    AddItem(Tarife, "Sendearten1", "S&endearten");
-    AddItem(Tarife, "Produkte1", "&Produkte");
-    AddItem(Tarife, "Rechnungszuschlaege1", "&Rechnungszuschläge");
-    AddItem(Tarife, "DayDirekt1", "&Day Direkt");
-
-    QMenu *Transfer = AddMenu(nullptr, "meDatentransfer", "&Datentransfer");
-    AddItem(Transfer, "meInternet", "&Internet");
-    acLeseDekuRouting = AddAktion(Transfer, "meZonenAusDeKuRoutingseinspielen", "acLeseDekuRouting",
-                                  "Zonen aus DeKu Routings einspielen");
-    QMenu *Ras = AddMenu(Transfer, "meRasTransfer", "&RAS-Transfer");
-    AddItem(Ras, "Datenabholen1", "Daten &abholen");
-    AddItem(Ras, "Datensenden1", "Daten &senden");
-    AddItem(Transfer, "meRechnungMailen", "Rechnungen mailen");
-
-    QMenu *Import = AddMenu(nullptr, "Datenimport2", "Dateni&mport");
-    AddItem(Import, "meImportUebersicht", "Import&übersicht")->setVisible(false);
-    SetItemEnabled("meImportUebersicht", false);
-    AddItem(Import, "meAuftraegeabgleichen", "Auftr&äge abgleichen");
-    QMenu *Extern = AddMenu(Import, "meImportExterneDaten", "E&xterne Daten");
-    AddItem(Extern, "Formatbeschreibung1", "&Formatbeschreibung");
-    AddItem(Extern, "meSchnittstelledefinieren", "&Schnittstelle definieren");
-    AddItem(Extern, "Import1", "&Import");
-    AddItem(Extern, "Importebearbeiten1", "Importe &bearbeiten");
-    AddItem(Extern, "LabelfrImporteausKundenmodul1", "&Label für Importe");
-    QMenu *Ncl = AddMenu(Import, "NCLDatenbank1", "&NCL Daten");
-    AddItem(Ncl, "Stammdatenaktualisieren1", "&Stammdaten aktualisieren");
-    AddItem(Ncl, "Auftrgeexportieren1", "&Aufträge exportieren");
-    SetItemEnabled("Auftrgeexportieren1", false);
-    QMenu *Kep = AddMenu(Import, "meKEPDatenbank", "&KEP Daten");
-    AddItem(Kep, "meKEPStammdateneinspielen", "&Stammdaten einspielen");
-    acUPSTrackingNr = AddAktion(Import, "UPSTrackingnr1", "acUPSTrackingNr", "&UPS Trackingnummern");
-    AddItem(Import, "meKdModEmpfaengerdatenimport", "&Empfängerdaten importieren");
-
-    QMenu *Depot = AddMenu(nullptr, "Depotlisten1", "Dep&otlisten");
-    AddItem(Depot, "Stationsliste1", "&Stationsliste");
-    AddItem(Depot, "meHestrup", "Hestrup");
-    AddItem(Depot, "meETL", "ETL");
-    AddItem(Depot, "meNCL", "NCL");
-    AddItem(Depot, "meKEP", "KEP AG");
-    AddItem(Depot, "meTransoflex", "trans-o-flex");
-    AddItem(Depot, "meExpressLine", "Express Line");
-    AddItem(Depot, "meILO", "Ilonexs");
-    AddItem(Depot, "meDerKurier", "Der Kurier");
-    AddItem(Depot, "meUPS", "UPS");
-
-    QMenu *Komm = AddMenu(nullptr, "meKommunikation", "&Kommunikation");
-    AddItem(Komm, "ReplImport", "&Import");
-    AddItem(Komm, "ReplExport", "&Export");
-    AddItem(Komm, "ReplTransfer", "&Transfer");
-    AddItem(Komm, "ReplSetup", "&Grundeinstellungen");
-
-    QMenu *KdMod = AddMenu(nullptr, "Kundenmodul1", "K&undenmodul");
-    AddItem(KdMod, "meKundenmodul", "&Kundenmodul");
-    AddItem(KdMod, "meImportebearbeiten2", "&Importe bearbeiten");
-    AddItem(KdMod, "meLabeldrucken2", "&Label drucken");
-    AddItem(KdMod, "meScansExportieren", "&Scans exportieren");
-    QMenu *Alt = AddMenu(KdMod, "AltesKundenmodul1", "Kundenmodul bis &Version 1.5");
-    AddItem(Alt, "KdDiskettenimport1", "Dis&kettenimport");
-    AddItem(Alt, "KdDatenimport1", "Daten&import");
-    AddItem(Alt, "meKdImportebearbeiten", "Importe &bearbeiten");
-    AddItem(Alt, "meLabelKdImport", "&Label für Importe aus Kundenmodul");
-
-    QMenu *Extras = AddMenu(nullptr, "Extras1", "E&xtras");
-    AddItem(Extras, "SuchenachAuftrag1", "&Suche nach Auftrag");
-    AddItem(Extras, "Gefahrgut1", "&Gefahrgut");
-    AddItem(Extras, "Preisinformation", "&Preisinformation");
-    AddItem(Extras, "mePreisliste", "&Preisliste");
-    AddItem(Extras, "EmpfngernachLieferdatum1", "&Qualitätsbericht");
-    AddItem(Extras, "meExterneReferenznummer", "E&xterne Referenznummer");
-    AddItem(Extras, "meStammdatenexportieren", "Stammdaten exportieren");
-    AddItem(Extras, "meVersandscheinnummernbearbeiten", "Versandscheinnummern bearbeiten");
-    AddItem(Extras, "meChangeStatNr", "Stationsnummer &ändern");
-    AddSeparator(Extras, "N10");
-    AddItem(Extras, "ClearingInformationenansehen1", "&Clearing-Informationen ansehen");
-    AddItem(Extras, "Neuigkeitenansehen1", "&Neuigkeiten ansehen");
-    AddItem(Extras, "meMWSTSatzpruefen", "MWST-Satz prüfen");
-    AddItem(Extras, "meManuelleEmpfangsbestaetigung", "Manuelle Empfangsbestätigung");
-    AddItem(Extras, "meAuswertungDerKurier", "Auswertung DerKurier");
-    AddItem(Extras, "Altdatenauslagern1", "&Alt-Daten auslagern");
-    AddItem(Extras, "WiederherstellenvonAltDaten1", "&Wiederherstellen von Alt-Daten");
-    AddItem(Extras, "Grundkonfigurationsuchen1", "Grundkonfiguration suchen");
-
-    QMenu *Datev = AddMenu(nullptr, "meDatev", "Date&v");
-    AddItem(Datev, "meExportDatev", "Format &Datev");
-    AddItem(Datev, "meExportKanzleiReWe", "Format &Kanzlei ReWe");
-
-    QMenu *Info = AddMenu(nullptr, "Info2", "&Info");
-    AddItem(Info, "ODBCKonfiguration1", "&ODBC-Konfiguration");
-    AddItem(Info, "BDEKonfiguration1", "&BDE-Konfiguration");
-    AddSeparator(Info, "LeerZeile1");
-    AddItem(Info, "DBInfo1", "&Datenbank-Info");
-    QAction *Info1 = AddItem(Info, "Info1", "&Info");
-    Info->setDefaultAction(Info1);
-    AddItem(Info, "meFTPStatus", "&FTP-Status");
-    AddItem(Info, "meVersionen", "&Versionen");
-    AddItem(Info, "meHistorie", "&Historie");
-    AddItem(Info, "WindowsVersion", "&Windows");
+    for (const TMenuEintrag &E : MenuTabelle()) {
+        QMenu *Parent = E.Menu.isEmpty() ? nullptr : Menu(E.Menu);
+        QAction *A = nullptr;
+        switch (E.Art) {
+        case TMenuArt::Menu:
+            A = AddMenu(Parent, E.Name, E.Caption)->menuAction();
+            break;
+        case TMenuArt::Trenner:
+            A = AddSeparator(Parent, E.Name);
+            break;
+        case TMenuArt::Eintrag:
+        case TMenuArt::Haken:
+        case TMenuArt::Aktion:
+            A = AddItem(Parent, E.Name, E.Caption, QKeySequence(E.Taste));
+            A->setCheckable(E.Art == TMenuArt::Haken);
+            if (E.Art == TMenuArt::Aktion) {
+                A->setProperty("Aktion", E.Aktion);
+                ActionList1 << A;
+            }
+            break;
+        }
+        if (!E.EntwurfSichtbar)
+            A->setVisible(false);
+        if (!E.EntwurfAktiv)
+            SetItemEnabled(E.Name, false);
+        if (E.Standard)
+            Parent->setDefaultAction(A);
+    }
+    Anmelden1 = Item("Anmelden1");
+    Abmelden1 = Item("Abmelden1");
+    Beenden1 = Item("Beenden1");
+    for (QAction *A : std::as_const(ActionList1)) {
+        const QString Aktion = A->property("Aktion").toString();
+        if (Aktion == "acLaender")
+            acLaender = A;
+        else if (Aktion == "acLeseDekuRouting")
+            acLeseDekuRouting = A;
+        else if (Aktion == "acUPSTrackingNr")
+            acUPSTrackingNr = A;
+    }
 
     // the self-updating actions ask again whenever a menu opens
     for (QMenu *M : std::as_const(FMenus))
@@ -942,14 +822,14 @@ void TFMain::SetMenuRights(int Stufe, bool Angemeldet)
     // 1.
     PanelAnmelden->setText(Angemeldet ? "Angemeldet: " + AktMaName : QString("Bitte melden Sie sich an !"));
     // 2.
-    for (const TRechtRegel &R : MenuRechteTabelle()) {
-        QAction *A = Item(R.Name);
+    for (const TMenuEintrag &E : MenuTabelle()) {
+        QAction *A = Item(E.Name);
         if (!A)
             continue;
-        if (R.Sichtbar)
-            A->setVisible(R.Sichtbar(K));
-        if (R.Aktiv)
-            SetItemEnabled(R.Name, R.Aktiv(K));
+        if (!E.Sichtbar.Leer())
+            A->setVisible(E.Sichtbar.Gilt(K));
+        if (!E.Aktiv.Leer())
+            SetItemEnabled(E.Name, E.Aktiv.Gilt(K));
     }
     // 3.
     const bool L = Angemeldet;
@@ -979,14 +859,9 @@ bool TFMain::DarfAusfuehren(const QString &Name) const
         QAction *A = Item(Akt);
         if (!A)
             return false;
-        const TRechtRegel *Regel = nullptr;
-        for (const TRechtRegel &R : MenuRechteTabelle())
-            if (R.Name == Akt) {
-                Regel = &R;
-                break;
-            }
-        const bool Sichtbar = Regel && Regel->Sichtbar ? Regel->Sichtbar(K) : A->isVisible();
-        const bool Aktiv = Regel && Regel->Aktiv ? Regel->Aktiv(K) : ItemEnabled(Akt);
+        const TMenuEintrag *E = MenuEintrag(Akt);
+        const bool Sichtbar = E && !E->Sichtbar.Leer() ? E->Sichtbar.Gilt(K) : A->isVisible();
+        const bool Aktiv = E && !E->Aktiv.Leer() ? E->Aktiv.Gilt(K) : ItemEnabled(Akt);
         if (!Sichtbar || !Aktiv)
             return false;
         Akt = FParent.value(Akt);
@@ -1007,17 +882,18 @@ bool TFMain::PanelErlaubt(int Gruppe) const
 
 void TFMain::ItemClick(const QString &Name)
 {
-    if (Name == "Anmelden1") {
+    QAction *A = Item(Name);
+    if (A == Anmelden1) {
         if (!FAngemeldet)
             Anmelden1Click();
         return;
     }
-    if (Name == "Abmelden1") {
+    if (A == Abmelden1) {
         if (FAngemeldet)
             Abmelden1Click();
         return;
     }
-    if (Name == "Beenden1") {
+    if (A == Beenden1) {
         BtnCloseClick();
         return;
     }
@@ -1029,7 +905,7 @@ void TFMain::ItemClick(const QString &Name)
         RunDatentransfer(false, false, false);
         return;
     }
-    ZeigeNichtVerfuegbar(Item(Name)->text());
+    ZeigeNichtVerfuegbar(A->text());
 }
 
 void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
@@ -1213,17 +1089,13 @@ void TFMain::SetCarrierCaptions()
 {
     if (!DM || !DM->ExecSQL("SELECT KuNr, Name AS Name FROM Kuriere ORDER BY KuNr", QString(), &DM->TmpQuery, true))
         return;
-    const QList<QPair<int32_t *, const char *>> Zuordnung = {
-        {&KurierHsp, "meHestrup"}, {&KurierETL, "meETL"},         {&KurierNCL, "meNCL"},
-        {&KurierKEP, "meKEP"},     {&KurierTrans, "meTransoflex"}, {&KurierEL, "meExpressLine"},
-        {&KurierILO, "meILO"},     {&KurierDeKu, "meDerKurier"},   {&KurierUPS, "meUPS"}};
     TQuery &Q = DM->TmpQuery;
     try {
         for (Q.First(); !Q.Eof(); Q.Next()) {
             const int KuNr = Q.FieldByName("KuNr").AsInteger();
-            for (const auto &Z : Zuordnung)
-                if (*Z.first != 0 && KuNr == *Z.first)
-                    Item(Z.second)->setText(Q.FieldByName("Name").AsString());
+            for (const TMenuEintrag &E : MenuTabelle())
+                if (E.Kurier && *E.Kurier != 0 && KuNr == *E.Kurier)
+                    Item(E.Name)->setText(Q.FieldByName("Name").AsString());
         }
     } catch (const EDatabaseError &) {
     }
