@@ -105,13 +105,11 @@ bool TFDBImport::RunScript()
     FGestartet = true;
     bool Erfolg = true;
     FBatches = 0;
-    // 1.
     QFile Datei(ScriptDatei);
     if (!Datei.exists() || !Datei.open(QIODevice::ReadOnly | QIODevice::Text)) {
         ShowMessageBox(QStringLiteral("Die Datei \"Fuelle_DB.sql\" wurde nicht gefunden!"), mtError, mbOK);
         return false;
     }
-    // 2.
     QTextStream In(&Datei);
     In.setEncoding(QStringConverter::Utf8);
     QStringList Zeilen = In.readAll().split(QLatin1Char('\n'));
@@ -120,7 +118,6 @@ bool TFDBImport::RunScript()
     Datei.close();
     pbStatus->setRange(0, int(Zeilen.size()));
     pbStatus->setValue(0);
-    // 3.
     QString Batch;
     auto Ausfuehren = [&](QString b) {
         // a statement's closing ";" stays out of what the driver gets
@@ -151,13 +148,12 @@ bool TFDBImport::RunScript()
             Batch += QStringLiteral("\r\n") + Zeile;
         if (!IstGo && !t.endsWith(QLatin1Char(';')))
             continue;
-        // 4. a complete batch
+        // a complete batch
         if (Batch.trimmed().isEmpty())
             continue;
         const bool Ok = Ausfuehren(Batch);
         Batch.clear();
         if (!Ok) {
-            // 5.
             const int Antwort = ShowMessageBox(QStringLiteral("Wollen Sie den Vorgang beenden, da ein Fehler aufgetreten ist?"),
                                                mtConfirmation, mbYes | mbNo);
             Erfolg = false; // a stopped set-up has not completed either

@@ -319,21 +319,18 @@ bool ImportStationsTabelle(TDM &M, const QString &Name, const TImportTabelle &Da
 
 bool TDM::ImportPdxTabelle(const QString &Ordner, const QString &DateiName)
 {
-    // 1.
     const QString Name = QFileInfo(DateiName).completeBaseName().toUpper();
     if (!Name.contains(QLatin1String("STATION")))
         return true;
-    // 2.
     QDialog *Warte = nullptr;
     ShowWarteMeldung(Warte, QStringLiteral("Die Tabelle \"") + Name + QStringLiteral("\" wird importiert..."));
-    // 5. the file is read first, so that a file that cannot be read leaves the table as it is
+    // the file is read first, so that a file that cannot be read leaves the table as it is
     TImportTabelle Daten;
     QString Fehler;
     bool Ok = LesePdxTabelle(Folders::NativePath(Ordner) + DateiName, Daten, Fehler);
     // 3., 4., 6. empty and refill the table in one transaction
     if (Ok)
         Ok = ImportStationsTabelle(*this, Name, Daten, Fehler);
-    // 7.
     HideWarteMeldung(Warte);
     if (!Ok)
         ErrorBox(Fehler);

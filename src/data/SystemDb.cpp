@@ -59,17 +59,14 @@ bool TDM::ExecSystemScript(const QString &Sql, bool Quiet)
         return true;
     int i = 0;
     for (;;) {
-        // 2.
         const bool Leise = Quiet && i == 0;
         const bool Eingeloggt = AdminEinloggen(*this, LoginUser, LoginPassword, Leise);
         ++i;
-        // 3.
         if (Eingeloggt && SystemScriptAusfuehren(*this, Sql))
             return true;
-        // 4.
         if (i >= 4)
             return false;
-        // 5. the network user falls back to the default login once, silently
+        // the network user falls back to the default login once, silently
         if (NetzUserModus && i == 1 && LoginUser == SQLUsername) {
             LoginUser = DefaultUser;
             LoginPassword = DefaultPassword;

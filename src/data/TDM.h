@@ -110,7 +110,8 @@ public:
     bool DMCreate(const QStringList &Parameter);
     void DMDestroy();
     // Set by the scanning program before DMCreate: no RDruck1 check or copy,
-    // work folder "HALVIX/", steps 18 to 23 skipped when a newer version is registered.
+    // work folder "HALVIX/", and the start ends before the schema patches when a
+    // newer version is registered.
     bool ScanProgramm = false;
     bool NeueStationAngelegt = false; // this start filled a new database from the set-up script
     void SetQueryDataBaseName();   // (re)connects the station database and binds the queries

@@ -207,11 +207,10 @@ int TDM::GetWahrung(int FaNr)
 
 int TDM::GetLastRechNr()
 {
-    // 1.
     const int Start = RechStartNrExakt;
     int Ergebnis = Start;
     bool Gefunden = false;
-    // 2. Numbers from 90000000 on are another range.
+    // Numbers from 90000000 on are another range.
     TQuery &Q = TmpQuery;
     try {
         Bereite(Q, {"SELECT MAX(ReNr) AS Nummer FROM RDat WHERE ReNr < 90000000"}, false);
@@ -222,7 +221,7 @@ int TDM::GetLastRechNr()
         }
         Q.Close();
     } catch (const EDatabaseError &E) {
-        // 3. Invoice numbering must not go on without a known last number.
+        // Invoice numbering must not go on without a known last number.
         Q.Close();
         const QString Text = QStringLiteral("Fehler R-Nr: ") + E.Message();
         ErrorBox(Text);
@@ -231,7 +230,7 @@ int TDM::GetLastRechNr()
             std::exit(1);
         ProgrammBeenden(Text, 1);
     }
-    // 4. These stations' next invoice is exactly the start number.
+    // These stations' next invoice is exactly the start number.
     if ((EigeneStatNr == 710 || EigeneStatNr == 690) && (!Gefunden || Start > Ergebnis))
         Ergebnis = Start - 1;
     return Ergebnis;
@@ -276,7 +275,7 @@ double TDM::GetNettoUmsatz(int FaNr, const QDate &Von, const QDate &Bis)
     double Summe = 0;
     try {
         for (; !Q.Eof(); Q.Next()) {
-            // 1. A fixed price (0 or more), with its insurance costs.
+            // A fixed price (0 or more), with its insurance costs.
             if (MitFestPreis) {
                 const double Fest = Wert("FestPreis");
                 if (Fest >= 0) {
@@ -286,13 +285,13 @@ double TDM::GetNettoUmsatz(int FaNr, const QDate &Von, const QDate &Bis)
                     continue;
                 }
             }
-            // 2. A manual price (a negative one means none).
+            // A manual price (a negative one means none).
             const double Hand = Wert("HandPreis");
             if (Hand >= 0) {
                 Summe += Hand;
                 continue;
             }
-            // 3. The price components.
+            // The price components.
             Summe += Wert("GrundDM") + Wert("SonderDM") + Wert("GewichtDM") + Wert("TerminDM") + Wert("SpaetDM")
                      + Wert("VSummeDM") + Wert("WarteDM") - Wert("RabattDM");
         }

@@ -25,19 +25,18 @@ static QDateTime NurDatum(const QDateTime &d) { return QDateTime(d.date(), QTime
 
 bool TDM::AuftragAngelegt(const TVorgang &Quelle, bool Stempel, bool MitMeldung)
 {
-    // 1.
     if (Quelle.AuftrNr == "0")
         return false;
     TVorgang V = Quelle;
     CutTVorgangTexte(V);
-    // 2. Columns and their bound values, in order.
+    // Columns and their bound values, in order.
     QStringList Spalten;
     QVariantMap W;
     auto Wert = [&](const QString &Spalte, const QVariant &v) {
         Spalten << Spalte;
         W.insert(Spalte, v);
     };
-    // 3. The row as the insert writes it: dates without their time, the
+    // The row as the insert writes it: dates without their time, the
     // place fields cut, no CL time yet.
     TVorgang Z = V;
     for (QDateTime *d : {&Z.AuftrDat, &Z.RechDat, &Z.LiefDatAv, &Z.ZahlEing})
@@ -57,11 +56,9 @@ bool TDM::AuftragAngelegt(const TVorgang &Quelle, bool Stempel, bool MitMeldung)
         QStringList Platzhalter;
         for (const QString &s : Spalten)
             Platzhalter << ":" + s;
-        // 4.
         Ausfuehren(Vorgang, "INSERT INTO Vorgang (" + Spalten.join(", ") + ")\nVALUES (" + Platzhalter.join(", ") + ")", W);
         Vorgang.Close();
     } catch (const std::exception &e) {
-        // 5.
         if (MitMeldung)
             ShowMessageBox("Fehler bei Anlegen eines neuen Auftrages:\r\n" + QString::fromUtf8(e.what()), mtError,
                            mbCancel);
@@ -194,7 +191,6 @@ bool TDM::MakeNewVorgangAusLieferRec(const TLieferRec1 &Satz, bool Stempel)
 
 bool TDM::SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken)
 {
-    // 1.
     bool Gespeichert;
     bool Aktualisiert = false;
     try {
@@ -211,7 +207,7 @@ bool TDM::SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken)
     if (!Gespeichert)
         return false;
     try {
-        // 2. KEP orders lose their line-haul scans.
+        // KEP orders lose their line-haul scans.
         if (Aktualisiert && KurierKEP > 0 && V.KurierId == KurierKEP) {
             for (int i = 1; i <= V.Anzahl; ++i) {
                 int Id;
@@ -222,7 +218,6 @@ bool TDM::SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken)
     } catch (const EDatabaseError &e) {
         ErrorBox(e.Message());
     }
-    // 3.
     if (MitScans && (OptAutoScan1 || OptAutoLabel))
         MakeAbholScansAndLabels(V, Drucken);
     return true;
@@ -236,10 +231,8 @@ bool TDM::IstAbholungDurchFremdStation(const TVorgang &V)
 
 void TDM::MakeAbholScansAndLabels(const TVorgang &V, bool Drucken)
 {
-    // 1.
     if (IstAbholungDurchFremdStation(V))
         return;
-    // 2.
     bool HatteScan1 = false;
     try {
         HatteScan1 = ThisScanExists(1, V.AuftrNr);
@@ -247,7 +240,6 @@ void TDM::MakeAbholScansAndLabels(const TVorgang &V, bool Drucken)
         ErrorBox(e.Message());
         return;
     }
-    // 3.
     if (OptAutoScan1 && !HatteScan1) {
         const bool MitScan2 = EigeneStatNr == 93 || EigeneStatNr == 521 || EigeneStatNr == 800 ||
                               EigeneStatNr == 812 || OptAutoScan2;
@@ -265,7 +257,6 @@ void TDM::MakeAbholScansAndLabels(const TVorgang &V, bool Drucken)
                                Info.HoeheCM, false);
         }
     }
-    // 4.
     if (Drucken && OptAutoLabel) {
         bool Drucke = true;
         if (HatteScan1) {

@@ -66,7 +66,7 @@ int32_t PlzGrenze(const TField &F)
     return ok ? n : -1;
 }
 
-// Steps 3 to 5 of loading a row; Kunde reads the customer-only columns.
+// The columns of a price row; Kunde reads the customer-only columns as well.
 void LesePreisZeile(TDataSet &Q, TPreisInfo &P, bool Kunde)
 {
     const TZeile Z(Q);

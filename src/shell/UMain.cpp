@@ -537,21 +537,15 @@ void TFMain::resizeEvent(QResizeEvent *Ev)
 
 void TFMain::FormCreate()
 {
-    // 1.
     TimerFirstRun->stop();
     TimerAutoImport->stop();
     AutoImportLaeuft = false;
-    // 2.
     Item("Stationsliste1")->setText("&Wendrel");
-    // 3.
     ImageLogo->setPixmap(ErzeugeLogo());
     LadeBanner();
-    // 4.
     laKunden->setText("Kunden");
-    // 5.
     const int BannerBreite = ImageTWare->width();
     ScaleFormToScreen(this);
-    // 6. - 9.
     StackTile();
     LayoutButtonColumn({BitBtnAufErfass, BitBtnAufMani1, BitBtnaufMani2, BitBtnAufMeld, BitBtnAufSend, BitBtnAufScan});
     LayoutButtonColumn({BitBtnKunErfass, BitBtnKunListe, BitBtnKFinStat, BitBtnKunVers, BitBtnkunForm});
@@ -561,12 +555,10 @@ void TFMain::FormCreate()
     PlaceGroupPanel(PanelKunden, PanKunden);
     PlaceGroupPanel(PanelFinanzen, PanFinanzen);
     PlaceGroupPanel(PanelEnde, PanEnde);
-    // 10.
     ImageTWare->resize(BannerBreite, ImageTWare->height());
     ErsteAktivierung = true;
     setMinimumSize(TileLinks + TileBreite + 1 + ButtonBreite + 60,
                    menuBar()->sizeHint().height() + PanEnde->y() + PanEnde->height() + BottomHoehe + 8);
-    // 11.
     try {
         setWindowTitle(Versionstext);
         QStringList Ordner;
@@ -592,15 +584,12 @@ void TFMain::FormCreate()
         ShowFehler(QString::fromUtf8(E.what()));
         std::exit(1);
     }
-    // 12.
     if (OptSkalieren)
         PlaceMainWindow(this);
-    // 13.
     Item("meDirektenZugrifferlauben")->setChecked(OptStandardAendern);
     Item("meAutoScan1")->setChecked(OptAutoScan1);
     Item("meAutoLabel")->setChecked(OptAutoLabel);
     Item("meKundenNr")->setChecked(OptKundennummer);
-    // 14.
     ShowGroupPanel(0);
 }
 
@@ -638,25 +627,18 @@ void TFMain::FormShow()
 {
     if (!DM)
         return;
-    // 1.
     DM->CreateUpdateTabellen();
-    // 2.
     for (const char *Name : {"ODBCKonfiguration1", "BDEKonfiguration1", "LeerZeile1", "DBInfo1"})
         Item(Name)->setVisible(DBInfo);
-    // 3.
     if (CallCenterAktiv) {
         const qint64 Ms = qint64(CallCenterIntervall) * 60000;
         CCTimer->setInterval(Ms > 0 && Ms <= std::numeric_limits<int>::max() ? int(Ms) : 600000);
         CCTimer->start();
     }
-    // 4.
     OptAutoScan2 = OptAutoScan2 && IstStation403OderTest(EigeneStatNr);
     Item("meAutoScan2")->setChecked(OptAutoScan2);
-    // 5.
     SetStationButtons();
-    // 6.
     SetItemEnabled("meLabelKdImport", KurierMaske != KurierKEP || KurierKEP == 0);
-    // 7.
     SetCarrierCaptions();
     ActionList1Update();
 }
@@ -670,38 +652,29 @@ void TFMain::FormActivate()
             bool &Flag;
             ~Ende() { Flag = false; }
         } Danach{FErsteLaeuft};
-        // 1.1
         CheckLangDriver();
-        // 1.2
         if (NorvDebug)
             SetzeFarbe(Panel2, QPalette::Window, Qt::yellow);
-        // 1.3
         if (ReplKennung.toUpper().contains("_KMOD") && EigeneStatNr != 401)
             ShowMessageBox("Die Kennung Ihrer Exportdateien ist ungültig !\r\n"
                            "Die Zeichenfolge _KMOD darf darin nicht enthalten sein !\r\n"
                            "Bitte ändern Sie den Eintrag in der Konfigurationsdatei",
                            mtError, mbOK, 0);
-        // 1.4
         if (OptSkalieren && y() > 0)
             move(x(), 0);
-        // 1.5
         ErsteAktivierung = false;
-        // 1.6
         if (SettingKuerzel.isEmpty()) {
             LabelHinweis->setText("Bitte Stammdaten aus HUB holen !");
             ShowMessageBox("Bevor Sie mit dem Programm arbeiten können,\r\n"
                            "müssen Sie sich im HUB einwählen und Ihre Konfigurationsdaten anfordern.",
                            mtInformation, mbOK, 0);
         }
-        // 1.7
         Anmelden1Click();
-        // 1.8
         if (!FTerminiert && Abmelden1->isEnabled()) {
             CheckForUpdates();
             StartAutoImportTimer();
         }
     }
-    // 2.
     sbtnAutoImport->setVisible(ExistsAutoImportProgramm());
 }
 
@@ -819,9 +792,7 @@ TRechtKontext TFMain::Kontext() const
 void TFMain::SetMenuRights(int Stufe, bool Angemeldet)
 {
     TRechtKontext K{Angemeldet, Stufe};
-    // 1.
     PanelAnmelden->setText(Angemeldet ? "Angemeldet: " + AktMaName : QString("Bitte melden Sie sich an !"));
-    // 2.
     for (const TMenuEintrag &E : MenuTabelle()) {
         QAction *A = Item(E.Name);
         if (!A)
@@ -831,7 +802,6 @@ void TFMain::SetMenuRights(int Stufe, bool Angemeldet)
         if (!E.Aktiv.Leer())
             SetItemEnabled(E.Name, E.Aktiv.Gilt(K));
     }
-    // 3.
     const bool L = Angemeldet;
     const int n = Stufe;
     PanelAuftrag->setVisible(L && (Gruppenbits & 1) && n >= 2);
@@ -925,16 +895,13 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
 
 void TFMain::Anmelden1Click()
 {
-    // 1.
     SetAutoImportTimer(false);
-    // 2.
     if (NeuereVersionRegistriert) {
         if (RunDatentransfer(false, true, false))
             StartAbbruch = DM && !DM->PruefeVersion(ProgrammVersionsNr);
         else
             StartAbbruch = true;
     }
-    // 3.
     if (StartAbbruch) {
         Terminate();
         return;
@@ -942,7 +909,6 @@ void TFMain::Anmelden1Click()
     // A new station without employees: its first one is asked for once.
     if (DM)
         PruefeErstenMitarbeiter();
-    // 4.
     FAnmeld->InitAnmeldung(QString(), QString(), QString(), clSilver);
     if (FAnmeld->ShowModal() != mrOk) {
         Terminate();
@@ -953,17 +919,16 @@ void TFMain::Anmelden1Click()
     FAnmeld->EditPasswort->clear();
     if (!DM)
         return;
-    // 5. the rows of that log-on name only; the database may compare without case
+    // the rows of that log-on name only; the database may compare without case
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TQuery &Q = DM->Mitarbeiter;
     const bool Geladen = DM->ExecSQL("Select * From Mitarbei Where MAAnmeld = :Benutzer",
                                      "Fehler beim Lesen der Mitarbeiter:", &Q, true, {{"Benutzer", Benutzer}});
     if (Geladen) {
-        // 6. the first row with exactly that name
+        // the first row with exactly that name
         Q.First();
         while (!Q.Eof() && Q.FieldByName("MAAnmeld").AsString() != Benutzer)
             Q.Next();
-        // 7.
         if (!Q.Eof() && Q.FieldByName("MAPasswort").AsString() == Passwort) {
             AktMaName = Q.FieldByName("MAName").AsString();
             WriteLog(QString("Anmeldung von " + AktMaName).left(255));
@@ -982,7 +947,6 @@ void TFMain::Anmelden1Click()
             SetMenuRights(AktMaStatus, true);
         }
     }
-    // 8.
     Q.Close();
     QGuiApplication::restoreOverrideCursor();
     activateWindow();
@@ -992,15 +956,12 @@ void TFMain::Abmelden1Click() { Abmelden(QTime::currentTime()); }
 
 void TFMain::Abmelden(const QTime &Jetzt)
 {
-    // 1.
     if (AktMaStatus > 2 && Jetzt.hour() >= 19) {
         if (ConfirmBox("Möchten Sie noch den Datenexport durchführen?"))
             ShowExportdateien();
     }
-    // 2.
     if (!ConfirmBox("Wollen Sie sich wirklich abmelden?"))
         return;
-    // 3.
     LogOff();
     Anmelden1Click();
 }
@@ -1012,15 +973,11 @@ void TFMain::LogOff()
     AktMaNr = 0;
     AktMaName.clear();
     AktMaStatus = 0;
-    // 1.
     SetMenuRights(0, false);
-    // 2.
     if (DM)
         DM->CloseQuerys();
-    // 3.
     if (IstStation7(EigeneStatNr))
         WriteSessionLog(IdTime1, "Abmeldung");
-    // 4.
     Anmelden1->setEnabled(true);
     Abmelden1->setEnabled(false);
 }
@@ -1066,21 +1023,17 @@ void TFMain::DeleteUnusedProgramFiles(const QString &Ordner)
 
 void TFMain::SetStationButtons()
 {
-    // 1.
     const bool Zentrale = !IsReplAussenstelle();
     for (QPushButton *B : {BitBtnFinRDruck, BitBtnFinRBearb, BitBtnFinZahl, BitBtnFinMahn})
         B->setEnabled(Zentrale);
     SetItemEnabled("meDatev", Zentrale);
     BitBtnFinRWesen->setEnabled(true);
     BitBtnFinStat->setEnabled(true);
-    // 2.
     const bool KeinRG = ReplStatTyp != QChar('R');
     for (QPushButton *B : {BitBtnAufMani1, BitBtnaufMani2, BitBtnAufMeld, BitBtnAufScan})
         B->setEnabled(KeinRG);
-    // 3.
     Anmelden1->setVisible(true);
     Abmelden1->setVisible(true);
-    // 4.
     Item("N9")->setVisible(EigeneStatNr == 307);
     Item("TestdruckRechnung1")->setVisible(EigeneStatNr == 307);
 }
