@@ -8,7 +8,7 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-mysql
   xvfb xauth fonts-dejavu-core poppler-utils
   mariadb-server odbc-mariadb unixodbc unixodbc-dev
-  pxlib-dev
+  pxlib-dev python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

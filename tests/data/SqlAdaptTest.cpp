@@ -1,4 +1,4 @@
-#include "TestDb.h"
+#include "TestHilfen.h"
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "data/SqlAdapt.h"

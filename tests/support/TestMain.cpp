@@ -1,3 +1,5 @@
+#include "TestHilfen.h"
+
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
@@ -12,10 +14,7 @@ int main(int argc, char **argv)
 
     // Each test process gets a temp folder of its own: the program's temp work
     // folders live below it, and test processes run side by side.
-    std::string base = qEnvironmentVariableIsEmpty("TRAMBEL_TEST_TMP")
-                           ? QDir::tempPath().toStdString()
-                           : qEnvironmentVariable("TRAMBEL_TEST_TMP").toStdString();
-    QDir().mkpath(QString::fromStdString(base));
+    const std::string base = TestTempRoot().toStdString();
     std::string tmpl = base + "/trambel-test-XXXXXX";
     if (char *dir = mkdtemp(tmpl.data())) {
         setenv("TMPDIR", dir, 1);

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Runs a set-up script batch by batch on a fresh SQLite database and, when a
-# MariaDB port is given, on a fresh MariaDB database; stops at the first failure.
-#   check_schema.sh SCRIPT [PORT]      (MariaDB: user trambel/trambel on 127.0.0.1)
+# Runs a set-up script batch by batch on a fresh SQLite database and, when the
+# folder of the test MariaDB server is given, on a fresh MariaDB database there,
+# with no warning allowed; stops at the first failure.
+#   check_schema.sh SCRIPT [MARIADB_DIR]   (MariaDB: user trambel/trambel on 127.0.0.1,
+#                                           the port in MARIADB_DIR/port)
 set -eu
-script=$1; port=${2:-}
-python3 - "$script" "$port" <<'PY'
+script=$1; port=
+if [ -n "${2:-}" ]; then
+  port=$(cat "$2/port") || { echo "no test MariaDB server in $2"; exit 1; }
+fi
+/usr/bin/python3 - "$script" "$port" <<'PY'
 import re, sqlite3, subprocess, sys
 script, port = sys.argv[1], sys.argv[2]
 

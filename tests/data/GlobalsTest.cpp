@@ -97,9 +97,9 @@ TEST(Globals, FormSkalieren)
     EXPECT_FALSE(anders.property("Scaled").toBool());
 }
 
-class Funktionen : public SettingsTest {};
+class DatenordnerFunktionen : public SettingsTest {};
 
-TEST_F(Funktionen, CheckPfad)
+TEST_F(DatenordnerFunktionen, CheckPfad)
 {
     EXPECT_TRUE(CheckPfad(pfad("a/b/c")));
     EXPECT_TRUE(QFileInfo(pfad("a/b/c")).isDir());
@@ -112,7 +112,7 @@ TEST_F(Funktionen, CheckPfad)
     EXPECT_EQ(DialogSeam::Shown()[1].dlgType, 1);
 }
 
-TEST_F(Funktionen, CheckCallCenterPfade)
+TEST_F(DatenordnerFunktionen, CheckCallCenterPfade)
 {
     schreibe(pfad("datei"), {"x"});
     CallCenterAktiv = false;
@@ -261,7 +261,7 @@ public:
 };
 } // namespace
 
-TEST_F(Funktionen, SessionLogInDerVorgabe)
+TEST_F(DatenordnerFunktionen, SessionLogInDerVorgabe)
 {
     VorgabeName = pfad("Vorgabe");
     FesteZeit zeit;

@@ -15,15 +15,6 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
-QString TestTempRoot()
-{
-    QString root = qEnvironmentVariable("TRAMBEL_TEST_TMP");
-    if (root.isEmpty())
-        root = QDir::tempPath();
-    QDir().mkpath(root);
-    return root;
-}
-
 TestDatabase::TestDatabase(TDbBackend Backend) : FTemp(TestTempRoot() + QStringLiteral("/trambel-XXXXXX"))
 {
     if (!FTemp.isValid())
@@ -35,9 +26,9 @@ TestDatabase::TestDatabase(TDbBackend Backend) : FTemp(TestTempRoot() + QStringL
     }
     if (Backend != TDbBackend::MariaDB)
         throw std::runtime_error("only SQLite and MariaDB can be tested");
-    const QString port = qEnvironmentVariable("TRAMBEL_TEST_MARIADB_PORT");
+    const QString port = TestMariaDbPort();
     if (port.isEmpty())
-        throw std::runtime_error("TRAMBEL_TEST_MARIADB_PORT is not set: the test MariaDB server is missing");
+        throw std::runtime_error("no port of the test MariaDB server in $TRAMBEL_TEST_MARIADB_DIR: the server is missing");
     FParams.Host = QStringLiteral("127.0.0.1");
     FParams.Port = port.toInt();
     FParams.User = QStringLiteral("trambel");

@@ -1,13 +1,16 @@
 #pragma once
 // Test databases: a fresh, empty station database per test on SQLite (a file in
 // a temp folder) or on the test MariaDB server (a database of its own, dropped
-// afterwards). A missing server fails the test; it never skips.
+// afterwards). The server is the one the test fixture started: its folder is
+// $TRAMBEL_TEST_MARIADB_DIR, its port in the file "port" there. A missing
+// server fails the test; it never skips.
 //
 // Data-layer tests derive from DbTest and run on both backends:
 //   class MyTest : public DbTest {};
 //   TEST_P(MyTest, Something) { Exec("CREATE TABLE ..."); DM->ExecSQL(...); }
 //   INSTANTIATE_DB_TEST_SUITE(MyTest);
 
+#include "TestHilfen.h"
 #include "data/TDM.h"
 
 #include <QStringList>
@@ -15,11 +18,7 @@
 #include <QVariantMap>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 #include <string>
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString &S, std::ostream *Os) { *Os << '"' << S.toStdString() << '"'; }
 
 class TestDatabase {
 public:
@@ -43,9 +42,6 @@ private:
     TDbConnectParams FParams;
     QString FAdminConnection; // MariaDB: server connection that created the database
 };
-
-// The temp folder of the test run ($TRAMBEL_TEST_TMP, else the system's).
-QString TestTempRoot();
 
 // Fixture: a fresh database of the backend GetParam() and a TDM (the global DM)
 // with its station connection open on it. Dialogs are answered through the
