@@ -22,6 +22,7 @@ void VerbindeDMFenster()
 {
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
+    AdminAnmeldung = AdminAnmeldDialog;
 }
 
 bool CreateDataModule()
