@@ -7,8 +7,6 @@ class QColor;
 
 // The place choice "Ort auswählen" (TFOrtWahl): shows the places with the place
 // of index Vorwahl preselected and both panels in Farbe; true on OK with the
-// index of the chosen place in Gewaehlt. Not in this version: it has no window
-// of its own and passes the dialog seam, so without a script it counts as
-// cancelled. The record lists the places one a line; its reply starts as the
-// preselected place and names the chosen one on confirm.
+// index of the chosen place in Gewaehlt. Not in this version: shows that it is
+// not available and counts as cancelled (Gewaehlt -1).
 bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &Farbe, int &Gewaehlt);

@@ -1,5 +1,5 @@
-// Not in this version: the export window shows that it is missing, labels and
-// the manifest window are silently left out.
+// Not in this version: the export window and the labels show that they are
+// missing; the manifest window that the start creates is left out.
 
 #include "shipping/NichtVerfuegbar.h"
 
@@ -11,6 +11,7 @@ void PrintVorgangLabels(int, const QString &, int, int, const QString &, const Q
                         const QString &, const QString &, const QString &, bool, const QDateTime &, int, int, int,
                         const QString &, int, int, double, int, int, int, const QString &, const QString &, int, int)
 {
+    ZeigeNichtVerfuegbar(QStringLiteral("Paketaufkleber"));
 }
 
 QWidget *CreateManifestWindow() { return nullptr; }

@@ -1,18 +1,21 @@
-// The administrator prompt that the shell hands to the data module: its
-// log-on window, both fields empty, the password never in what is shown.
+// The windows that the shell hands to the data module: the administrator
+// prompt is its log-on window, both fields empty, the password never in what
+// is shown; the place choice and the labels are not in this version and say so.
 
 #include "ShellTestSupport.h"
 
 #include "base/Msgdlg.h"
+#include "base/NichtVerfuegbar.h"
 #include "data/DMFenster.h"
 #include "shell/StartObjekte.h"
 
+#include <QColor>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace ShellTest;
 
-TEST(AdminAnmeldung, LogOnWindowStartsEmptyAndNeverShowsThePassword)
+TEST(DMFenster, AdminPromptStartsEmptyAndNeverShowsThePassword)
 {
     VerbindeDMFenster();
     ASSERT_TRUE(AdminAnmeldung);
@@ -43,6 +46,25 @@ TEST(AdminAnmeldung, LogOnWindowStartsEmptyAndNeverShowsThePassword)
     EXPECT_EQ(Benutzer, "admin");
     EXPECT_EQ(Passwort, "Neu5Kennwort");
 
+    DialogSeam::SetScript(nullptr);
+    AdminAnmeldung = nullptr;
+    OrtWahlFenster = nullptr;
+    VorgangLabelsDruck = nullptr;
+}
+
+TEST(DMFenster, PlaceChoiceAndLabelsShowThatTheyAreNotAvailable)
+{
+    VerbindeDMFenster();
+    ASSERT_TRUE(OrtWahlFenster && VorgangLabelsDruck);
+    Answers({Result(mrOk), Result(mrOk)});
+    int Gewaehlt = 0;
+    EXPECT_FALSE(OrtWahlFenster({"Bad A", "Bad B"}, 0, QColor(Qt::red), Gewaehlt));
+    EXPECT_EQ(Gewaehlt, -1);
+    VorgangLabelsDruck(1, "000100000001", 0, 0, "4711", "D", "12345", "Berlin", "", "", false, QDateTime(), 0, 0, 100,
+                       "", 100, 1, 1.0, 0, 0, 0, "", "", 0, 0);
+    ASSERT_EQ(DialogSeam::Shown().size(), 2);
+    EXPECT_EQ(DialogSeam::Shown()[0].text, "\"Ort auswählen\":\n" + NichtVerfuegbarText);
+    EXPECT_TRUE(DialogSeam::Shown()[1].text.endsWith(NichtVerfuegbarText));
     DialogSeam::SetScript(nullptr);
     AdminAnmeldung = nullptr;
     OrtWahlFenster = nullptr;
