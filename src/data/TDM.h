@@ -438,6 +438,43 @@ public:
     bool GetRabatteS10Bez(int FaNr, const QString &Land, QString &Name);
     // ---- end of carrier numbers, country codes, companies ----
 
+    // ---- delivery lists, delivery records, scan lines (orders/Liefern*.cpp) ----
+    // Rows of the delivery list Liefern and its archive Auslief (same columns).
+    // Numbers are unique over both tables. Operations that let database errors
+    // pass throw EDatabaseError.
+    void MakeNewEmptyLiefern(const QString &AuftrNr, int PaketNr, int PaketAnzahl, bool Vortag);
+    // False when no row could be inserted (the user gave up after the retries).
+    bool MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, int AuftrStatus1, int FahrerNr,
+                        int FahrerReiheNr);
+    void UpDateLiefern(const QString &AuftrNr, int PaketNr, const TLieferRec1 &Rec);
+    void UpDateLiefernOhneStatus(int Nr, const TLieferRec1 &Rec);
+    void UpDateLiefernAuftrStatus1(int Nr, int AuftrStatus1);
+    void SetLiefernAuftrStatus1(const QString &AuftrNr, int PaketNr, int AuftrStatus1); // throws
+    bool SetPaketFahrer(const QString &AuftrNr, int PaketNr, int FahrerNr);
+    void FuelleLieferAdressen(const QString &AuftrNr, const QString &FaName, const QString &FaAnsprech,
+                              const QString &FaAdr, const QString &FaLand, const QString &FaPLZ, const QString &FaOrt,
+                              const QString &AuftrBemerkung, const QString &AuftrLieferDat, int AuftrLieferZeit,
+                              int AuftrStationVon, int AuftrStation);
+    void RepairLiefern();
+    // Archives the done rows of past delivery days into Auslief and removes
+    // exactly those from Liefern, in one transaction; throws.
+    void MoveLiefern();
+    bool LiefernExists(const QString &AuftrNr, int PaketNr);
+    bool AusliefExists(const QString &AuftrNr, int PaketNr);
+    bool LiefernOderAusliefExists(const QString &AuftrNr, int PaketNr);
+    bool LiefernAdrOK(const QString &AuftrNr, int PaketNr);
+    bool LiefernAdrGefunden(const QString &AuftrNr, int PaketNr);
+    int GetPaketFahrer(const QString &AuftrNr, int PaketNr);
+    int GetLiefernFaReiheNr(int FahrerNr);
+    int GetAuslieferPaketAnzahl(const QString &AuftrNr, const QString &FahrerNr);
+    int GetAuslieferStatus1Anzahl(const QString &FahrerNr, int Flag, int AuftrStatus1);
+    bool IsEigenesGebiet(const QString &AuftrNr);
+    static QString GetPaketAnzahl(int PaketNr, int PaketAnzahl);
+    static void GetPaketAbmessungen(int &Laenge, int &Breite, int &Hoehe, int ScanArtNr, const PaketInfoRec &Info);
+    // The next free delivery-list number: the larger MAX(Nr) of Liefern and Auslief + 1.
+    int GetNewLiefernNr();
+    // ---- end of delivery lists, delivery records, scan lines ----
+
 private:
     TDbBackend FBackend = TDbBackend::SQLite;
 };
