@@ -249,6 +249,10 @@ public:
     void InsertBenzinKosten(int ReNr);
     void DeleteBenzinKosten(int ReNr);
     bool MakeEmptyPreise(const QString &Land);
+    // The German Letter check of a consignment (prices/TDMGermanLetter.cpp): not
+    // in this version, the product stays as it is.
+    bool PruefeGermanLetter(const QString &Land, const QString &Plz, const QString &AuftrNr, double Gewicht,
+                            int Anzahl, int LieferZeit, int &Produkt, int Art2, int Sonderleistung, int KundenNr);
     // ---- end of prices ----
 
     // ---- orders, parcels, scans ----
@@ -473,6 +477,14 @@ public:
     static void GetPaketAbmessungen(int &Laenge, int &Breite, int &Hoehe, int ScanArtNr, const PaketInfoRec &Info);
     // The next free delivery-list number: the larger MAX(Nr) of Liefern and Auslief + 1.
     int GetNewLiefernNr();
+    // Delivery records from a Liefern/Auslief row, a hub delivery line (".EX2"),
+    // a scan line (".EX4", ".EXS", ".EXP") or the own order (orders/LieferRec.cpp).
+    bool GetLiefern(const QString &AuftrNr, int PaketNr, TLieferRec1 &L, bool MitAuslief);
+    void GetLieferRec1(const QString &Zeile, TLieferRec1 &L);
+    void EX4ToLieferRec1(const QString &Zeile, bool AusKundenmodul, TLieferRec1 &L);
+    bool GetLieferRecAusVorgang(const QString &AuftrNr, int PaketNr, TLieferRec1 &L);
+    bool GetLiefernTVorgang(TVorgang &V);
+    bool BestaetigeLiefernAuftrag(int Art, const QString &Tabelle, const QString &WhereText);
     // ---- end of delivery lists, delivery records, scan lines ----
 
 private:
