@@ -360,7 +360,9 @@ public:
                           const QString &RetVersNr);
     void WriteKdModIdInScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int KdModId);
     void SetScanReady(const QString &AuftrNr, int Wert);
-    // The scan line of the hub exchange (orders/ScanZeile.cpp; not in this version).
+    // The scan line of the hub exchange (orders/ScanZeile.cpp): a delivery-side
+    // scan (and, for kinds 6 and 7, its counterpart) appended to the day's ".EX3"
+    // file when [System] ScanExport is on.
     void WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
                          int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
                          const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
@@ -485,6 +487,13 @@ public:
     bool GetLieferRecAusVorgang(const QString &AuftrNr, int PaketNr, TLieferRec1 &L);
     bool GetLiefernTVorgang(TVorgang &V);
     bool BestaetigeLiefernAuftrag(int Art, const QString &Tabelle, const QString &WhereText);
+    // One scan line of 69 fields (orders/ScanZeile.cpp); ScanDatum and ScanReady are not written.
+    void ErstelleZeileEX3(const TLieferRec1 &L, int ScanDatId, int ScanArtNr, int Paket_ZustandNr, int Station,
+                          int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
+                          int ScanReady, const QString &EName, QString &Zeile);
+    // Scan remarks by station and scan (orders/ScanBemerkung.cpp); nothing for ScanDatId <= 0.
+    QString GetScanBemerkung(int ScanDatId, int StationsNr);
+    void UpdateScanBemerkung(int ScanDatId, int StationsNr, const QString &Bemerkung);
     // ---- end of delivery lists, delivery records, scan lines ----
 
 private:
