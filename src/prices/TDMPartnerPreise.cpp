@@ -212,7 +212,7 @@ void TDM::GetGermanLetterGrenzen(int FaNr, int Produkt, QString &Land, double &M
         Q.ParamByName("Land").SetAsString(QStringLiteral("D"));
         Q.Open();
         GermanLetterSettingRec Zeile;
-        if (ReadGermanLetterSetting(Q, Zeile, false) && !Zeile.GLNameZ1.isEmpty())
+        if (!Q.IsEmpty() && ReadGermanLetterSetting(Q, Zeile, false) && !Zeile.GLNameZ1.isEmpty())
             Rec = Zeile;
         Q.Close();
     } catch (const EDatabaseError &) {
