@@ -22,6 +22,7 @@ struct PaketInfoRec;
 struct TLieferRec1;
 struct TPreisInfo;
 struct GermanLetterSettingRec;
+struct PackStueckRec;
 class QColor;
 class QDateTime;
 
@@ -288,6 +289,19 @@ public:
     bool VorgangNeuAnzeigen();
     int GetGermanLetterProdukte();
     bool IsAbholungOffen(const TVorgang &V);
+    // DeKu routing, delivery-time checks, parcel references and the parcel list
+    // of a consignment (prices/TDMDeKu.cpp). HatDeKuRouting: DeKuRouting has rows.
+    bool GetDeKuTourDepot(QString &Depot, QString &Tour, const QString &Plz, const QString &Land);
+    bool PruefeDeKuLieferzeit(const QString &Land, const QString &Plz, QString &Meldung, int LiefZeit,
+                              QDateTime &LiefDatum, const QDateTime &AuftrDat, const QString &Ort);
+    bool GetMaxAnfahrtZeit(int Produkt, const QString &Land, QString &Meldung, int LiefZeit,
+                           const QDateTime &LiefDatum, const QDateTime &AuftrDat, const QString &Ort,
+                           const QString &Plz);
+    void GetDeKuPaketRef(const QString &AuftrNr, const QString &DeKuNr, QString &Ref, int PaketNr);
+    void NeueDeKuPaketRef(const QString &AuftrNr, const QString &DeKuNr, QString &Ref, int PaketNr);
+    // At least one parcel; Text is the parcel's number at the carrier.
+    void GetTalons(QVector<PackStueckRec> &Pakete, int Kurier, const QString &AuftrNr, const QString &KurierNr,
+                   const QString &Land, const QString &Plz, int Anzahl, double Gewicht);
     // ---- end of prices ----
 
     // ---- orders, parcels, scans ----
