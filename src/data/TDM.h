@@ -23,6 +23,7 @@ struct TLieferRec1;
 struct TPreisInfo;
 struct GermanLetterSettingRec;
 struct PackStueckRec;
+struct PreisInfoRec;
 class QColor;
 class QDateTime;
 
@@ -302,6 +303,15 @@ public:
     // At least one parcel; Text is the parcel's number at the carrier.
     void GetTalons(QVector<PackStueckRec> &Pakete, int Kurier, const QString &AuftrNr, const QString &KurierNr,
                    const QString &Land, const QString &Plz, int Anzahl, double Gewicht);
+    // The products of a carrier fitting an order and their price-table prices
+    // (prices/TDMKurierProdukte.cpp; PreisInfoRec: records/PreisInfo.h).
+    // GetPreisTabPreis is -1 when PreisTab could not be read.
+    bool SucheProdukt(const TVorgang &V, QVector<PreisInfoRec> &Liste, int Kurier);
+    bool ProduktZielErlaubt(int Kurier, int ProduktId, const QString &Land, const QString &Plz);
+    double GetPreisTabPreis(int Kurier, const TVorgang &V, const QString &Zone, int ProduktId, double Gewicht,
+                            int Termin);
+    void GetProduktName(int Kurier, int ProduktId, QString &Name);
+    QString GetProduktName(int Kurier, int ProduktId);
     // ---- end of prices ----
 
     // ---- orders, parcels, scans ----
