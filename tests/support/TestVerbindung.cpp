@@ -21,15 +21,6 @@ QVariant TestVerbindung::Wert(const QString &Sql, const QVariantMap &Werte) cons
     return q.IsEmpty() || q.FieldCount() == 0 ? QVariant() : q.Fields(0).Value();
 }
 
-QStringList TestVerbindung::Spalten(const QString &Tabelle) const
-{
-    TQuery q;
-    q.SetDatabaseName(FName);
-    q.SQL().Add("SELECT * FROM " + Tabelle + " WHERE 1 = 0");
-    q.Open();
-    return q.FieldNames();
-}
-
 int ExecEinmal(const TDbConnectParams &Params, const QString &Sql, const QVariantMap &Werte)
 {
     return TestVerbindung(Params, QStringLiteral("Einmal")).Exec(Sql, Werte);

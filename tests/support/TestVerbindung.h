@@ -7,7 +7,6 @@
 #include "platform/db/Dataset.h"
 
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -25,8 +24,6 @@ public:
     int Exec(const QString &Sql, const QVariantMap &Werte = {}) const;
     // The first column of the first row; invalid without a row. Throws EDatabaseError.
     QVariant Wert(const QString &Sql, const QVariantMap &Werte = {}) const;
-    // The column names of a table in their order.
-    QStringList Spalten(const QString &Tabelle) const;
 
 private:
     QString FName;
