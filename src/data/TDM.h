@@ -438,6 +438,23 @@ public:
     bool GetRabatteS10Bez(int FaNr, const QString &Land, QString &Name);
     // ---- end of carrier numbers, country codes, companies ----
 
+    // ---- order window: number ranges, order clean-up, checks before saving ----
+    // The customer of the VersandS range that holds a consignment number
+    // (orders/VersandS.cpp): true and its FaNr, else false and -1. Database
+    // errors reach the caller.
+    bool VSKundeZugewiesen(const QString &AuftrNr, int &FaNr);
+    // Deletes the Vorgang rows numbered "" or "0" (customermodule/KdModVorgang.cpp).
+    void CheckVorgang();
+    // The carrier, German Letter and DeKu checks of the save (prices/TDMAuftragPruefungen.cpp).
+    bool IsAbholungOffen(const TVorgang &V);
+    bool PruefeKurierLieferZeit(TVorgang &V);
+    bool PruefeGermanLetterWechsel(TVorgang &V);
+    bool PruefeDeKuLieferzeit(const QString &Land, const QString &Plz, QString &Meldung, int LiefZeit,
+                              QDateTime &LiefDatum, const QDateTime &AuftrDat, const QString &Ort);
+    bool GetMaxAnfahrtZeit(int Produkt, const QString &Land, QString &Meldung, int LiefZeit, const QDateTime &LiefDatum,
+                           const QDateTime &AuftrDat, const QString &Ort, const QString &Plz);
+    // ---- end of order window ----
+
 private:
     TDbBackend FBackend = TDbBackend::SQLite;
 };
