@@ -1,6 +1,7 @@
 #include "base/NichtVerfuegbar.h"
 
 #include "base/Msgdlg.h"
+#include "platform/dialogs/DialogSeam.h"
 
 void ZeigeNichtVerfuegbar(const QString &Funktion)
 {
@@ -12,3 +13,19 @@ void ZeigeNichtVerfuegbar(const QString &Funktion)
 }
 
 QWidget *CreateKalendWindow() { return nullptr; }
+
+// ---- windows this version does not have ----
+
+int NichtVerfuegbaresFenster(const QString &Kind, const QString &Caption, QString &Antwort)
+{
+    if (!DialogSeam::HasScript()) {
+        ZeigeNichtVerfuegbar(Caption);
+        return 0;
+    }
+    DialogSeam::DialogRecord Rec;
+    Rec.kind = Kind;
+    Rec.caption = Caption;
+    Rec.text = NichtVerfuegbarText;
+    Rec.reply = Antwort;
+    return DialogSeam::ExecWithReply(nullptr, Rec, Antwort);
+}

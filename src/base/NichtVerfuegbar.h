@@ -14,3 +14,11 @@ void ZeigeNichtVerfuegbar(const QString &Funktion = QString());
 // ---- not in this version ----
 // The date picker TFKalend that the start creates: no window, the start goes on without it.
 QWidget *CreateKalendWindow();
+
+// ---- windows this version does not have ----
+// The window passes the dialog seam as Kind with Caption and the message as its
+// text, so that a script (tests, runs without a person) can answer it and give
+// a reply; without a script the message is shown and the window counts as
+// cancelled (result 0). Antwort goes in as the preset reply and comes back as
+// the script's reply.
+int NichtVerfuegbaresFenster(const QString &Kind, const QString &Caption, QString &Antwort);

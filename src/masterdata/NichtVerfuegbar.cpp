@@ -1,5 +1,6 @@
 #include "masterdata/NichtVerfuegbar.h"
 
+#include "base/NichtVerfuegbar.h"
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QColor>
@@ -19,4 +20,14 @@ bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &, int &Gewa
         return false;
     Gewaehlt = int(Orte.indexOf(Antwort));
     return Gewaehlt >= 0;
+}
+
+int SelectKunde(int, const QColor &)
+{
+    QString Antwort;
+    if (NichtVerfuegbaresFenster("TFKundenWahl", "Kundenauswahl", Antwort) != 1)
+        return -1;
+    bool Zahl = false;
+    const int FaNr = Antwort.trimmed().toInt(&Zahl);
+    return Zahl && FaNr > 0 ? FaNr : -1;
 }
