@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,6 +82,17 @@ QToolButton *KleinerKnopf(QWidget *Parent, const char *Name, const QString &Text
     B->setFocusPolicy(Qt::NoFocus);
     return B;
 }
+
+// The number field takes capitals only ("R" of a return).
+class TGrossValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &Text, int &) const override
+    {
+        Text = Text.toUpper();
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -189,6 +201,7 @@ void TFAuftrag::BaueFenster()
     edRefAuftrag->setGeometry(226, 50, 128, 26);
     laRefAuftrag->setBuddy(edRefAuftrag);
     EditVS = Edit(this, "EditVS", 12);
+    EditVS->setValidator(new TGrossValidator(EditVS));
     EditVS->setGeometry(364, 46, 150, 30);
     {
         QFont F = EditVS->font();

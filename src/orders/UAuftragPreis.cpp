@@ -36,7 +36,9 @@ void SetzeSchrift(QLabel *L, const QColor &Farbe)
 
 QString TFAuftrag::FmtBetrag(double Wert)
 {
-    return QLocale(QLocale::German, QLocale::Germany).toString(Wert, 'f', 2);
+    // seven significant digits, two decimals, thousands separated
+    const double Gerundet = QString::number(Wert, 'g', 7).toDouble();
+    return QLocale(QLocale::German, QLocale::Germany).toString(Gerundet, 'f', 2);
 }
 
 double TFAuftrag::LeseBetrag(const QString &Text)

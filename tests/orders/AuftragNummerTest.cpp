@@ -55,6 +55,7 @@ TEST_P(AuftragNummerTest, NumberEntryTable)
         {"another station: pick-up order", "020000000001", {Mit(mrYes)}, "020000000001", 99200, true, {Pickup}},
         {"another station: refused", "020000000002", {Mit(mrNo)}, "", 0, false, {Pickup}},
         {"return number", "R10000000150", {Mit(1)}, "", 0, false, {"TFRetourenBearbeitung"}},
+        {"return number typed small", "r10000000151", {Mit(1)}, "", 0, false, {"TFRetourenBearbeitung"}},
         {"0000 and an existing order", "000000000150", {}, "00000150", 4711, true, {}},
         {"0000 and a new number", "000000000160", {Mit(mrYes)}, "00000160", 4711, true, {Pickup}},
         {"eleven characters", "01000000015", {}, "", 0, false, {}},
