@@ -204,9 +204,9 @@ void TFAuftrag::BaueFenster()
     EditVS->setValidator(new TGrossValidator(EditVS));
     EditVS->setGeometry(364, 46, 150, 30);
     {
-        QFont F = EditVS->font();
+        QFont F("Arial");
         F.setBold(true);
-        F.setPixelSize(18);
+        F.setPixelSize(16);
         EditVS->setFont(F);
     }
     elLaStat = Neu(new QLabel("Station", this), "elLaStat");
@@ -448,12 +448,24 @@ void TFAuftrag::BaueFenster()
         Zeile("Ansprechpartner:", AbAnsprech);
         Zeile("Abholadresse:", AbAdr);
         G->addWidget(new QLabel("Destination:", PageAbhol), Z, 0);
-        G->addWidget(AbLand, Z, 1);
-        G->addWidget(AbPLZ, Z, 2);
-        G->addWidget(Ab_Ort, Z++, 3, 1, 2);
+        {
+            auto *H = new QHBoxLayout;
+            AbLand->setMaximumWidth(64);
+            AbPLZ->setMaximumWidth(72);
+            H->addWidget(AbLand);
+            H->addWidget(AbPLZ);
+            H->addWidget(Ab_Ort, 1);
+            G->addLayout(H, Z++, 1, 1, 4);
+        }
         G->addWidget(new QLabel("Abholdatum:", PageAbhol), Z, 0);
-        G->addWidget(AbDatum, Z, 1, 1, 2);
-        G->addWidget(AbBitBtnDatum, Z++, 3);
+        {
+            auto *H = new QHBoxLayout;
+            AbBitBtnDatum->setMaximumWidth(30);
+            H->addWidget(AbDatum, 1);
+            H->addWidget(AbBitBtnDatum);
+            H->addStretch(1);
+            G->addLayout(H, Z++, 1, 1, 4);
+        }
         G->addWidget(new QLabel("Termin:", PageAbhol), Z, 0);
         G->addWidget(AbZeitVon, Z, 1);
         G->addWidget(new QLabel("-", PageAbhol), Z, 2, Qt::AlignCenter);
@@ -545,14 +557,22 @@ void TFAuftrag::BaueFenster()
         Zeile("Ansprechpartner:", EditLiefAnsprech);
         Zeile("Lieferadresse:", EditLiefAdr);
         G->addWidget(new QLabel("Destination:", PageLiefern), Z, 0);
-        G->addWidget(ComboBoxLand, Z, 1);
-        G->addWidget(EditLiefPlz, Z, 2);
-        G->addWidget(EditLiefOrt, Z++, 3, 1, 2);
+        {
+            auto *H = new QHBoxLayout;
+            ComboBoxLand->setMaximumWidth(64);
+            EditLiefPlz->setMaximumWidth(72);
+            H->addWidget(ComboBoxLand);
+            H->addWidget(EditLiefPlz);
+            H->addWidget(EditLiefOrt, 1);
+            G->addLayout(H, Z++, 1, 1, 4);
+        }
         G->addWidget(new QLabel("Termin:", PageLiefern), Z, 0);
         {
             auto *H = new QHBoxLayout;
+            BitBtnLiefDatum->setMaximumWidth(30);
             H->addWidget(LiefDatum, 2);
             H->addWidget(BitBtnLiefDatum);
+            H->addSpacing(8);
             H->addWidget(ComboBoxTerminVon, 1);
             H->addWidget(new QLabel("bis", PageLiefern));
             H->addWidget(ComboBoxTerminBis, 1);
@@ -563,8 +583,10 @@ void TFAuftrag::BaueFenster()
             auto *H = new QHBoxLayout;
             H->addWidget(NumFieldGewicht, 2);
             H->addWidget(new QLabel("kg", PageLiefern));
+            H->addSpacing(8);
             H->addWidget(new QLabel("Anzahl:", PageLiefern));
             H->addWidget(NumFieldAnzahl, 1);
+            H->addSpacing(8);
             H->addWidget(VolGewPanel, 2);
             G->addLayout(H, Z++, 1, 1, 4);
         }
