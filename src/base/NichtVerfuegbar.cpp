@@ -12,8 +12,6 @@ void ZeigeNichtVerfuegbar(const QString &Funktion)
     ShowMessageBox(Text, mtInformation, mbOK, 0);
 }
 
-QWidget *CreateKalendWindow() { return nullptr; }
-
 // ---- windows this version does not have ----
 
 int NichtVerfuegbaresFenster(const QString &Kind, const QString &Caption, QString &Antwort)

@@ -1,8 +1,8 @@
 #pragma once
 // What the order window needs of the rest of the order desk that this version
-// does not have: the day's order selection, the number input, the date picker
-// and the pick-up stop pass the dialog seam and, without a script, say so and
-// count as cancelled; the order-date helpers count here.
+// does not have: the day's order selection and the number input pass the
+// dialog seam and, without a script, say so and count as cancelled; the
+// pick-up stop only asks.
 
 #include <QDate>
 #include <QString>
@@ -14,13 +14,7 @@ QString SelectTagesAuftrag(const QDate &Datum);
 // Modus 1: the second number of an exchange order, 2: the number of an order
 // copy; the entered number, empty on cancel.
 QString InputVsNr(int Modus, const QString &Vorgabe);
-// The date picker opened on Datum; true on OK with the picked date in Datum.
-bool ZeigeKalender(QDate &Datum);
 
 // For an order of a pick-up customer (FaNr above 98999) the question whether a
 // stop in the pick-up manifest is to be made; nothing is written.
 void MakeAbholAnfahrt(const TVorgang &V);
-// The next delivery day after Datum: Sunday skipped, Saturday to Monday unless allowed.
-QDate NaechsterLiefertag(bool Samstag, bool Sonntag, const QDate &Datum);
-// The date n working days later (Saturday, Sunday and public holidays skipped).
-QDate ArbeitstageSpaeter(int n, const QDate &Datum);

@@ -8,15 +8,17 @@
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
 #include "base/Panel.h"
+#include "base/UKalend.h"
 #include "data/AllgFunktionen.h"
+#include "data/AuftragsTermine.h"
 #include "data/Globals.h"
-#include "records/Kuriere.h"
 #include "data/SqlAdapt.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "orders/NichtVerfuegbar.h"
 #include "platform/controls/NumField.h"
+#include "records/Kuriere.h"
 #include "shipping/NichtVerfuegbar.h"
 
 #include <QApplication>
@@ -154,9 +156,12 @@ void TFAuftrag::NummerAuswerten()
             if (ConfirmQuestionBox("Diese VS-Nr. wurde schon von einer anderen Station verwendet!",
                                    "Möchten Sie diese VS-Nr. trotzdem verwenden, so müssen Sie das Auftragsdatum "
                                    "zurücksetzen!")) {
-                QDate Datum = QDate::currentDate().addDays(-1);
-                if (ZeigeKalender(Datum) && Datum.isValid() && Datum < QDate::currentDate()) {
-                    NeuAuftrDat = QDateTime(Datum, QTime(0, 0));
+                if (!FKalend)
+                    FKalend = new TFKalend(nullptr); // kept for the run, as the start makes it
+                FKalend->SetCalendarDate(QDate::currentDate().addDays(-1));
+                if (FKalend->ShowModal() == mrOk && FKalend->Datum.isValid() &&
+                    FKalend->Datum.date() < QDate::currentDate()) {
+                    NeuAuftrDat = QDateTime(FKalend->Datum.date(), QTime(0, 0));
                     Weiter = true;
                 }
             }
@@ -348,7 +353,7 @@ void TFAuftrag::UebernehmeEmpfVorgabe(const QString &Nummer)
         Q.Close();
         VRec.Art1 = DM->Get_Zone(VRec.LiefLand, VRec.LiefPlz);
         VRec.LiefZeitBis = VRec.LiefLand == "D" ? 12 : 17;
-        VRec.LiefDatAv = QDateTime(NaechsterLiefertag(false, false, QDate::currentDate()), QTime(0, 0));
+        VRec.LiefDatAv = QDateTime(GetNaechsterLiefertag(false, false, QDate::currentDate()), QTime(0, 0));
         VRec.AuftrDat = QDateTime(QDate::currentDate(), QTime(0, 0));
         LiefDatum->setText(VRec.LiefDatAv.toString("dd.MM.yyyy"));
         SetData(VRec);
@@ -472,7 +477,7 @@ bool TFAuftrag::LegeVsNrAn(const QString &Nr)
     DM->ClearTVorgang(V);
     V.AuftrNr = Nr;
     V.AuftrDat = QDateTime(QDate::currentDate(), QTime(0, 0));
-    V.LiefDatAv = QDateTime(ArbeitstageSpaeter(1, QDate::currentDate()), QTime(0, 0));
+    V.LiefDatAv = QDateTime(AddArbeitstage(1, QDate::currentDate()), QTime(0, 0));
     V.LiefZeitBis = 12;
     V.SendArtNr = 0;
     V.Art2 = 0;

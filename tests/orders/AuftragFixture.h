@@ -10,6 +10,7 @@
 
 #include "base/Msgdlg.h"
 #include "base/Panel.h"
+#include "base/UKalend.h"
 #include "data/Globals.h"
 #include "data/LokaleIni.h"
 #include "data/Schema.h"
@@ -125,6 +126,18 @@ protected:
         });
     }
     static Schritt Mit(int Ergebnis) { return [Ergebnis](QDialog *, DialogSeam::DialogRecord &) { return Ergebnis; }; }
+    // The date picker confirmed on Datum.
+    static Schritt Kalender(const QDate &Datum)
+    {
+        return [Datum](QDialog *Dlg, DialogSeam::DialogRecord &) {
+            auto *K = qobject_cast<TFKalend *>(Dlg);
+            if (!K)
+                return 0;
+            K->SetCalendarDate(Datum);
+            K->BitBtnOKClick();
+            return K->result();
+        };
+    }
     static Schritt Antwort(const QString &Reply)
     {
         return [Reply](QDialog *, DialogSeam::DialogRecord &R) {

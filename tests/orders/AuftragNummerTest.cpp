@@ -30,7 +30,6 @@ TEST_P(AuftragNummerTest, NumberEntryTable)
     Zeile("ScanDat", {{"ScanDatId", 1}, {"AuftrNr", "010000000600"}, {"ScanArtNr", 5}, {"Paket_Nr", 1}});
     Zeile("ScanDat", {{"ScanDatId", 2}, {"AuftrNr", "010000000601"}, {"ScanArtNr", 5}, {"Paket_Nr", 1}});
     Zeile("ScanDat", {{"ScanDatId", 3}, {"AuftrNr", "010000000602"}, {"ScanArtNr", 5}, {"Paket_Nr", 1}});
-    const QString Gestern = Heute.addDays(-1).toString("dd.MM.yyyy");
     const QString Pickup = QString::fromUtf8("Sie möchten jetzt einen PickUp-Auftrag anlegen ?");
     const QString Gescannt =
         QString::fromUtf8("Diese VS-Nr. wurde schon von einer anderen Station verwendet!");
@@ -66,9 +65,9 @@ TEST_P(AuftragNummerTest, NumberEntryTable)
          false, {"300 ist keine gültige Station,", "\"Auftrag löschen\":"}},
         {"unknown station, old order", "030000000004", {Mit(1)}, "030000000004", 4711, true,
          {"Alter Auftrag: Nichts ändern !!"}},
-        {"scanned elsewhere, past date", "010000000600", {Mit(mrYes), Antwort(Gestern), Antwort("4711")},
+        {"scanned elsewhere, past date", "010000000600", {Mit(mrYes), Kalender(Heute.addDays(-1)), Antwort("4711")},
          "010000000600", 4711, true, {Gescannt, "TFKalend", "TFKundenWahl"}},
-        {"scanned elsewhere, today refused", "010000000601", {Mit(mrYes), Antwort(Heute.toString("dd.MM.yyyy"))}, "",
+        {"scanned elsewhere, today refused", "010000000601", {Mit(mrYes), Kalender(Heute)}, "",
          0, false, {Gescannt, "TFKalend"}},
         {"scanned elsewhere, question refused", "010000000602", {Mit(mrNo)}, "", 0, false, {Gescannt}},
     };
