@@ -462,7 +462,8 @@ void TFAuftrag::SucheFreieVsNr()
             return;
         }
     }
-    if (Max == 10000000 || (K > 0 && K <= Max))
+    // the next number must stay below the customer module's first number
+    if (Max == 10000000 || (K > 0 && K <= Max + 1))
         return;
     const QString Nr = SSSS + QString("%1").arg(Max + 1, 8, 10, QChar('0'));
     if (LegeVsNrAn(Nr) && EigeneStatNr == 400) {

@@ -200,6 +200,39 @@ TEST_P(AuftragNummerTest, ShowingClearsTheWindowAndRemovesRowsWithoutNumber)
         EXPECT_FALSE(W->isEnabled()) << W->objectName().toStdString();
 }
 
+TEST_P(AuftragNummerTest, NextFreeNumberStaysBelowTheCustomerModuleAndStation7sLimit)
+{
+    F->hide();
+    EigeneStatNr = 7;
+    Zeile("Station", {{"StatNr", 7}, {"StatName", "Station 7"}, {"StatKennung", "SIE"}});
+    for (const char *Nr : {"000710000005", "000795000001", "000810000009"})
+        Zeile("Vorgang", {{"AuftrNr", Nr}, {"FaNr", 4711}, {"SendArtNr", 0}, {"Anzahl", 1}, {"Gewicht", 1.0},
+                          {"LiefLand", "D"}, {"AuftrDat", QDateTime(QDate::currentDate(), QTime(0, 0))},
+                          {"HandPreis", -1.0}, {"FestPreis", -1.0}});
+    TFAuftrag F7;
+    F7.show();
+    EXPECT_TRUE(F7.bbtnNaechsteVSNR->isVisibleTo(&F7));
+    Antworten({Antwort("4711")});
+    F7.SucheFreieVsNr();
+    // the largest number below "0007" + "95" is 10000005: the next one is made and opened
+    const TVorgang V = Lade("000710000006");
+    EXPECT_EQ(V.AuftrNr, QString("000710000006"));
+    EXPECT_EQ(V.LiefPlz, QString("10115"));
+    EXPECT_EQ(V.LiefZeitBis, 12);
+    EXPECT_EQ(F7.VRec.AuftrNr, QString("000710000006"));
+    EXPECT_EQ(F7.NeuAuftrNr, QString("000710000006"));
+
+    // a customer-module range that begins at or below the largest number: nothing is made
+    F7.ClearAuftrag(true);
+    Zeile("VersandKdMod", {{"FaNr", 0}, {"AuftragVon", 10000006}});
+    const int Vorher = Anzahl("SELECT COUNT(*) FROM Vorgang");
+    Antworten({});
+    F7.SucheFreieVsNr();
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Vorgang"), Vorher);
+    EXPECT_TRUE(Gezeigt().isEmpty()) << Gezeigt().join("|").toStdString();
+    F7.hide();
+}
+
 } // namespace
 
 INSTANTIATE_DB_TEST_SUITE(AuftragNummerTest);
