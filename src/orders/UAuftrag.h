@@ -238,8 +238,7 @@ public:
     void ZeigeFestpreisModus();
     void ButtonHandPreisClick();
     void laGrundpreisClick();
-    static QString FmtBetrag(double Wert);     // "1.234,56"
-    static double LeseBetrag(const QString &Text); // the shown amount read back
+    static QString FmtBetrag(double Wert); // "1.234,56"
 
     // ---- customer, order date and field checks ----
     void BitBtnKundeChangeClick();

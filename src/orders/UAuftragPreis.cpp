@@ -41,13 +41,6 @@ QString TFAuftrag::FmtBetrag(double Wert)
     return QLocale(QLocale::German, QLocale::Germany).toString(Gerundet, 'f', 2);
 }
 
-double TFAuftrag::LeseBetrag(const QString &Text)
-{
-    QString T = Text;
-    T.remove('.').replace(',', '.');
-    return T.toDouble();
-}
-
 void TFAuftrag::CalcPreis()
 {
     GetData(VRec);

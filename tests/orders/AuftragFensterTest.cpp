@@ -227,6 +227,37 @@ TEST_P(AuftragFensterTest, SaveResults)
     EXPECT_EQ(Lade("010000000150").SendArtNr, 0);
 }
 
+TEST_P(AuftragFensterTest, TypingANewNumberAsksAtOnceAndCancelKeepsTheOrder)
+{
+    Zeigen();
+    Oeffne(Beispiel());
+    F->EditLiefAdr->setText("Gasse 7");
+    // Cancel: the order stays and its number goes back into the field
+    Antworten({Mit(mrCancel)});
+    F->EditVS->setFocus();
+    F->TimerEditVS->stop();
+    F->EditVS->setSelection(4, 8);
+    QTest::keyClicks(F->EditVS, "2");
+    EXPECT_EQ(Gezeigt(), QStringList({QString::fromUtf8("Sollen die Änderungen gespeichert werden ?")}));
+    EXPECT_TRUE(F->AuftragOffen());
+    EXPECT_EQ(F->EditVS->text(), QString("010000000150"));
+    EXPECT_TRUE(F->Geaendert);
+    // Yes: stored first, then the shown order is cleared while the new number is typed
+    Antworten({Mit(mrYes)});
+    F->EditVS->setSelection(4, 8);
+    QTest::keyClicks(F->EditVS, "0");
+    EXPECT_FALSE(F->AuftragOffen());
+    EXPECT_EQ(F->EditVS->text(), QString("01000"));
+    EXPECT_EQ(Lade("010000000150").LiefAdr, QString("Gasse 7"));
+    // the new number is looked up with its twelfth character
+    Antworten({});
+    QTest::keyClicks(F->EditVS, "000019");
+    EXPECT_FALSE(F->AuftragOffen());
+    QTest::keyClicks(F->EditVS, "0");
+    EXPECT_TRUE(F->AuftragOffen());
+    EXPECT_EQ(F->VRec.AuftrNr, QString("010000000190"));
+}
+
 TEST_P(AuftragFensterTest, AProductChangeRefusedKeepsTheOrderOpenAndUnsaved)
 {
     OptProduktPruefung = true;
