@@ -15,3 +15,26 @@ void PrintVorgangLabels(int, const QString &, int, int, const QString &, const Q
 }
 
 QWidget *CreateManifestWindow() { return nullptr; }
+
+bool ShowRetourenBearbeitung(const QString &RetNr)
+{
+    QString Antwort = RetNr;
+    return NichtVerfuegbaresFenster("TFRetourenBearbeitung", "Retouren bearbeiten", Antwort) == 1;
+}
+
+bool ExistsKepPakete(const QString &) { return false; }
+
+bool EditKepPakete(const QString &, const QString &, const QString &, int, double &Gewicht, const QDateTime &, int, int,
+                   int, int, int)
+{
+    QString Antwort;
+    if (NichtVerfuegbaresFenster("TFPaketeKep", "KEP-Pakete", Antwort) != 1)
+        return false;
+    bool Zahl = false;
+    const double Wert = Antwort.trimmed().replace(',', '.').toDouble(&Zahl);
+    if (Zahl)
+        Gewicht = Wert;
+    return Zahl;
+}
+
+void RunUpsExportForOrder(const TVorgang &) { ZeigeNichtVerfuegbar("Export nach UPS"); }
