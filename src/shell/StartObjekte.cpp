@@ -4,11 +4,13 @@
 #include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
+#include "exchange/NichtVerfuegbar.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/UMelden.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -19,11 +21,20 @@ QWidget *CreateMainWindow()
     return FMain;
 }
 
+// ---- the daily export: what its window opens of other subsystems ----
+static void VerbindeMeldungFenster()
+{
+    MeldungDatentransfer = RunDatentransfer;
+    // the handover list (the order list report) is not in this version
+    UebergabelisteDruck = nullptr;
+}
+
 void VerbindeDMFenster()
 {
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
     AdminAnmeldung = AdminAnmeldDialog;
+    VerbindeMeldungFenster();
 }
 
 bool CreateDataModule()
