@@ -578,7 +578,11 @@ public:
     // Orders and parcels of the range over all categories. Throws EDatabaseError.
     void ZaehleMeldungSendungen(const QDate &Von, const QDate &Bis, int &Sendungen, int &Pakete);
     // One row per parcel of the consignment that has scans of kind 1 or 2, with
-    // the columns S1_... (kind 1, else kind 2) and S2_... (kind 2). Throws.
+    // the columns S1_... (kind 1, else kind 2) and S2_... (kind 2), each with
+    // the own station's remark on that scan (S1_Bemerkung, S2_Bemerkung).
+    // BereiteScanPivot sets the statement once; OeffneScanPivot opens it for a
+    // consignment (preparing it when the query has no statement). Throws.
+    void BereiteScanPivot(TQuery &Query);
     void OeffneScanPivot(TQuery &Query, const QString &AuftrNr);
     // Whether the consignment has a pick-up scan (kind 1); a read error counts as none.
     bool HatAbholScan(TQuery &Query, const QString &AuftrNr);

@@ -63,6 +63,7 @@ QString TMeldungExport::ScanZeitText(const QString &Text)
 void TMeldungExport::NeuerLauf()
 {
     FScanQuery->SetDatabaseName(DM->DatabaseTWName);
+    DM->BereiteScanPivot(*FScanQuery);
     FZonen.clear();
     FLinien.clear();
     FZonenAbfragen = 0;
@@ -182,7 +183,7 @@ QStringList TMeldungExport::ExpFelder(int Art, TQuery &Q, TQuery &Pivot, const T
     if (!DM->NetzSpaltenAktiv)
         return F;
     F << Zahl(LiefZone) << "0" << "0" << "0.00" << "0"
-      << ExpFeld(DM->GetScanBemerkung(SI("ScanDatID"), EigeneStatNr)) << "0" << Zahl(I.LaengeCM)
+      << ExpFeld(SS("Bemerkung")) << "0" << Zahl(I.LaengeCM)
       << Zahl(I.BreiteCM) << Zahl(I.HoeheCM) << ExpFeld(V.Land) << ExpFeld(V.PLZ) << ExpFeld(V.Ort)
       << Zahl(AbholZone) << ExpFeld(QS("ProjektNr")) << ExpFeld(QS("AustauschVsNr"))
       << NormIntStr(QS("AuftragStatus")) << ExpFeld(QS("RefAuftragNr")) << ExpFeld(I.RefPaketNr)
@@ -284,13 +285,13 @@ void TMeldungExport::BereiteTagesabschlussVor()
 {
     if (!OptScanExport)
         return;
-    FScanQuery->SetDatabaseName(DM->DatabaseTWName);
     std::unique_ptr<TMsgForm> Fenster(ShowMsgForm(
         "Ermittle Daten...",
         {"Der Tagesabschluss wird vorbereitet", "und die Exportdateien werden erstellt.", "",
          "Dieser Vorgang kann ein paar Minuten dauern..."},
         0, 0));
-    TQuery &Q = *FScanQuery;
+    TQuery Q(QStringLiteral("QueryTagesabschluss"));
+    Q.SetDatabaseName(DM->DatabaseTWName);
     try {
         Fenster->SetStatus("Lese Scans...");
         DM->OeffneTagesabschlussScans(Q, Heute().addDays(-10));

@@ -156,7 +156,7 @@ void TDM::ZaehleMeldungSendungen(const QDate &Von, const QDate &Bis, int &Sendun
     TmpQuery.Close();
 }
 
-void TDM::OeffneScanPivot(TQuery &Query, const QString &AuftrNr)
+void TDM::BereiteScanPivot(TQuery &Query)
 {
     QString Sql = "SELECT Paket_Nr";
     for (const char *Spalte : {"ScanDatID", "Paket_ZustandNr", "ScanFiliale", "Scan_MaNr", "Scan_BeNr", "Status",
@@ -169,8 +169,25 @@ void TDM::OeffneScanPivot(TQuery &Query, const QString &AuftrNr)
         Sql += s == "ScanDatumZeit" ? ", MIN(CASE WHEN ScanArtNr = 2 THEN " + s + " END) AS S2_" + s
                                     : ", " + Art2 + " AS S2_" + s;
     }
-    Sql += " FROM ScanDat WHERE AuftrNr = :AuftrNr AND ScanArtNr IN (1, 2) GROUP BY Paket_Nr ORDER BY Paket_Nr";
-    Oeffne(Query, Sql, {{"AuftrNr", AuftrNr}});
+    Sql += " FROM ScanDat WHERE AuftrNr = :AuftrNr AND ScanArtNr IN (1, 2) GROUP BY Paket_Nr";
+    // the remarks of the own station on the two scans of each line
+    Sql = "SELECT P.*, B1.Bemerkung AS S1_Bemerkung, B2.Bemerkung AS S2_Bemerkung FROM (" + Sql + ") P"
+          " LEFT OUTER JOIN ScanBemerkung B1 ON (B1.StationsNr = :Own AND B1.ScanDatId = P.S1_ScanDatID"
+          " AND P.S1_ScanDatID > 0)"
+          " LEFT OUTER JOIN ScanBemerkung B2 ON (B2.StationsNr = :Own AND B2.ScanDatId = P.S2_ScanDatID"
+          " AND P.S2_ScanDatID > 0)"
+          " ORDER BY P.Paket_Nr";
+    Setze(Query, Sql, {{"AuftrNr", QString()}, {"Own", EigeneStatNr}});
+}
+
+void TDM::OeffneScanPivot(TQuery &Query, const QString &AuftrNr)
+{
+    // prepared once per run: only the consignment changes
+    if (Query.SQL().Count() == 0)
+        BereiteScanPivot(Query);
+    Query.Close();
+    Query.ParamByName("AuftrNr").SetAsString(AuftrNr);
+    Query.Open();
 }
 
 bool TDM::HatAbholScan(TQuery &Query, const QString &AuftrNr)
