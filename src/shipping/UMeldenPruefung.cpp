@@ -194,6 +194,8 @@ int TFMeldung::PruefeBereich(int Index, int Tag, bool PruefeAbholScan, bool Prue
     Q.First();
     B.SendungenOK = Gut;
     B.PaketeOK = GutPakete;
+    B.laSendungenOK->setText(Zaehler(Gut) + " /");
+    B.laPaketeOK->setText(Zaehler(GutPakete));
     return Fehler;
 }
 
