@@ -20,6 +20,8 @@
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
+#include "orders/USucheAuftrag.h"
+#include "orders/UVscheinDruck.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"
@@ -873,6 +875,15 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "meInternet" || Name == "meImportUebersicht") {
         RunDatentransfer(false, false, false);
+        return;
+    }
+    // ---- order search and consignment notes ----
+    if (Name == "SuchenachAuftrag1") {
+        ShowSucheAuftrag();
+        return;
+    }
+    if (Name == "TestdruckVersandschein1") {
+        PrintVersandscheinMuster();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());

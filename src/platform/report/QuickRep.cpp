@@ -175,6 +175,11 @@ QStringList TQRCustomLabel::Zeilen(TQRLayout &L, QString &Text, double &Breite)
             Breite = std::min(Natur, std::max(Width, Band));
         }
         Z = WordWrap ? Umbrechen(M, Text, Breite) : Text.split(QLatin1Char('\n'));
+        if (!WordWrap)
+            // a label of fixed width shows what fits into it
+            for (QString &S : Z)
+                while (S.size() > 1 && M.horizontalAdvance(S) > Breite + 0.5)
+                    S.chop(1);
     }
     return Z;
 }

@@ -1,0 +1,13 @@
+#include "orders/NichtVerfuegbar.h"
+
+#include "base/NichtVerfuegbar.h"
+
+// ---- order search and tracking ----
+
+void ZeigeAuftragFenster(const QString &AuftrNr)
+{
+    Q_UNUSED(AuftrNr);
+    ZeigeNichtVerfuegbar(QStringLiteral("Auftrag erfassen / bearbeiten"));
+}
+
+void ShowVersandscheineNeu() { ZeigeNichtVerfuegbar(QStringLiteral("Versandschein-Druck (neu)")); }
