@@ -123,6 +123,7 @@ TFRepSuchAuftrag::TFRepSuchAuftrag(QObject *Owner) : QObject(Owner), QuickRep1(Q
     LiefAnweisung = Text(DetailBand, "LiefAnweisung", 582, Z2, 136);
     laDeKuSendung = Label(DetailBand, "laDeKuSendung", QString(), 346, Z1, 70);
     laDeKuRefNr = Label(DetailBand, "laDeKuRefNr", QString(), 418, Z1, 128);
+    laDeKuRefNr->AutoSize = true; // two references run into the parcels' column, whose numbers stand right
 
     // the pick-up line and the thin line after each order
     AbholBand = QuickRep1.CreateChildBand(DetailBand, QStringLiteral("AbholBand"), 16);
@@ -319,8 +320,21 @@ void TFRepSuchAuftrag::DetailBandBeforePrint(bool &PrintBand)
             FGedruckt = false;
     }
     if (FGedruckt && FDeKu) {
-        laDeKuSendung->Caption = FmtDeKuAuftrNr(DeKuDepotNr, Feld("AuftrNR"));
+        const QString AuftrNr = Feld("AuftrNR");
+        laDeKuSendung->Caption = FmtDeKuAuftrNr(DeKuDepotNr, AuftrNr);
         laDeKuRefNr->Caption.clear();
+        const int Pakete = Feld("Anzahl").toInt();
+        if (Pakete > 1 && DM) {
+            // the references are read, never drawn anew for a list
+            QString Ref;
+            DM->GetDeKuPaketRef(AuftrNr, QString(), Ref, 2);
+            if (Pakete > 2) {
+                QString Letzte;
+                DM->GetDeKuPaketRef(AuftrNr, QString(), Letzte, Pakete);
+                Ref += QStringLiteral(" - ") + Letzte;
+            }
+            laDeKuRefNr->Caption = Ref;
+        }
     }
     PrintBand = FGedruckt;
 }

@@ -4,7 +4,9 @@
 #include "OrdersFixture.h"
 #include "PdfText.h"
 
+#include "data/KurierCodes.h"
 #include "data/SqlRun.h"
+#include "records/Kuriere.h"
 #include "orders/RepSuchAuftrag.h"
 #include "records/UProdukt.h"
 
@@ -40,12 +42,12 @@ protected:
                           {"AuftrDat", QDateTime(QDate(2025, 3, 4), QTime(0, 0))}});
     }
     // Prints the list of all orders as the order search does and returns its pages' text.
-    QString Liste(uint8_t Wertsendungen = 0, bool MitAbholDaten = true)
+    QString Liste(uint8_t Wertsendungen = 0, bool MitAbholDaten = true, int Kurier = 0)
     {
         Q = SqlRun::EigeneQuery(*Dm);
         SqlRun::Oeffne(*Q, TFRepSuchAuftrag::SqlVorgabe() + " ORDER BY V.AuftrNr");
         Rep = std::make_unique<TFRepSuchAuftrag>();
-        Rep->PrepareReport(MitAbholDaten, false, Q.get(), QString(), 0, true, false, Wertsendungen, false, false);
+        Rep->PrepareReport(MitAbholDaten, false, Q.get(), QString(), Kurier, true, false, Wertsendungen, false, false);
         const QString Datei = Dir.filePath("liste.pdf");
         QString Fehler;
         EXPECT_TRUE(Rep->QuickRep1.ExportToPdf(Datei, Fehler)) << Fehler.toStdString();
@@ -121,6 +123,25 @@ TEST_P(RepSuchAuftragTest, PickUpLineOnlyForOrdersWithPickUpData)
     EXPECT_FALSE(T.contains("Abholdaten:"));
     EXPECT_TRUE(T.contains(QRegularExpression(QString::fromUtf8("Auftragsliste +Kurierdienst Lüdenscheid"))))
         << "without pick-up data the title names the station";
+}
+
+TEST_P(RepSuchAuftragTest, DeKuLayoutShowsTheCarriersNumbers)
+{
+    for (const QString &S : SchemaStatements({"DeKuAuftrag"}))
+        Exec(S);
+    KurierDeKu = 256;
+    DeKuDepotNr = 123;
+    Auftrag("000700000008", 1, 3, 6);
+    Auftrag("000700000009", 1, 1, 1);
+    Zeile("DeKuAuftrag", {{"AuftrNr", "000700000008"}, {"PaketNr", 2}, {"PaketRef", "123000000501"}});
+    Zeile("DeKuAuftrag", {{"AuftrNr", "000700000008"}, {"PaketNr", 3}, {"PaketRef", "123000000502"}});
+    const QString T = Liste(0, true, KurierDeKu);
+    KurierDeKu = 0;
+    EXPECT_TRUE(T.contains("Sendung")) << T.toStdString();
+    EXPECT_TRUE(T.contains("Referenznummern"));
+    EXPECT_TRUE(T.contains(FmtDeKuAuftrNr(123, "000700000008")));
+    EXPECT_TRUE(T.contains("123000000501 - 123000000502"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DeKuAuftrag").toInt(), 2) << "a list draws no new references";
 }
 
 INSTANTIATE_DB_TEST_SUITE(RepSuchAuftragTest);
