@@ -1,5 +1,6 @@
 #include "masterdata/NichtVerfuegbar.h"
 
+#include "base/NichtVerfuegbar.h"
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QColor>
@@ -20,3 +21,7 @@ bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &, int &Gewa
     Gewaehlt = int(Orte.indexOf(Antwort));
     return Gewaehlt >= 0;
 }
+
+// ---- station list of the tracking window ----
+
+void ShowStationsliste(int, int, const QString &) { ZeigeNichtVerfuegbar(QStringLiteral("Stationsliste")); }

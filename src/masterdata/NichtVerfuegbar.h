@@ -12,3 +12,8 @@ class QColor;
 // cancelled. The record lists the places one a line; its reply starts as the
 // preselected place and names the chosen one on confirm.
 bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &Farbe, int &Gewaehlt);
+
+// ---- station list of the tracking window ----
+// The station list of a carrier (TFStationsliste), restricted to the station
+// Station when it is not empty: not in this version, says so.
+void ShowStationsliste(int Unbenutzt, int Kurier, const QString &Station);

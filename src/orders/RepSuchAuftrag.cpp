@@ -135,6 +135,7 @@ TFRepSuchAuftrag::TFRepSuchAuftrag(QObject *Owner) : QObject(Owner), QuickRep1(Q
     auto *Linie = Linienband->Add<TQRShape>(QStringLiteral("Linie"), 0, 0, 718, 3);
     Linie->Shape = qrsHorLine;
     Linie->PenColor = Qt::gray;
+    Linienband->BeforePrint = [this](bool &P) { P = FGedruckt; };
 
     GruppenFuss = QuickRep1.CreateBand(rbGroupFooter, QStringLiteral("GruppenFuss"), 20);
     GruppenHeader->FooterBand = GruppenFuss;

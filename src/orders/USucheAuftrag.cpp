@@ -111,7 +111,7 @@ QDate LeseDatum(const QString &Text)
 
 // Buttons of one row: 138 wide, the first at the left edge, the last 139 from
 // the right edge, the others in equal slots between them.
-void LegeKnoepfe(QWidget *Panel, const QList<QPushButton *> &Knoepfe)
+void LegeKnoepfe(QWidget *Panel, const QList<QPushButton *> &Knoepfe, int Links = 0)
 {
     QList<QPushButton *> Sichtbar;
     for (QPushButton *B : Knoepfe)
@@ -120,7 +120,7 @@ void LegeKnoepfe(QWidget *Panel, const QList<QPushButton *> &Knoepfe)
     const int n = int(Sichtbar.size());
     if (n == 0)
         return;
-    const int W = Panel->width();
+    const int W = Panel->width() - Links;
     const int H = Sichtbar.first()->sizeHint().height();
     const int Y = qMax(0, (Panel->height() - H) / 2);
     for (int i = 0; i < n; ++i) {
@@ -128,10 +128,10 @@ void LegeKnoepfe(QWidget *Panel, const QList<QPushButton *> &Knoepfe)
         if (n > 1 && i == n - 1)
             X = W - 139;
         else if (i > 0) {
-            const double Slot = double(W - 139 - 139) / (n - 1);
+            const double Slot = double(W - 139 - 139) / (n - 2);
             X = int(139 + Slot * (i - 1) + (Slot - 138) / 2);
         }
-        Sichtbar.at(i)->setGeometry(X, Y, 138, H);
+        Sichtbar.at(i)->setGeometry(Links + X, Y, 138, H);
     }
 }
 
@@ -385,6 +385,8 @@ TFSucheAuftrag::TFSucheAuftrag(QWidget *Owner) : QDialog(Owner)
     connect(NavLast, &QToolButton::clicked, this, [Gehe] { Gehe(2); });
     EditDatum->installEventFilter(this);
     EditDatumBis->installEventFilter(this);
+    BottomPanel->installEventFilter(this);
+    ResultPanel->installEventFilter(this);
     FormCreate();
 }
 
@@ -861,6 +863,8 @@ void TFSucheAuftrag::BtnClearClick()
 
 bool TFSucheAuftrag::eventFilter(QObject *O, QEvent *E)
 {
+    if (E->type() == QEvent::Resize && (O == BottomPanel || O == ResultPanel))
+        LegePanels();
     if (E->type() == QEvent::FocusOut) {
         if (O == EditDatum)
             EditDatumExit();
@@ -883,16 +887,23 @@ void TFSucheAuftrag::keyPressEvent(QKeyEvent *E)
 void TFSucheAuftrag::resizeEvent(QResizeEvent *E)
 {
     QDialog::resizeEvent(E);
+    LegePanels();
+}
+
+void TFSucheAuftrag::LegePanels()
+{
     LegeKnoepfe(BottomPanel, {BtnClear, BtnStart, BtnClose2});
-    LegeKnoepfe(ResultPanel, {BtnEdit, BtnRefresh, BtnDruck, BtnClose});
-    // the navigator at the left of the results' row, BtnCalc to its right
+    // the navigator at the left of the results' row, BtnCalc to its right, then the buttons
     int X = 1;
     for (QToolButton *B : {NavFirst, NavPrior, NavNext, NavLast}) {
         B->setGeometry(X, 4, 28, 26);
         X += 28;
     }
-    if (!BtnCalc->isHidden())
+    if (!BtnCalc->isHidden()) {
         BtnCalc->setGeometry(X + 4, 4, 100, 26);
+        X += 104;
+    }
+    LegeKnoepfe(ResultPanel, {BtnEdit, BtnRefresh, BtnDruck, BtnClose}, X + 4);
 }
 
 void TFSucheAuftrag::FormResize()

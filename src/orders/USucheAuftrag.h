@@ -104,6 +104,7 @@ private:
     QString Param(const QVariant &Wert);
     bool PruefeDatumEdit(QLineEdit *Edit);
     void ZeigeErgebnisse(bool Ja);
+    void LegePanels();
     void Kalender(QLineEdit *Edit, bool VonDatum);
     QString SpaltenFeld(int Spalte) const;
     std::unique_ptr<TSeitenModell> FModell;

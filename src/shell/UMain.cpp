@@ -20,6 +20,7 @@
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
+#include "orders/USendung.h"
 #include "orders/USucheAuftrag.h"
 #include "orders/UVscheinDruck.h"
 #include "platform/dialogs/DialogSeam.h"
@@ -897,6 +898,11 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
     }
     if (Button == BitBtnAufMeld) {
         ShowExportdateien();
+        return;
+    }
+    // ---- shipment tracking ----
+    if (Button == BitBtnAufSend) {
+        ShowSendung();
         return;
     }
     ZeigeNichtVerfuegbar(Button->text());

@@ -12,7 +12,6 @@ TFKKonto *FKKonto = nullptr;
 TFAdress *FAdress = nullptr;
 TFAbholz *FAbholz = nullptr;
 TFMaLiefern *FMaLiefern = nullptr;
-TFSendung *FSendung = nullptr;
 TFZahlEingang *FZahlEingang = nullptr;
 TFMahnung *FMahnung = nullptr;
 TFFinanz *FFinanz = nullptr;

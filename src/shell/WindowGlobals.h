@@ -1,7 +1,8 @@
 #pragma once
 // Window instances of the main program. The ones created at start live for the
 // whole run; the kept ones start empty and are filled by their first user.
-// The date picker FKalend is declared with its window (base/UKalend.h).
+// The date picker FKalend and the tracking window FSendung are declared with
+// their windows (base/UKalend.h, orders/USendung.h).
 
 class TFMain;
 class TFSplash;
@@ -15,7 +16,6 @@ class TFKKonto;
 class TFAdress;
 class TFAbholz;
 class TFMaLiefern;
-class TFSendung;
 class TFZahlEingang;
 class TFMahnung;
 class TFFinanz;
@@ -43,7 +43,6 @@ extern TFKKonto *FKKonto;
 extern TFAdress *FAdress;
 extern TFAbholz *FAbholz;
 extern TFMaLiefern *FMaLiefern;
-extern TFSendung *FSendung;
 extern TFZahlEingang *FZahlEingang;
 extern TFMahnung *FMahnung;
 extern TFFinanz *FFinanz;

@@ -478,7 +478,20 @@ double TQuickRep::ContentBottom() const
 
 bool TQuickRep::PrintBand(TQRBand *Band, bool Chain)
 {
-    if (!Band || !Band->Enabled)
+    if (!Band)
+        return false;
+    // the child bands below follow whether this band prints or not; each decides for itself
+    struct Kette {
+        TQuickRep *R;
+        TQRBand *B;
+        bool An;
+        ~Kette()
+        {
+            if (An && B->FChild)
+                R->PrintBand(B->FChild, true);
+        }
+    } Danach{this, Band, Chain};
+    if (!Band->Enabled)
         return false;
     bool Drucken = true;
     if (Band->BeforePrint)
@@ -511,8 +524,6 @@ bool TQuickRep::PrintBand(TQRBand *Band, bool Chain)
         FCurY = Y + H;
     if (Band->AfterPrint)
         Band->AfterPrint(true);
-    if (Chain && Band->FChild)
-        PrintBand(Band->FChild, true);
     return true;
 }
 
