@@ -7,7 +7,7 @@
 #include "data/Globals.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
-#include "orders/NichtVerfuegbar.h"
+#include "orders/UAuftrag.h"
 #include "orders/RepSuchAuftrag.h"
 #include "platform/db/SeitenModell.h"
 #include "platform/dialogs/DialogSeam.h"
@@ -756,7 +756,11 @@ void TFSucheAuftrag::DBGrid1DblClick()
         return;
     const QString AuftrNr = FModell->Value(DBGrid1->currentIndex().row(), QStringLiteral("AuftrNR")).toString();
     try {
-        ZeigeAuftragFenster(AuftrNr);
+        // the kept order window, with the hit as its preset
+        if (!FAuftrag)
+            FAuftrag = new TFAuftrag(nullptr);
+        FAuftrag->VorgabeAuftrNr = AuftrNr;
+        FAuftrag->ShowModal();
     } catch (const std::exception &E) {
         Meldung(QString::fromUtf8(E.what()));
     }

@@ -5,6 +5,8 @@
 #include "data/Globals.h"
 #include "data/StartAbbruch.h"
 #include "finance/NichtVerfuegbar.h"
+#include "orders/UAuftrag.h"
+#include "orders/UHandpreis.h"
 #include "orders/USendung.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/SingleInstance.h"

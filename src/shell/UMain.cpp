@@ -20,6 +20,7 @@
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
+#include "orders/UAuftrag.h"
 #include "orders/USendung.h"
 #include "orders/USucheAuftrag.h"
 #include "orders/UVscheinDruck.h"
@@ -898,6 +899,13 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
     }
     if (Button == BitBtnAufMeld) {
         ShowExportdateien();
+        return;
+    }
+    // ---- the order window, kept once made ----
+    if (Button == BitBtnAufErfass) {
+        if (!FAuftrag)
+            FAuftrag = new TFAuftrag(this);
+        FAuftrag->ShowModal();
         return;
     }
     // ---- shipment tracking ----

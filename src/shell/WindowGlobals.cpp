@@ -6,7 +6,6 @@ TFAnmeld *FAnmeld = nullptr;
 TFManifest *FManifest = nullptr;
 TFRechDruck *FRechDruck = nullptr;
 
-TFAuftrag *FAuftrag = nullptr;
 TFMitarbeiter *FMitarbeiter = nullptr;
 TFKKonto *FKKonto = nullptr;
 TFAdress *FAdress = nullptr;
@@ -20,7 +19,6 @@ TFStKonto *FStKonto = nullptr;
 TFKtoAuswahl *FKtoAuswahl = nullptr;
 TFKunden *FKunden = nullptr;
 TFSonder *FSonder = nullptr;
-TFHandpreis *FHandpreis = nullptr;
 TFMitarbeiWahl *FMitarbeiWahl = nullptr;
 TFAkquisiteur *FAkquisiteur = nullptr;
 TFRechWesen *FRechWesen = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // Window instances of the main program. The ones created at start live for the
 // whole run; the kept ones start empty and are filled by their first user.
-// The date picker FKalend and the tracking window FSendung are declared with
-// their windows (base/UKalend.h, orders/USendung.h).
+// The date picker FKalend, the order window FAuftrag and the tracking window
+// FSendung are declared with their windows (base/UKalend.h, orders/UAuftrag.h,
+// orders/USendung.h): the order desk's windows open them too.
 
 class TFMain;
 class TFSplash;
@@ -10,7 +11,6 @@ class TFAnmeld;
 class TFManifest;
 class TFRechDruck;
 
-class TFAuftrag;
 class TFMitarbeiter;
 class TFKKonto;
 class TFAdress;
@@ -24,7 +24,6 @@ class TFStKonto;
 class TFKtoAuswahl;
 class TFKunden;
 class TFSonder;
-class TFHandpreis;
 class TFMitarbeiWahl;
 class TFAkquisiteur;
 class TFRechWesen;
@@ -37,7 +36,6 @@ extern TFAnmeld *FAnmeld;
 extern TFManifest *FManifest;
 extern TFRechDruck *FRechDruck;
 
-extern TFAuftrag *FAuftrag;
 extern TFMitarbeiter *FMitarbeiter;
 extern TFKKonto *FKKonto;
 extern TFAdress *FAdress;
@@ -51,7 +49,6 @@ extern TFStKonto *FStKonto;
 extern TFKtoAuswahl *FKtoAuswahl;
 extern TFKunden *FKunden;
 extern TFSonder *FSonder;
-extern TFHandpreis *FHandpreis;
 extern TFMitarbeiWahl *FMitarbeiWahl;
 extern TFAkquisiteur *FAkquisiteur;
 extern TFRechWesen *FRechWesen;

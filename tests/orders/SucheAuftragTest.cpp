@@ -5,6 +5,7 @@
 
 #include "base/DL_RPT.h"
 #include "base/Msgdlg.h"
+#include "orders/UAuftrag.h"
 #include "orders/USucheAuftrag.h"
 #include "platform/db/SeitenModell.h"
 #include "platform/report/QRPreview.h"
@@ -207,6 +208,19 @@ TEST_P(SucheAuftragTest, TitleClicksSortAndThePrintShowsTheHits)
     EXPECT_EQ(Treffer(F), (QStringList{"000700000003", "000700000001", "000700000002"}));
     EXPECT_EQ(F.DBGrid1->model()->data(F.DBGrid1->model()->index(0, Kunde)).toString(), "Schmidt");
 
+    // the order window opens on the hit
+    QString Vorgabe;
+    DialogSeam::SetScript([&](QDialog *D, DialogSeam::DialogRecord &) {
+        if (auto *A = qobject_cast<TFAuftrag *>(D))
+            Vorgabe = A->VorgabeAuftrNr;
+        return 1;
+    });
+    F.DBGrid1->setCurrentIndex(F.DBGrid1->model()->index(1, 0));
+    F.DBGrid1DblClick();
+    EXPECT_EQ(Vorgabe, "000700000001");
+    delete FAuftrag;
+    FAuftrag = nullptr;
+
     QStringList Gedruckt;
     DialogSeam::SetScript([&](QDialog *D, DialogSeam::DialogRecord &) {
         if (auto *V = qobject_cast<TFormRptView *>(D))
@@ -235,11 +249,12 @@ TEST_P(SucheAuftragTest, RecalculationOnlyAtStationSevenWithTheHighestLevel)
 
 TEST_P(SucheAuftragTest, TheGridReadsItsRowsAsTheyAreShown)
 {
-    QSqlDatabase Db = Dm->DatabaseTW();
-    ASSERT_TRUE(Db.transaction());
-    for (int i = 10; i < 460; ++i)
-        Auftrag(QString("0007%1").arg(i, 8, 10, QChar('0')), "Masse", 300, 13, QDate(2025, 1, 2), 1);
-    ASSERT_TRUE(Db.commit());
+    {
+        TTransaction T(Dm->DatabaseTWName);
+        for (int i = 10; i < 460; ++i)
+            Auftrag(QString("0007%1").arg(i, 8, 10, QChar('0')), "Masse", 300, 13, QDate(2025, 1, 2), 1);
+        T.Commit();
+    }
     TFSucheAuftrag F;
     F.EdKdNr->setText("300");
     F.BtnStartClick();
