@@ -20,6 +20,8 @@ struct TVorgang;
 struct TAbholAdr;
 struct PaketInfoRec;
 struct TLieferRec1;
+struct MyStatusReportRec;
+using MyStatusArray = QVector<MyStatusReportRec>; // exchange/StatusReport.h
 struct TPreisInfo;
 class QColor;
 
@@ -494,6 +496,12 @@ public:
     // Scan remarks by station and scan (orders/ScanBemerkung.cpp); nothing for ScanDatId <= 0.
     QString GetScanBemerkung(int ScanDatId, int StationsNr);
     void UpdateScanBemerkung(int ScanDatId, int StationsNr, const QString &Bemerkung);
+    // The field-change log (orders/FeldDiff.cpp): the row of an order and field
+    // replaced; the record applied to the own order, its differences written or
+    // logged and listed, its scan booked. Sonderfall has no effect.
+    bool SetVorgDiff(const QString &AuftrNr, const QString &FeldName, const QString &FeldWert);
+    void UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec, bool AuftragAnlegen,
+                                   bool AusKundenModul, bool Sonderfall);
     // ---- end of delivery lists, delivery records, scan lines ----
 
 private:
