@@ -23,7 +23,11 @@ struct TLieferRec1;
 struct MyStatusReportRec;
 using MyStatusArray = QVector<MyStatusReportRec>; // exchange/StatusReport.h
 struct TPreisInfo;
+struct GermanLetterSettingRec;
+struct PackStueckRec;
+struct PreisInfoRec;
 class QColor;
+class QDateTime;
 
 class TDM : public QObject {
     Q_OBJECT
@@ -251,10 +255,65 @@ public:
     void InsertBenzinKosten(int ReNr);
     void DeleteBenzinKosten(int ReNr);
     bool MakeEmptyPreise(const QString &Land);
-    // The German Letter check of a consignment (prices/TDMGermanLetter.cpp): not
-    // in this version, the product stays as it is.
+
+    // Partner carriers: routing and stations of a destination (prices/TDMKurierRouting.cpp).
+    // Station 0 and an empty routing text mean: not routed.
+    void GetZielKurierRouting(int &Station, QString &Routing, const QString &Plz, const QString &Land, int Kurier);
+    void GetKurierRoutingText(QString &KurierName, QString &Routing, int Kurier, const QString &Land,
+                              const QString &Plz, bool LangerName);
+    int GetKurierMaske(int Maske, const QString &Land, const QString &Plz);
+    int GetEinzelKurierFuerPlz(const QString &Land, const QString &Plz);
+    void GetKurierStatName(int Kurier, int StatNr, const QString &StatText, bool MitName, QString &Text);
+    void GetKurierStatTelFax(int Kurier, int StatNr, const QString &StatText, const QString &TelText,
+                             const QString &FaxText, QString &Text);
+    void GetKurierStatNr(const QString &Kennung, QString &StatNr);
+    void GetNCLStatKennung(const QString &StatNr, QString &Kennung);
+    int GetHspStation(int Kurier, const QString &Land, const QString &Plz);
+    void GetKepLinie(const QString &Land, const QString &Plz, QString &Linie);
+    void GetKurierKundenNr(int Kurier, QString &Nummer);
+    QString GetKurierKundenNr(int Kurier);
+    void GetNCLZone(const QString &Land, const QString &Plz, QString &Zone);
+    void GetDeKuZone(const QString &Land, const QString &Plz, QString &Zone);
+    void GetKurierZone(int Kurier, const QString &Land, double EKPreis, const QString &Plz, QString &Zone);
+    void GetVorgangZone(int Kurier, const TVorgang &Vorgang, QString &Zone, bool Lieferung);
+    // Partner prices, delivery windows, German Letter checks (prices/TDMPartnerPreise.cpp).
+    double GetPartnerPreis(int Kurier, const QString &Land, const QString &Plz, const QDateTime &LiefDatum,
+                           int LiefZeit, int Produkt);
+    bool GetKurierLieferZeitFenster(int &Stunde1, int &Stunde2, int Kurier, const QString &Land, const QString &Plz);
+    bool PruefeKurierLieferZeit(TVorgang &V);
+    void GetGermanLetterGrenzen(int FaNr, int Produkt, QString &Land, double &MaxGewicht, int &Termin,
+                                int &MaxAnzahl);
+    bool PruefeGermanLetterGrenzen(const QString &Land, const QString &Plz, int FaNr, int Sonderleistung, int Art2,
+                                   int &Produkt, int &Stunde, const GermanLetterSettingRec &Settings, int LiefZeit,
+                                   int Anzahl, double Gewicht, const QString &AuftrNr);
     bool PruefeGermanLetter(const QString &Land, const QString &Plz, const QString &AuftrNr, double Gewicht,
-                            int Anzahl, int LieferZeit, int &Produkt, int Art2, int Sonderleistung, int KundenNr);
+                            int Anzahl, int LiefZeit, int &Produkt, int Art2, int Sonderleistung, int FaNr);
+    bool PruefeGermanLetterWechsel(TVorgang &V);
+    bool VorgangNeuAnzeigen();
+    int GetGermanLetterProdukte();
+    bool IsAbholungOffen(const TVorgang &V);
+    // DeKu routing, delivery-time checks, parcel references and the parcel list
+    // of a consignment (prices/TDMDeKu.cpp). HatDeKuRouting: DeKuRouting has rows.
+    bool GetDeKuTourDepot(QString &Depot, QString &Tour, const QString &Plz, const QString &Land);
+    bool PruefeDeKuLieferzeit(const QString &Land, const QString &Plz, QString &Meldung, int LiefZeit,
+                              QDateTime &LiefDatum, const QDateTime &AuftrDat, const QString &Ort);
+    bool GetMaxAnfahrtZeit(int Produkt, const QString &Land, QString &Meldung, int LiefZeit,
+                           const QDateTime &LiefDatum, const QDateTime &AuftrDat, const QString &Ort,
+                           const QString &Plz);
+    void GetDeKuPaketRef(const QString &AuftrNr, const QString &DeKuNr, QString &Ref, int PaketNr);
+    void NeueDeKuPaketRef(const QString &AuftrNr, const QString &DeKuNr, QString &Ref, int PaketNr);
+    // At least one parcel; Text is the parcel's number at the carrier.
+    void GetTalons(QVector<PackStueckRec> &Pakete, int Kurier, const QString &AuftrNr, const QString &KurierNr,
+                   const QString &Land, const QString &Plz, int Anzahl, double Gewicht);
+    // The products of a carrier fitting an order and their price-table prices
+    // (prices/TDMKurierProdukte.cpp; PreisInfoRec: records/PreisInfo.h).
+    // GetPreisTabPreis is -1 when PreisTab could not be read.
+    bool SucheProdukt(const TVorgang &V, QVector<PreisInfoRec> &Liste, int Kurier);
+    bool ProduktZielErlaubt(int Kurier, int ProduktId, const QString &Land, const QString &Plz);
+    double GetPreisTabPreis(int Kurier, const TVorgang &V, const QString &Zone, int ProduktId, double Gewicht,
+                            int Termin);
+    void GetProduktName(int Kurier, int ProduktId, QString &Name);
+    QString GetProduktName(int Kurier, int ProduktId);
     // ---- end of prices ----
 
     // ---- orders, parcels, scans ----
@@ -320,6 +379,8 @@ public:
     bool SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken);
     void MakeAbholScansAndLabels(const TVorgang &V, bool Drucken);
     bool IstAbholungDurchFremdStation(const TVorgang &V);
+    // The order's own-area flag; false when the order does not exist.
+    bool IsEigenesGebiet(const QString &AuftrNr);
 
     // Order lookups and small rules
     double GetMwSt(const QDateTime &Datum);
