@@ -562,6 +562,16 @@ public:
     bool SetVorgDiff(const QString &AuftrNr, const QString &FeldName, const QString &FeldWert);
     void UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec, bool AuftragAnlegen,
                                    bool AusKundenModul, bool Sonderfall);
+    // Pick-up stops and returns (orders/Abholen.cpp). A stop for an order of a
+    // customer 99000 or above after asking; one for an imported record without.
+    void MakeAbholAnfahrt(const TVorgang &V);
+    void MakeAbholAnfahrtAusImport(const TLieferRec1 &Rec);
+    bool MakeRetoure(int ScanArtNr, const QString &AuftrNr, int Paket_Nr, int Paket_ZustandNr, int Status,
+                     int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
+                     const QString &EName, const QString &RefVS);
+    bool ExistsRetoure(const QString &AuftrNr);
+    // The station of the first four digits of a consignment or return number.
+    QString GetStatNameEx(const QString &AuftrNr);
     // ---- end of delivery lists, delivery records, scan lines ----
 
 private:

@@ -11,7 +11,7 @@
 namespace NeueNummer {
 
 TErgebnis Einfuegen(int Nr, TQuery &Q, const QString &Frage, const QString &Abbruch,
-                    const std::function<void(int)> &Einfuegen)
+                    const std::function<void(int)> &Einfuegen, bool NurDoppelt)
 {
     TErgebnis Res;
     int Fehler = 0;
@@ -36,6 +36,8 @@ TErgebnis Einfuegen(int Nr, TQuery &Q, const QString &Frage, const QString &Abbr
             QCoreApplication::processEvents();
             Q.Close();
             Res.LetzterFehler = e.Message();
+            if (NurDoppelt && !e.IsUniqueViolation())
+                return Res;
             ++Nr;
             ++Fehler;
         }

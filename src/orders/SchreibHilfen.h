@@ -22,9 +22,10 @@ struct TErgebnis {
 // the question "<Frage>" CR LF "Noch einmal versuchen ?" (Yes, No, Cancel): Yes
 // counts again from 0, Cancel tries once more and asks after the next failure,
 // No shows Abbruch as an error with OK and gives up. Without a Frage it gives
-// up at once, and the caller reports LetzterFehler.
+// up at once, and the caller reports LetzterFehler. With NurDoppelt only a
+// failure on a taken key is tried again; any other gives up at once.
 TErgebnis Einfuegen(int Nr, TQuery &Q, const QString &Frage, const QString &Abbruch,
-                    const std::function<void(int)> &Einfuegen);
+                    const std::function<void(int)> &Einfuegen, bool NurDoppelt = false);
 
 } // namespace NeueNummer
 
