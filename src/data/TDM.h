@@ -22,6 +22,8 @@ struct PaketInfoRec;
 struct TLieferRec1;
 struct MyStatusReportRec;
 using MyStatusArray = QVector<MyStatusReportRec>; // exchange/StatusReport.h
+// A list of sub-database numbers (values of SubModId).
+using SubListenTyp = QVector<qint32>;
 struct TPreisInfo;
 struct GermanLetterSettingRec;
 struct PackStueckRec;
@@ -572,6 +574,18 @@ public:
     bool ExistsRetoure(const QString &AuftrNr);
     // The station of the first four digits of a consignment or return number.
     QString GetStatNameEx(const QString &AuftrNr);
+    // Booking incoming delivery records and the delivery scans of a settled
+    // manifest (orders/Verbuchen.cpp). MaNr is the driver whose done rows are
+    // booked (MakeZustellScansErledigt) and under whom missing outbound scans
+    // are added.
+    void VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr);
+    void MakeZustellScans(bool Alle, const QString &AuftrNr, int MaNr);
+    void MakeZustellScansErledigt(int MaNr);
+    void MakeZustellScansAuftrag(const QString &AuftrNr, int MaNr);
+    bool ExportEmpfangsScanAusScanDat(int ScanDatId);
+    // The own area's orders due up to the next working day into the delivery
+    // list (orders/EigenesGebiet.cpp); SubListe: the chosen sub-databases.
+    void MoveEigenesGebiet(const SubListenTyp &SubListe);
     // ---- end of delivery lists, delivery records, scan lines ----
 
 private:

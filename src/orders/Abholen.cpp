@@ -43,10 +43,14 @@ struct TAnfahrt {
 
 static void SchreibeAnfahrt(TDM &Dm, const TAnfahrt &A)
 {
+    const auto Naechste = [&Dm]() {
+        Oeffne(Dm.TmpQuery, "SELECT MAX(Nr) AS Nr FROM Abholen");
+        const int n = Dm.TmpQuery.IsEmpty() ? 1 : Dm.TmpQuery.FieldByName("Nr").AsInteger() + 1;
+        Dm.TmpQuery.Close();
+        return n;
+    };
     // An error of the number query reaches the caller.
-    Oeffne(Dm.TmpQuery, "SELECT MAX(Nr) AS Nr FROM Abholen");
-    const int Nr = Dm.TmpQuery.IsEmpty() ? 1 : Dm.TmpQuery.FieldByName("Nr").AsInteger() + 1;
-    Dm.TmpQuery.Close();
+    const int Nr = Naechste();
     const QDateTime Jetzt_ = Jetzt();
     QVariantMap W{{"Dat", Tag(A.Dat)},
                   {"FaNr", A.FaNr},
@@ -68,9 +72,9 @@ static void SchreibeAnfahrt(TDM &Dm, const TAnfahrt &A)
                   {"AuftrNr", Lang(A.AuftrNr)},
                   {"Username", Lang(A.Username)},
                   {"UserTime", FmtDatumUhrzeit(Jetzt_, Jetzt_).left(30)}};
-    // Two workstations may take the same number: the later one takes the next.
-    const auto Res = NeueNummer::Einfuegen(
-        Nr, Dm.TmpQuery, QString(), QString(),
+    // Two workstations may take the same number: the later one takes the next free one.
+    const auto Res = NeueNummer::EinfuegenOhneFrage(
+        Nr, Dm.TmpQuery,
         [&](int n) {
             W.insert("Nr", n);
             Ausfuehren(Dm.TmpQuery,
@@ -82,7 +86,7 @@ static void SchreibeAnfahrt(TDM &Dm, const TAnfahrt &A)
                        ":ReplId, :StationsNr, :AuftrNr, :Username, :UserTime, \"\")",
                        W);
         },
-        true);
+        Naechste, 50);
     if (Res.Nr < 0)
         ZeigeFehler("Fehler beim Erstellen der Anfahrt:", Res.LetzterFehler, false);
 }

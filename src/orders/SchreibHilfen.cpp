@@ -5,13 +5,14 @@
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <map>
 #include <memory>
 
 namespace NeueNummer {
 
 TErgebnis Einfuegen(int Nr, TQuery &Q, const QString &Frage, const QString &Abbruch,
-                    const std::function<void(int)> &Einfuegen, bool NurDoppelt)
+                    const std::function<void(int)> &Einfuegen, const std::function<int()> &Naechste)
 {
     TErgebnis Res;
     int Fehler = 0;
@@ -36,12 +37,33 @@ TErgebnis Einfuegen(int Nr, TQuery &Q, const QString &Frage, const QString &Abbr
             QCoreApplication::processEvents();
             Q.Close();
             Res.LetzterFehler = e.Message();
-            if (NurDoppelt && !e.IsUniqueViolation())
-                return Res;
             ++Nr;
+            if (Naechste)
+                Nr = std::max(Nr, Naechste());
             ++Fehler;
         }
     }
+}
+
+TErgebnis EinfuegenOhneFrage(int Nr, TQuery &Q, const std::function<void(int)> &Einfuegen,
+                             const std::function<int()> &Naechste, int Versuche)
+{
+    TErgebnis Res;
+    for (int i = 0; i < Versuche; ++i) {
+        try {
+            Einfuegen(Nr);
+            Res.Nr = Nr;
+            return Res;
+        } catch (const EDatabaseError &e) {
+            Q.Close();
+            Res.LetzterFehler = e.Message();
+            if (!e.IsUniqueViolation())
+                return Res;
+            QCoreApplication::processEvents();
+            Nr = std::max(Nr + 1, Naechste());
+        }
+    }
+    return Res;
 }
 
 } // namespace NeueNummer

@@ -123,6 +123,8 @@ TEST_P(AbholenTest, ParallelStopsGetDifferentNumbers)
     EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Abholen"), 2 * N);
     EXPECT_EQ(Anzahl("SELECT COUNT(DISTINCT Nr) FROM Abholen"), 2 * N);
     EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    for (const auto &d : DialogSeam::Shown())
+        ADD_FAILURE() << d.text.toStdString();
 }
 
 TEST_P(AbholenTest, Returns)
