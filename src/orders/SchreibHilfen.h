@@ -37,7 +37,8 @@ TErgebnis EinfuegenOhneFrage(int Nr, TQuery &Q, const std::function<void(int)> &
 
 // A transaction on one connection of this thread. Inside another one of this
 // class on the same connection it joins that one: only the outermost commits,
-// and a rollback of an inner one rolls back the whole.
+// and a rollback of an inner one rolls back the whole. Inside a transaction the
+// caller began otherwise, its writes simply belong to that one.
 class TSchreibTransaktion {
 public:
     explicit TSchreibTransaktion(const QString &ConnectionName);

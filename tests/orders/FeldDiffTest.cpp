@@ -277,6 +277,15 @@ TEST_P(FeldDiffTest, ScanRemarksAndLogRows)
     EXPECT_TRUE(Dm->SetVorgDiff("000700000550", "Gewicht", "3"));
     EXPECT_TRUE(Dm->SetVorgDiff("000700000550", "Gewicht", "4 \"Zoll\""));
     EXPECT_EQ(Diffs("000700000550"), QStringList{"Gewicht=4 \"Zoll\""});
+
+    // Inside a transaction of the caller the row belongs to that transaction.
+    {
+        TTransaction Tr(Dm->DatabaseTWName);
+        EXPECT_TRUE(Dm->SetVorgDiff("000700000551", "Gewicht", "5"));
+        EXPECT_EQ(Diffs("000700000551"), QStringList{"Gewicht=5"});
+    } // rolled back
+    EXPECT_TRUE(Diffs("000700000551").isEmpty());
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
 }
 
 INSTANTIATE_DB_TEST_SUITE(FeldDiffTest);
