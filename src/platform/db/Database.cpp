@@ -86,6 +86,7 @@ void CloseDatabase(const QString &ConnectionName)
 {
     if (!QSqlDatabase::contains(ConnectionName))
         return;
+    ReleaseStatements(ConnectionName); // no query may outlive its connection
     {
         QSqlDatabase db = QSqlDatabase::database(ConnectionName, false);
         db.close();

@@ -35,7 +35,8 @@ QString UniqueConnectionName(const QString &Prefix);
 // (the password is never part of the message).
 QSqlDatabase OpenDatabase(const QString &ConnectionName, const TDbConnectParams &Params);
 
-// Closes and removes the connection (no-op for unknown names).
+// Closes and removes the connection (no-op for unknown names); the prepared
+// statements that queries keep on it go first.
 void CloseDatabase(const QString &ConnectionName);
 
 // The backend of an open connection, from its driver (QSQLITE, QMYSQL/QMARIADB, QODBC).
