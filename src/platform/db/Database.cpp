@@ -79,6 +79,7 @@ QSqlDatabase OpenDatabase(const QString &ConnectionName, const TDbConnectParams 
         db = QSqlDatabase();
         Fail(ConnectionName, QStringLiteral("Die Datenbank konnte nicht eingerichtet werden"), Err);
     }
+    NoteConnectionOpened(ConnectionName);
     return db;
 }
 

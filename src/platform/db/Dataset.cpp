@@ -1,8 +1,8 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/SqlLexer.h"
 
+#include <QHash>
 #include <QMutex>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -78,6 +78,28 @@ static QVariant BindValue(const QVariant &V, TDbBackend B)
     }
 }
 
+// A text of the form "yyyy-MM-dd hh:mm:ss" as a date; invalid for any other text.
+static QDateTime CanonicalDate(const QString &S)
+{
+    if (S.size() != 19 || S[4] != u'-' || S[7] != u'-' || S[10] != u' ' || S[13] != u':' || S[16] != u':')
+        return QDateTime();
+    const auto number = [&S](int From, int Count) {
+        int v = 0;
+        for (int i = From; i < From + Count; ++i) {
+            const char16_t c = S[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const QDate d(number(0, 4), number(5, 2), number(8, 2));
+    const QTime t(number(11, 2), number(14, 2), number(17, 2));
+    if (!d.isValid() || !t.isValid())
+        return QDateTime();
+    return QDateTime(d, t); // invalid in the gap of the spring change
+}
+
 static QVariant ReadValue(const QVariant &V, QMetaType Type, TDbBackend B)
 {
     if (V.isNull())
@@ -87,13 +109,9 @@ static QVariant ReadValue(const QVariant &V, QMetaType Type, TDbBackend B)
         return QDateTime(V.toDate(), QTime(0, 0));
     case QMetaType::QString:
         if (B == TDbBackend::SQLite) {
-            const QString s = V.toString();
-            static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
-            if (s.size() == 19 && re.match(s).hasMatch()) {
-                const QDateTime dt = QDateTime::fromString(s, CanonicalDateFormat);
-                if (dt.isValid())
-                    return dt;
-            }
+            const QDateTime dt = CanonicalDate(V.toString());
+            if (dt.isValid())
+                return dt;
         }
         if (Type.id() == QMetaType::Double) {
             bool ok = false;
@@ -132,14 +150,89 @@ std::atomic<int> SchemaGeneration{0};
 // Statements a query keeps, most recently used first.
 constexpr size_t KeptPerQuery = 8;
 
-bool IsDdl(const QString &Sql)
+// What running a text does: its parameters, whether it changes the schema,
+// which table it writes.
+struct TSqlInfo {
+    QString Positional;  // the text with "?" for each parameter
+    QStringList Names;   // the parameters in order
+    bool Ddl = false;    // CREATE, ALTER, DROP, RENAME, TRUNCATE
+    bool Writes = false; // changes data (or may: a statement of unknown kind)
+    bool Star = false;   // selects "*": its columns follow the table's
+    QString Table;       // the table written, lower case without schema; empty: any
+};
+
+TSqlInfo Analyse(const QString &Sql)
 {
-    for (const TSqlToken &t : SqlTokenize(Sql)) {
-        if (t.kind == TSqlToken::Space || t.kind == TSqlToken::Comment)
-            continue;
-        return t.Is("CREATE") || t.Is("ALTER") || t.Is("DROP") || t.Is("RENAME") || t.Is("TRUNCATE");
+    TSqlInfo r;
+    r.Positional = SqlPositionalParams(Sql, r.Names);
+    QList<TSqlToken> words;
+    for (const TSqlToken &t : SqlTokenize(Sql))
+        if (t.kind != TSqlToken::Space && t.kind != TSqlToken::Comment)
+            words << t;
+    if (words.isEmpty())
+        return r;
+    const TSqlToken &w = words.first();
+    if (w.Is("SELECT")) {
+        int depth = 0;
+        for (int i = 1; i < words.size() && !(depth == 0 && words[i].Is("FROM")); ++i) {
+            if (words[i].IsSymbol("("))
+                ++depth;
+            else if (words[i].IsSymbol(")"))
+                --depth;
+            else if (depth == 0 && words[i].IsSymbol("*"))
+                r.Star = true;
+        }
     }
-    return false;
+    r.Ddl = w.Is("CREATE") || w.Is("ALTER") || w.Is("DROP") || w.Is("RENAME") || w.Is("TRUNCATE");
+    for (const char *read : {"SELECT", "WITH", "PRAGMA", "SHOW", "EXPLAIN", "DESCRIBE", "VALUES", "BEGIN", "START",
+                             "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "SET", "LOCK", "UNLOCK", "GRANT"})
+        if (w.Is(read))
+            return r;
+    r.Writes = true;
+    // the name after INSERT/REPLACE ... INTO, UPDATE, DELETE [FROM]
+    int at = -1;
+    if (w.Is("UPDATE"))
+        at = 1;
+    else if (w.Is("DELETE"))
+        at = words.size() > 1 && words[1].Is("FROM") ? 2 : 1;
+    else if (w.Is("INSERT") || w.Is("REPLACE"))
+        for (int i = 1; i < words.size() && at < 0; ++i)
+            if (words[i].Is("INTO"))
+                at = i + 1;
+    if (!r.Ddl && at > 0 && at < words.size() && words[at].kind == TSqlToken::Word) {
+        QString name = words[at].text;
+        for (int i = at + 1; i + 1 < words.size() && words[i].IsSymbol("."); i += 2)
+            name = words[i + 1].text;
+        r.Table = name.toLower();
+    }
+    return r;
+}
+
+// The writes of this process by table, for TChangeMark.
+struct TWriteBook {
+    QMutex Lock;
+    QHash<QString, quint64> Tables;
+    quint64 Any = 0;                        // statements whose table is not known
+    QHash<QString, quint64> Connections;    // open serial by connection name
+    quint64 Opened = 0;
+};
+
+TWriteBook &WriteBook()
+{
+    static TWriteBook b;
+    return b;
+}
+
+void NoteWrite(const TSqlInfo &I)
+{
+    if (!I.Writes && !I.Ddl)
+        return;
+    TWriteBook &b = WriteBook();
+    QMutexLocker l(&b.Lock);
+    if (I.Table.isEmpty())
+        ++b.Any;
+    else
+        ++b.Tables[I.Table];
 }
 
 // Finishes a statement when its scope ends, so that SQLite lets go of the read lock.
@@ -150,20 +243,29 @@ struct TFinish {
 
 } // namespace
 
+// SQLite prepares with the schema the connection read last; a statement that
+// reads a table lets it see a change made by another connection first.
+static void RefreshSchema(QSqlQuery &Q)
+{
+    TFinish done{Q};
+    Q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+}
+
 // Runs Sql with the :Name parameters taken from Lookup; throws on failure.
 static void RunSql(QSqlQuery &Q, TDbBackend B, const QString &Sql,
                    const std::function<const QVariant *(const QString &)> &Lookup, bool ForwardOnly)
 {
     Q.setForwardOnly(ForwardOnly);
-    QStringList names;
-    const QString positional = SqlPositionalParams(Sql, names);
+    const TSqlInfo info = Analyse(Sql);
+    if (B == TDbBackend::SQLite && info.Star)
+        RefreshSchema(Q);
     bool ok;
-    if (names.isEmpty()) {
+    if (info.Names.isEmpty()) {
         ok = Q.exec(Sql);
     } else {
-        if (!Q.prepare(positional))
+        if (!Q.prepare(info.Positional))
             throw ErrorOf(Q.lastError(), B);
-        for (const QString &n : names) {
+        for (const QString &n : info.Names) {
             const QVariant *v = Lookup(n);
             if (!v)
                 throw EDatabaseError(QStringLiteral("Der Parameter \"%1\" hat keinen Wert.").arg(n));
@@ -173,7 +275,8 @@ static void RunSql(QSqlQuery &Q, TDbBackend B, const QString &Sql,
     }
     if (!ok)
         throw ErrorOf(Q.lastError(), B);
-    if (IsDdl(Sql))
+    NoteWrite(info);
+    if (info.Ddl)
         ++SchemaGeneration;
 }
 
@@ -837,10 +940,14 @@ struct TQuery::TStatement {
     const QSqlDriver *Driver = nullptr;
     int Generation = 0;
     QString Text;          // as the query holds it
-    QStringList Names;     // its parameters in order
+    TSqlInfo Info;         // its parameters, kind and table
     bool Prepared = false; // else the text runs as it is
-    bool Ddl = false;      // runs once, is not kept
     std::unique_ptr<QSqlQuery> Query;
+    // SQLite, "*": the schema version the statement was prepared for. SQLite
+    // prepares such a statement again by itself when another connection has
+    // changed the table, and the driver does not expect more columns then.
+    std::unique_ptr<QSqlQuery> SchemaProbe;
+    qint64 SchemaVersion = -1;
     std::shared_ptr<TFieldList> Fields; // of the last result
 };
 
@@ -878,35 +985,51 @@ void TQuery::DropStatement(const TStatement &S)
     std::erase_if(FStatements, [&](const std::unique_ptr<TStatement> &P) { return P.get() == &S; });
 }
 
-TQuery::TStatement &TQuery::StatementFor(const QSqlDatabase &Db, TDbBackend B, const QString &Sql)
+// SQLite's schema version (-1 when it cannot be read).
+static qint64 SchemaVersionOf(QSqlQuery &Probe)
 {
+    TFinish done{Probe};
+    return Probe.exec() && Probe.next() ? Probe.value(0).toLongLong() : -1;
+}
+
+TQuery::TStatement &TQuery::StatementFor(const QSqlDatabase &Db, TDbBackend B, const QString &Sql, bool &Fresh)
+{
+    Fresh = false;
     const int generation = SchemaGeneration.load(std::memory_order_relaxed);
     const QSqlDriver *driver = Db.driver();
     for (size_t i = 0; i < FStatements.size(); ++i) {
         TStatement &s = *FStatements[i];
         if (s.Text != Sql || s.Connection != FDatabaseName || s.Driver != driver)
             continue;
-        if (s.Generation != generation) {
+        if (s.Generation != generation || (s.SchemaProbe && SchemaVersionOf(*s.SchemaProbe) != s.SchemaVersion)) {
             FStatements.erase(FStatements.begin() + std::ptrdiff_t(i));
             break;
         }
         std::rotate(FStatements.begin(), FStatements.begin() + std::ptrdiff_t(i), FStatements.begin() + std::ptrdiff_t(i) + 1);
         return *FStatements.front();
     }
+    Fresh = true;
     auto s = std::make_unique<TStatement>();
     s->Connection = FDatabaseName;
     s->Driver = driver;
     s->Generation = generation;
     s->Text = Sql;
-    const QString positional = SqlPositionalParams(Sql, s->Names);
-    s->Ddl = IsDdl(Sql);
+    s->Info = Analyse(Sql);
     s->Query = std::make_unique<QSqlQuery>(Db);
     s->Query->setForwardOnly(true);
+    if (B == TDbBackend::SQLite && s->Info.Star)
+        RefreshSchema(*s->Query);
     // SQLite prepares every text; the servers keep the text protocol for
     // statements without parameters, as they always had it
-    s->Prepared = !s->Names.isEmpty() || B == TDbBackend::SQLite;
-    if (s->Prepared && !s->Query->prepare(positional))
+    s->Prepared = !s->Info.Names.isEmpty() || B == TDbBackend::SQLite;
+    if (s->Prepared && !s->Query->prepare(s->Info.Positional))
         throw ErrorOf(s->Query->lastError(), B);
+    if (B == TDbBackend::SQLite && s->Info.Star) {
+        s->SchemaProbe = std::make_unique<QSqlQuery>(Db);
+        s->SchemaProbe->setForwardOnly(true);
+        if (s->SchemaProbe->prepare(QStringLiteral("PRAGMA schema_version")))
+            s->SchemaVersion = SchemaVersionOf(*s->SchemaProbe);
+    }
     FStatements.insert(FStatements.begin(), std::move(s));
     if (FStatements.size() > KeptPerQuery)
         FStatements.pop_back();
@@ -918,14 +1041,30 @@ TQuery::TStatement &TQuery::Run(TDbBackend &B)
 {
     QSqlDatabase db = DatabaseOf(FDatabaseName);
     const TDbBackend b = B = BackendOf(db);
-    TStatement &s = StatementFor(db, b, FSql.Text());
+    const QString sql = FSql.Text();
+    bool fresh = false;
+    TStatement &first = StatementFor(db, b, sql, fresh);
+    // A kept statement that fails is prepared anew once: the table may have
+    // changed under it (a server keeps the columns of the first preparation).
+    try {
+        return Execute(first, b);
+    } catch (const EDatabaseError &) {
+        if (fresh)
+            throw;
+    }
+    return Execute(StatementFor(db, b, sql, fresh), b);
+}
+
+// Binds and executes one statement; a failing one is dropped.
+TQuery::TStatement &TQuery::Execute(TStatement &s, TDbBackend b)
+{
     QSqlQuery &q = *s.Query;
     bool ok;
     if (!s.Prepared) {
         ok = q.exec(s.Text);
     } else {
-        for (int i = 0; i < s.Names.size(); ++i) {
-            const QString &n = s.Names[i];
+        for (int i = 0; i < s.Info.Names.size(); ++i) {
+            const QString &n = s.Info.Names[i];
             const QVariant *v = nullptr;
             for (const auto &p : FParams)
                 if (p->IsAssigned() && p->Name().compare(n, Qt::CaseInsensitive) == 0) {
@@ -943,7 +1082,8 @@ TQuery::TStatement &TQuery::Run(TDbBackend &B)
         DropStatement(s);
         throw e;
     }
-    if (s.Ddl)
+    NoteWrite(s.Info);
+    if (s.Info.Ddl)
         ++SchemaGeneration;
     return s;
 }
@@ -981,7 +1121,7 @@ void TQuery::Open()
             FRowsAffected = s.Query->numRowsAffected();
         }
     }
-    if (s.Ddl)
+    if (s.Info.Ddl)
         DropStatement(s);
     SetResult(std::move(fields), std::move(rows));
 }
@@ -995,7 +1135,7 @@ void TQuery::ExecSQL()
         TFinish done{*s.Query};
         FRowsAffected = s.Query->numRowsAffected();
     }
-    if (s.Ddl)
+    if (s.Info.Ddl)
         DropStatement(s);
 }
 
@@ -1212,7 +1352,7 @@ void TTable::Deleted(const QVector<QVariant> &Row)
     else
         FCursor = -1;
     FEofFlag = FRows.empty();
-    FBofFlag = FCursor <= 0;
+    FBofFlag = FCursor < 0 || (FCursor == 0 && FWindowStart == 0);
 }
 
 int TTable::RecordCount() const
@@ -1297,4 +1437,44 @@ qint64 NextNumberOf(const QString &ConnectionName, const QString &Table, const Q
     if (!q.next() || q.value(0).isNull())
         return Start;
     return q.value(0).toLongLong() + 1;
+}
+
+// ---- change marks ----
+
+void NoteConnectionOpened(const QString &ConnectionName)
+{
+    TWriteBook &b = WriteBook();
+    QMutexLocker l(&b.Lock);
+    b.Connections[ConnectionName] = ++b.Opened;
+}
+
+void NoteTableWrite(const QString &Table)
+{
+    TSqlInfo i;
+    i.Writes = true;
+    i.Table = Table.section(u'.', -1).toLower();
+    NoteWrite(i);
+}
+
+TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables)
+{
+    TChangeMark m;
+    QSqlDatabase db = QSqlDatabase::database(ConnectionName, false);
+    if (!db.isOpen() || BackendOf(db) != TDbBackend::SQLite)
+        return m;
+    {
+        QSqlQuery q(db);
+        TFinish done{q};
+        if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
+            return m;
+        m.DataVersion = q.value(0).toLongLong();
+    }
+    TWriteBook &b = WriteBook();
+    QMutexLocker l(&b.Lock);
+    m.Connection = b.Connections.value(ConnectionName);
+    m.Writes = b.Any;
+    for (const QString &t : Tables)
+        m.Writes += b.Tables.value(t.section(u'.', -1).toLower());
+    m.Valid = m.Connection != 0;
+    return m;
 }

@@ -248,8 +248,9 @@ private:
     friend class TSqlText;
     struct TStatement;
     QString TargetTable() const override;
-    TStatement &StatementFor(const QSqlDatabase &Db, TDbBackend B, const QString &Sql);
+    TStatement &StatementFor(const QSqlDatabase &Db, TDbBackend B, const QString &Sql, bool &Fresh);
     TStatement &Run(TDbBackend &B);
+    TStatement &Execute(TStatement &S, TDbBackend B);
     void DropStatement(const TStatement &S);
     TSqlText FSql;
     std::vector<std::unique_ptr<TParam>> FParams;
@@ -311,3 +312,21 @@ qint64 InsertWithNextNumber(const std::function<qint64()> &NextNumber,
 // optional condition (parameters by name).
 qint64 NextNumberOf(const QString &ConnectionName, const QString &Table, const QString &Column,
                     const QString &Where = {}, const QVariantMap &Params = {}, qint64 Start = 1);
+
+// Whether rows read earlier may have changed since: equal marks of the same
+// tables mean that neither this process (through this layer, or a write it
+// noted) nor another connection changed them. Only SQLite can tell changes by
+// other connections (its data_version); elsewhere the mark is not Valid and
+// nothing read may be kept.
+struct TChangeMark {
+    bool Valid = false;
+    quint64 Connection = 0; // which opening of the connection
+    qint64 DataVersion = 0; // commits of other connections
+    quint64 Writes = 0;     // this process's writes to the tables
+    bool operator==(const TChangeMark &) const = default;
+};
+TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables);
+// A write to Table made outside this layer (a QSqlQuery of its own).
+void NoteTableWrite(const QString &Table);
+// OpenDatabase notes each opening of a connection.
+void NoteConnectionOpened(const QString &ConnectionName);
