@@ -152,6 +152,30 @@ struct TLaufSpeicher {
 
 QString Schluessel(const QString &a, const QString &b) { return a + QChar(0x1F) + b; }
 
+// Outside a price run the price rows read stay valid as long as nobody has
+// written Rabatte or Preise since, on this connection or on another one.
+struct TGelesenePreise {
+    TChangeMark Stand;
+    bool GermanLetter = false, TerminZonen = false; // the settings that decide what a row gives
+    QHash<QString, std::optional<TPreisInfo>> Kunden, Laender;
+} Gelesen;
+
+// The rows read before when they are still valid; nullptr when the backend
+// cannot tell (then every row is read anew).
+TGelesenePreise *GelesenePreise()
+{
+    const TChangeMark m = ChangeMark(DM->DatabaseTWName, {QStringLiteral("Rabatte"), QStringLiteral("Preise")});
+    if (!(m == Gelesen.Stand) || Gelesen.GermanLetter != GermanLetterAktiv() || Gelesen.TerminZonen != TerminJeZone
+        || Gelesen.Kunden.size() + Gelesen.Laender.size() > 10000) {
+        Gelesen.Kunden.clear();
+        Gelesen.Laender.clear();
+        Gelesen.Stand = m;
+        Gelesen.GermanLetter = GermanLetterAktiv();
+        Gelesen.TerminZonen = TerminJeZone;
+    }
+    return m.Valid ? &Gelesen : nullptr;
+}
+
 } // namespace
 
 TPreisLauf::TPreisLauf()
@@ -261,9 +285,14 @@ bool TDM::GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info)
 {
     ClearPreisInfo(Info);
     const QString k = Schluessel(QString::number(FaNr), LandOderD(Land));
-    if (Lauf.Tiefe > 0) {
-        const auto it = Lauf.Kunden.constFind(k);
-        if (it != Lauf.Kunden.constEnd()) {
+    QHash<QString, std::optional<TPreisInfo>> *Speicher = nullptr;
+    if (Lauf.Tiefe > 0)
+        Speicher = &Lauf.Kunden;
+    else if (TGelesenePreise *G = GelesenePreise())
+        Speicher = &G->Kunden;
+    if (Speicher) {
+        const auto it = Speicher->constFind(k);
+        if (it != Speicher->constEnd()) {
             if (it->has_value())
                 Info = **it;
             return it->has_value();
@@ -276,8 +305,8 @@ bool TDM::GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info)
     Q.Open();
     if (Q.IsEmpty()) {
         Q.Close();
-        if (Lauf.Tiefe > 0)
-            Lauf.Kunden.insert(k, std::nullopt);
+        if (Speicher)
+            Speicher->insert(k, std::nullopt);
         return false;
     }
     try {
@@ -290,8 +319,8 @@ bool TDM::GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info)
     if (Info.S10Bez.isEmpty())
         Info.S10Bez = QStringLiteral("Allgemeine Sonderleistung");
     Info.IstKunde = true;
-    if (Lauf.Tiefe > 0)
-        Lauf.Kunden.insert(k, Info);
+    if (Speicher)
+        Speicher->insert(k, Info);
     return true;
 }
 
@@ -299,9 +328,14 @@ bool TDM::GetLandPreisInfo(const QString &Land, TPreisInfo &Info)
 {
     ClearPreisInfo(Info);
     const QString k = LandOderD(Land);
-    if (Lauf.Tiefe > 0) {
-        const auto it = Lauf.Laender.constFind(k);
-        if (it != Lauf.Laender.constEnd()) {
+    QHash<QString, std::optional<TPreisInfo>> *Speicher = nullptr;
+    if (Lauf.Tiefe > 0)
+        Speicher = &Lauf.Laender;
+    else if (TGelesenePreise *G = GelesenePreise())
+        Speicher = &G->Laender;
+    if (Speicher) {
+        const auto it = Speicher->constFind(k);
+        if (it != Speicher->constEnd()) {
             if (it->has_value())
                 Info = **it;
             return it->has_value();
@@ -313,8 +347,8 @@ bool TDM::GetLandPreisInfo(const QString &Land, TPreisInfo &Info)
     Q.Open();
     if (Q.IsEmpty()) {
         Q.Close();
-        if (Lauf.Tiefe > 0)
-            Lauf.Laender.insert(k, std::nullopt);
+        if (Speicher)
+            Speicher->insert(k, std::nullopt);
         return false;
     }
     try {
@@ -325,8 +359,8 @@ bool TDM::GetLandPreisInfo(const QString &Land, TPreisInfo &Info)
     }
     Q.Close();
     Info.IstKunde = false;
-    if (Lauf.Tiefe > 0)
-        Lauf.Laender.insert(k, Info);
+    if (Speicher)
+        Speicher->insert(k, Info);
     return true;
 }
 
