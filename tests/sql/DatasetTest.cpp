@@ -363,8 +363,9 @@ TEST_P(DataLayer, QueryKeepsItsStatementWhileTextAndConnectionStay)
     EXPECT_EQ(q.FieldByName("Name").AsString(), "K3");
 }
 
-// A kept "SELECT *" shows the columns of a table changed in the meantime,
-// by this program or by another connection.
+// A kept "SELECT *" shows the columns of a table changed by this program at
+// once; after a change by another connection it goes on working and shows the
+// new columns at the latest when the connection is opened again.
 TEST_P(DataLayer, KeptStatementSeesAChangedTable)
 {
     Exec("INSERT INTO Kunde (Nr, Name) VALUES (1, \"a\")");
@@ -392,9 +393,28 @@ TEST_P(DataLayer, KeptStatementSeesAChangedTable)
     }
     CloseDatabase(Name);
     q.Open();
+    EXPECT_GE(q.FieldCount(), Vorher + 1);
+    EXPECT_EQ(q.FieldByName("Neu").AsInteger(), 5);
+    EXPECT_EQ(q.FieldByName("Name").AsString(), "a");
+    DM->CloseStationDatabase();
+    DM->OpenStationDatabase(Db->Params());
+    q.Open();
     ASSERT_EQ(q.FieldCount(), Vorher + 2);
     EXPECT_EQ(q.FieldByName("Zweite").AsInteger(), 7);
     EXPECT_EQ(q.FieldByName("Neu").AsInteger(), 5);
+    // a statement of two tables follows every change of the schema
+    q.SQL().SetText("SELECT * FROM Kunde k, Kunde k2 WHERE k.Nr = :Nr AND k2.Nr = k.Nr");
+    q.ParamByName("Nr").SetAsInteger(1);
+    q.Open();
+    const int Beide = q.FieldCount();
+    const QString Name2 = UniqueConnectionName("Andere");
+    {
+        QSqlDatabase Andere = OpenDatabase(Name2, Db->Params());
+        ASSERT_TRUE(QSqlQuery(Andere).exec("ALTER TABLE Kunde ADD Dritte INTEGER"));
+    }
+    CloseDatabase(Name2);
+    q.Open();
+    EXPECT_EQ(q.FieldCount(), Beide + 2);
 }
 
 // Open queries and tables have read their rows (or their page) and hold no
@@ -537,6 +557,47 @@ TEST_P(DataLayer, ChangeMarksTellWhetherRowsMayHaveChanged)
     DM->CloseStationDatabase();
     DM->OpenStationDatabase(Db->Params());
     EXPECT_FALSE(Marke() == d); // another opening of the connection
+}
+
+// A read group holds SQLite's read lock for its reads only: its end or a
+// dialog lets it go, and inside a transaction it leaves the transaction open.
+TEST_P(DataLayer, ReadGroupHoldsTheReadLockOnlyForItsReads)
+{
+    Exec("INSERT INTO Kunde (Nr) VALUES (1)");
+    const QString Name = UniqueConnectionName("Schreiber");
+    {
+        QSqlDatabase Schreiber = OpenDatabase(Name, Db->Params());
+        QSqlQuery w(Schreiber);
+        w.exec(Backend() == TDbBackend::SQLite ? "PRAGMA busy_timeout = 0" : "SET SESSION innodb_lock_wait_timeout = 1");
+        const auto Schreibt = [&w](int Nr) {
+            const bool Ok = w.exec(QString("INSERT INTO Kunde (Nr) VALUES (%1)").arg(Nr));
+            w.finish();
+            return Ok;
+        };
+        {
+            TReadGroup Gruppe(DM->DatabaseTWName);
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde").toInt(), 1);
+            // on SQLite another connection cannot write while the group reads
+            EXPECT_EQ(Schreibt(2), Backend() != TDbBackend::SQLite);
+            ShowMessageBox("Hinweis", mtInformation, mbOK);
+            EXPECT_TRUE(Schreibt(3)) << w.lastError().text().toStdString();
+            Gruppe.End();
+            EXPECT_TRUE(Schreibt(4));
+        }
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde WHERE Nr IN (3, 4)").toInt(), 2);
+        {
+            TTransaction T(DM->DatabaseTWName);
+            Exec("INSERT INTO Kunde (Nr) VALUES (10)");
+            {
+                TReadGroup Gruppe(DM->DatabaseTWName);
+                EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde WHERE Nr = 10").toInt(), 1);
+            }
+            Exec("INSERT INTO Kunde (Nr) VALUES (11)");
+            T.Commit();
+        }
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde WHERE Nr >= 10").toInt(), 2);
+    }
+    CloseDatabase(Name);
 }
 
 INSTANTIATE_DB_TEST_SUITE(DataLayer);

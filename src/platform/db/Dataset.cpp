@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -985,6 +986,47 @@ void TQuery::DropStatement(const TStatement &S)
     std::erase_if(FStatements, [&](const std::unique_ptr<TStatement> &P) { return P.get() == &S; });
 }
 
+// "SELECT * FROM <table> [alias] [WHERE ...]" of one table with its columns
+// named, so that the statement keeps its columns when another connection
+// changes the table; any other text as it is.
+static QString NamedColumns(const QSqlDatabase &Db, const QString &Sql)
+{
+    const QList<TSqlToken> t = SqlTokenize(Sql);
+    QList<int> solid;
+    for (int i = 0; i < t.size(); ++i)
+        if (t[i].kind != TSqlToken::Space && t[i].kind != TSqlToken::Comment)
+            solid << i;
+    if (solid.size() < 4 || !t[solid[0]].Is("SELECT") || !t[solid[1]].IsSymbol("*") || !t[solid[2]].Is("FROM")
+        || t[solid[3]].kind != TSqlToken::Word)
+        return Sql;
+    int next = 4;
+    static const char *const ends[] = {"WHERE", "ORDER", "GROUP", "HAVING", "LIMIT"};
+    const auto isEnd = [&](int k) {
+        for (const char *e : ends)
+            if (t[solid[k]].Is(e))
+                return true;
+        return false;
+    };
+    if (next < solid.size() && t[solid[next]].kind == TSqlToken::Word && !isEnd(next))
+        ++next; // an alias
+    if (next < solid.size() && !isEnd(next))
+        return Sql; // a join, a second table, a schema name
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QSqlRecord rec = Db.record(t[solid[3]].text);
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i) {
+        if (!plain.match(rec.fieldName(i)).hasMatch())
+            return Sql; // only plain names: SQLite would take a quoted unknown name for a text
+        names << rec.fieldName(i);
+    }
+    if (names.isEmpty())
+        return Sql;
+    QString r;
+    for (int i = 0; i < t.size(); ++i)
+        r += i == solid[1] ? names.join(QStringLiteral(", ")) : t[i].text;
+    return r;
+}
+
 // SQLite's schema version (-1 when it cannot be read).
 static qint64 SchemaVersionOf(QSqlQuery &Probe)
 {
@@ -1017,14 +1059,17 @@ TQuery::TStatement &TQuery::StatementFor(const QSqlDatabase &Db, TDbBackend B, c
     s->Info = Analyse(Sql);
     s->Query = std::make_unique<QSqlQuery>(Db);
     s->Query->setForwardOnly(true);
-    if (B == TDbBackend::SQLite && s->Info.Star)
+    QString prepared = s->Info.Positional;
+    if (B == TDbBackend::SQLite && s->Info.Star) {
         RefreshSchema(*s->Query);
+        prepared = NamedColumns(Db, prepared);
+    }
     // SQLite prepares every text; the servers keep the text protocol for
     // statements without parameters, as they always had it
     s->Prepared = !s->Info.Names.isEmpty() || B == TDbBackend::SQLite;
-    if (s->Prepared && !s->Query->prepare(s->Info.Positional))
+    if (s->Prepared && !s->Query->prepare(prepared))
         throw ErrorOf(s->Query->lastError(), B);
-    if (B == TDbBackend::SQLite && s->Info.Star) {
+    if (B == TDbBackend::SQLite && s->Info.Star && prepared == s->Info.Positional) {
         s->SchemaProbe = std::make_unique<QSqlQuery>(Db);
         s->SchemaProbe->setForwardOnly(true);
         if (s->SchemaProbe->prepare(QStringLiteral("PRAGMA schema_version")))

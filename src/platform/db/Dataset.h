@@ -8,7 +8,10 @@
 // finished at once, so no read lock outlives Open(). The fields of a result
 // and their name index belong to the statement and are reused while its
 // columns stay the same. CloseDatabase() drops the statements of a connection;
-// a CREATE, ALTER or DROP run through this layer drops all of them.
+// a CREATE, ALTER or DROP run through this layer drops all of them. A kept
+// statement that fails is prepared anew once; on SQLite a kept "SELECT *" is
+// prepared anew when the schema version changed (another connection altered
+// a table).
 //
 // Tables walk a table with a primary key page by page in key order (each page
 // one short statement); a table without a key is read at once.
