@@ -1,5 +1,6 @@
 #include "Station.h"
 
+#include "data/AllgFunktionen.h"
 #include "data/DBImport.h"
 #include "data/Kuriere.h"
 #include "data/Schema.h"
@@ -314,8 +315,14 @@ bool ErzeugeStation(const QString &Datei, const TStationGroesse &G, bool OhneSuc
             const int Sek = int(Sekunden % 86400);
             return QDateTime(Tag, QTime(7, 0).addSecs(Sek / 2)); // 07:00 to 19:00
         };
-        const auto KundeVon = [&](int i) { return 1 + int((quint64(i) * 2654435761u) % quint64(G.Kunden)); };
-        const auto PlzVon = [&](int i) { return int((quint64(i) * 40503u) % quint64(G.Postleitzahlen)); };
+        // customer and postcode of order i, spread so that every sample of orders meets many of them
+        const auto Streuung = [](quint64 i, int Bis) {
+            quint64 h = (i + 1) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 29;
+            return int(h % quint64(Bis));
+        };
+        const auto KundeVon = [&](int i) { return 1 + Streuung(quint64(i), G.Kunden); };
+        const auto PlzVon = [&](int i) { return Streuung(quint64(i) + 0x5bd1e995ull, G.Postleitzahlen); };
         const QStringList VSpalten = {"AuftrNr", "RechNr", "FaNr", "FaName", "AuftrDat", "RechDat", "RechEmpf", "MaNr",
                                       "LiefName", "LiefAdr", "LiefLand", "LiefPlz", "LiefOrt", "LiefDatAv", "LiefZeitBis",
                                       "SendArtNr", "HandPreis", "Sonderleistung", "Rech_Gedruckt", "GrundDM", "GewichtDM",
@@ -356,7 +363,7 @@ bool ErzeugeStation(const QString &Datei, const TStationGroesse &G, bool OhneSuc
                                        << (Haupt ? QVariant(AuftrNr(i + 1)) : Tausch ? QVariant(AuftrNr(i - 1)) : QVariant())
                                        << (i % 50 == 17 ? QVariant(QStringLiteral("REF%1").arg(i, 11, 10, QLatin1Char('0'))) : QVariant())
                                        << (Haupt ? 1 : 0) << -1.0 << 0.0 << (i % 13 == 0 ? 250.0 + Wuerfel(5000) : 0.0) << 0.0 << 0
-                                       << 0 << 0 << 0 << 0.0 << "Erfassung" << DatumText(Dat) << 0 << 0;
+                                       << 0 << 0 << 0 << 0.0 << "Erfassung" << FmtDatumZeit(Dat) << 0 << 0;
                                      return true;
                                  }, Ordner);
 
