@@ -101,28 +101,36 @@ static QDateTime CanonicalDate(const QString &S)
     return QDateTime(d, t); // invalid in the gap of the spring change
 }
 
-static QVariant ReadValue(const QVariant &V, QMetaType Type, TDbBackend B)
+// A value as the driver gave it, in the form the datasets hold (in place).
+static void ReadValue(QVariant &V, QMetaType Type, TDbBackend B)
 {
-    if (V.isNull())
-        return QVariant();
+    if (V.isNull()) {
+        V = QVariant();
+        return;
+    }
     switch (V.typeId()) {
     case QMetaType::QDate:
-        return QDateTime(V.toDate(), QTime(0, 0));
-    case QMetaType::QString:
-        if (B == TDbBackend::SQLite) {
-            const QDateTime dt = CanonicalDate(V.toString());
-            if (dt.isValid())
-                return dt;
+        V = QDateTime(V.toDate(), QTime(0, 0));
+        return;
+    case QMetaType::QString: {
+        const QString &s = *static_cast<const QString *>(V.constData());
+        if (B == TDbBackend::SQLite && s.size() == 19) {
+            const QDateTime dt = CanonicalDate(s);
+            if (dt.isValid()) {
+                V = dt;
+                return;
+            }
         }
         if (Type.id() == QMetaType::Double) {
             bool ok = false;
-            const double d = V.toString().toDouble(&ok);
+            const double d = s.toDouble(&ok);
             if (ok)
-                return d;
+                V = d;
         }
-        return V;
+        return;
+    }
     default:
-        return V;
+        return;
     }
 }
 
@@ -377,8 +385,11 @@ static std::vector<QVector<QVariant>> ReadRows(QSqlQuery &Q, const TFieldList &F
     const int n = int(F.Fields.size());
     while (Q.next()) {
         QVector<QVariant> row(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = ReadValue(Q.value(i), F.Types[i], B);
+        QVariant *v = row.data();
+        for (int i = 0; i < n; ++i) {
+            v[i] = Q.value(i);
+            ReadValue(v[i], F.Types[i], B);
+        }
         rows.push_back(std::move(row));
     }
     return rows;
