@@ -955,9 +955,10 @@ struct TQuery::TStatement {
     TSqlInfo Info;         // its parameters, kind and table
     bool Prepared = false; // else the text runs as it is
     std::unique_ptr<QSqlQuery> Query;
-    // SQLite, "*": the schema version the statement was prepared for. SQLite
-    // prepares such a statement again by itself when another connection has
-    // changed the table, and the driver does not expect more columns then.
+    // SQLite, a "*" whose columns could not be named: the schema version it
+    // was prepared for. SQLite prepares such a statement again by itself when
+    // another connection has changed a table, and the driver does not expect
+    // more columns then.
     std::unique_ptr<QSqlQuery> SchemaProbe;
     qint64 SchemaVersion = -1;
     std::shared_ptr<TFieldList> Fields; // of the last result

@@ -9,9 +9,11 @@
 // and their name index belong to the statement and are reused while its
 // columns stay the same. CloseDatabase() drops the statements of a connection;
 // a CREATE, ALTER or DROP run through this layer drops all of them. A kept
-// statement that fails is prepared anew once; on SQLite a kept "SELECT *" is
-// prepared anew when the schema version changed (another connection altered
-// a table).
+// statement that fails is prepared anew once. On SQLite a "SELECT * FROM" one
+// table is prepared with the table's columns named, so that a change of the
+// table by another connection cannot change its columns (a new column shows
+// once the statement is prepared again); any other "SELECT *" is prepared
+// anew when the schema version has changed.
 //
 // Tables walk a table with a primary key page by page in key order (each page
 // one short statement); a table without a key is read at once.
