@@ -954,6 +954,7 @@ struct TQuery::TStatement {
     QString Text;          // as the query holds it
     TSqlInfo Info;         // its parameters, kind and table
     bool Prepared = false; // else the text runs as it is
+    bool FixedColumns = false; // its text names every column: the fields of the first result stay
     std::unique_ptr<QSqlQuery> Query;
     // SQLite, a "*" whose columns could not be named: the schema version it
     // was prepared for. SQLite prepares such a statement again by itself when
@@ -1081,6 +1082,7 @@ TQuery::TStatement &TQuery::StatementFor(const QSqlDatabase &Db, TDbBackend B, c
     s->Prepared = !s->Info.Names.isEmpty() || B == TDbBackend::SQLite;
     if (s->Prepared && !s->Query->prepare(prepared))
         throw ErrorOf(s->Query->lastError(), B);
+    s->FixedColumns = !s->Info.Star || prepared != s->Info.Positional;
     if (B == TDbBackend::SQLite && s->Info.Star && prepared == s->Info.Positional) {
         s->SchemaProbe = std::make_unique<QSqlQuery>(Db);
         s->SchemaProbe->setForwardOnly(true);
@@ -1169,7 +1171,7 @@ void TQuery::Open()
     {
         TFinish done{*s.Query};
         if (s.Query->isSelect()) {
-            fields = FieldsOf(*this, s.Query->record(), s.Fields);
+            fields = s.Fields && s.FixedColumns ? s.Fields : FieldsOf(*this, s.Query->record(), s.Fields);
             s.Fields = fields;
             rows = ReadRows(*s.Query, *fields, b);
             FRowsAffected = 0;
