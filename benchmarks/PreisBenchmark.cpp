@@ -10,9 +10,11 @@
 #include "Station.h"
 
 #include "data/TDM.h"
-#include "orders/VorgangRec.h"
 #include "platform/sys/Process.h"
-#include "prices/PreisInfo.h"
+#include "prices/PreisLauf.h"
+#include "records/Kuriere.h"
+#include "records/PreisInfo.h"
+#include "records/VorgangRec.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -659,6 +659,11 @@ CREATE TABLE Liefern (
 
 CREATE INDEX Liefern_AuftrNr_PaketNr ON Liefern (AuftrNr, PaketNr);
 
+-- Delivery list: the driver's rows and the archiving of past delivery days.
+CREATE INDEX Liefern_FahrerNr ON Liefern (FahrerNr);
+
+CREATE INDEX Liefern_AuftrLieferDat ON Liefern (AuftrLieferDat);
+
 CREATE TABLE MaStell (
   MAStellung INTEGER NOT NULL,
   MAStellungText VARCHAR(255),
@@ -1814,6 +1819,9 @@ CREATE INDEX Vorgang_RechNr ON Vorgang (RechNr);
 CREATE INDEX Vorgang_RefAuftragNr ON Vorgang (RefAuftragNr);
 
 CREATE INDEX Vorgang_AustauschVsNr ON Vorgang (AustauschVsNr);
+
+-- Delivery list of the own area: orders by delivery date.
+CREATE INDEX Vorgang_LiefDatAv ON Vorgang (LiefDatAv);
 
 CREATE TABLE VorgangInfo (
   AuftrNr VARCHAR(255) NOT NULL,

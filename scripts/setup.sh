@@ -8,8 +8,11 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-mysql
   xvfb xauth fonts-dejavu-core poppler-utils
   mariadb-server odbc-mariadb unixodbc unixodbc-dev
-  pxlib-dev
+  pxlib-dev python3
 )
+# Reports, printing and barcodes: zint, libcups and a CUPS server for the
+# printing tests, zbar to read barcodes back, Liberation fonts for "Arial".
+PACKAGES+=(libzint-dev libcups2-dev cups zbar-tools fonts-liberation2)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -170,32 +170,29 @@ bool LoescheDateien(const QString &Pfad, const QString &Maske)
 void CopyDatei(QString QuellVerz, QString ZielVerz, const QString &Datei, QString &Meldung)
 {
     Meldung.clear();
-    // 1.
     if (!Datei.isEmpty()) {
         QuellVerz = AddBackslash(QuellVerz);
         ZielVerz = AddBackslash(ZielVerz);
     }
     const QString quelle = QuellVerz + Datei;
     const QString ziel = ZielVerz + Datei;
-    // 2.
     if (!DateiVorhanden(quelle)) {
         Meldung = QStringLiteral("Die Datei ") + quelle + QStringLiteral(" ist nicht vorhanden!");
         return;
     }
-    // 3.
     const QDateTime alter = QFileInfo(Nativ(quelle)).lastModified();
     QFile q(Nativ(quelle));
     if (!q.open(QIODevice::ReadOnly)) {
         Meldung = QStringLiteral("Die Datei ") + quelle + QStringLiteral(" kann nicht geöffnet werden!");
         return;
     }
-    // 4. The target is written under a temporary name beside it and renamed when complete.
+    // The target is written under a temporary name beside it and renamed when complete.
     QSaveFile z(Nativ(ziel));
     if (!z.open(QIODevice::WriteOnly)) {
         Meldung = QStringLiteral("Die Datei ") + ziel + QStringLiteral(" kann nicht angelegt werden!");
         return;
     }
-    // 5. blocks of 4096 bytes, then the rest
+    // blocks of 4096 bytes, then the rest
     constexpr qint64 Block = 4096;
     const qint64 groesse = q.size();
     const qint64 bloecke = groesse / Block;
@@ -223,7 +220,6 @@ void CopyDatei(QString QuellVerz, QString ZielVerz, const QString &Datei, QStrin
         z.cancelWriting();
         return;
     }
-    // 6.
     q.close();
     if (!z.commit()) {
         Meldung = QStringLiteral("Die Datei ") + ziel + QStringLiteral(" kann nicht geschrieben werden!");

@@ -246,22 +246,22 @@ Word GetDatumTeil(const QString &S, const QString &Teil)
 
 bool NormDatumString(QString &S, bool Korrigieren)
 {
-    // 1. trim, unify the separators
+    // trim, unify the separators
     QString t = S.trimmed();
     for (QChar &c : t)
         if (c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLatin1Char(' '))
             c = DateSeparator;
-    // 2. a one-digit day
+    // a one-digit day
     if (t.indexOf(DateSeparator) == 1 && t.size() < 10)
         t.prepend(QLatin1Char('0'));
-    // 3. a one-digit month
+    // a one-digit month
     if (t.size() > 5 && t.at(4) == DateSeparator && t.size() < 10)
         t.insert(3, QLatin1Char('0'));
-    // 4. digits and separators only
+    // digits and separators only
     for (QChar c : t)
         if (!c.isDigit() && c != DateSeparator)
             return false;
-    // 5. the century and the missing separators
+    // the century and the missing separators
     if (t.size() < 10) {
         const QString C = QStringLiteral("%1").arg(QDate::currentDate().year() / 100, 2, 10, QLatin1Char('0'));
         if (!t.contains(DateSeparator)) {
@@ -275,10 +275,9 @@ bool NormDatumString(QString &S, bool Korrigieren)
             t.insert(6, C);
         }
     }
-    // 6.
     if (t.size() != 10)
         return false;
-    // 7. read the parts and bring them into range
+    // read the parts and bring them into range
     Word Jahr = GetDatumTeil(t, QStringLiteral("YYYY"));
     Word Monat = GetDatumTeil(t, QStringLiteral("MM"));
     Word Tag = GetDatumTeil(t, QStringLiteral("DD"));
@@ -288,7 +287,6 @@ bool NormDatumString(QString &S, bool Korrigieren)
     const QDate datum(Jahr, Monat, Tag);
     if (!datum.isValid())
         return false;
-    // 8.
     if (Korrigieren) {
         S = datum.toString(ShortDateFormat());
         return true;
@@ -301,16 +299,15 @@ bool NormDatumString(QString &S, bool Korrigieren)
 
 void NormalizeDate(Word &Tag, Word &Monat, Word &Jahr, int Delta)
 {
-    // 1. two-digit years
+    // two-digit years
     if (Jahr < 100)
         Jahr = (Jahr < 71) ? Jahr + 2000 : Jahr + 1900;
-    // 2. month into range
+    // month into range
     MonatInBereich(Monat, Jahr);
-    // 3.
     int tag = Tag;
     if (Delta > 0)
         tag += Delta;
-    // 4. days beyond the month's end
+    // days beyond the month's end
     if (Monat >= 1 && Monat <= 12) {
         while (tag > GetMonatsTage(static_cast<uint8_t>(Monat), Jahr)) {
             tag -= GetMonatsTage(static_cast<uint8_t>(Monat), Jahr);
@@ -318,7 +315,7 @@ void NormalizeDate(Word &Tag, Word &Monat, Word &Jahr, int Delta)
             MonatInBereich(Monat, Jahr);
         }
     }
-    // 5. going back
+    // going back
     if (Delta < 0) {
         int zurueck = -Delta;
         while (zurueck > 0) {

@@ -60,11 +60,9 @@ void TFeiertagsTabelle::Setze(const QDate &Datum, uint8_t Nr)
 
 void TFeiertagsTabelle::Init(Word Jahr, int Region)
 {
-    // 1.
     m_tage.fill(0);
     m_jahr = Jahr;
     m_region = Region;
-    // 2.
     const QDate E = OsterSonntag(Jahr);
     const QDate C(Jahr, 12, 25);
     QDate A;
@@ -72,7 +70,7 @@ void TFeiertagsTabelle::Init(Word Jahr, int Region)
         const int wt = WochenTag(25, 12, Jahr);
         A = (wt == 1) ? C.addDays(-7) : C.addDays(-(wt - 1));
     }
-    // 3. the holidays of every region
+    // the holidays of every region
     Setze(QDate(Jahr, 1, 1), 1);
     Setze(QDate(Jahr, 5, 1), 2);
     Setze(QDate(Jahr, 10, 3), 3);
@@ -91,7 +89,7 @@ void TFeiertagsTabelle::Init(Word Jahr, int Region)
         Setze(E.addDays(49), 13);
         Setze(E.addDays(50), 14);
     }
-    // 4. the regional rows
+    // the regional rows
     if (E.isValid() && InRegion(Region, {0, 1, 9, 10, 11, 12, 15}))
         Setze(E.addDays(60), 15);
     if (InRegion(Region, {0, 1, 13}))

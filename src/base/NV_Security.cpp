@@ -47,7 +47,6 @@ QString DecryptWithKey(const QString &Text, const QString &Key)
         return QString();
     const QByteArray key = Key.toLatin1();
     const bool verschluesselt = Text.startsWith(QLatin1Char('='));
-    // 1.
     QByteArray daten;
     if (verschluesselt) {
         for (qsizetype i = 1; i + 1 < Text.size(); i += 2) {
@@ -57,10 +56,8 @@ QString DecryptWithKey(const QString &Text, const QString &Key)
     } else {
         daten = Text.toLatin1();
     }
-    // 2.
     for (qsizetype i = 0; i < daten.size(); ++i)
         daten[i] = char(daten[i] ^ key[i % key.size()]);
-    // 3.
     if (verschluesselt)
         return QString::fromLatin1(daten);
     QString out = QStringLiteral("=");
@@ -72,9 +69,8 @@ QString DecryptWithKey(const QString &Text, const QString &Key)
 QString EncryptString(const QString &Text)
 {
     QRandomGenerator *zufall = QRandomGenerator::global();
-    // 2.
     QByteArray s = Text.left(50).toLatin1();
-    // 3. pad with filler characters 0..19 at random places
+    // pad with filler characters 0..19 at random places
     while (s.size() < 50) {
         const int P = s.isEmpty() ? 0 : static_cast<int>(zufall->bounded(static_cast<quint32>(s.size())));
         const char F = static_cast<char>(zufall->bounded(20u));
@@ -83,7 +79,6 @@ QString EncryptString(const QString &Text)
         else
             s.insert(P, F);
     }
-    // 4. + 5.
     QString out;
     for (char c : s)
         out += HexByte(static_cast<uint8_t>(c ^ g_scrambleKey));
@@ -93,13 +88,11 @@ QString EncryptString(const QString &Text)
 QString DecryptString(const QString &Hex)
 {
     QByteArray s;
-    // 1.
     for (qsizetype i = 0; i + 1 < Hex.size(); i += 2) {
         const int b = HexPaar(Hex, i);
         if (b >= 0)
             s += char(b);
     }
-    // 2. + 3.
     QString out;
     for (char c : s) {
         const uint8_t b = static_cast<uint8_t>(c) ^ g_scrambleKey;

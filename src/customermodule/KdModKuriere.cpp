@@ -1,10 +1,10 @@
 // The carriers of an order built from imported data: the first carrier of the
 // destination's postcode entry on each side, with its station.
 
-#include "data/Kuriere.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
-#include "orders/VorgangRec.h"
+#include "records/Kuriere.h"
+#include "records/VorgangRec.h"
 
 // Carrier, station and station text of one address side. A postcode without a
 // carrier entry leaves the side as it is.

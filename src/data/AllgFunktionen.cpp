@@ -3,9 +3,9 @@
 #include "base/Msgdlg.h"
 #include "data/Funktionen.h"
 #include "data/Globals.h"
-#include "data/KdModAbsender.h"
 #include "platform/db/Dataset.h"
 #include "platform/text/Codepage.h"
+#include "records/KdModAbsender.h"
 
 #include <QDir>
 #include <QFileInfo>

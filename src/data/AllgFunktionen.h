@@ -3,7 +3,7 @@
 // postcode and consignment texts, file checks, special-service names,
 // SQL fragments, exchange file names and script placeholders.
 
-#include "orders/VorgangRec.h"
+#include "records/VorgangRec.h"
 
 #include <QByteArray>
 #include <QDate>

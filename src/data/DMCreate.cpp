@@ -10,14 +10,14 @@
 #include "data/DBImport.h"
 #include "data/DBVerbindung.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/Schema.h"
-#include "data/StartAbbruch.h"
 #include "data/SqlAdapt.h"
+#include "data/StartAbbruch.h"
 #include "exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
-#include "prices/UProdukt.h"
-#include "prices/UProduktListe.h"
+#include "records/Kuriere.h"
+#include "records/UProdukt.h"
+#include "records/UProduktListe.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +38,7 @@ void LegeVorgabeOrdnerAn(const QString &Ordner)
     if (QDir(Ordner).exists())
         return;
     if (!QDir().mkpath(Ordner))
-        return; // the check of step 5 reports it
+        return; // the check of the template folder reports it
     for (const QString &Datei : {QStringLiteral("RDruck1.DB"), QStringLiteral("Buchung.DB")}) {
         const QString Name = UniqueConnectionName(QStringLiteral("Vorgabe"));
         {
@@ -144,13 +144,11 @@ bool TDM::DMCreate(const QStringList &Parameter)
 {
     LeseDBVerbindung(Parameter);
 
-    // 1.
     DefaultUser = DBBenutzer;
     DefaultPassword = DBKennwort;
     LoginUser = DefaultUser;
     LoginPassword = DefaultPassword;
 
-    // 2.
     NetzSpaltenAktiv = true;
     NCLAktiv = false;
     for (const QString &p : Parameter) {
@@ -161,7 +159,7 @@ bool TDM::DMCreate(const QStringList &Parameter)
     }
     SetTempUnterverzeichnis(ScanProgramm ? QStringLiteral("HALVIX\\") : QStringLiteral("TRAMBEL\\"));
 
-    // 3. session folders
+    // session folders
     SessionPrivateDir = PrivateDir.isEmpty() ? GetTempPfad() : PrivateDir;
     if (!QDir().mkpath(SessionPrivateDir)) {
         const QString Text = QStringLiteral("Das Verzeichnis \"") + SessionPrivateDir
@@ -171,13 +169,13 @@ bool TDM::DMCreate(const QStringList &Parameter)
     }
     SessionNetFileDir = DatenbankName;
 
-    // 5. the local work tables of the template folder
+    // the local work tables of the template folder
     if (!ScanProgramm) {
         LegeVorgabeOrdnerAn(VorgabeName);
         KopiereVorgabe(QStringLiteral("RDruck1.DB"), QStringLiteral("RDruck1.*"), true);
     }
 
-    // 6. and 7. connection test; an empty database gets the set-up
+    // connection test; an empty database gets the set-up
     try {
         bool Offen = false;
         bool Lesbar = false;
@@ -209,31 +207,24 @@ bool TDM::DMCreate(const QStringList &Parameter)
                 ApplicationTerminate();
         }
     } catch (const EDatabaseError &) {
-        // the set-up window could not connect: the log-on of step 8 reports it
+        // the set-up window could not connect: the log-on that follows reports it
     }
     TmpQuery.Close();
     CloseStationDatabase();
     if (ApplicationTerminated())
         return false;
 
-    // 8.
     SetQueryDataBaseName();
     if (NeueStationAngelegt)
         NeueStationEinrichten(*this);
-    // 9.
     LoadSettings();
-    // 10.
     LadeEigenenDepotStatus();
-    // 11.
     OpenTables();
-    // 12.
     GetStatName(EigeneStatNr, EigenerStatName);
-    // 13.
     LadeLandKennListe();
     LadeKuriere();
     if (KurierDeKu > 0)
         LadeDeKuDepotNr(); // the DeKu depot number is needed from the start
-    // 14.
     const int NclBit = KurierNCL > 0 ? KurierNCL : 8;
     if (NCLAktiv && GetKurierIndex(NclBit) < 0) {
         KurierRec r;
@@ -243,7 +234,6 @@ bool TDM::DMCreate(const QStringList &Parameter)
         KurierListe.append(r);
         KurierAnzahl = int(KurierListe.size());
     }
-    // 15.
     SubDBListe.clear();
     HatSubDBs = false;
     LoadSubDBListe();
@@ -251,18 +241,15 @@ bool TDM::DMCreate(const QStringList &Parameter)
     LadeProduktListe();
     PruefeBankKonten();
     LadeKfzTab();
-    // 16.
     if (GermanLetterModus > 0)
         LadeGermanLetterSettings();
     PruefeSonderLstgIds();
-    // 17.
     NeuereVersionRegistriert = !PruefeVersion(QString::fromLatin1(ProgrammVersionsNr));
     if (ScanProgramm && NeuereVersionRegistriert) {
         ApplicationTerminate();
         AppProcessMessages();
         return false;
     }
-    // 18.
     PruefeSchema();
     if (ApplicationTerminated())
         return false;
@@ -271,35 +258,29 @@ bool TDM::DMCreate(const QStringList &Parameter)
         LoginUser = SQLUsername;
         LoginPassword = SQLUserPassword;
     }
-    // 19.
     HatDeKuRouting = ExistsDeKuRouting();
     LadeIntStation();
     PruefeVersandKdMod();
-    // 20.
     for (const QString &Ordner : {QStringLiteral("DATEN"), QStringLiteral("Neuigkeiten"), QStringLiteral("Clearing")})
         if (!FromServerDir.isEmpty() && QDir(AddBackslash(FromServerDir) + Ordner).exists())
             DeleteDirTree(AddBackslash(FromServerDir) + Ordner);
-    // 21.
     LoescheFremdeReports();
-    // 22.
     LoescheFremdeProgrammDateien();
-    // 23.
     Station760Labels = EigeneStatNr == 760;
     return true;
 }
 
 void TDM::SetQueryDataBaseName()
 {
-    // 1.
     CloseStationDatabase();
-    // 2. (the language driver of the old engine has no counterpart here)
+    // The language driver of the old engine has no counterpart here.
     try {
         OpenStationDatabase(DBVerbindungsParameter(DefaultUser, DefaultPassword));
     } catch (const EDatabaseError &e) {
         ErrorBox(e.Message());
         ProgrammBeenden(e.Message(), 1);
     }
-    // 3. every query is bound to the station connection by OpenStationDatabase
+    // every query is bound to the station connection by OpenStationDatabase
 }
 
 void TDM::OpenTables()

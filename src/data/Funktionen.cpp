@@ -2,7 +2,7 @@
 
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
-#include "data/KdModAbsender.h"
+#include "records/KdModAbsender.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,9 @@
 #pragma once
 // Shared functions of the data layer: folder checks and the customer-module sender list.
 
+#include "records/KdModAbsender.h"
+
+#include <QList>
 #include <QString>
 
 // ---- folders ----
@@ -9,7 +12,10 @@ bool CheckPfad(const QString &Pfad);
 // With the call centre on: its export and import folders exist or were created.
 bool CheckCallCenterPfade();
 
-// ---- customer-module sender list (KdModAbsender.h) ----
+// ---- customer-module sender list ----
+// Element 0 stays empty, 1 to n are the senders.
+extern QList<TKdModAbsenderRec> KdModAbsenderFeld;
+extern int KdModAbsenderAnzahl; // n
 void ClearKdModAbsenderFeld();
 void SetKdModAbsenderAnzahl(int n);
 

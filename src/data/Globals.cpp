@@ -2,7 +2,7 @@
 
 #include "data/LokaleIni.h"
 #include "platform/text/Codepage.h"
-#include "prices/UProdukt.h"
+#include "records/UProdukt.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +26,9 @@ int AktMaNr = 0;
 QString AktMaName;
 int AktMaStatus = 0;
 QString SettingName, SettingStrasse, SettingPlz, SettingOrt, SettingTel;
+
+// ---- order window ----
+int AktFaNr = 0;
 
 // ---- folders ----
 QString ExeVerzeichnis;

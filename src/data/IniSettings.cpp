@@ -7,13 +7,13 @@
 #include "base/NV_Windows.h"
 #include "data/Funktionen.h"
 #include "data/Globals.h"
-#include "data/KdModAbsender.h"
 #include "data/LokaleIni.h"
 #include "data/Regionaltarif.h"
 #include "finance/FinanzEinstellungen.h"
 #include "masterdata/StammEinstellungen.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Folders.h"
+#include "records/KdModAbsender.h"
 #include "shipping/VersandEinstellungen.h"
 
 #include <QDir>
@@ -455,15 +455,15 @@ bool ReadIniSettings()
     }
     ReadSchluessel(Ini);
 
-    // 1. where the workstation file lives
+    // where the workstation file lives
     IniEigeneDateien = Ini.ReadBool(QStringLiteral("INI"), QStringLiteral("EigeneDateien"), IniEigeneDateienDefault);
     if (IniEigeneDateien)
         SetLokalIniEigeneDateien();
-    // 2. the workstation settings
+    // the workstation settings
     ReadKonfiguration();
     LadeLokaleDruckerEinstellungen(IniDateiName);
 
-    // 3. the sections
+    // the sections
     NorvDebug = Ini.ReadBool(QStringLiteral("NORV"), QStringLiteral("Debug"), false);
     ReadRechnungExport(Ini);
     ReadSystemErsterTeil(Ini);
@@ -491,22 +491,22 @@ bool ReadIniSettings()
     ReadVersicherung(Ini);
     ReadDerKurier(Ini);
 
-    // 4. the import save folder
+    // the import save folder
     ImpSaveDir = AddBackslash(DatenbankName) + QStringLiteral("ImpSave");
     if (!QFileInfo(ImpSaveDir).isDir() && !QDir().mkpath(ImpSaveDir))
         ShowMessageBox(QStringLiteral("Das Verzeichnis ") + ImpSaveDir + QStringLiteral("konnte nicht angelegt werden !"),
                        mtError, mbOK);
     ImpSaveDir = AddBackslash(ImpSaveDir);
 
-    // 5. trailing separators (ToServerILO and ToServerDeKu stay as read)
+    // trailing separators (ToServerILO and ToServerDeKu stay as read)
     for (QString *o : {&FromServerDir, &ToServerDir, &FromServerNameEL, &ToServerNameEL, &ToServerHestrup,
                        &ToServerETL, &ToServerNCL, &ToServerKEP, &ToServerTrans, &DatevExportPfad})
         *o = AddBackslash(*o);
 
-    // 6. the program-wide date and time formats (NV_Div)
+    // the program-wide date and time formats (NV_Div)
     SetzeDatumsUndZeitFormate(QStringLiteral("dd.MM.yyyy"), QStringLiteral("hh:mm"), QStringLiteral("hh:mm:ss"));
 
-    // 7. corrections
+    // corrections
     if (GLZeit != 12 && GLZeit != 17)
         GLZeit = 17;
     if (DatevFaNr.length() != 1)

@@ -5,20 +5,20 @@
 #include "base/Msgdlg.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
+#include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
-#include "orders/OrdersSql.h"
 
 #include "data/KurierCodes.h"
-#include "data/Kuriere.h"
 #include "platform/db/Database.h"
+#include "records/Kuriere.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
-using namespace OrdersSql;
+using namespace SqlRun;
 
 // ---- lookups ----
 
@@ -164,16 +164,14 @@ void TDM::SetVorgang(const QString &AuftrNr, const QString &RechNr, const QDateT
 
 void TDM::SetKomplettGutschrift(const QString &RechNr)
 {
-    // 1.
     Oeffne(QueryVorgang, "Select AuftrNr From Vorgang\nWhere RechNr = :RechNr", {{"RechNr", RechNr}});
     const bool Da = !QueryVorgang.IsEmpty();
     QueryVorgang.Close();
-    // 2.
     if (!Da) {
         InfoBox("Es wurde KEINE Rechnungsposition freigegeben!");
         return;
     }
-    // 3. The invoice date becomes the empty date.
+    // The invoice date becomes the empty date.
     Ausfuehren(QueryVorgang, "Update Vorgang\nSet RechDat = :RechDat, RechNr = \"\", Rech_Gedruckt = False,  ReplId = :ReplId\n"
                              "Where RechNr = :RechNr",
                {{"RechDat", QDateTime(GetNullDatum(), QTime(0, 0))}, {"ReplId", GetReplId(0)}, {"RechNr", RechNr}});
@@ -283,7 +281,7 @@ static void OeffneExklusiv(TDM &Dm, const QString &Tabelle, bool Leeren)
 bool TDM::CanExclusiveOpen(const QString &TabName, bool Leeren)
 {
     bool Res = true;
-    // 1. The prefix and the name must be plain identifiers.
+    // The prefix and the name must be plain identifiers.
     static const QRegularExpression Bezeichner("^([A-Za-z_][A-Za-z0-9_]*\\.)?[A-Za-z_][A-Za-z0-9_]*$");
     const QString Tabelle = DBUser.toUpper() + TabName;
     if (!Bezeichner.match(Tabelle).hasMatch()) {
@@ -292,10 +290,9 @@ bool TDM::CanExclusiveOpen(const QString &TabName, bool Leeren)
         Res = false;
     } else {
         try {
-            // 2.
             OeffneExklusiv(*this, Tabelle, Leeren);
         } catch (const EDatabaseError &e) {
-            // 3. Letters a to z turned to capitals.
+            // Letters a to z turned to capitals.
             QString Gross = e.Message();
             for (QChar &c : Gross)
                 if (c >= 'a' && c <= 'z')
@@ -306,7 +303,6 @@ bool TDM::CanExclusiveOpen(const QString &TabName, bool Leeren)
             }
         }
     }
-    // 4.
     if (!Res && Leeren)
         ErrorBox("Diese Funktion kann nur an einer Arbeitsstation zur gleichen Zeit ausgeführt werden!");
     return Res;
@@ -315,11 +311,9 @@ bool TDM::CanExclusiveOpen(const QString &TabName, bool Leeren)
 void TDM::DupliziereScan5Auf6(const QString &AuftrNr, int PaketNr, int MaNr)
 {
     try {
-        // 1.
         int Id6 = -1, Id5 = -1;
         if (ScanExists(Id6, 6, AuftrNr, PaketNr) || !ScanExists(Id5, 5, AuftrNr, PaketNr))
             return;
-        // 2.
         OeffneRoh(QueryScanDat, "SELECT * FROM ScanDat WHERE ScanDatId = :Id", {{"Id", Id5}});
         if (QueryScanDat.IsEmpty()) {
             QueryScanDat.Close();
@@ -335,23 +329,21 @@ void TDM::DupliziereScan5Auf6(const QString &AuftrNr, int PaketNr, int MaNr)
         const QString EName = QueryScanDat.FieldByName("EName").AsString();
         const QString RetVersNr = QueryScanDat.FieldByName("RetVersNr").AsString();
         QueryScanDat.Close();
-        // 3.
         NewMakeNewScanDat(AuftrNr, 6, PaketNr, Zustand, Filiale, MaNr, BeNr, Zeit, Datum, ScanReady, EName,
                           GetSubModId(), Status, Status7, RetVersNr);
     } catch (const EDatabaseError &e) {
-        // 4.
         ShowMessageBox("Problem beim Duplizieren von Scan 5 auf Scan 6:\r\n" + e.Message(), mtError, mbCancel);
     }
 }
 
 QString TDM::MakeTransTalonNr(const QString &AuftrNr, int LfdNr, const QString &Land, const QString &Plz)
 {
-    // 1. The station's customer number at trans-o-flex.
+    // The station's customer number at trans-o-flex.
     bool ok = false;
     int KundenNr = GetSettingExtWert(KurierTrans, 9).trimmed().toInt(&ok);
     if (!ok)
         KundenNr = 0;
-    // 4. The country number; any error gives "00".
+    // The country number; any error gives "00".
     int LandNr = -1;
     try {
         Oeffne(TmpQuery, "SELECT  LandNr FROM TransPLZ  WHERE Land = :Land AND   PLZVon <= :Plz AND   PLZBis >= :Plz",

@@ -3,7 +3,7 @@
 #include "data/KurierCodes.h"
 
 #include "data/AllgFunktionen.h"
-#include "data/Kuriere.h"
+#include "records/Kuriere.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ QString Ziffern(int N, int Breite)
 // Characters Von..Bis (1-based) of a text; what lies beyond its end is left out.
 QString Zeichen(const QString &Text, int Von, int Bis) { return Text.mid(Von - 1, Bis - Von + 1); }
 
-// Steps 2 to 4 of the ETL code with the given zone-1 flag.
+// The ETL and ILO code of an order from product, weight, delivery hour, zone-1
+// flag, date, country and parcel count.
 int EtlIloCode(int Produkt, double Gewicht, int &Stunde, bool z1, const QDate &Datum, const QString &Land,
                int Anzahl)
 {
@@ -85,7 +86,8 @@ QString TransAuftrNr(const QString &S) { return Zeichen(RightStrTrim(S, 8), 3, 8
 
 QString FmtDeKuAuftrNr(int N, const QString &S)
 {
-    return Ziffern(N, 3) + Zeichen(S, 5, 12).rightJustified(12, QChar('0'));
+    // the number padded to twelve first, then its characters 5 to 12
+    return Ziffern(N, 3) + Zeichen(S.rightJustified(12, QChar('0')), 5, 12);
 }
 
 QString UpsAuftrNr(int N, const QString &S)
@@ -203,7 +205,6 @@ QString UpsServiceCode(const QString &Land, int Stunde)
 int KepProduktCode(double Gewicht, int &Stunde, double Wert, const QDate &Datum, const QString &Land,
                    int Anzahl, double LaengeCM, double BreiteCM, double HoeheCM)
 {
-    // 1.
     double A = LaengeCM, B = BreiteCM, C = HoeheCM;
     SortiereAbsteigend3(A, B, C);
     const QString Zone = GetKEPZone(Land, Wert);
@@ -211,14 +212,11 @@ int KepProduktCode(double Gewicht, int &Stunde, double Wert, const QDate &Datum,
     const bool Inland = Land == QLatin1String("D");
     const bool InlandEinzeln = Anzahl == 1 && Inland;
 
-    // 2.
     if (InlandEinzeln && (Zone1 || Zone2) && Stunde == 17 && Gewicht <= 0.755 && IstWerktag(Datum))
         return 6;
-    // 3.
     if (InlandEinzeln && (Zone1 || Zone2) && Gewicht <= 1.05
         && ((IstSamstag(Datum) && Stunde == 12) || (IstWerktag(Datum) && Stunde == 10)))
         return 5;
-    // 4. and 5.
     const bool Termin = InlandEinzeln && ((Zone1 && Stunde > 11) || (Zone2 && Stunde > 13)) && !IstWochenende(Datum);
     const auto Verschiebe = [&] { Stunde = Zone1 ? 12 : 14; };
     if (Termin && Gewicht <= 5
@@ -231,10 +229,8 @@ int KepProduktCode(double Gewicht, int &Stunde, double Wert, const QDate &Datum,
         Verschiebe();
         return 3;
     }
-    // 6.
     if (Anzahl <= 3 && Inland && Stunde == 17 && Zone2 && !IstWochenende(Datum) && Gewicht <= 30)
         return 4;
-    // 7.
     if (Inland && Stunde > 10 && Stunde != 12)
         Stunde = 10;
     return 1;

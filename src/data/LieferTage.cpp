@@ -3,9 +3,9 @@
 #include "data/LieferTage.h"
 
 #include "data/Globals.h"
+#include "data/SqlRun.h"
 #include "data/TDM.h"
-#include "orders/OrdersSql.h"
-#include "orders/VorgangRec.h"
+#include "records/VorgangRec.h"
 
 namespace {
 struct PrSaTyp {
@@ -55,8 +55,7 @@ bool SendungAdressOK(const QString &LiefName, const QString &LiefAdr, int Anzahl
 
 bool TDM::Scan1Und2OK(const QString &AuftrNr, int &Status)
 {
-    using namespace OrdersSql;
-    // 1.
+    using namespace SqlRun;
     Status = 1;
     Oeffne(QueryScanDat, "SELECT Paket_Nr FROM ScanDat WHERE AuftrNr = :AuftrNr AND ScanArtNr = 1 ORDER BY Paket_Nr DESC",
            {{"AuftrNr", AuftrNr}});
@@ -64,7 +63,6 @@ bool TDM::Scan1Und2OK(const QString &AuftrNr, int &Status)
         QueryScanDat.Close();
         return false;
     }
-    // 2.
     const int Hoechste = QueryScanDat.FieldByName("Paket_Nr").AsInteger();
     QueryScanDat.Close();
     Status = 2;
@@ -72,7 +70,6 @@ bool TDM::Scan1Und2OK(const QString &AuftrNr, int &Status)
            {{"AuftrNr", AuftrNr}});
     const int Anzahl = QueryScanDat.IsEmpty() ? 0 : QueryScanDat.FieldByName("Anzahl").AsInteger();
     QueryScanDat.Close();
-    // 3.
     if (Anzahl == Hoechste) {
         Status = -1;
         return true;

@@ -205,9 +205,9 @@ bool WriteLabelDrucker(const TLabelDruckerEinstellung &E)
 bool ReadLabelDrucker(TLabelDruckerEinstellung &E, const QString &StationsIniDatei)
 {
     TIniFile Ini(LokaleIniDatei);
-    // 1. the printer name
+    // the printer name
     E.Drucker = Ini.ReadString(SecLabel, QStringLiteral("Drucker"), QString());
-    // 2. no name: the settings of an older installation, but only on a workstation
+    // no name: the settings of an older installation, but only on a workstation
     //    that has never stored its printers (a workstation whose label printer is
     //    simply unnamed keeps its consignment-note settings).
     if (E.Drucker.isEmpty() && !Ini.SectionExists(SecVersandschein)) {
@@ -216,7 +216,7 @@ bool ReadLabelDrucker(TLabelDruckerEinstellung &E, const QString &StationsIniDat
         E = LabelDruckerEinstellung;
         return ok;
     }
-    // 3. the other keys, each with the current value as default
+    // the other keys, each with the current value as default
     E.Breite = Ini.ReadInteger(SecLabel, QStringLiteral("Breite"), E.Breite);
     E.Laenge = Ini.ReadInteger(SecLabel, QStringLiteral("Länge"), E.Laenge);
     E.RandRechts = Ini.ReadInteger(SecLabel, QStringLiteral("Rand rechts"), E.RandRechts);
@@ -238,7 +238,7 @@ bool ImportAlteDruckerDateien(const QString &StationsIniDatei)
     TVersandscheinDruckerEinstellung &V = VersandscheinDruckerEinstellung;
     const QDir ordner = QFileInfo(StationsIniDatei).absoluteDir();
 
-    // 1. label printer from the station settings file
+    // label printer from the station settings file
     {
         TIniFile P(StationsIniDatei);
         const QString ld = QStringLiteral("Labeldruck");
@@ -251,13 +251,13 @@ bool ImportAlteDruckerDateien(const QString &StationsIniDatei)
         L.RandBarcodeOben = P.ReadInteger(QStringLiteral("Barcode"), QStringLiteral("YOffset"), L.RandBarcodeOben);
         L.Querformat = P.ReadBool(ld, QStringLiteral("Querformat"), L.Querformat);
     }
-    // 2. standard and consignment-note printer
+    // standard and consignment-note printer
     {
         TIniFile Prt(ordner.filePath(QStringLiteral("TRAMBEL.PRT")));
         StandardDruckerNr = Prt.ReadInteger(QStringLiteral("Drucker"), QStringLiteral("Standard"), 0);
         V.Drucker = Prt.ReadInteger(QStringLiteral("Drucker"), QStringLiteral("Versand"), 0);
     }
-    // 3. consignment-note paper
+    // consignment-note paper
     {
         TIniFile Vers(ordner.filePath(QStringLiteral("VERSNeu.PRT")));
         const QString vn = QStringLiteral("VersandNeu");
@@ -268,7 +268,7 @@ bool ImportAlteDruckerDateien(const QString &StationsIniDatei)
         V.RandOben = Vers.ReadInteger(vn, QStringLiteral("YOffset"), 50);
         V.Rahmen = Vers.ReadBool(vn, QStringLiteral("Rahmen"), true);
     }
-    // 4. into the workstation file
+    // into the workstation file
     // all three are written, also when one of them fails
     const bool label = WriteLabelDrucker(L);
     const bool standard = WriteStandardDrucker(StandardDruckerNr);

@@ -102,10 +102,10 @@ bool WriteVersicherung(TIniFile &Ini)
 
 double BerechneVersicherung(double Wert)
 {
-    // 1. up to the free value nothing is charged
+    // up to the free value nothing is charged
     if (!(Wert > VersicherungFreiBisEuro))
         return 0;
-    // 2. the highest entry that applies
+    // the highest entry that applies
     const VersicherungIntervallRec *e = nullptr;
     for (int n = 5; n >= 1 && !e; --n) {
         const VersicherungIntervallRec &k = VersicherungIntervalle[n - 1];
@@ -114,7 +114,7 @@ double BerechneVersicherung(double Wert)
     }
     if (!e)
         return 0;
-    // 3. the charge by kind
+    // the charge by kind
     double betrag = 0;
     switch (e->Art) {
     case 1: betrag = e->Betrag; break;
@@ -122,7 +122,7 @@ double BerechneVersicherung(double Wert)
     case 3: betrag = e->Betrag * Wert / 1000; break;
     default: betrag = 0;
     }
-    // 4. rounded half away from zero
+    // rounded half away from zero
     if (betrag != 0)
         betrag = RoundDezimal(betrag, 2);
     return betrag;

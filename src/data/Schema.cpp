@@ -298,19 +298,17 @@ static void FrageErsteAnpassung()
 
 bool TDM::SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Nullable, const QString &Typ)
 {
-    // 1. the first patch of this run asks once
+    // the first patch of this run asks once
     FrageErsteAnpassung();
-    // 2.
     if (ApplicationTerminated())
         return false;
     if (!IstBezeichner(Tabelle) || !IstBezeichner(Spalte) || !IstSpaltenTyp(Typ))
         return false;
-    // 3.
     QString Sql = QStringLiteral("ALTER TABLE ") + Tabelle + QStringLiteral(" ADD ") + Spalte + QStringLiteral(" ") + Typ
         + QStringLiteral(" ");
     Sql += Nullable ? QStringLiteral(" NULL ") : QStringLiteral(" NOT NULL ");
     Sql = SqlFuerBackend(Sql, Backend());
-    // 4. as the everyday login, else as administrator
+    // as the everyday login, else as administrator
     try {
         TmpQuery.Close();
         TmpQuery.SQL().Clear();
@@ -528,10 +526,8 @@ void TDM::LadeScriptNr()
 
 void TDM::SetScriptNr(int Nr)
 {
-    // 1.
     if (Nr <= 0)
         return;
-    // 2.
     const QVariantMap P{{QStringLiteral("Nr"), Nr}};
     if (!ExecSQL(QStringLiteral("SELECT ScriptNr FROM Scripte WHERE ScriptNr = :Nr"),
                  QStringLiteral("Fehler beim Ermitteln der Scriptnummer:"), &TmpQuery, true, P))
@@ -540,7 +536,6 @@ void TDM::SetScriptNr(int Nr)
     TmpQuery.Close();
     if (Vorhanden)
         return;
-    // 3.
     if (!ExecSQL(QStringLiteral("INSERT INTO Scripte (ScriptNr, Datum) VALUES (:Nr, :Datum)"),
                  QStringLiteral("Fehler beim Speichern der Scriptnummer:"), &TmpQuery, false,
                  {{QStringLiteral("Nr"), Nr}, {QStringLiteral("Datum"), QDateTime(QDate::currentDate(), QTime(0, 0))}}))
@@ -580,19 +575,19 @@ void TDM::SetNewsNr(int NewsNr)
 bool TDM::UpdateSchonEingespielt(const QString &Dateiname, const QDateTime &Dateidatum)
 {
     const QString Name = QFileInfo(Dateiname).fileName();
-    // 1. news
+    // news
     if (IstNewsDatei(Name)) {
         if (Dateidatum.date().daysTo(QDate::currentDate()) > 20)
             return true;
         return NewsSchonEingespielt(GetNewsNr(Name));
     }
-    // 2. scripts
+    // scripts
     if (IstStationsDatei(Name))
         return AktScriptNr >= GetStationAusDatei(Name);
-    // 4. program files of another edition
+    // program files of another edition
     if (IstProgrammDatei(Name) && !ProgrammDateiGiltHier(Name))
         return true;
-    // 3. any other file
+    // any other file
     try {
         TmpQuery.Close();
         TmpQuery.SQL().Clear();
@@ -647,54 +642,42 @@ void TDM::SetUpdateDatum(const QString &Dateiname, const QDateTime &Dateidatum)
 void TDM::PruefeSchema()
 {
     const QString Linie = QStringLiteral("Linie");
-    // 2.
     HatSpalteStationLinie = SpalteExistiert(QStringLiteral("Station"), Linie);
     HatSpalteStationAbholLinie = SpalteExistiert(QStringLiteral("Station"), QStringLiteral("AbholLinie"));
-    // 3.
     if (!SpalteExistiert(QStringLiteral("Produkte"), QStringLiteral("Optionen")))
         VersionsZusatz += QStringLiteral(".1=1.");
-    // 4.
     NetzUserModus = HatSpalteStationLinie;
-    // 5. (a refused patch question ends the sequence before anything is written)
+    // A refused patch question ends the sequence before anything is written.
     PatchVorgangKepFeld();
     if (ApplicationTerminated())
         return;
-    // 6.
     HatSpalteVorgangKepFeld = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("KepFeld"));
     HatSpalteVorgangStatus = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("Status"));
     HatTabelleVorgDiff = TabelleExistiert(QStringLiteral("VorgDiff"));
     HatTabellePaketUPS = TabelleExistiert(QStringLiteral("PaketUPS"));
     HatTabelleDexRouting = TabelleExistiert(QStringLiteral("DexRouting"));
     HatTabellePreisWertS = TabelleExistiert(QStringLiteral("PreisWertS"));
-    // 7.
     if (!SpalteExistiert(QStringLiteral("Station"), QStringLiteral("DepotStatus")))
         SpalteAnlegen(QStringLiteral("Station"), QStringLiteral("DepotStatus"), true, QStringLiteral("INT"));
     if (ApplicationTerminated())
         return;
-    // 8.
     HatSpalteStationEMail = SpalteExistiert(QStringLiteral("Station"), QStringLiteral("eMail"));
     HatSpalteVorgangFixed = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("Fixed"));
     HatSpalteVorgangHubProduktID = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("HubProduktID"));
-    // 9.
     if (!HatSpalteStationEMail)
         SpalteAnlegen(QStringLiteral("Station"), QStringLiteral("eMail"), true, QStringLiteral("CHAR(50)"));
     if (!SpalteExistiert(QStringLiteral("PaketInfo"), QStringLiteral("Gewicht")))
         SpalteAnlegen(QStringLiteral("PaketInfo"), QStringLiteral("Gewicht"), true, QStringLiteral("DECIMAL(10,2)"));
     if (ApplicationTerminated())
         return;
-    // 10.
     SetScriptNr(80);
-    // 11.
     if (!HatSpalteVorgangFixed)
         HatSpalteVorgangFixed = SpalteAnlegen(QStringLiteral("Vorgang"), QStringLiteral("Fixed"), true, QStringLiteral("INTEGER"));
-    // 12.
     if (!SpalteExistiert(QStringLiteral("VersandS"), QStringLiteral("LiefAnweisung")))
         SpalteAnlegen(QStringLiteral("VersandS"), QStringLiteral("LiefAnweisung"), true, QStringLiteral("VARCHAR(40)"));
     if (ApplicationTerminated())
         return;
-    // 13.
     SetScriptNr(85);
-    // 14.
     if (IstBenzinInPosition(EigeneStatNr)) {
         if (!SpalteExistiert(QStringLiteral("Firmen"), QStringLiteral("BenzinFaktor")))
             SpalteAnlegen(QStringLiteral("Firmen"), QStringLiteral("BenzinFaktor"), true, QStringLiteral("DECIMAL(5,2)"));
@@ -711,13 +694,11 @@ void TDM::PruefeSchema()
                                + QStringLiteral(" CREATE  INDEX ReNr_Pos_Idx ON RDatPos ") + QStringLiteral(" (ReNr, AuftrNr) ")
                                + CRLF + QStringLiteral("GO") + CRLF);
     }
-    // 15.
     if (!HatSpalteStationLinie && !ApplicationTerminated() && GrantNetzUserRechte()) {
         NetzUserModus = true;
         SpalteAnlegen(QStringLiteral("Station"), Linie, true, QStringLiteral("INTEGER"));
         HatSpalteStationLinie = SpalteExistiert(QStringLiteral("Station"), Linie);
     }
-    // 16.
     if (!SpalteExistiert(QStringLiteral("Firmen"), QStringLiteral("RgZusatz"))) {
         if (SpalteAnlegen(QStringLiteral("Firmen"), QStringLiteral("RgZusatz"), true, QStringLiteral("VARCHAR(50)")))
             SetScriptNr(109);
@@ -726,11 +707,9 @@ void TDM::PruefeSchema()
         if (SpalteAnlegen(QStringLiteral("RDat"), QStringLiteral("RgZusatz"), true, QStringLiteral("VARCHAR(50)")))
             SetScriptNr(109);
     }
-    // 17.
     HatSpalteStationExtEMail = SpalteExistiert(QStringLiteral("StationExt"), QStringLiteral("EMail"));
     HatSpalteVersicherungsKosten = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("VersicherungsKosten"));
     // (FestPreisAktiv follows HatSpalteVersicherungsKosten: see DMCreate)
-    // 19.
     HatSpaltePreiseTZ12 = SpalteExistiert(QStringLiteral("Preise"), QStringLiteral("TZ_12"));
     // the indexes of the searches
     PatchSuchIndizes();

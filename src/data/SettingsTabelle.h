@@ -25,7 +25,7 @@ extern QString IntStationKennung;  // its code; "???" without a row
 extern bool KontenAltAktiv;        // the old account table Konten is still in use
 extern bool SubPlzIndexGueltig;    // false: own sub-database id > 0 but its PLZIndex below 1
 
-// DeKu settings (TDM::LoadDeKuSettings; the depot number is DeKuDepotNr, prices/UProdukt.h)
+// DeKu settings (TDM::LoadDeKuSettings; the depot number is DeKuDepotNr, records/UProdukt.h)
 extern QString DeKuKuerzel;
 extern QString DeKuDepotName;
 extern QString DeKuUploadOrdner;

@@ -1,7 +1,7 @@
 // The order checks that need the product catalogue.
 #include "data/SqlAdapt.h"
 
-#include "prices/UProduktListe.h"
+#include "records/UProduktListe.h"
 
 bool IstAbholOderWeiterleitung(int ProduktNr)
 {

@@ -3,65 +3,19 @@
 
 #include "base/Msgdlg.h"
 #include "data/DBVerbindung.h"
+#include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
-#include "data/SystemDb.h"
 #include "data/TDM.h"
-#include "platform/dialogs/DialogSeam.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSqlError>
 
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// The log-on window of the administrator prompt: name and password, both
-// empty at the start.
-bool AdminAnmeldFenster(QString &Benutzer, QString &Passwort, const QString &Modul)
-{
-    QDialog Dlg;
-    Dlg.setObjectName(QStringLiteral("TFAnmeld"));
-    Dlg.setWindowTitle(QStringLiteral("Anmeldung ") + Modul);
-    auto *Layout = new QFormLayout(&Dlg);
-    auto *Titel = new QLabel(Modul, &Dlg);
-    Titel->setStyleSheet(QStringLiteral("background-color: red; color: white; font-weight: bold; padding: 4px;"));
-    Layout->addRow(Titel);
-    auto *EditName = new QLineEdit(&Dlg);
-    EditName->setObjectName(QStringLiteral("EditName"));
-    auto *EditPasswort = new QLineEdit(&Dlg);
-    EditPasswort->setObjectName(QStringLiteral("EditPasswort"));
-    EditPasswort->setEchoMode(QLineEdit::Password);
-    Layout->addRow(QStringLiteral("Name:"), EditName);
-    Layout->addRow(QStringLiteral("Kennwort:"), EditPasswort);
-    auto *Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &Dlg);
-    Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbruch"));
-    QObject::connect(Buttons, &QDialogButtonBox::accepted, &Dlg, &QDialog::accept);
-    QObject::connect(Buttons, &QDialogButtonBox::rejected, &Dlg, &QDialog::reject);
-    Layout->addRow(Buttons);
-
-    DialogSeam::DialogRecord Rec;
-    Rec.kind = QStringLiteral("TFAnmeld");
-    Rec.caption = Dlg.windowTitle();
-    Rec.text = Modul;
-    Rec.buttons = {QStringLiteral("OK"), QStringLiteral("Abbruch")};
-    const int r = DialogSeam::Exec(&Dlg, Rec);
-    if (r != QDialog::Accepted && r != mrOk)
-        return false;
-    Benutzer = EditName->text();
-    Passwort = EditPasswort->text();
-    return true;
-}
-
 } // namespace
-
-TAdminAnmeldung AdminAnmeldung = AdminAnmeldFenster;
 
 // One log-on of the administrator connection.
 static bool AdminEinloggen(TDM &M, const QString &Benutzer, const QString &Passwort, bool Leise)
@@ -105,17 +59,14 @@ bool TDM::ExecSystemScript(const QString &Sql, bool Quiet)
         return true;
     int i = 0;
     for (;;) {
-        // 2.
         const bool Leise = Quiet && i == 0;
         const bool Eingeloggt = AdminEinloggen(*this, LoginUser, LoginPassword, Leise);
         ++i;
-        // 3.
         if (Eingeloggt && SystemScriptAusfuehren(*this, Sql))
             return true;
-        // 4.
         if (i >= 4)
             return false;
-        // 5. the network user falls back to the default login once, silently
+        // the network user falls back to the default login once, silently
         if (NetzUserModus && i == 1 && LoginUser == SQLUsername) {
             LoginUser = DefaultUser;
             LoginPassword = DefaultPassword;
@@ -123,7 +74,7 @@ bool TDM::ExecSystemScript(const QString &Sql, bool Quiet)
             continue;
         }
         QString Benutzer, Passwort;
-        if (!AdminAnmeldung(Benutzer, Passwort, QStringLiteral("SQL-Admin")))
+        if (!AdminAnmeldung || !AdminAnmeldung(Benutzer, Passwort, QStringLiteral("SQL-Admin")))
             return false;
         LoginUser = Benutzer;
         LoginPassword = Passwort;
@@ -138,7 +89,7 @@ static bool NCLVerbinden(TDM &M, const QString &DatenbankName, const QString &Od
         M.DataBaseNCLName = UniqueConnectionName(QStringLiteral("NclData"));
     QString Benutzer = NCLBenutzer;
     QString Kennwort = NCLKennwort;
-    if (MitAnmeldung && !AdminAnmeldung(Benutzer, Kennwort, QStringLiteral("NCL")))
+    if (MitAnmeldung && (!AdminAnmeldung || !AdminAnmeldung(Benutzer, Kennwort, QStringLiteral("NCL"))))
         return false;
     TDbConnectParams P;
     P.Backend = TDbBackend::MSSQL;

@@ -1,7 +1,7 @@
 #include "data/TDM.h"
 
 #include "base/Msgdlg.h"
-#include "data/SqlAdapt.h"
+#include "data/SqlRun.h"
 
 TDM *DM = nullptr;
 
@@ -118,18 +118,11 @@ bool TDM::ExecSQL(const QString &Sql, const QString &Fehlertext, TQuery *Query, 
                   const QVariantMap &Params)
 {
     TQuery &Q = Query ? *Query : TmpQuery;
-    if (Q.Active())
-        Q.Close();
-    Q.SQL().Clear();
-    Q.SQL().Add(Sql);
-    for (auto it = Params.constBegin(); it != Params.constEnd(); ++it)
-        Q.ParamByName(it.key()).SetValue(it.value());
     try {
-        AdaptQuerySql(Q);
         if (Oeffnen)
-            Q.Open();
+            SqlRun::Oeffne(Q, Sql, Params);
         else
-            Q.ExecSQL();
+            SqlRun::Ausfuehren(Q, Sql, Params);
         return true;
     } catch (const EDatabaseError &E) {
         Q.Close();

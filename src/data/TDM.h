@@ -2,8 +2,10 @@
 // The data module: the one object through which the program reaches the
 // station database. One global instance DM.
 //
-// Later topics add their methods in their own blocks below ("// ---- topic ----")
-// and define them in their own .cpp files.
+// The methods stand in blocks by subsystem ("// ---- orders, parcels, scans ----")
+// and are defined in .cpp files of their subsystem's folder, all of them built
+// into the data library (src/data/CMakeLists.txt). A new method goes into the
+// block and the folder of its subsystem.
 
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
@@ -18,8 +20,16 @@ struct TVorgang;
 struct TAbholAdr;
 struct PaketInfoRec;
 struct TLieferRec1;
+struct MyStatusReportRec;
+using MyStatusArray = QVector<MyStatusReportRec>; // exchange/StatusReport.h
+// A list of sub-database numbers (values of SubModId).
+using SubListenTyp = QVector<qint32>;
 struct TPreisInfo;
+struct GermanLetterSettingRec;
+struct PackStueckRec;
+struct PreisInfoRec;
 class QColor;
+class QDateTime;
 
 class TDM : public QObject {
     Q_OBJECT
@@ -100,7 +110,7 @@ public:
     bool HatDeKuRouting = false;
 
     // ---- creation, schema, set-up ----
-    // (data/DMCreate.cpp, data/Schema.cpp, data/SystemDb.cpp, data/DBImport.cpp,
+    // (data/DMCreate.cpp, data/Schema.cpp, data/SystemDb.cpp, data/StationsImport.cpp,
     //  customermodule/KdModTDM.cpp; flags and globals in data/Schema.h)
     // The creation sequence. Parameter: the command-line parameters after the
     // program name. A fatal error shows its message and throws EStartAbbruch
@@ -108,7 +118,8 @@ public:
     bool DMCreate(const QStringList &Parameter);
     void DMDestroy();
     // Set by the scanning program before DMCreate: no RDruck1 check or copy,
-    // work folder "HALVIX/", steps 18 to 23 skipped when a newer version is registered.
+    // work folder "HALVIX/", and the start ends before the schema patches when a
+    // newer version is registered.
     bool ScanProgramm = false;
     bool NeueStationAngelegt = false; // this start filled a new database from the set-up script
     void SetQueryDataBaseName();   // (re)connects the station database and binds the queries
@@ -210,7 +221,7 @@ public:
     double GetProduktPreis(int Produkt, int Zone);
 
     // ---- prices ----
-    // Price rows, zones and surcharges (prices/TDMPreisInfo.cpp; TPreisInfo: prices/PreisInfo.h).
+    // Price rows, zones and surcharges (prices/TDMPreisInfo.cpp; TPreisInfo: records/PreisInfo.h).
     bool GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info);
     bool GetLandPreisInfo(const QString &Land, TPreisInfo &Info);
     bool GetPreisInfo(TPreisInfo &Info, bool &IstKunde, const QString &Land, int FaNr);
@@ -249,10 +260,69 @@ public:
     void InsertBenzinKosten(int ReNr);
     void DeleteBenzinKosten(int ReNr);
     bool MakeEmptyPreise(const QString &Land);
+
+    // Partner carriers: routing and stations of a destination (prices/TDMKurierRouting.cpp).
+    // Station 0 and an empty routing text mean: not routed.
+    void GetZielKurierRouting(int &Station, QString &Routing, const QString &Plz, const QString &Land, int Kurier);
+    void GetKurierRoutingText(QString &KurierName, QString &Routing, int Kurier, const QString &Land,
+                              const QString &Plz, bool LangerName);
+    int GetKurierMaske(int Maske, const QString &Land, const QString &Plz);
+    int GetEinzelKurierFuerPlz(const QString &Land, const QString &Plz);
+    void GetKurierStatName(int Kurier, int StatNr, const QString &StatText, bool MitName, QString &Text);
+    void GetKurierStatTelFax(int Kurier, int StatNr, const QString &StatText, const QString &TelText,
+                             const QString &FaxText, QString &Text);
+    void GetKurierStatNr(const QString &Kennung, QString &StatNr);
+    void GetNCLStatKennung(const QString &StatNr, QString &Kennung);
+    int GetHspStation(int Kurier, const QString &Land, const QString &Plz);
+    void GetKepLinie(const QString &Land, const QString &Plz, QString &Linie);
+    void GetKurierKundenNr(int Kurier, QString &Nummer);
+    QString GetKurierKundenNr(int Kurier);
+    void GetNCLZone(const QString &Land, const QString &Plz, QString &Zone);
+    void GetDeKuZone(const QString &Land, const QString &Plz, QString &Zone);
+    void GetKurierZone(int Kurier, const QString &Land, double EKPreis, const QString &Plz, QString &Zone);
+    void GetVorgangZone(int Kurier, const TVorgang &Vorgang, QString &Zone, bool Lieferung);
+    // Partner prices, delivery windows, German Letter checks (prices/TDMPartnerPreise.cpp).
+    double GetPartnerPreis(int Kurier, const QString &Land, const QString &Plz, const QDateTime &LiefDatum,
+                           int LiefZeit, int Produkt);
+    bool GetKurierLieferZeitFenster(int &Stunde1, int &Stunde2, int Kurier, const QString &Land, const QString &Plz);
+    bool PruefeKurierLieferZeit(TVorgang &V);
+    void GetGermanLetterGrenzen(int FaNr, int Produkt, QString &Land, double &MaxGewicht, int &Termin,
+                                int &MaxAnzahl);
+    bool PruefeGermanLetterGrenzen(const QString &Land, const QString &Plz, int FaNr, int Sonderleistung, int Art2,
+                                   int &Produkt, int &Stunde, const GermanLetterSettingRec &Settings, int LiefZeit,
+                                   int Anzahl, double Gewicht, const QString &AuftrNr);
+    bool PruefeGermanLetter(const QString &Land, const QString &Plz, const QString &AuftrNr, double Gewicht,
+                            int Anzahl, int LiefZeit, int &Produkt, int Art2, int Sonderleistung, int FaNr);
+    bool PruefeGermanLetterWechsel(TVorgang &V);
+    bool VorgangNeuAnzeigen();
+    int GetGermanLetterProdukte();
+    bool IsAbholungOffen(const TVorgang &V);
+    // DeKu routing, delivery-time checks, parcel references and the parcel list
+    // of a consignment (prices/TDMDeKu.cpp). HatDeKuRouting: DeKuRouting has rows.
+    bool GetDeKuTourDepot(QString &Depot, QString &Tour, const QString &Plz, const QString &Land);
+    bool PruefeDeKuLieferzeit(const QString &Land, const QString &Plz, QString &Meldung, int LiefZeit,
+                              QDateTime &LiefDatum, const QDateTime &AuftrDat, const QString &Ort);
+    bool GetMaxAnfahrtZeit(int Produkt, const QString &Land, QString &Meldung, int LiefZeit,
+                           const QDateTime &LiefDatum, const QDateTime &AuftrDat, const QString &Ort,
+                           const QString &Plz);
+    void GetDeKuPaketRef(const QString &AuftrNr, const QString &DeKuNr, QString &Ref, int PaketNr);
+    void NeueDeKuPaketRef(const QString &AuftrNr, const QString &DeKuNr, QString &Ref, int PaketNr);
+    // At least one parcel; Text is the parcel's number at the carrier.
+    void GetTalons(QVector<PackStueckRec> &Pakete, int Kurier, const QString &AuftrNr, const QString &KurierNr,
+                   const QString &Land, const QString &Plz, int Anzahl, double Gewicht);
+    // The products of a carrier fitting an order and their price-table prices
+    // (prices/TDMKurierProdukte.cpp; PreisInfoRec: records/PreisInfo.h).
+    // GetPreisTabPreis is -1 when PreisTab could not be read.
+    bool SucheProdukt(const TVorgang &V, QVector<PreisInfoRec> &Liste, int Kurier);
+    bool ProduktZielErlaubt(int Kurier, int ProduktId, const QString &Land, const QString &Plz);
+    double GetPreisTabPreis(int Kurier, const TVorgang &V, const QString &Zone, int ProduktId, double Gewicht,
+                            int Termin);
+    void GetProduktName(int Kurier, int ProduktId, QString &Name);
+    QString GetProduktName(int Kurier, int ProduktId);
     // ---- end of prices ----
 
     // ---- orders, parcels, scans ----
-    // Records: orders/VorgangRec.h.
+    // Records: records/VorgangRec.h.
     // Parcel rows and weights
     bool GetPaketInfo(PaketInfoRec &Info, const QString &AuftrNr, int PaketNr);
     bool SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool Maximum);
@@ -314,6 +384,8 @@ public:
     bool SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken);
     void MakeAbholScansAndLabels(const TVorgang &V, bool Drucken);
     bool IstAbholungDurchFremdStation(const TVorgang &V);
+    // The order's own-area flag; false when the order does not exist.
+    bool IsEigenesGebiet(const QString &AuftrNr);
 
     // Order lookups and small rules
     double GetMwSt(const QDateTime &Datum);
@@ -328,7 +400,7 @@ public:
     static int CheckProduktInternational(int SendArtNr, const QString &AbholLand, const QString &LiefLand);
     void SetLetzterAuftrag(int FaNr, const QDate &Datum);
     // Termin capped by the deadline preset of the product's first entry for Zone
-    // in the loaded product list (prices/UProduktListe.h).
+    // in the loaded product list (records/UProduktListe.h).
     static int GetProduktMaxTermin(int Produkt, int Termin, int Zone);
     bool GetLieferAdresse(const QString &AuftrNr, struct TAdresse &Adresse);
     int GetAbholKurier(const QString &AuftrNr);
@@ -356,7 +428,9 @@ public:
                           const QString &RetVersNr);
     void WriteKdModIdInScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int KdModId);
     void SetScanReady(const QString &AuftrNr, int Wert);
-    // The scan line of the hub exchange (its own topic; orders/ScanZeileSeam.cpp until then).
+    // The scan line of the hub exchange (orders/ScanZeile.cpp): a delivery-side
+    // scan (and, for kinds 6 and 7, its counterpart) appended to the day's ".EX3"
+    // file when [System] ScanExport is on.
     void WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
                          int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
                          const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
@@ -368,8 +442,8 @@ public:
     int GetScanDatCount(const QString &AuftrNr);
     void DelScanDat(int ScanArtNr, const QString &AuftrNr, int PaketNr);
 
-    // The price calculation of an order (defined in prices/PreisSeam.cpp until it
-    // lands): Modus 1 stores V with UpdateVorgang, 2 inserts it with MakeNewVorgang.
+    // The price calculation of an order (prices/TDMVorgangPreis.cpp): Modus 1
+    // stores V with UpdateVorgang, 2 inserts it with MakeNewVorgang.
     void BerechneVorgangPreis(TVorgang &V, int Modus, bool Flag1, bool Flag2, bool Stempel);
 
     // Exchange file names
@@ -406,8 +480,18 @@ public:
     void DupliziereScan5Auf6(const QString &AuftrNr, int PaketNr, int MaNr);
     QString MakeTransTalonNr(const QString &AuftrNr, int LfdNr, const QString &Land, const QString &Plz);
 
+    // ---- log-on and start checks of the main window (shell/TDMAnmeldung.cpp) ----
+    // Writes Probe into a temporary table and reads it back into Zurueck; true
+    // when it came back unchanged or there is no table for the probe.
+    bool PruefeZeichensatz(const QString &Probe, QString &Zurueck);
+    // True when table Mitarbei has no row (false on a database error).
+    bool MitarbeiterTabelleLeer();
+    // Stores a new employee with MAX + 1 as number; false (with a message) on failure.
+    bool LegeMitarbeiterAn(const QString &Anmeld, const QString &Name, const QString &Passwort, int Status);
+    // ---- end of log-on and start checks ----
+
     // ---- carrier numbers, country codes, companies ----
-    // Company, address and turnover lookups (data/TDMFirmen.cpp; TAdresse: data/Adresse.h).
+    // Company, address and turnover lookups (data/TDMFirmen.cpp; TAdresse: records/Adresse.h).
     // A missing customer row is no error: each returns its default.
     bool GetAdresse(int FaNr, struct TAdresse &Adr);
     bool GetRechAdresse(int FaNr, struct TAdresse &Adr); // the invoice address; Nr is always set
@@ -427,6 +511,94 @@ public:
     int GetRabattArt(int FaNr);                         // -1 without a discount row
     bool GetRabatteS10Bez(int FaNr, const QString &Land, QString &Name);
     // ---- end of carrier numbers, country codes, companies ----
+
+    // ---- delivery lists, delivery records, scan lines (orders/Liefern*.cpp) ----
+    // Rows of the delivery list Liefern and its archive Auslief (same columns).
+    // Numbers are unique over both tables. Operations that let database errors
+    // pass throw EDatabaseError.
+    void MakeNewEmptyLiefern(const QString &AuftrNr, int PaketNr, int PaketAnzahl, bool Vortag);
+    // False when no row could be inserted (the user gave up after the retries).
+    bool MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, int AuftrStatus1, int FahrerNr,
+                        int FahrerReiheNr);
+    void UpDateLiefern(const QString &AuftrNr, int PaketNr, const TLieferRec1 &Rec);
+    void UpDateLiefernOhneStatus(int Nr, const TLieferRec1 &Rec);
+    void UpDateLiefernAuftrStatus1(int Nr, int AuftrStatus1);
+    void SetLiefernAuftrStatus1(const QString &AuftrNr, int PaketNr, int AuftrStatus1); // throws
+    bool SetPaketFahrer(const QString &AuftrNr, int PaketNr, int FahrerNr);
+    void FuelleLieferAdressen(const QString &AuftrNr, const QString &FaName, const QString &FaAnsprech,
+                              const QString &FaAdr, const QString &FaLand, const QString &FaPLZ, const QString &FaOrt,
+                              const QString &AuftrBemerkung, const QString &AuftrLieferDat, int AuftrLieferZeit,
+                              int AuftrStationVon, int AuftrStation);
+    void RepairLiefern();
+    // Archives the done rows of past delivery days into Auslief and removes
+    // exactly those from Liefern, in one transaction; throws.
+    void MoveLiefern();
+    bool LiefernExists(const QString &AuftrNr, int PaketNr);
+    bool AusliefExists(const QString &AuftrNr, int PaketNr);
+    bool LiefernOderAusliefExists(const QString &AuftrNr, int PaketNr);
+    bool LiefernAdrOK(const QString &AuftrNr, int PaketNr);
+    bool LiefernAdrGefunden(const QString &AuftrNr, int PaketNr);
+    int GetPaketFahrer(const QString &AuftrNr, int PaketNr);
+    int GetLiefernFaReiheNr(int FahrerNr);
+    int GetAuslieferPaketAnzahl(const QString &AuftrNr, const QString &FahrerNr);
+    int GetAuslieferStatus1Anzahl(const QString &FahrerNr, int Flag, int AuftrStatus1);
+    static QString GetPaketAnzahl(int PaketNr, int PaketAnzahl);
+    static void GetPaketAbmessungen(int &Laenge, int &Breite, int &Hoehe, int ScanArtNr, const PaketInfoRec &Info);
+    // The next free delivery-list number: the larger MAX(Nr) of Liefern and Auslief + 1.
+    int GetNewLiefernNr();
+    // Delivery records from a Liefern/Auslief row, a hub delivery line (".EX2"),
+    // a scan line (".EX4", ".EXS", ".EXP") or the own order (orders/LieferRec.cpp).
+    bool GetLiefern(const QString &AuftrNr, int PaketNr, TLieferRec1 &L, bool MitAuslief);
+    void GetLieferRec1(const QString &Zeile, TLieferRec1 &L);
+    void EX4ToLieferRec1(const QString &Zeile, bool AusKundenmodul, TLieferRec1 &L);
+    bool GetLieferRecAusVorgang(const QString &AuftrNr, int PaketNr, TLieferRec1 &L);
+    bool GetLiefernTVorgang(TVorgang &V);
+    bool BestaetigeLiefernAuftrag(int Art, const QString &Tabelle, const QString &WhereText);
+    // One scan line of 69 fields (orders/ScanZeile.cpp); ScanDatum and ScanReady are not written.
+    void ErstelleZeileEX3(const TLieferRec1 &L, int ScanDatId, int ScanArtNr, int Paket_ZustandNr, int Station,
+                          int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
+                          int ScanReady, const QString &EName, QString &Zeile);
+    // Scan remarks by station and scan (orders/ScanBemerkung.cpp); nothing for ScanDatId <= 0.
+    QString GetScanBemerkung(int ScanDatId, int StationsNr);
+    void UpdateScanBemerkung(int ScanDatId, int StationsNr, const QString &Bemerkung);
+    // The field-change log (orders/FeldDiff.cpp): the row of an order and field
+    // replaced; the record applied to the own order, its differences written or
+    // logged and listed, its scan booked. Sonderfall has no effect.
+    bool SetVorgDiff(const QString &AuftrNr, const QString &FeldName, const QString &FeldWert);
+    void UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec, bool AuftragAnlegen,
+                                   bool AusKundenModul, bool Sonderfall);
+    // Pick-up stops and returns (orders/Abholen.cpp). A stop for an order of a
+    // customer 99000 or above after asking; one for an imported record without.
+    void MakeAbholAnfahrt(const TVorgang &V);
+    void MakeAbholAnfahrtAusImport(const TLieferRec1 &Rec);
+    bool MakeRetoure(int ScanArtNr, const QString &AuftrNr, int Paket_Nr, int Paket_ZustandNr, int Status,
+                     int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
+                     const QString &EName, const QString &RefVS);
+    bool ExistsRetoure(const QString &AuftrNr);
+    // The station of the first four digits of a consignment or return number.
+    QString GetStatNameEx(const QString &AuftrNr);
+    // Booking incoming delivery records and the delivery scans of a settled
+    // manifest (orders/Verbuchen.cpp). MaNr is the driver whose done rows are
+    // booked (MakeZustellScansErledigt) and under whom missing outbound scans
+    // are added.
+    void VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr);
+    void MakeZustellScans(bool Alle, const QString &AuftrNr, int MaNr);
+    void MakeZustellScansErledigt(int MaNr);
+    void MakeZustellScansAuftrag(const QString &AuftrNr, int MaNr);
+    bool ExportEmpfangsScanAusScanDat(int ScanDatId);
+    // The own area's orders due up to the next working day into the delivery
+    // list (orders/EigenesGebiet.cpp); SubListe: the chosen sub-databases.
+    void MoveEigenesGebiet(const SubListenTyp &SubListe);
+    // ---- end of delivery lists, delivery records, scan lines ----
+
+    // ---- order window: number ranges and order clean-up ----
+    // The customer of the VersandS range that holds a consignment number
+    // (orders/VersandS.cpp): true and its FaNr, else false and -1. Database
+    // errors reach the caller.
+    bool VSKundeZugewiesen(const QString &AuftrNr, int &FaNr);
+    // Deletes the Vorgang rows numbered "" or "0" (customermodule/KdModVorgang.cpp).
+    void CheckVorgang();
+    // ---- end of order window ----
 
 private:
     TDbBackend FBackend = TDbBackend::SQLite;

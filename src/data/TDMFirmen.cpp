@@ -4,13 +4,14 @@
 #include "data/TDM.h"
 
 #include "base/Dialoge.h"
-#include "data/Adresse.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
-#include "prices/PreisInfo.h"
+#include "prices/PreisLauf.h"
+#include "records/Adresse.h"
+#include "records/PreisInfo.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -66,17 +67,6 @@ double RabattStufe(const TPreisInfo &Info, double v)
 QDateTime Tagesbeginn(const QDate &Datum) { return QDateTime(Datum, QTime(0, 0)); }
 
 } // namespace
-
-void ClearTAdresse(TAdresse &Adr) { Adr = TAdresse(); }
-
-void BildeLandPlzOrt(TAdresse &Adr)
-{
-    QString s = Adr.Land.left(100);
-    s = (s + QLatin1Char('-')).left(100);
-    s = (s + Adr.Plz).left(100);
-    s = (s + QLatin1Char(' ')).left(100);
-    Adr.LandPlzOrt = (s + Adr.Ort).left(100);
-}
 
 bool TDM::GetAdresse(int FaNr, TAdresse &Adr)
 {
@@ -217,11 +207,10 @@ int TDM::GetWahrung(int FaNr)
 
 int TDM::GetLastRechNr()
 {
-    // 1.
     const int Start = RechStartNrExakt;
     int Ergebnis = Start;
     bool Gefunden = false;
-    // 2. Numbers from 90000000 on are another range.
+    // Numbers from 90000000 on are another range.
     TQuery &Q = TmpQuery;
     try {
         Bereite(Q, {"SELECT MAX(ReNr) AS Nummer FROM RDat WHERE ReNr < 90000000"}, false);
@@ -232,7 +221,7 @@ int TDM::GetLastRechNr()
         }
         Q.Close();
     } catch (const EDatabaseError &E) {
-        // 3. Invoice numbering must not go on without a known last number.
+        // Invoice numbering must not go on without a known last number.
         Q.Close();
         const QString Text = QStringLiteral("Fehler R-Nr: ") + E.Message();
         ErrorBox(Text);
@@ -241,7 +230,7 @@ int TDM::GetLastRechNr()
             std::exit(1);
         ProgrammBeenden(Text, 1);
     }
-    // 4. These stations' next invoice is exactly the start number.
+    // These stations' next invoice is exactly the start number.
     if ((EigeneStatNr == 710 || EigeneStatNr == 690) && (!Gefunden || Start > Ergebnis))
         Ergebnis = Start - 1;
     return Ergebnis;
@@ -286,7 +275,7 @@ double TDM::GetNettoUmsatz(int FaNr, const QDate &Von, const QDate &Bis)
     double Summe = 0;
     try {
         for (; !Q.Eof(); Q.Next()) {
-            // 1. A fixed price (0 or more), with its insurance costs.
+            // A fixed price (0 or more), with its insurance costs.
             if (MitFestPreis) {
                 const double Fest = Wert("FestPreis");
                 if (Fest >= 0) {
@@ -296,13 +285,13 @@ double TDM::GetNettoUmsatz(int FaNr, const QDate &Von, const QDate &Bis)
                     continue;
                 }
             }
-            // 2. A manual price (a negative one means none).
+            // A manual price (a negative one means none).
             const double Hand = Wert("HandPreis");
             if (Hand >= 0) {
                 Summe += Hand;
                 continue;
             }
-            // 3. The price components.
+            // The price components.
             Summe += Wert("GrundDM") + Wert("SonderDM") + Wert("GewichtDM") + Wert("TerminDM") + Wert("SpaetDM")
                      + Wert("VSummeDM") + Wert("WarteDM") - Wert("RabattDM");
         }

@@ -6,10 +6,10 @@
 #include "data/AllgFunktionen.h"
 #include "data/Funktionen.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
 #include "platform/sys/Folders.h"
+#include "records/Kuriere.h"
 
 namespace {
 
@@ -33,15 +33,13 @@ void PruefeAusgangsOrdner(const QString &Ordner)
 
 void TDM::LadeKuriere()
 {
-    // 1.
     KurierGeladen = true;
 
-    // 2. ETL may name its own outbound folder.
+    // ETL may name its own outbound folder.
     const QString EtlOrdner = GetSettingExtWert(KurierETL, 3);
     if (!EtlOrdner.isEmpty())
         ToServerETL = MitSchraegstrich(Folders::NativePath(EtlOrdner));
 
-    // 3. to 5.
     bool QovGefunden = false;
     try {
         TQuery &Q = TmpQuery;
@@ -104,7 +102,7 @@ void TDM::LadeKuriere()
         ProgrammBeenden(Text, 1);
     }
 
-    // 6. Carriers without a row count as absent.
+    // Carriers without a row count as absent.
     if ((KurierMaske & KurierNCL) == 0) {
         NCLDirekt = false;
         KurierNCL = 0;
@@ -114,12 +112,12 @@ void TDM::LadeKuriere()
         if ((KurierMaske & *Global) == 0)
             *Global = 0;
 
-    // 7. The own network's row gets its current name.
+    // The own network's row gets its current name.
     if (QovGefunden)
         ExecSQL("UPDATE Kuriere  SET Kuerzel = :Kuerzel, Name = :Name  WHERE KuNr = :KuNr", QString(), &TmpQuery,
                 false, {{"Kuerzel", "WXN"}, {"Name", "Wendrel Nachtexpress"}, {"KuNr", KurierQov}});
 
-    // 8. Consignment prefixes of ETL and ILO.
+    // Consignment prefixes of ETL and ILO.
     auto Praefix = [this](int32_t Kurier) {
         QString p = GetSettingExtWert(Kurier, 1);
         if (p.length() == 7)
@@ -131,7 +129,7 @@ void TDM::LadeKuriere()
     if (KurierILO > 0)
         IloBelegPraefix = Praefix(KurierILO);
 
-    // 9. Own number, colour and text colour of every entry.
+    // Own number, colour and text colour of every entry.
     for (KurierRec &k : KurierListe) {
         auto Ist = [&k](int32_t Global) { return Global > 0 && k.KuNr == Global; };
         auto Nr1 = [this, &k]() { return ZiffernToInt(GetSettingExtWert(k.KuNr, 1)); };

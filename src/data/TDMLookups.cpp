@@ -5,11 +5,11 @@
 
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/SettingsTabelle.h"
 #include "data/SqlAdapt.h"
 #include "exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
+#include "records/Kuriere.h"
 
 #include <QRegularExpression>
 
@@ -211,7 +211,7 @@ void TDM::GetKurierStatFax(int Kurier, int StatNr, const QString &StatText, QStr
 void TDM::GetKurierStatNummer(int Kurier, int StatNr, const QString &StatText, QString &Nummer, bool Telefon)
 {
     Nummer.clear();
-    // 1. own network
+    // own network
     if (Kurier == KurierQov) {
         if (Telefon)
             GetStatTelefon(StatNr, Nummer);
@@ -219,7 +219,7 @@ void TDM::GetKurierStatNummer(int Kurier, int StatNr, const QString &StatText, Q
             GetStatFax(StatNr, Nummer);
         return;
     }
-    // 2. partner stations
+    // partner stations
     const QString Spalte = Telefon ? "StatTelefon" : "StatFax";
     QString Schluessel;
     if (Kurier == KurierETL || Kurier == KurierILO) {
@@ -240,7 +240,6 @@ void TDM::GetKurierStatNummer(int Kurier, int StatNr, const QString &StatText, Q
             Nummer = Q.FieldByName("Res").AsString();
         Q.Close();
     } catch (const EDatabaseError &e) {
-        // 3.
         Q.Close();
         ShowMessageBox("Fehler beim Auslesen der Tel-/Faxnummer(" + Spalte + "):\r\n" + e.Message(), mtError,
                        mbCancel);
@@ -299,12 +298,10 @@ bool TDM::IstEULand(const QString &Land)
 
 void TDM::LoadSubDBListe()
 {
-    // 1.
     ReplAuftragStation = EigeneStatNr;
     SubDBListe.clear();
     HatSubDBs = false;
     const QString EigenerEintrag = SettingName;
-    // 2.
     TQuery &Q = QuerySubDB;
     try {
         QStringList Sql{"SELECT StationsId, SubId, Name1, PLZIndex, ImportPfad,  ExportPfad, StatTyp FROM SubDB"};
@@ -315,7 +312,6 @@ void TDM::LoadSubDBListe()
         if (GetSubModId() > 0)
             Q.ParamByName("SubModId").SetAsInteger(GetSubModId());
         Q.Open();
-        // 3.
         if (Q.Eof()) {
             SubDBListe << EigenerEintrag;
             Q.Close();
@@ -413,16 +409,12 @@ int TDM::GetSubIdFromItemIndex(int Index)
 
 int TDM::GetSubIdFuerKunde(int FaNr, const QString &AuftrNr)
 {
-    // 1.
     int Ergebnis = GetSubModId();
     if (!HatSubDBs)
         return Ergebnis;
-    // 2.
     const int A = IstAuftrNr(AuftrNr) ? GetStationAusAuftrNr(AuftrNr) : -1;
-    // 3.
     if (A > 0 && (IstSubStation(A) || A == 7))
         return (EigeneStatNr == 7 && A == 7) ? 0 : A;
-    // 4.
     TQuery &Q = QuerySubDB;
     try {
         Bereite(Q, {"SELECT SubId FROM SubDB",

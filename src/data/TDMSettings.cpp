@@ -7,14 +7,15 @@
 #include "data/Funktionen.h"
 #include "data/Globals.h"
 #include "data/IniSettings.h"
-#include "data/Kuriere.h"
 #include "data/SettingsTabelle.h"
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
 #include "exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
 #include "platform/text/Codepage.h"
-#include "prices/UProdukt.h"
+#include "prices/UProduktDaten.h"
+#include "records/Kuriere.h"
+#include "records/UProdukt.h"
 
 #include <QDialog>
 #include <QFile>
@@ -49,7 +50,7 @@ void TDM::LoadSettings()
 {
     TQuery &Q = LocalQuery;
     try {
-        // 1. exactly one row
+        // exactly one row
         Bereite(Q, {"SELECT COUNT(*) AS Anzahl FROM Setting"});
         Q.Open();
         const int Anzahl = Q.FieldByName("Anzahl").AsInteger();
@@ -57,7 +58,7 @@ void TDM::LoadSettings()
         if (Anzahl != 1)
             throw std::runtime_error("Ungültige Settings!");
 
-        // 2. the columns into the globals
+        // the columns into the globals
         Bereite(Q, {"SELECT * FROM Setting"});
         Q.Open();
         SettingMWSTKonto = Q.FieldByName("MWSTKonto").AsString();
@@ -94,11 +95,11 @@ void TDM::LoadSettings()
             SettingSteuerNr = Q.FieldByName("SteuerNr").AsString();
         Q.Close();
 
-        // 3. the test station gets its station row
+        // the test station gets its station row
         if (EigeneStatNr == 6789)
             LegeTestStationAn();
 
-        // 4. pick lists of station 403
+        // pick lists of station 403
         if (IstStation403())
             ReadProjektNrListe();
         if (IstStation403Ex())
@@ -233,14 +234,12 @@ void TDM::PruefeBankKonten()
             KontenAltAktiv = false;
             return;
         }
-        // 1.
         QDialog *Warte = nullptr;
         ShowWarteMeldung(Warte, "Konten werden aktualisiert...");
         bool Verschoben = VerschiebeKonten(Q, DatabaseTWName, "Mitarbei", "MAKtoNr", "MaNr");
         if (Verschoben)
             Verschoben = VerschiebeKonten(Q, DatabaseTWName, "Firmen", "KontoNr", "FaNr");
         HideWarteMeldung(Warte);
-        // 2.
         if (Verschoben)
             ExecSQL("DELETE FROM Konten", "Fehler beim Kontozugriff:");
         KontenAltAktiv = !Verschoben;
@@ -373,7 +372,7 @@ void TDM::LadeDeKuDepotNr()
 
 void TDM::LoadDeKuSettings()
 {
-    // 1. Without the DeKu carrier: create it with its settings row.
+    // Without the DeKu carrier: create it with its settings row.
     if (KurierDeKu <= 0) {
         try {
             ExecBound(DatabaseTWName,
@@ -396,7 +395,7 @@ void TDM::LoadDeKuSettings()
         return;
     }
 
-    // 2. Read its settings 1 to 4.
+    // Read its settings 1 to 4.
     LadeDeKuDepotNr();
     DeKuKuerzel = GetSettingExtWert(KurierDeKu, 2);
     DeKuDepotName = GetSettingExtWert(KurierDeKu, 3);

@@ -1,19 +1,21 @@
 // Pick-up addresses: the AbholAdr row beside an order of another station or a
 // forwarded pick-up, and the completion of an address from the customer row.
 
-#include "orders/OrdersSql.h"
-#include "orders/VorgangRec.h"
+#include "data/SqlRun.h"
+#include "orders/VorgangStore.h"
+#include "records/VorgangRec.h"
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
+#include "records/Kuriere.h"
 
-using namespace OrdersSql;
+using namespace SqlRun;
+using namespace VorgangStore;
 
 static QDateTime DatumOderNull(const TField &F)
 {
@@ -86,12 +88,10 @@ bool TDM::GetTAbholAdr(const QString &AuftrNr, TAbholAdr &A)
 
 bool TDM::SchreibeAbholAdresseAusVRec(const TVorgang &V, bool Stempel)
 {
-    // 1.
     if (V.AuftrNr.trimmed().isEmpty())
         return true;
     TQuery &Q = QueryAbholAdr;
     try {
-        // 2.
         OeffneRoh(Q, "Select VScheinNr from AbholAdr\nWhere VScheinNr = :VScheinNr", {{"VScheinNr", V.AuftrNr}});
         const bool Da = !Q.IsEmpty();
         Q.Close();
@@ -118,7 +118,6 @@ bool TDM::SchreibeAbholAdresseAusVRec(const TVorgang &V, bool Stempel)
                       {"HausNr", V.AbholHausNr}};
         QString Sql;
         if (!Da) {
-            // 3.
             Sql = "INSERT INTO AbholAdr (VScheinNr, AdressArt, Name, Ansprech, Adresse, Land, Plz, Ort, DatumAv, ZeitVon, "
                   "ZeitBis, QOVStation, TxAbholStation, Bemerkung, AbholTel, AbholAnweisung, AbholKurier, UserName, "
                   "UserTime, Name3, HausNr ";
@@ -141,7 +140,6 @@ bool TDM::SchreibeAbholAdresseAusVRec(const TVorgang &V, bool Stempel)
             }
             Sql += ")\n" + Werte + ")";
         } else {
-            // 4.
             Sql = "UPDATE AbholAdr \nSET VScheinNr = :VScheinNr,  AdressArt = :AdressArt,  Name = :Name, "
                   " Ansprech = :Ansprech,  Adresse = :Adresse,  Land = :Land,  PLZ = :Plz,  Ort = :Ort, "
                   " DatumAV = :DatumAv,  ZeitVon = :ZeitVon,  ZeitBis = :ZeitBis,  QOVStation = :QOVStation, "
@@ -155,7 +153,6 @@ bool TDM::SchreibeAbholAdresseAusVRec(const TVorgang &V, bool Stempel)
             Sql += "\nWHERE VScheinNr = :VScheinNr_";
             W.insert("VScheinNr_", V.AuftrNr);
         }
-        // 5.
         Ausfuehren(Q, Sql, W);
         Q.Close();
         return true;
@@ -203,12 +200,10 @@ bool TDM::LoescheAbholAdresse(const QString &AuftrNr, bool Stempel)
 
 void TDM::SchreibeLiefAdrOderAbholAdrAusFirmen(TVorgang &V, bool Liefer)
 {
-    // 1.
     const QString &Ziel = Liefer ? V.LiefName : V.AbholName;
     if (!(V.FaName.trimmed().isEmpty() || (IstFremdAuftrag(V.SendArtNr, V.FaNr) && Ziel.trimmed().isEmpty())))
         return;
     try {
-        // 2.
         OeffneRoh(TmpQuery, "SELECT FaName, FaName2, FaAdrStrasse, FaAdrLand, FaAdrPLZ, FaAdrOrt,  FaTelefon FROM Firmen "
                             "WHERE FaNr = :FaNr",
                   {{"FaNr", V.FaNr}});
@@ -216,7 +211,6 @@ void TDM::SchreibeLiefAdrOderAbholAdrAusFirmen(TVorgang &V, bool Liefer)
             TmpQuery.Close();
             return;
         }
-        // 3.
         auto Fuelle = [](QString &Feld, const QString &Wert, int Breite) {
             if (Feld.trimmed().isEmpty())
                 Feld = Breite > 0 ? Wert.left(Breite) : Wert;
@@ -241,13 +235,11 @@ void TDM::SchreibeLiefAdrOderAbholAdrAusFirmen(TVorgang &V, bool Liefer)
             Fuelle(V.AbholTel, S("FaTelefon"), 20);
         }
         TmpQuery.Close();
-        // 4.
         if (Liefer)
             V.KurierId = GetErstenKurier(GetKuriereFuerPlz(V.LiefLand, V.LiefPlz));
         else
             V.AbholKurier = GetErstenKurier(GetKuriereFuerPlz(V.Land, V.PLZ));
     } catch (const EDatabaseError &e) {
-        // 5.
         ShowMessageBox(e.Message(), mtError, mbCancel);
     }
 }

@@ -2,21 +2,21 @@
 // tax account, lines of a station, delivery-station data for labels, product
 // pairs, last-order date and a few lookups of the scanning program.
 
-#include "orders/OrdersSql.h"
+#include "data/SqlRun.h"
 
 #include "base/Dialoge.h"
 #include "base/NV_Div.h"
 #include "base/NV_Feiertage.h"
-#include "data/Adresse.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
 #include "data/QovDivTexte.h"
 #include "data/Schema.h"
 #include "data/SettingsTabelle.h"
 #include "data/TDM.h"
-#include "prices/UProduktListe.h"
+#include "records/Adresse.h"
+#include "records/UProduktListe.h"
 
-using namespace OrdersSql;
+using namespace SqlRun;
 
 double TDM::GetMwSt(const QDateTime &Datum)
 {
@@ -47,9 +47,7 @@ QString TDM::DelFirstZero(const QString &Text)
 QString TDM::GetStKtoNummer(int FaNr)
 {
     QString Res;
-    // 1.
     Oeffne(QueryFirmen, "Select * From Firmen\nWhere FaNr = :FaNr", {{"FaNr", FaNr}});
-    // 2.
     if (!QueryFirmen.IsEmpty()) {
         QString Schluessel = QueryFirmen.FieldByName("SteuerKtoNr").AsString().trimmed();
         if (Schluessel == "0")
@@ -61,18 +59,15 @@ QString TDM::GetStKtoNummer(int FaNr)
             QueryRahmen.Close();
         }
     }
-    // 3.
     QueryFirmen.Close();
     return Res;
 }
 
 static int StationSpalte(TDM &Dm, const QString &Spalte, int StatNr)
 {
-    // 1.
     if (!HatSpalteStationLinie || StatNr < 0)
         return -1;
     try {
-        // 2.
         Oeffne(Dm.LocalQuery, "SELECT " + Spalte + " AS Res  FROM Station  WHERE StatNr = :StatNr", {{"StatNr", StatNr}});
         int Res = -1;
         if (!Dm.LocalQuery.IsEmpty())
@@ -80,7 +75,6 @@ static int StationSpalte(TDM &Dm, const QString &Spalte, int StatNr)
         Dm.LocalQuery.Close();
         return Res;
     } catch (const EDatabaseError &e) {
-        // 3.
         ErrorBox(e.Message());
         return -1;
     }
@@ -96,20 +90,16 @@ int TDM::GetAbholLinie(int StatNr)
 void TDM::GetAuslieferDaten(const QString &Land, const QString &Plz, int StatNr, QString &StatName,
                             QString &StatTelefon, QString &StatNrText, int &Tour, QString &Linie)
 {
-    // 1.
     StatName = "International";
     StatTelefon.clear();
     StatNrText.clear();
     Linie = "L__?";
-    // 2.
     if (Land.isEmpty() || Plz.isEmpty())
         return;
-    // 3.
     if (StatNr < 0)
         StatNr = GetLiefStation(Land, Plz, Tour);
     if (StatNr < 0)
         return;
-    // 4.
     Oeffne(QueryStation, QString("SELECT StatName, StatTelefon ") + (HatSpalteStationLinie ? ", Linie " : "") +
                              " FROM Station  WHERE StatNr = :StatNr",
            {{"StatNr", StatNr}});
@@ -237,4 +227,19 @@ bool TDM::GetLieferAdresse(const QString &AuftrNr, TAdresse &Adresse)
     }
     QueryVorgang.Close();
     return true;
+}
+
+// ---- own-area flag of a stored order ----
+
+bool TDM::IsEigenesGebiet(const QString &AuftrNr)
+{
+    bool Eigenes = false;
+    try {
+        Oeffne(QueryVorgang, "SELECT EigenesGebiet FROM Vorgang WHERE AuftrNr = :AuftrNr", {{"AuftrNr", AuftrNr}});
+        Eigenes = !QueryVorgang.Eof() && QueryVorgang.FieldByName("EigenesGebiet").AsBoolean();
+        QueryVorgang.Close();
+    } catch (const EDatabaseError &) {
+        QueryVorgang.Close();
+    }
+    return Eigenes;
 }

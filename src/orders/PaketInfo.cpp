@@ -2,23 +2,25 @@
 // operations of the same family (scan remark, invoice mark, note counts, UPS
 // tracking number, ISO-2 code, external special services).
 
-#include "orders/OrdersSql.h"
+#include "data/SqlRun.h"
 #include "orders/PaketInfo.h"
-#include "orders/VorgangRec.h"
+#include "orders/VorgangStore.h"
+#include "records/VorgangRec.h"
 
 #include "base/Msgdlg.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/SqlTools.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
+#include "records/Kuriere.h"
 
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
 
-using namespace OrdersSql;
+using namespace SqlRun;
+using namespace VorgangStore;
 
 // ---- parcel rows ----
 
@@ -58,26 +60,25 @@ static QString PaketInfoBedingung(const QString &AuftrNr, int PaketNr)
 
 bool TDM::SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool Maximum)
 {
-    // 1. The stored row.
+    // The stored row.
     PaketInfoRec Alt;
     const bool Gefunden = GetPaketInfo(Alt, Info.AuftrNr, Info.PaketNr);
-    // 2. Empty record.
+    // Empty record.
     const bool Leer = Info.LaengeCM == 0 && Info.LaengeIst == 0 && Info.Gewicht == 0;
-    // 3.
     if (Leer && !Gefunden)
         return false;
     auto Q = EigeneQuery(*this);
     const QVariantMap Schluessel{{"AuftrNr", Info.AuftrNr}, {"PaketNr", Info.PaketNr}};
     try {
         if (Leer) {
-            // 4. Delete and record the deletion.
+            // Delete and record the deletion.
             Ausfuehren(*Q, "DELETE FROM PaketInfo WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr", Schluessel);
             InsertDeleted(&QueryDeleted, "PaketInfo", PaketInfoBedingung(Info.AuftrNr, Info.PaketNr));
             return true;
         }
         QVariantMap W = Schluessel;
         if (Gefunden) {
-            // 5. Update.
+            // Update.
             if (Maximum) {
                 Info.LaengeCM = std::max(Info.LaengeCM, Alt.LaengeCM);
                 Info.BreiteCM = std::max(Info.BreiteCM, Alt.BreiteCM);
@@ -108,7 +109,7 @@ bool TDM::SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool
                            "ReplId = :ReplId WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr",
                        W);
         } else {
-            // 6. Insert.
+            // Insert.
             W.insert("SubModId", GetSubModId());
             Ausfuehren(*Q, "INSERT INTO PaketInfo (AuftrNr, PaketNr, RefPaketNr, Gewicht, LaengeCM, BreiteCM, "
                            "HoeheCM, LaengeIst, BreiteIst, HoeheIst, ReplId, SubModId) VALUES (:AuftrNr, :PaketNr, "
@@ -200,14 +201,11 @@ double TDM::GetVolumenGewichtPaket(const PaketInfoRec &Info, const QString &Land
 double TDM::GetPaketGewicht(const QString &AuftrNr, int PaketNr, int PaketAnzahl, double GesamtGewicht,
                             const QString &Land, bool MitVolumen)
 {
-    // 1.
     if (PaketAnzahl <= 1 && !MitVolumen)
         return GesamtGewicht;
-    // 2.
     PaketInfoRec Info;
     if (!GetPaketInfo(Info, AuftrNr, PaketNr))
         return PaketAnzahl > 0 ? GesamtGewicht / PaketAnzahl : GesamtGewicht;
-    // 3. / 4.
     if (MitVolumen)
         return RoundMax(Info.Gewicht, GetVolumenGewichtPaket(Info, Land));
     return Info.Gewicht;

@@ -1,7 +1,8 @@
 // Scan records (table ScanDat): the insert with its MAX + 1 number and retry,
 // the updates, and the scan queries of the order store.
 
-#include "orders/OrdersSql.h"
+#include "data/SqlRun.h"
+#include "orders/VorgangStore.h"
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
@@ -13,18 +14,18 @@
 
 #include <QCoreApplication>
 
-using namespace OrdersSql;
+using namespace SqlRun;
+using namespace VorgangStore;
 
 namespace {
-// Both inserts: the numbering loop of the Parts. Einfuegen(id) throws on failure.
+// Both inserts: MAX + 1, and on a failed insert the next number, asking after
+// more than ten failures. Einfuegen(id) throws on failure.
 int NeuerScan(TQuery &Q, bool MitFehlertext, bool MitNachrichten, const std::function<void(int)> &Einfuegen)
 {
-    // 1.
     Q.Close();
     Oeffne(Q, "SELECT MAX(ScanDatId) AS MaxNr FROM ScanDat");
     int Id = (Q.IsEmpty() ? 0 : Q.FieldByName("MaxNr").AsInteger()) + 1;
     Q.Close();
-    // 2.
     int Fehler = 0;
     QString LetzterFehler;
     for (;;) {
@@ -80,7 +81,7 @@ int TDM::MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int
     });
     if (Id > 0 && !Bemerkung.trimmed().isEmpty())
         SchreibeScanBemerkung(EigeneStatNr, SubModId, Id, Bemerkung);
-    // 4. Delivery-side scans go to the scan line of the hub exchange.
+    // Delivery-side scans go to the scan line of the hub exchange.
     if (Id > 0 && ScanArtNr >= 5 && ScanReady == 0)
         WriteTxtScanDat(Id, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr, Scan_BeNr,
                         ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, Laenge, Breite, Hoehe,

@@ -2,40 +2,41 @@
 // a delivery record, the saving of the order window with its pick-up scans and
 // labels.
 
-#include "orders/OrdersSql.h"
-#include "orders/VorgangRec.h"
+#include "data/SqlRun.h"
+#include "orders/VorgangStore.h"
+#include "records/VorgangRec.h"
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
 #include "data/AllgFunktionen.h"
+#include "data/DMFenster.h"
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/LokaleIni.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
-#include "shipping/EtikettSeam.h"
+#include "records/Kuriere.h"
 
-using namespace OrdersSql;
+using namespace SqlRun;
+using namespace VorgangStore;
 
 static QDateTime NurDatum(const QDateTime &d) { return QDateTime(d.date(), QTime(0, 0)); }
 
 bool TDM::AuftragAngelegt(const TVorgang &Quelle, bool Stempel, bool MitMeldung)
 {
-    // 1.
     if (Quelle.AuftrNr == "0")
         return false;
     TVorgang V = Quelle;
     CutTVorgangTexte(V);
-    // 2. Columns and their bound values, in order.
+    // Columns and their bound values, in order.
     QStringList Spalten;
     QVariantMap W;
     auto Wert = [&](const QString &Spalte, const QVariant &v) {
         Spalten << Spalte;
         W.insert(Spalte, v);
     };
-    // 3. The row as the insert writes it: dates without their time, the
+    // The row as the insert writes it: dates without their time, the
     // place fields cut, no CL time yet.
     TVorgang Z = V;
     for (QDateTime *d : {&Z.AuftrDat, &Z.RechDat, &Z.LiefDatAv, &Z.ZahlEing})
@@ -55,11 +56,9 @@ bool TDM::AuftragAngelegt(const TVorgang &Quelle, bool Stempel, bool MitMeldung)
         QStringList Platzhalter;
         for (const QString &s : Spalten)
             Platzhalter << ":" + s;
-        // 4.
         Ausfuehren(Vorgang, "INSERT INTO Vorgang (" + Spalten.join(", ") + ")\nVALUES (" + Platzhalter.join(", ") + ")", W);
         Vorgang.Close();
     } catch (const std::exception &e) {
-        // 5.
         if (MitMeldung)
             ShowMessageBox("Fehler bei Anlegen eines neuen Auftrages:\r\n" + QString::fromUtf8(e.what()), mtError,
                            mbCancel);
@@ -192,7 +191,6 @@ bool TDM::MakeNewVorgangAusLieferRec(const TLieferRec1 &Satz, bool Stempel)
 
 bool TDM::SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken)
 {
-    // 1.
     bool Gespeichert;
     bool Aktualisiert = false;
     try {
@@ -209,7 +207,7 @@ bool TDM::SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken)
     if (!Gespeichert)
         return false;
     try {
-        // 2. KEP orders lose their line-haul scans.
+        // KEP orders lose their line-haul scans.
         if (Aktualisiert && KurierKEP > 0 && V.KurierId == KurierKEP) {
             for (int i = 1; i <= V.Anzahl; ++i) {
                 int Id;
@@ -220,7 +218,6 @@ bool TDM::SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken)
     } catch (const EDatabaseError &e) {
         ErrorBox(e.Message());
     }
-    // 3.
     if (MitScans && (OptAutoScan1 || OptAutoLabel))
         MakeAbholScansAndLabels(V, Drucken);
     return true;
@@ -234,10 +231,8 @@ bool TDM::IstAbholungDurchFremdStation(const TVorgang &V)
 
 void TDM::MakeAbholScansAndLabels(const TVorgang &V, bool Drucken)
 {
-    // 1.
     if (IstAbholungDurchFremdStation(V))
         return;
-    // 2.
     bool HatteScan1 = false;
     try {
         HatteScan1 = ThisScanExists(1, V.AuftrNr);
@@ -245,7 +240,6 @@ void TDM::MakeAbholScansAndLabels(const TVorgang &V, bool Drucken)
         ErrorBox(e.Message());
         return;
     }
-    // 3.
     if (OptAutoScan1 && !HatteScan1) {
         const bool MitScan2 = EigeneStatNr == 93 || EigeneStatNr == 521 || EigeneStatNr == 800 ||
                               EigeneStatNr == 812 || OptAutoScan2;
@@ -263,7 +257,6 @@ void TDM::MakeAbholScansAndLabels(const TVorgang &V, bool Drucken)
                                Info.HoeheCM, false);
         }
     }
-    // 4.
     if (Drucken && OptAutoLabel) {
         bool Drucke = true;
         if (HatteScan1) {
@@ -271,8 +264,8 @@ void TDM::MakeAbholScansAndLabels(const TVorgang &V, bool Drucken)
             Drucke = ShowMessageBox("Möchten Sie " + Was + " jetzt noch einmal drucken ?", mtConfirmation,
                                     mbYes | mbNo) == mrYes;
         }
-        if (Drucke)
-            PrintVorgangLabels(V.KurierId, V.AuftrNr, V.SendArtNr, V.HubProduktID, QString::number(V.FaNr), V.LiefLand,
+        if (Drucke && VorgangLabelsDruck)
+            VorgangLabelsDruck(V.KurierId, V.AuftrNr, V.SendArtNr, V.HubProduktID, QString::number(V.FaNr), V.LiefLand,
                                V.LiefPlz, V.LiefOrt, V.LiefAnweisung, V.LiefTel, false, V.LiefDatAv, V.LiefZeitVon,
                                V.LiefZeitBis, V.LiefStation, V.TxLiefStation, V.AuftrStation, V.Anzahl, V.Gewicht, 0,
                                0, 0, LabelDruckerEinstellung.Drucker, V.RefAuftragNr, V.AuftragStatus, V.QOVStation);

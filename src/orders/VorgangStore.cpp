@@ -1,8 +1,10 @@
 // The order record TVorgang and its store: defaults, reading a Vorgang row,
 // writing it back, existence, deletion and the follow-up weight updates.
 
-#include "orders/OrdersSql.h"
-#include "orders/VorgangRec.h"
+#include "orders/VorgangStore.h"
+
+#include "data/SqlRun.h"
+#include "records/VorgangRec.h"
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
@@ -10,12 +12,15 @@
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
+#include "data/SqlTools.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
 
 #include <QLocale>
+#include <QStringList>
 
-using namespace OrdersSql;
+using namespace SqlRun;
+using namespace VorgangStore;
 
 static QDateTime NullDatum() { return QDateTime(GetNullDatum(), QTime(0, 0)); }
 
@@ -99,7 +104,6 @@ static QDateTime LeseDatum(const TField &F)
 
 bool TDM::GetTVorgang(TQuery &Query, TVorgang &V)
 {
-    // 1.
     ClearTVorgang(V);
     try {
         auto S = [&Query](const char *Name) { return Query.FieldByName(Name).AsString(); };
@@ -107,7 +111,6 @@ bool TDM::GetTVorgang(TQuery &Query, TVorgang &V)
         auto F = [&Query](const char *Name) { return Query.FieldByName(Name).AsFloat(); };
         auto B = [&Query](const char *Name) { return Query.FieldByName(Name).AsBoolean(); };
         auto D = [&Query](const char *Name) { return LeseDatum(Query.FieldByName(Name)); };
-        // 2.
         V.AuftrNr = S("AuftrNr");
         V.RechNr = S("RechNr");
         V.FaNr = I("FaNr");
@@ -180,7 +183,6 @@ bool TDM::GetTVorgang(TQuery &Query, TVorgang &V)
         V.AustauschVsNr = S("AustauschVsNr");
         V.RefAuftragNr = S("RefAuftragNr");
         V.AuftragStatus = I("AuftragStatus");
-        // 3.
         if (Query.FindField("TierWW")) {
             V.Art2DM = F("Art2DM");
             V.TierWW = F("TierWW");
@@ -191,17 +193,14 @@ bool TDM::GetTVorgang(TQuery &Query, TVorgang &V)
             V.DirektKfz = I("DirektKfz");
             V.EKPreis = F("EKPreis");
         }
-        // 4.
         V.HubProduktID = HatSpalteVorgangHubProduktID ? I("HubProduktID") : V.SendArtNr;
         if (HatSpalteVorgangHubProduktID && Query.FindField("VersionsInfo"))
             V.VersionsInfo = S("VersionsInfo");
-        // 5.
         if (Query.FindField("LiefName3")) {
             V.LiefName3 = S("LiefName3");
             V.LiefHausNr = S("LiefHausNr");
             V.LiefZeitVon = I("LiefZeitVon");
         }
-        // 6.
         V.KepFeld = HatSpalteVorgangKepFeld ? S("KepFeld") : QString();
         V.Status = HatSpalteVorgangStatus ? I("Status") : 0;
         if (HatSpalteVersicherungsKosten) {
@@ -214,12 +213,10 @@ bool TDM::GetTVorgang(TQuery &Query, TVorgang &V)
             V.VersicherungsKosten = 0.0;
         }
         CutTVorgangTexte(V);
-        // 7.
         if (IstFremdAuftrag(V.SendArtNr, V.FaNr))
             GetTVorgangAbholAdr(V.AuftrNr, V);
         return true;
     } catch (const std::exception &e) {
-        // 8.
         ErrorBox(QString::fromUtf8(e.what()));
         return false;
     }
@@ -280,7 +277,22 @@ bool TDM::GetTVorgangMitDiff(TQuery &Query, TVorgang &V)
 
 // ---- writing back ----
 
-void OrdersSql::VorgangSpalten(const TVorgang &V, const std::function<void(const QString &, const QVariant &)> &Wert)
+double VorgangStore::Betrag(double Wert) { return FloatToSqlStr(Wert).toDouble(); }
+
+QString VorgangStore::Literal(const QString &Text)
+{
+    // The deletion log stores quotes as pipes and peers turn pipes back into
+    // quotes: a pipe of the value goes as its Char term, so that it cannot end
+    // the literal on replay.
+    if (!Text.contains(u'|'))
+        return QuoteSqlStr(Text);
+    QStringList Teile;
+    for (const QString &Teil : Text.split(u'|'))
+        Teile << QuoteSqlStr(Teil);
+    return Teile.join(QStringLiteral(" + Char(124) + "));
+}
+
+void VorgangStore::VorgangSpalten(const TVorgang &V, const std::function<void(const QString &, const QVariant &)> &Wert)
 {
     Wert("RechNr", V.RechNr);
     Wert("FaNr", V.FaNr);
@@ -383,7 +395,7 @@ bool TDM::UpdateVorgang(const TVorgang &Quelle, bool Stempel)
     CutTVorgangTexte(V);
     QStringList Zeilen;
     QVariantMap W;
-    // 1. One assignment per line, each value bound.
+    // One assignment per line, each value bound.
     auto Setze = [&](const QString &Spalte, const QVariant &Wert) {
         Zeilen << QString("%1%2 = :%2,").arg(Zeilen.isEmpty() ? "Set " : "    ").arg(Spalte);
         W.insert(Spalte, Wert);
@@ -397,21 +409,19 @@ bool TDM::UpdateVorgang(const TVorgang &Quelle, bool Stempel)
     Zeilen << "Where AuftrNr = :AuftrNr_";
     W.insert("AuftrNr_", V.AuftrNr);
     try {
-        // 2.
         Ausfuehren(Vorgang, (Kopf + Zeilen).join("\n"), W);
         Vorgang.Close();
     } catch (const EDatabaseError &e) {
-        // 5.
         ErrorBox(e.Message());
         return false;
     }
-    // 3. The pick-up address follows the order; its writers report their own
+    // The pick-up address follows the order; its writers report their own
     // errors, the order row is written by then.
     if (IstFremdAuftrag(V.SendArtNr, V.FaNr))
         SchreibeAbholAdresseAusVRec(V, Stempel);
     else
         LoescheAbholAdresse(V.AuftrNr, Stempel);
-    // 4. The paired exchange order takes over count and weight.
+    // The paired exchange order takes over count and weight.
     if ((V.SendArtNr & 0x8000) && (V.AuftragStatus & 1) && !V.AustauschVsNr.trimmed().isEmpty())
         UpdateGewichtInVorgang(V.AustauschVsNr, V.Anzahl, V.Gewicht);
     return true;
@@ -438,7 +448,6 @@ void TDM::DeleteVS(const QString &AuftrNr)
 void TDM::UpdateGewichtInVorgang(const QString &AuftrNr, int Anzahl, double Gewicht)
 {
     try {
-        // 1.
         Oeffne(TmpQuery, "SELECT * FROM Vorgang WHERE AuftrNr = :AuftrNr", {{"AuftrNr", AuftrNr}});
         if (TmpQuery.IsEmpty()) {
             TmpQuery.Close();
@@ -449,11 +458,10 @@ void TDM::UpdateGewichtInVorgang(const QString &AuftrNr, int Anzahl, double Gewi
         TmpQuery.Close();
         if (!Gelesen)
             return;
-        // 2.
         const double s = GetPaketGewichtSumme(AuftrNr);
         if (s > Gewicht)
             Gewicht = s;
-        // 3. A lower weight alone never replaces a higher stored one.
+        // A lower weight alone never replaces a higher stored one.
         if (Anzahl != W.Anzahl || (W.Gewicht < Gewicht && W.HandPreis < 0)) {
             W.Gewicht = Gewicht;
             W.Anzahl = Anzahl;
@@ -463,7 +471,6 @@ void TDM::UpdateGewichtInVorgang(const QString &AuftrNr, int Anzahl, double Gewi
             UpdateVorgang(W, true);
         }
     } catch (const std::exception &e) {
-        // 4.
         ShowMessageBox("Problem 11 beim Aktualisieren von Vorgang:\r\n" + QString::fromUtf8(e.what()), mtError, mbCancel);
     }
 }

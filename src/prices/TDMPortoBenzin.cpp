@@ -68,15 +68,15 @@ bool TDM::UseBenzinKostenJePosition(int FaNr)
 
 double TDM::BerechneBenzinZuschlag(int FaNr, const QString &ReNr, double Betrag)
 {
-    // 1. fuel surcharge switched off
+    // fuel surcharge switched off
     if (!OptBenzin)
         return 0;
-    // 2. the station's percent; the customer pays
+    // the station's percent; the customer pays
     double Prozent = SettingBenzinKosten;
     bool Zahlt = true;
     TQuery &Q = TmpQuery;
     if (!ReNr.trimmed().isEmpty()) {
-        // 3. the invoice's own percent
+        // the invoice's own percent
         try {
             Bereite(Q, {"SELECT BenzinFaktor FROM RDat WHERE ReNr = :ReNr"});
             Q.ParamByName("ReNr").SetAsString(ReNr.trimmed());
@@ -90,7 +90,7 @@ double TDM::BerechneBenzinZuschlag(int FaNr, const QString &ReNr, double Betrag)
                            mbCancel);
         }
     } else if (FaNr > 0 && IstBenzinInPosition(EigeneStatNr)) {
-        // 4. the customer's own setting
+        // the customer's own setting
         try {
             Bereite(Q, {"SELECT Benzin, BenzinFaktor FROM Firmen WHERE FaNr = :FaNr"});
             Q.ParamByName("FaNr").SetAsInteger(FaNr);
@@ -106,7 +106,6 @@ double TDM::BerechneBenzinZuschlag(int FaNr, const QString &ReNr, double Betrag)
             ShowMessageBox("Fehler beim Bestimmen des Benzinzuschlages:\r\n" + e.Message(), mtError, mbCancel);
         }
     }
-    // 5.
     return Zahlt ? RoundDezimal(Betrag / 100.0 * Prozent, 2) : 0.0;
 }
 

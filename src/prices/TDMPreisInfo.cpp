@@ -1,17 +1,19 @@
 // Price rows, zones and surcharges: the price row that applies to an order and
 // the single price components computed from it.
 
-#include "prices/PreisInfo.h"
 #include "prices/PreisIntern.h"
+#include "prices/PreisLauf.h"
+#include "prices/UProduktDaten.h"
+#include "records/PreisInfo.h"
 
 #include "base/Msgdlg.h"
+#include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
-#include "masterdata/OrtWahl.h"
-#include "orders/VorgangRec.h"
 #include "platform/dialogs/ScreenCursor.h"
+#include "records/VorgangRec.h"
 
 #include <QColor>
 #include <QHash>
@@ -20,16 +22,9 @@
 
 bool &TerminJeZone = HatSpaltePreiseTZ12;
 
-void ClearPreisInfo(TPreisInfo &Info) { Info = TPreisInfo(); }
-
 bool GermanLetterAktiv() { return GermanLetterModus > 0; }
 
 bool FestPreisAktiv() { return (EigeneStatNr == 123 || EigeneStatNr == 142) && HatSpalteVersicherungsKosten; }
-
-double GetVorgangNetto(const TVorgang &V)
-{
-    return V.GrundDM + V.GewichtDM + V.TerminDM + V.SonderDM + V.SpaetDM + V.VSummeDM - V.RabattDM;
-}
 
 namespace {
 
@@ -81,7 +76,7 @@ int32_t PlzGrenze(const TField &F)
     return ok ? n : -1;
 }
 
-// Steps 3 to 5 of loading a row; Kunde reads the customer-only columns.
+// The columns of a price row; Kunde reads the customer-only columns as well.
 // Fields are found through the name index of the dataset's statement.
 void LesePreisZeile(TDataSet &Q, TPreisInfo &P, bool Kunde)
 {
@@ -625,7 +620,8 @@ void TDM::LadePlzInfo(const QString &Land, const QString &Plz, const QString &Or
     if (Vorwahl < 0)
         Vorwahl = 0;
     int Gewaehlt = -1;
-    if (ShowOrtWahl(Orte, Vorwahl, Farbe, Gewaehlt) && Gewaehlt >= 0 && Gewaehlt < Zeilen.size()) {
+    if (OrtWahlFenster && OrtWahlFenster(Orte, Vorwahl, Farbe, Gewaehlt) && Gewaehlt >= 0
+        && Gewaehlt < Zeilen.size()) {
         Ort = Zeilen[Gewaehlt].Ort;
         Laufzeit = Zeilen[Gewaehlt].Laufzeit;
     }

@@ -3,9 +3,9 @@
 
 #include "data/TDM.h"
 
-#include "data/Kuriere.h"
-#include "prices/UProdukt.h"
-#include "prices/UProduktListe.h"
+#include "records/Kuriere.h"
+#include "records/UProdukt.h"
+#include "records/UProduktListe.h"
 
 #include <algorithm>
 
@@ -74,9 +74,7 @@ QString SortierSchluessel(const ProduktListenRec &r)
 
 void TDM::LadeProduktListe()
 {
-    // 1.
     ClearProduktRecListe(ProduktRecListe);
-    // 2.
     if (!ExecSQL(QStringLiteral("SELECT P.KurierID       ,P.ProduktID       ,P.ProduktName       ,T.Zone AS Zonen      "
                                 ",P.MaxGewicht       ,P.MaxAnzahl       ,P.MaxTermin       ,P.TerminVorgabe       "
                                 ",P.SonderTage       ,P.SonderLstg       ,P.Inland       ,P.LaengeCM1       ,P.BreiteCM1       "
@@ -88,7 +86,7 @@ void TDM::LadeProduktListe()
                  QStringLiteral("Lese Produktliste"), &TmpQuery, true,
                  {{QStringLiteral("KurierID"), KurierQov}, {QStringLiteral("Land"), QStringLiteral("D")}}))
         return;
-    // 3. first the products that are not two-day products, then those that are
+    // first the products that are not two-day products, then those that are
     try {
         for (const bool ZweiTage : {false, true}) {
             TmpQuery.First();
@@ -101,7 +99,7 @@ void TDM::LadeProduktListe()
     } catch (const EDatabaseError &) {
     }
     TmpQuery.Close();
-    // 4. ascending by two-day flag, zone and price; equal keys keep their order
+    // ascending by two-day flag, zone and price; equal keys keep their order
     std::stable_sort(ProduktRecListe.begin(), ProduktRecListe.end(),
                      [](const ProduktListenRec &a, const ProduktListenRec &b) {
                          return SortierSchluessel(a) < SortierSchluessel(b);

@@ -1,17 +1,18 @@
 // Order price calculation: base price, weight, deadline and special-service
 // surcharges, late pick-up, insurance and customer discount of one order.
 
-#include "prices/PreisInfo.h"
 #include "prices/PreisIntern.h"
+#include "prices/PreisLauf.h"
+#include "records/PreisInfo.h"
 
 #include "base/Msgdlg.h"
 #include "base/NV_Div.h"
-#include "data/Kuriere.h"
 #include "data/Regionaltarif.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
-#include "orders/VorgangRec.h"
 #include "platform/dialogs/ScreenCursor.h"
+#include "records/Kuriere.h"
+#include "records/VorgangRec.h"
 
 #include <cmath>
 
@@ -92,22 +93,22 @@ double TDM::GetAustauschMehrgewicht(const TVorgang &V, double &HauptGewichtDM)
 
 void TDM::BerechneVorgangPreisAlt(TVorgang &V, int Modus, bool Gebiet, bool Melden, bool Stempel)
 {
-    // 1. a blank country is Germany
+    // a blank country is Germany
     if (V.LiefLand.trimmed().isEmpty())
         V.LiefLand = QStringLiteral("D");
 
     {
-        // 2. chargeable weight
+        // chargeable weight
         double Gewicht = V.Gewicht;
         if (V.SonderZ1 == 1) {
             BerechneAbrechnungsGewicht(V);
             Gewicht = std::max(V.Gewicht, V.VolGew);
         }
-        // 3. exchange leg priced by reference
+        // exchange leg priced by reference
         const bool AustauschBezug =
             (V.SendArtNr & AustauschBit) && CheckBezugPreis(V.AustauschVsNr, uint8_t(V.AuftragStatus & 0xFF));
 
-        // 4. delivering station, tour and own area
+        // delivering station, tour and own area
         if (!V.Rech_Gedruckt) {
             if (V.LiefStation == -1 && V.KurierId == KurierQov && KurierQov > 0) {
                 try {
@@ -123,7 +124,7 @@ void TDM::BerechneVorgangPreisAlt(TVorgang &V, int Modus, bool Gebiet, bool Meld
                 V.EigenesGebiet = IstEigeneNetzStation(V.LiefStation, V.KurierId);
         }
 
-        // 5. tariff steps
+        // tariff steps
         if (V.FaNr > 0 && !V.Rech_Gedruckt) {
             TPreisInfo P;
             bool IstKunde = false;
@@ -188,7 +189,7 @@ void TDM::BerechneVorgangPreisAlt(TVorgang &V, int Modus, bool Gebiet, bool Meld
         }
     }
 
-    // 6. store
+    // store
     if (Modus == 1)
         UpdateVorgang(V, Stempel);
     else if (Modus == 2)

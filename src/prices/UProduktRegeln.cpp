@@ -2,7 +2,7 @@
 
 #include "base/Msgdlg.h"
 #include "data/QovDivTexte.h"
-#include "prices/UProduktListe.h"
+#include "records/UProduktListe.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -23,19 +23,19 @@ bool CheckProduktRegeln(int Produkt, int LiefZeitVon, int LiefZeitBis, int Anzah
     try {
         ProduktListenRec P;
         GetProduktRec(Produkt, P);
-        // 1. earliest delivery time
+        // earliest delivery time
         if (LiefZeitVon >= 1 && Minuten(LiefZeitVon) < Minuten(P.MinTermin))
             Saetze << "Lieferzeit frühestens ab " + FmtUhrzeit(P.MinTermin, true);
-        // 2. latest delivery time
+        // latest delivery time
         if (P.MaxTermin >= 1 && Minuten(P.MaxTermin) < Minuten(LiefZeitBis))
             Saetze << "Lieferzeit bis max. " + FmtUhrzeit(P.MaxTermin, true);
-        // 3. time window (no zero guard: 0 fires only for "to" before "from")
+        // time window (no zero guard: 0 fires only for "to" before "from")
         if (Minuten(LiefZeitBis) - Minuten(LiefZeitVon) < P.ZeitFenster * 60)
             Saetze << "Zeitfenster für Lieferzeit mindestens " + QString::number(P.ZeitFenster) + "h";
-        // 4. parcels
+        // parcels
         if (P.MaxAnzahl >= 1 && P.MaxAnzahl < Anzahl)
             Saetze << "Max. " + QString::number(P.MaxAnzahl) + " Paket(e) erlaubt";
-        // 5. weight
+        // weight
         if (P.MaxGewicht > 0 && P.MaxGewicht < Gewicht) {
             QLocale Format; // the workstation's decimal separator, no thousands separator
             Format.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -2,7 +2,6 @@
 
 #include "base/Msgdlg.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "shell/UMain.h"
 #include "shell/WindowGlobals.h"
@@ -83,42 +82,11 @@ void TFErsterMitarbeiter::BitBtnOKClick()
         done(mrOk);
 }
 
-bool MitarbeiterTabelleLeer()
-{
-    if (!DM->ExecSQL("SELECT COUNT(*) AS Anzahl FROM Mitarbei", QString(), &DM->TmpQuery, true))
-        return false;
-    const bool Leer = DM->TmpQuery.FieldByName("Anzahl").AsInteger() == 0;
-    DM->TmpQuery.Close();
-    return Leer;
-}
-
-bool LegeMitarbeiterAn(const QString &Anmeld, const QString &Name, const QString &Passwort, int Status)
-{
-    const QString Verbindung = DM->DatabaseTWName;
-    try {
-        InsertWithNextNumber(
-            [&] { return NextNumberOf(Verbindung, "Mitarbei", "MaNr"); },
-            [&](qint64 Nr) {
-                ExecBound(Verbindung,
-                          "INSERT INTO Mitarbei (MaNr, MaName, MAAnmeld, MAPasswort, MAStatus, MAStellung, "
-                          "ReplId, SubModId, KdModId) VALUES (:MaNr, :MaName, :MAAnmeld, :MAPasswort, :MAStatus, "
-                          "0, :ReplId, :SubModId, :KdModId)",
-                          {{"MaNr", Nr}, {"MaName", Name}, {"MAAnmeld", Anmeld}, {"MAPasswort", Passwort},
-                           {"MAStatus", Status}, {"ReplId", GetReplId(1)}, {"SubModId", GetSubModId()},
-                           {"KdModId", GetKdModId()}});
-            });
-        return true;
-    } catch (const EDatabaseError &E) {
-        ShowMessageBox("Fehler beim Anlegen des Mitarbeiters:\r\n" + E.Message(), mtError, mbCancel, 0);
-        return false;
-    }
-}
-
 bool ErsterMitarbeiterGefragt = false;
 
 bool PruefeErstenMitarbeiter()
 {
-    if (ErsterMitarbeiterGefragt || !MitarbeiterTabelleLeer())
+    if (ErsterMitarbeiterGefragt || !DM->MitarbeiterTabelleLeer())
         return false;
     ErsterMitarbeiterGefragt = true;
     TFErsterMitarbeiter Form;
@@ -133,5 +101,5 @@ bool PruefeErstenMitarbeiter()
     Rec.buttons = {"OK", "Abbrechen"};
     if (DialogSeam::Exec(&Form, Rec) != mrOk)
         return false;
-    return LegeMitarbeiterAn(Form.EditAnmeld->text(), Form.EditName->text().trimmed(), Form.EditPasswort->text(), 5);
+    return DM->LegeMitarbeiterAn(Form.EditAnmeld->text(), Form.EditName->text().trimmed(), Form.EditPasswort->text(), 5);
 }

@@ -24,12 +24,8 @@ public:
     void BitBtnOKClick();
 };
 
-// True when table Mitarbei has no row (false on a database error).
-bool MitarbeiterTabelleLeer();
-// Stores a new employee with MAX + 1 as number; false (with a message) on failure.
-bool LegeMitarbeiterAn(const QString &Anmeld, const QString &Name, const QString &Passwort, int Status);
-// When the table is empty: asks for the first employee and stores him with
-// level 5. Asks at most once per run (ErsterMitarbeiterGefragt). True when an
-// employee was stored.
+// When table Mitarbei is empty: asks for the first employee and stores him with
+// level 5 (TDM::LegeMitarbeiterAn). Asks at most once per run
+// (ErsterMitarbeiterGefragt). True when an employee was stored.
 extern bool ErsterMitarbeiterGefragt;
 bool PruefeErstenMitarbeiter();

@@ -1,13 +1,17 @@
 #include "shell/Startup.h"
 
 #include "base/Msgdlg.h"
+#include "base/NichtVerfuegbar.h"
 #include "data/Globals.h"
 #include "data/StartAbbruch.h"
+#include "finance/NichtVerfuegbar.h"
+#include "orders/UHandpreis.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/SingleInstance.h"
 #include "shell/Splash.h"
-#include "shell/StartupSeams.h"
+#include "shell/StartObjekte.h"
 #include "shell/WindowGlobals.h"
+#include "shipping/NichtVerfuegbar.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -32,13 +36,13 @@ int ZeigeStartFehler(const QString &Meldung)
 
 int RunTrambel(QApplication &app)
 {
-    // 1. one instance per machine
+    // one instance per machine
     if (!AcquireSingleInstance(QString::fromLatin1(TrambelMutexName))) {
         StandardMessageDlg(QStringLiteral("Programm ist schon aktiv !"), mtInformation, mbOK);
         return 0;
     }
 
-    // 2. hourglass while the windows are created
+    // hourglass while the windows are created
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     bool cursorSet = true;
     auto restoreCursor = [&cursorSet] {
@@ -49,15 +53,15 @@ int RunTrambel(QApplication &app)
     };
 
     try {
-        // 4. application title
+        // application title
         QApplication::setApplicationName("Trambel");
 
-        // 5. main window, data module, splash
+        // main window, data module, splash
         QWidget *mainWindow = CreateMainWindow();
         CreateDataModule();
         FSplash = new TFSplash();
 
-        // 6. station in the splash
+        // station in the splash
         QString name, strasse, plzOrt;
         GetStationInfo(name, strasse, plzOrt);
         FSplash->SetStationInfo(name, strasse, plzOrt);
@@ -65,7 +69,7 @@ int RunTrambel(QApplication &app)
         FSplash->repaint();
         QApplication::processEvents();
 
-        // 7. the remaining windows; the kept ones start empty
+        // the remaining windows; the kept ones start empty
         FAuftrag = nullptr;
         SplashLeerschritt();
         CreateAnmeldWindow();
@@ -100,12 +104,12 @@ int RunTrambel(QApplication &app)
         FSteuern = nullptr;
         SplashLeerschritt();
 
-        // 8. splash away, normal cursor
+        // splash away, normal cursor
         delete FSplash;
         FSplash = nullptr;
         restoreCursor();
 
-        // 9. message loop; the main window shows now
+        // message loop; the main window shows now
         // the data module asked to end (set-up not completed): no message loop
         if (!mainWindow || ApplicationTerminated())
             return 0;
@@ -120,7 +124,7 @@ int RunTrambel(QApplication &app)
         restoreCursor();
         return e.ExitCode();
     } catch (const std::exception &e) {
-        // 10. anything that went wrong while the windows were created
+        // anything that went wrong while the windows were created
         delete FSplash;
         FSplash = nullptr;
         restoreCursor();

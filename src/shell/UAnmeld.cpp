@@ -1,7 +1,7 @@
 #include "shell/UAnmeld.h"
 
 #include "base/Msgdlg.h"
-#include "data/SqlAdapt.h"
+#include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "shell/UMain.h"
@@ -190,6 +190,16 @@ bool AnmeldDialog(QString &Benutzer, QString &Passwort, const QString &Modul)
     return true;
 }
 
+bool AdminAnmeldDialog(QString &Benutzer, QString &Passwort, const QString &Modul)
+{
+    QString Name, Kennwort;
+    if (!AnmeldDialog(Name, Kennwort, Modul))
+        return false;
+    Benutzer = Name;
+    Passwort = Kennwort;
+    return true;
+}
+
 bool CheckLegitimation(QString &MaName, const QString &Benutzer, const QString &Passwort, const QString &Modul,
                        int MinStatus, const QColor &Farbe)
 {
@@ -205,14 +215,8 @@ bool CheckLegitimation(QString &MaName, const QString &Benutzer, const QString &
         Form.GetAnmeldung(Name, Kennwort);
         TQuery &Q = DM->TmpQuery;
         try {
-            if (Q.Active())
-                Q.Close();
-            Q.SQL().Clear();
-            Q.SQL().Add("SELECT MaName, MaStatus FROM MitArbei WHERE MaAnmeld = :Benutzer AND MaPasswort = :Passwort");
-            Q.ParamByName("Benutzer").SetAsString(Name);
-            Q.ParamByName("Passwort").SetAsString(Kennwort);
-            AdaptQuerySql(Q);
-            Q.Open();
+            SqlRun::Oeffne(Q, "SELECT MaName, MaStatus FROM MitArbei WHERE MaAnmeld = :Benutzer AND MaPasswort = :Passwort",
+                           {{"Benutzer", Name}, {"Passwort", Kennwort}});
             if (Q.IsEmpty()) {
                 ShowMessageBox("Benutzername oder Kennwort falsch !", mtInformation, mbCancel, 0);
                 ++Versuch;

@@ -3,29 +3,31 @@
 #include "base/Dialoge.h"
 #include "base/FormPlacement.h"
 #include "base/Msgdlg.h"
-#include "base/NV_Dateien.h"
 #include "base/NichtVerfuegbar.h"
-#include "customermodule/KdImportSeam.h"
+#include "base/NV_Dateien.h"
+#include "customermodule/NichtVerfuegbar.h"
 #include "data/AllgFunktionen.h"
 #include "data/ExpDateiNamen.h"
 #include "data/Funktionen.h"
 #include "data/Globals.h"
 #include "data/IniSettings.h"
-#include "data/Kuriere.h"
 #include "data/LokaleIni.h"
 #include "data/Schema.h"
 #include "data/SettingsTabelle.h"
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
 #include "data/TDM.h"
+#include "exchange/ExportDateien.h"
+#include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
-#include "exchange/TransferSeam.h"
+#include "orders/UAuftrag.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
+#include "records/Kuriere.h"
 #include "shell/ErsterMitarbeiter.h"
 #include "shell/UAnmeld.h"
 #include "shell/WindowGlobals.h"
-#include "shipping/MeldungSeam.h"
+#include "shipping/NichtVerfuegbar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,7 +40,6 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QMenuBar>
-#include <QSqlQuery>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -251,21 +252,12 @@ QMenu *TFMain::AddMenu(QMenu *Parent, const QString &Name, const QString &Captio
     return M;
 }
 
-QAction *TFMain::AddAktion(QMenu *Parent, const QString &Name, const QString &Aktion, const QString &Caption)
-{
-    QAction *A = AddItem(Parent, Name, Caption);
-    A->setProperty("Aktion", Aktion);
-    ActionList1 << A;
-    return A;
-}
-
 void TFMain::ActionList1Update()
 {
     const TRechtKontext K = Kontext();
-    for (const TRechtRegel &R : MenuRechteTabelle())
-        for (QAction *A : ActionList1)
-            if (A->objectName() == R.Name && R.Aktiv)
-                SetItemEnabled(R.Name, R.Aktiv(K));
+    for (QAction *A : ActionList1)
+        if (const TMenuEintrag *E = MenuEintrag(A->objectName()); E && !E->Aktiv.Leer())
+            SetItemEnabled(E->Name, E->Aktiv.Gilt(K));
 }
 
 QAction *TFMain::AddSeparator(QMenu *Parent, const QString &Name)
@@ -279,157 +271,46 @@ QAction *TFMain::AddSeparator(QMenu *Parent, const QString &Name)
 
 void TFMain::BaueMenu()
 {
-    QMenu *Programm1 = AddMenu(nullptr, "Programm1", "&Programm");
-    Anmelden1 = AddItem(Programm1, "Anmelden1", "&Anmelden", QKeySequence("Ctrl+A"));
-    Abmelden1 = AddItem(Programm1, "Abmelden1", "A&bmelden", QKeySequence("Ctrl+B"));
-    AddSeparator(Programm1, "N1");
-    Beenden1 = AddItem(Programm1, "Beenden1", "Be&enden", QKeySequence("Ctrl+X"));
-
-    QMenu *Einst = AddMenu(nullptr, "Einstellungen1", "&Einstellungen");
-    QMenu *Grund = AddMenu(Einst, "Einstellungen2", "&Grundeinstellungen");
-    AddItem(Grund, "meGlobaleEinstellungen", "Globale Einstellungen");
-    AddItem(Einst, "meArbeitsplatz", "&Arbeitsplatz");
-    AddItem(Einst, "meKdModAbsender", "&Versender-Daten");
-    AddItem(Einst, "meBemerkungen", "Bemerkungen");
-    AddItem(Einst, "meProjektnummern", "Projektnummern");
-    AddItem(Einst, "meWarnungen", "&Warnungen");
-    AddSeparator(Einst, "N3");
-    QMenu *Drucker = AddMenu(Einst, "Druckereinstellung1", "Dr&uckereinstellungen");
-    AddItem(Drucker, "meStandarddrucker1", "&Standarddrucker");
-    AddItem(Drucker, "mePDFDrucker", "PDF-Drucker");
-    QMenu *Label = AddMenu(Drucker, "Labeldrucker1", "&Labeldrucker");
-    AddItem(Label, "Einstellungen3", "&Einstellungen");
-    AddItem(Label, "TestdruckLabel1", "&Testdruck Label", QKeySequence("Ctrl+Alt+L"));
-    QMenu *VsDrucker = AddMenu(Drucker, "Versandscheindrucker1", "&Versandscheindrucker");
-    AddItem(VsDrucker, "meVersandscheindrucker1", "&Einstellungen");
-    AddItem(VsDrucker, "TestdruckVersandschein1", "&Testdruck Versandschein");
-    AddSeparator(Drucker, "N9");
-    AddItem(Drucker, "TestdruckRechnung1", "Testdruck &Rechnung");
-    QMenu *Zugriff = AddMenu(Drucker, "Druckerzugriff1", "&Druckerzugriff");
-    AddItem(Zugriff, "meDruckerStatusanzeigen", "&Status anzeigen");
-    AddItem(Zugriff, "meDirektenZugrifferlauben", "&Direkten Zugriff erlauben")->setCheckable(true);
-    QMenu *Optionen = AddMenu(Einst, "Auftragsoptionen1", "Auftragsoptionen ");
-    AddItem(Optionen, "meAutoLabel", "&Label drucken")->setCheckable(true);
-    AddItem(Optionen, "meAutoScan1", "Scan &1 erstellen ")->setCheckable(true);
-    AddItem(Optionen, "meAutoScan2", "Scan &2 erstellen")->setCheckable(true);
-    AddItem(Optionen, "meKundenNr", "&Kundennummern eingeben")->setCheckable(true);
-    AddSeparator(Einst, "N2");
-    AddItem(Einst, "Mitarbeiter1", "&Mitarbeiter");
-    AddItem(Einst, "Touren1", "&Touren");
-    acLaender = AddAktion(Einst, "Lnder1", "acLaender", "L&änder");
-    AddItem(Einst, "PLZ1", "&Postleitzahlen");
-    AddItem(Einst, "Steuerkonten1", "&Debitorensammelkonten");
-    AddItem(Einst, "meSonderleistungen1", "&Sonderleistungen");
-    QMenu *Fremd = AddMenu(Einst, "Fremdkuriere2", "&Fremdkuriere");
-    AddItem(Fremd, "meProduktverwaltung", "&Produktverwaltung");
-    AddItem(Fremd, "mePreisverwaltung", "P&reisverwaltung");
-    AddItem(Fremd, "meSettingExt", "&Konfiguration");
-    AddItem(Fremd, "mePreisinfosexportieren", "Preisinfos e&xportieren");
-    AddItem(Einst, "Fahrzeuge1", "Fahr&zeuge");
-    AddItem(Einst, "ExportfrHandscanner1", "E&xport für Handscanner");
-
-    QMenu *Tarife = AddMenu(nullptr, "meTarife", "&Tarife");
-    AddItem(Tarife, "Zonen1", "&Zonen");
-    AddItem(Tarife, "Gewichte1", "&Gewichte");
-    AddItem(Tarife, "Termine1", "&Termine");
-    AddItem(Tarife, "Sonderleistungen1", "&Sonderleistungen");
-    AddItem(Tarife, "Sendearten1", "S&endearten");
-    AddItem(Tarife, "Produkte1", "&Produkte");
-    AddItem(Tarife, "Rechnungszuschlaege1", "&Rechnungszuschläge");
-    AddItem(Tarife, "DayDirekt1", "&Day Direkt");
-
-    QMenu *Transfer = AddMenu(nullptr, "meDatentransfer", "&Datentransfer");
-    AddItem(Transfer, "meInternet", "&Internet");
-    acLeseDekuRouting = AddAktion(Transfer, "meZonenAusDeKuRoutingseinspielen", "acLeseDekuRouting",
-                                  "Zonen aus DeKu Routings einspielen");
-    QMenu *Ras = AddMenu(Transfer, "meRasTransfer", "&RAS-Transfer");
-    AddItem(Ras, "Datenabholen1", "Daten &abholen");
-    AddItem(Ras, "Datensenden1", "Daten &senden");
-    AddItem(Transfer, "meRechnungMailen", "Rechnungen mailen");
-
-    QMenu *Import = AddMenu(nullptr, "Datenimport2", "Dateni&mport");
-    AddItem(Import, "meImportUebersicht", "Import&übersicht")->setVisible(false);
-    SetItemEnabled("meImportUebersicht", false);
-    AddItem(Import, "meAuftraegeabgleichen", "Auftr&äge abgleichen");
-    QMenu *Extern = AddMenu(Import, "meImportExterneDaten", "E&xterne Daten");
-    AddItem(Extern, "Formatbeschreibung1", "&Formatbeschreibung");
-    AddItem(Extern, "meSchnittstelledefinieren", "&Schnittstelle definieren");
-    AddItem(Extern, "Import1", "&Import");
-    AddItem(Extern, "Importebearbeiten1", "Importe &bearbeiten");
-    AddItem(Extern, "LabelfrImporteausKundenmodul1", "&Label für Importe");
-    QMenu *Ncl = AddMenu(Import, "NCLDatenbank1", "&NCL Daten");
-    AddItem(Ncl, "Stammdatenaktualisieren1", "&Stammdaten aktualisieren");
-    AddItem(Ncl, "Auftrgeexportieren1", "&Aufträge exportieren");
-    SetItemEnabled("Auftrgeexportieren1", false);
-    QMenu *Kep = AddMenu(Import, "meKEPDatenbank", "&KEP Daten");
-    AddItem(Kep, "meKEPStammdateneinspielen", "&Stammdaten einspielen");
-    acUPSTrackingNr = AddAktion(Import, "UPSTrackingnr1", "acUPSTrackingNr", "&UPS Trackingnummern");
-    AddItem(Import, "meKdModEmpfaengerdatenimport", "&Empfängerdaten importieren");
-
-    QMenu *Depot = AddMenu(nullptr, "Depotlisten1", "Dep&otlisten");
-    AddItem(Depot, "Stationsliste1", "&Stationsliste");
-    AddItem(Depot, "meHestrup", "Hestrup");
-    AddItem(Depot, "meETL", "ETL");
-    AddItem(Depot, "meNCL", "NCL");
-    AddItem(Depot, "meKEP", "KEP AG");
-    AddItem(Depot, "meTransoflex", "trans-o-flex");
-    AddItem(Depot, "meExpressLine", "Express Line");
-    AddItem(Depot, "meILO", "Ilonexs");
-    AddItem(Depot, "meDerKurier", "Der Kurier");
-    AddItem(Depot, "meUPS", "UPS");
-
-    QMenu *Komm = AddMenu(nullptr, "meKommunikation", "&Kommunikation");
-    AddItem(Komm, "ReplImport", "&Import");
-    AddItem(Komm, "ReplExport", "&Export");
-    AddItem(Komm, "ReplTransfer", "&Transfer");
-    AddItem(Komm, "ReplSetup", "&Grundeinstellungen");
-
-    QMenu *KdMod = AddMenu(nullptr, "Kundenmodul1", "K&undenmodul");
-    AddItem(KdMod, "meKundenmodul", "&Kundenmodul");
-    AddItem(KdMod, "meImportebearbeiten2", "&Importe bearbeiten");
-    AddItem(KdMod, "meLabeldrucken2", "&Label drucken");
-    AddItem(KdMod, "meScansExportieren", "&Scans exportieren");
-    QMenu *Alt = AddMenu(KdMod, "AltesKundenmodul1", "Kundenmodul bis &Version 1.5");
-    AddItem(Alt, "KdDiskettenimport1", "Dis&kettenimport");
-    AddItem(Alt, "KdDatenimport1", "Daten&import");
-    AddItem(Alt, "meKdImportebearbeiten", "Importe &bearbeiten");
-    AddItem(Alt, "meLabelKdImport", "&Label für Importe aus Kundenmodul");
-
-    QMenu *Extras = AddMenu(nullptr, "Extras1", "E&xtras");
-    AddItem(Extras, "SuchenachAuftrag1", "&Suche nach Auftrag");
-    AddItem(Extras, "Gefahrgut1", "&Gefahrgut");
-    AddItem(Extras, "Preisinformation", "&Preisinformation");
-    AddItem(Extras, "mePreisliste", "&Preisliste");
-    AddItem(Extras, "EmpfngernachLieferdatum1", "&Qualitätsbericht");
-    AddItem(Extras, "meExterneReferenznummer", "E&xterne Referenznummer");
-    AddItem(Extras, "meStammdatenexportieren", "Stammdaten exportieren");
-    AddItem(Extras, "meVersandscheinnummernbearbeiten", "Versandscheinnummern bearbeiten");
-    AddItem(Extras, "meChangeStatNr", "Stationsnummer &ändern");
-    AddSeparator(Extras, "N10");
-    AddItem(Extras, "ClearingInformationenansehen1", "&Clearing-Informationen ansehen");
-    AddItem(Extras, "Neuigkeitenansehen1", "&Neuigkeiten ansehen");
-    AddItem(Extras, "meMWSTSatzpruefen", "MWST-Satz prüfen");
-    AddItem(Extras, "meManuelleEmpfangsbestaetigung", "Manuelle Empfangsbestätigung");
-    AddItem(Extras, "meAuswertungDerKurier", "Auswertung DerKurier");
-    AddItem(Extras, "Altdatenauslagern1", "&Alt-Daten auslagern");
-    AddItem(Extras, "WiederherstellenvonAltDaten1", "&Wiederherstellen von Alt-Daten");
-    AddItem(Extras, "Grundkonfigurationsuchen1", "Grundkonfiguration suchen");
-
-    QMenu *Datev = AddMenu(nullptr, "meDatev", "Date&v");
-    AddItem(Datev, "meExportDatev", "Format &Datev");
-    AddItem(Datev, "meExportKanzleiReWe", "Format &Kanzlei ReWe");
-
-    QMenu *Info = AddMenu(nullptr, "Info2", "&Info");
-    AddItem(Info, "ODBCKonfiguration1", "&ODBC-Konfiguration");
-    AddItem(Info, "BDEKonfiguration1", "&BDE-Konfiguration");
-    AddSeparator(Info, "LeerZeile1");
-    AddItem(Info, "DBInfo1", "&Datenbank-Info");
-    QAction *Info1 = AddItem(Info, "Info1", "&Info");
-    Info->setDefaultAction(Info1);
-    AddItem(Info, "meFTPStatus", "&FTP-Status");
-    AddItem(Info, "meVersionen", "&Versionen");
-    AddItem(Info, "meHistorie", "&Historie");
-    AddItem(Info, "WindowsVersion", "&Windows");
+    for (const TMenuEintrag &E : MenuTabelle()) {
+        QMenu *Parent = E.Menu.isEmpty() ? nullptr : Menu(E.Menu);
+        QAction *A = nullptr;
+        switch (E.Art) {
+        case TMenuArt::Menu:
+            A = AddMenu(Parent, E.Name, E.Caption)->menuAction();
+            break;
+        case TMenuArt::Trenner:
+            A = AddSeparator(Parent, E.Name);
+            break;
+        case TMenuArt::Eintrag:
+        case TMenuArt::Haken:
+        case TMenuArt::Aktion:
+            A = AddItem(Parent, E.Name, E.Caption, QKeySequence(E.Taste));
+            A->setCheckable(E.Art == TMenuArt::Haken);
+            if (E.Art == TMenuArt::Aktion) {
+                A->setProperty("Aktion", E.Aktion);
+                ActionList1 << A;
+            }
+            break;
+        }
+        if (!E.EntwurfSichtbar)
+            A->setVisible(false);
+        if (!E.EntwurfAktiv)
+            SetItemEnabled(E.Name, false);
+        if (E.Standard)
+            Parent->setDefaultAction(A);
+    }
+    Anmelden1 = Item("Anmelden1");
+    Abmelden1 = Item("Abmelden1");
+    Beenden1 = Item("Beenden1");
+    for (QAction *A : std::as_const(ActionList1)) {
+        const QString Aktion = A->property("Aktion").toString();
+        if (Aktion == "acLaender")
+            acLaender = A;
+        else if (Aktion == "acLeseDekuRouting")
+            acLeseDekuRouting = A;
+        else if (Aktion == "acUPSTrackingNr")
+            acUPSTrackingNr = A;
+    }
 
     // the self-updating actions ask again whenever a menu opens
     for (QMenu *M : std::as_const(FMenus))
@@ -657,21 +538,15 @@ void TFMain::resizeEvent(QResizeEvent *Ev)
 
 void TFMain::FormCreate()
 {
-    // 1.
     TimerFirstRun->stop();
     TimerAutoImport->stop();
     AutoImportLaeuft = false;
-    // 2.
     Item("Stationsliste1")->setText("&Wendrel");
-    // 3.
     ImageLogo->setPixmap(ErzeugeLogo());
     LadeBanner();
-    // 4.
     laKunden->setText("Kunden");
-    // 5.
     const int BannerBreite = ImageTWare->width();
     ScaleFormToScreen(this);
-    // 6. - 9.
     StackTile();
     LayoutButtonColumn({BitBtnAufErfass, BitBtnAufMani1, BitBtnaufMani2, BitBtnAufMeld, BitBtnAufSend, BitBtnAufScan});
     LayoutButtonColumn({BitBtnKunErfass, BitBtnKunListe, BitBtnKFinStat, BitBtnKunVers, BitBtnkunForm});
@@ -681,12 +556,10 @@ void TFMain::FormCreate()
     PlaceGroupPanel(PanelKunden, PanKunden);
     PlaceGroupPanel(PanelFinanzen, PanFinanzen);
     PlaceGroupPanel(PanelEnde, PanEnde);
-    // 10.
     ImageTWare->resize(BannerBreite, ImageTWare->height());
     ErsteAktivierung = true;
     setMinimumSize(TileLinks + TileBreite + 1 + ButtonBreite + 60,
                    menuBar()->sizeHint().height() + PanEnde->y() + PanEnde->height() + BottomHoehe + 8);
-    // 11.
     try {
         setWindowTitle(Versionstext);
         QStringList Ordner;
@@ -712,15 +585,12 @@ void TFMain::FormCreate()
         ShowFehler(QString::fromUtf8(E.what()));
         std::exit(1);
     }
-    // 12.
     if (OptSkalieren)
         PlaceMainWindow(this);
-    // 13.
     Item("meDirektenZugrifferlauben")->setChecked(OptStandardAendern);
     Item("meAutoScan1")->setChecked(OptAutoScan1);
     Item("meAutoLabel")->setChecked(OptAutoLabel);
     Item("meKundenNr")->setChecked(OptKundennummer);
-    // 14.
     ShowGroupPanel(0);
 }
 
@@ -758,25 +628,18 @@ void TFMain::FormShow()
 {
     if (!DM)
         return;
-    // 1.
     DM->CreateUpdateTabellen();
-    // 2.
     for (const char *Name : {"ODBCKonfiguration1", "BDEKonfiguration1", "LeerZeile1", "DBInfo1"})
         Item(Name)->setVisible(DBInfo);
-    // 3.
     if (CallCenterAktiv) {
         const qint64 Ms = qint64(CallCenterIntervall) * 60000;
         CCTimer->setInterval(Ms > 0 && Ms <= std::numeric_limits<int>::max() ? int(Ms) : 600000);
         CCTimer->start();
     }
-    // 4.
     OptAutoScan2 = OptAutoScan2 && IstStation403OderTest(EigeneStatNr);
     Item("meAutoScan2")->setChecked(OptAutoScan2);
-    // 5.
     SetStationButtons();
-    // 6.
     SetItemEnabled("meLabelKdImport", KurierMaske != KurierKEP || KurierKEP == 0);
-    // 7.
     SetCarrierCaptions();
     ActionList1Update();
 }
@@ -790,38 +653,29 @@ void TFMain::FormActivate()
             bool &Flag;
             ~Ende() { Flag = false; }
         } Danach{FErsteLaeuft};
-        // 1.1
         CheckLangDriver();
-        // 1.2
         if (NorvDebug)
             SetzeFarbe(Panel2, QPalette::Window, Qt::yellow);
-        // 1.3
         if (ReplKennung.toUpper().contains("_KMOD") && EigeneStatNr != 401)
             ShowMessageBox("Die Kennung Ihrer Exportdateien ist ungültig !\r\n"
                            "Die Zeichenfolge _KMOD darf darin nicht enthalten sein !\r\n"
                            "Bitte ändern Sie den Eintrag in der Konfigurationsdatei",
                            mtError, mbOK, 0);
-        // 1.4
         if (OptSkalieren && y() > 0)
             move(x(), 0);
-        // 1.5
         ErsteAktivierung = false;
-        // 1.6
         if (SettingKuerzel.isEmpty()) {
             LabelHinweis->setText("Bitte Stammdaten aus HUB holen !");
             ShowMessageBox("Bevor Sie mit dem Programm arbeiten können,\r\n"
                            "müssen Sie sich im HUB einwählen und Ihre Konfigurationsdaten anfordern.",
                            mtInformation, mbOK, 0);
         }
-        // 1.7
         Anmelden1Click();
-        // 1.8
         if (!FTerminiert && Abmelden1->isEnabled()) {
             CheckForUpdates();
             StartAutoImportTimer();
         }
     }
-    // 2.
     sbtnAutoImport->setVisible(ExistsAutoImportProgramm());
 }
 
@@ -939,19 +793,16 @@ TRechtKontext TFMain::Kontext() const
 void TFMain::SetMenuRights(int Stufe, bool Angemeldet)
 {
     TRechtKontext K{Angemeldet, Stufe};
-    // 1.
     PanelAnmelden->setText(Angemeldet ? "Angemeldet: " + AktMaName : QString("Bitte melden Sie sich an !"));
-    // 2.
-    for (const TRechtRegel &R : MenuRechteTabelle()) {
-        QAction *A = Item(R.Name);
+    for (const TMenuEintrag &E : MenuTabelle()) {
+        QAction *A = Item(E.Name);
         if (!A)
             continue;
-        if (R.Sichtbar)
-            A->setVisible(R.Sichtbar(K));
-        if (R.Aktiv)
-            SetItemEnabled(R.Name, R.Aktiv(K));
+        if (!E.Sichtbar.Leer())
+            A->setVisible(E.Sichtbar.Gilt(K));
+        if (!E.Aktiv.Leer())
+            SetItemEnabled(E.Name, E.Aktiv.Gilt(K));
     }
-    // 3.
     const bool L = Angemeldet;
     const int n = Stufe;
     PanelAuftrag->setVisible(L && (Gruppenbits & 1) && n >= 2);
@@ -979,14 +830,9 @@ bool TFMain::DarfAusfuehren(const QString &Name) const
         QAction *A = Item(Akt);
         if (!A)
             return false;
-        const TRechtRegel *Regel = nullptr;
-        for (const TRechtRegel &R : MenuRechteTabelle())
-            if (R.Name == Akt) {
-                Regel = &R;
-                break;
-            }
-        const bool Sichtbar = Regel && Regel->Sichtbar ? Regel->Sichtbar(K) : A->isVisible();
-        const bool Aktiv = Regel && Regel->Aktiv ? Regel->Aktiv(K) : ItemEnabled(Akt);
+        const TMenuEintrag *E = MenuEintrag(Akt);
+        const bool Sichtbar = E && !E->Sichtbar.Leer() ? E->Sichtbar.Gilt(K) : A->isVisible();
+        const bool Aktiv = E && !E->Aktiv.Leer() ? E->Aktiv.Gilt(K) : ItemEnabled(Akt);
         if (!Sichtbar || !Aktiv)
             return false;
         Akt = FParent.value(Akt);
@@ -1007,17 +853,18 @@ bool TFMain::PanelErlaubt(int Gruppe) const
 
 void TFMain::ItemClick(const QString &Name)
 {
-    if (Name == "Anmelden1") {
+    QAction *A = Item(Name);
+    if (A == Anmelden1) {
         if (!FAngemeldet)
             Anmelden1Click();
         return;
     }
-    if (Name == "Abmelden1") {
+    if (A == Abmelden1) {
         if (FAngemeldet)
             Abmelden1Click();
         return;
     }
-    if (Name == "Beenden1") {
+    if (A == Beenden1) {
         BtnCloseClick();
         return;
     }
@@ -1029,7 +876,7 @@ void TFMain::ItemClick(const QString &Name)
         RunDatentransfer(false, false, false);
         return;
     }
-    ZeigeNichtVerfuegbar(Item(Name)->text());
+    ZeigeNichtVerfuegbar(A->text());
 }
 
 void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
@@ -1042,6 +889,13 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
         ShowExportdateien();
         return;
     }
+    // ---- the order window, kept once made ----
+    if (Button == BitBtnAufErfass) {
+        if (!FAuftrag)
+            FAuftrag = new TFAuftrag(this);
+        FAuftrag->ShowModal();
+        return;
+    }
     ZeigeNichtVerfuegbar(Button->text());
 }
 
@@ -1049,16 +903,13 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
 
 void TFMain::Anmelden1Click()
 {
-    // 1.
     SetAutoImportTimer(false);
-    // 2.
     if (NeuereVersionRegistriert) {
         if (RunDatentransfer(false, true, false))
             StartAbbruch = DM && !DM->PruefeVersion(ProgrammVersionsNr);
         else
             StartAbbruch = true;
     }
-    // 3.
     if (StartAbbruch) {
         Terminate();
         return;
@@ -1066,7 +917,6 @@ void TFMain::Anmelden1Click()
     // A new station without employees: its first one is asked for once.
     if (DM)
         PruefeErstenMitarbeiter();
-    // 4.
     FAnmeld->InitAnmeldung(QString(), QString(), QString(), clSilver);
     if (FAnmeld->ShowModal() != mrOk) {
         Terminate();
@@ -1077,17 +927,16 @@ void TFMain::Anmelden1Click()
     FAnmeld->EditPasswort->clear();
     if (!DM)
         return;
-    // 5. the rows of that log-on name only; the database may compare without case
+    // the rows of that log-on name only; the database may compare without case
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TQuery &Q = DM->Mitarbeiter;
     const bool Geladen = DM->ExecSQL("Select * From Mitarbei Where MAAnmeld = :Benutzer",
                                      "Fehler beim Lesen der Mitarbeiter:", &Q, true, {{"Benutzer", Benutzer}});
     if (Geladen) {
-        // 6. the first row with exactly that name
+        // the first row with exactly that name
         Q.First();
         while (!Q.Eof() && Q.FieldByName("MAAnmeld").AsString() != Benutzer)
             Q.Next();
-        // 7.
         if (!Q.Eof() && Q.FieldByName("MAPasswort").AsString() == Passwort) {
             AktMaName = Q.FieldByName("MAName").AsString();
             WriteLog(QString("Anmeldung von " + AktMaName).left(255));
@@ -1106,7 +955,6 @@ void TFMain::Anmelden1Click()
             SetMenuRights(AktMaStatus, true);
         }
     }
-    // 8.
     Q.Close();
     QGuiApplication::restoreOverrideCursor();
     activateWindow();
@@ -1116,15 +964,12 @@ void TFMain::Abmelden1Click() { Abmelden(QTime::currentTime()); }
 
 void TFMain::Abmelden(const QTime &Jetzt)
 {
-    // 1.
     if (AktMaStatus > 2 && Jetzt.hour() >= 19) {
         if (ConfirmBox("Möchten Sie noch den Datenexport durchführen?"))
             ShowExportdateien();
     }
-    // 2.
     if (!ConfirmBox("Wollen Sie sich wirklich abmelden?"))
         return;
-    // 3.
     LogOff();
     Anmelden1Click();
 }
@@ -1136,15 +981,11 @@ void TFMain::LogOff()
     AktMaNr = 0;
     AktMaName.clear();
     AktMaStatus = 0;
-    // 1.
     SetMenuRights(0, false);
-    // 2.
     if (DM)
         DM->CloseQuerys();
-    // 3.
     if (IstStation7(EigeneStatNr))
         WriteSessionLog(IdTime1, "Abmeldung");
-    // 4.
     Anmelden1->setEnabled(true);
     Abmelden1->setEnabled(false);
 }
@@ -1153,25 +994,11 @@ void TFMain::LogOff()
 
 void TFMain::CheckLangDriver()
 {
-    // The engine has no language driver here: check that the station database
-    // keeps umlauts by writing them into a table and reading them back.
     if (!DM || !DM->StationDatabaseOpen())
         return;
     const QString Probe = QStringLiteral("ÄÖÜäöüß");
-    const bool MsSql = BackendOf(DM->DatabaseTWName) == TDbBackend::MSSQL;
-    const QString Tabelle = MsSql ? QStringLiteral("#TWZeichenProbe") : QStringLiteral("TWZeichenProbe");
-    QSqlQuery Q(DM->DatabaseTW());
-    if (!Q.exec(QString(MsSql ? "CREATE TABLE %1 (Probe VARCHAR(20))" : "CREATE TEMPORARY TABLE %1 (Probe VARCHAR(20))")
-                    .arg(Tabelle)))
-        return; // no table for the probe: nothing to check
     QString Zurueck;
-    Q.prepare(QString("INSERT INTO %1 (Probe) VALUES (:Probe)").arg(Tabelle));
-    Q.bindValue(":Probe", Probe);
-    if (Q.exec() && Q.exec(QString("SELECT Probe FROM %1").arg(Tabelle)) && Q.next())
-        Zurueck = Q.value(0).toString();
-    Q.finish();
-    Q.exec(QString("DROP TABLE %1").arg(Tabelle));
-    if (Zurueck == Probe)
+    if (DM->PruefeZeichensatz(Probe, Zurueck))
         return;
     ShowMessageBox("Vorsicht:\r\nDie Verbindung zur Datenbank " + AliasName +
                        " gibt Umlaute nicht unverändert zurück ('" + Probe + "' wird zu '" + Zurueck +
@@ -1204,21 +1031,17 @@ void TFMain::DeleteUnusedProgramFiles(const QString &Ordner)
 
 void TFMain::SetStationButtons()
 {
-    // 1.
     const bool Zentrale = !IsReplAussenstelle();
     for (QPushButton *B : {BitBtnFinRDruck, BitBtnFinRBearb, BitBtnFinZahl, BitBtnFinMahn})
         B->setEnabled(Zentrale);
     SetItemEnabled("meDatev", Zentrale);
     BitBtnFinRWesen->setEnabled(true);
     BitBtnFinStat->setEnabled(true);
-    // 2.
     const bool KeinRG = ReplStatTyp != QChar('R');
     for (QPushButton *B : {BitBtnAufMani1, BitBtnaufMani2, BitBtnAufMeld, BitBtnAufScan})
         B->setEnabled(KeinRG);
-    // 3.
     Anmelden1->setVisible(true);
     Abmelden1->setVisible(true);
-    // 4.
     Item("N9")->setVisible(EigeneStatNr == 307);
     Item("TestdruckRechnung1")->setVisible(EigeneStatNr == 307);
 }
@@ -1227,17 +1050,13 @@ void TFMain::SetCarrierCaptions()
 {
     if (!DM || !DM->ExecSQL("SELECT KuNr, Name AS Name FROM Kuriere ORDER BY KuNr", QString(), &DM->TmpQuery, true))
         return;
-    const QList<QPair<int32_t *, const char *>> Zuordnung = {
-        {&KurierHsp, "meHestrup"}, {&KurierETL, "meETL"},         {&KurierNCL, "meNCL"},
-        {&KurierKEP, "meKEP"},     {&KurierTrans, "meTransoflex"}, {&KurierEL, "meExpressLine"},
-        {&KurierILO, "meILO"},     {&KurierDeKu, "meDerKurier"},   {&KurierUPS, "meUPS"}};
     TQuery &Q = DM->TmpQuery;
     try {
         for (Q.First(); !Q.Eof(); Q.Next()) {
             const int KuNr = Q.FieldByName("KuNr").AsInteger();
-            for (const auto &Z : Zuordnung)
-                if (*Z.first != 0 && KuNr == *Z.first)
-                    Item(Z.second)->setText(Q.FieldByName("Name").AsString());
+            for (const TMenuEintrag &E : MenuTabelle())
+                if (E.Kurier && *E.Kurier != 0 && KuNr == *E.Kurier)
+                    Item(E.Name)->setText(Q.FieldByName("Name").AsString());
         }
     } catch (const EDatabaseError &) {
     }

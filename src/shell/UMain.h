@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QTime>
+#include <cstdint>
 #include <functional>
 
 class QAction;
@@ -41,18 +42,48 @@ protected:
     void mouseMoveEvent(QMouseEvent *Ev) override;
 };
 
-// One row of the rights table: an empty rule keeps the item's design state.
+// Who is at the workstation when a rule of the rights table is evaluated.
 struct TRechtKontext {
     bool L = false; // somebody is logged on
     int n = 0;      // his rights level
 };
-struct TRechtRegel {
-    QString Name;
-    std::function<bool(const TRechtKontext &)> Sichtbar;
-    std::function<bool(const TRechtKontext &)> Aktiv;
+
+// One rule of the rights table: from which level on the item is visible or
+// enabled (Nie: never; 0: always, also logged off; 1: logged on; 2 to 5: logged
+// on with at least that rights level, or with OhneAnmeldung that level alone),
+// and a condition (station switch, carrier) that must hold as well. An empty
+// rule keeps the item's design state.
+struct TRecht {
+    static constexpr int Entwurf = 99, Nie = -1;
+    int Ab = Entwurf;
+    std::function<bool()> Bedingung;
+    bool OhneAnmeldung = false;
+    bool Leer() const { return Ab == Entwurf; }
+    bool Gilt(const TRechtKontext &K) const;
 };
-// The rights table of the main menu, evaluated against the current globals.
-const QList<TRechtRegel> &MenuRechteTabelle();
+
+enum class TMenuArt { Menu, Eintrag, Haken, Trenner, Aktion };
+
+// One item of the main menu: where it sits, what it shows and who may see and
+// use it. Haken: an item with a check mark; Aktion: an item of ActionList1,
+// whose enabled state follows its rule whenever a menu opens.
+struct TMenuEintrag {
+    QString Name;          // component name
+    QString Menu;          // the menu it sits in; empty: the menu bar
+    TMenuArt Art = TMenuArt::Eintrag;
+    QString Caption;
+    QString Taste;         // shortcut, e.g. "Ctrl+A"
+    QString Aktion;        // Art Aktion: the name of the action (acLaender)
+    TRecht Sichtbar, Aktiv;
+    int32_t *Kurier = nullptr;  // the caption becomes this carrier's name from table Kuriere
+    bool EntwurfSichtbar = true, EntwurfAktiv = true;
+    bool Standard = false;      // the default item of its menu
+};
+// The main menu in menu order with its rights (shell/UMainRechte.cpp); the
+// menu is built from it and every rights check reads it.
+const QList<TMenuEintrag> &MenuTabelle();
+// The entry of that component name; nullptr when there is none.
+const TMenuEintrag *MenuEintrag(const QString &Name);
 
 extern bool AutoImportLaeuft;
 // The program is to end instead of logging on (set by the version check of the log-on).
@@ -171,7 +202,6 @@ private:
     QAction *AddItem(QMenu *Parent, const QString &Name, const QString &Caption, const QKeySequence &Key = {});
     QMenu *AddMenu(QMenu *Parent, const QString &Name, const QString &Caption);
     QAction *AddSeparator(QMenu *Parent, const QString &Name);
-    QAction *AddAktion(QMenu *Parent, const QString &Name, const QString &Aktion, const QString &Caption);
     void PlaneAktivierung();
     QPushButton *AddButton(QFrame *Panel, const QString &Name, const QString &Caption);
     void ItemClick(const QString &Name);

@@ -3,7 +3,6 @@
 TFMain *FMain = nullptr;
 TFSplash *FSplash = nullptr;
 TFAnmeld *FAnmeld = nullptr;
-TFKalend *FKalend = nullptr;
 TFManifest *FManifest = nullptr;
 TFRechDruck *FRechDruck = nullptr;
 
@@ -22,7 +21,6 @@ TFStKonto *FStKonto = nullptr;
 TFKtoAuswahl *FKtoAuswahl = nullptr;
 TFKunden *FKunden = nullptr;
 TFSonder *FSonder = nullptr;
-TFHandpreis *FHandpreis = nullptr;
 TFMitarbeiWahl *FMitarbeiWahl = nullptr;
 TFAkquisiteur *FAkquisiteur = nullptr;
 TFRechWesen *FRechWesen = nullptr;

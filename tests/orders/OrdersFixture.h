@@ -4,12 +4,11 @@
 
 #include "TestDb.h"
 
-#include "data/DBImport.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "exchange/ReplStempel.h"
-#include "orders/VorgangRec.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "records/VorgangRec.h"
 
 #include <QFile>
 #include <QRegularExpression>

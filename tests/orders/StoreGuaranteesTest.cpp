@@ -5,7 +5,7 @@
 #include "OrdersFixture.h"
 
 #include "base/Msgdlg.h"
-#include "data/Kuriere.h"
+#include "records/Kuriere.h"
 
 #include <functional>
 #include <set>
@@ -153,7 +153,7 @@ TEST_P(StoreGuaranteesTest, FailedSaveWritesNoScansAndPrintsNoLabels)
     KurierKEP = 0;
 }
 
-// The conditions of the deletion log are those of the Parts, and a number with
+// The conditions of the deletion log name the row by its key, and a number with
 // quotes or pipes stays inside its literal when a peer replays the condition
 // (the log keeps quotes as pipes).
 TEST_P(StoreGuaranteesTest, DeletionLogConditionsReplaySafely)
@@ -192,7 +192,7 @@ TEST_P(StoreGuaranteesTest, DeletionLogConditionsReplaySafely)
         const QString Ende = QString(T.Name) == "ScanDat"     ? " AND Paket_Nr = 1 AND ScanArtNr = 2"
                              : QString(T.Name) == "PaketInfo" ? " AND PaketNr = 1"
                                                               : "";
-        // The plain number: the condition text as the Parts give it.
+        // The plain number: the plain condition text.
         T.Anlegen(Normal);
         T.Loeschen(Normal);
         EXPECT_EQ(DeletedTexte(T.Name), QStringList{"WHERE " + Key + " = \"" + Normal + "\"" + Ende}) << T.Name;
@@ -295,4 +295,4 @@ TEST_P(ScanBemerkungNummernTest, TwoConnectionsWriteScansWithRemarks)
     EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanBemerkung"), 2 * N);
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, ScanBemerkungNummernTest, ::testing::Values(TDbBackend::MariaDB), DbBackendName);
+INSTANTIATE_DB_TEST_SUITE(ScanBemerkungNummernTest);

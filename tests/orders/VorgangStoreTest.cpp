@@ -2,8 +2,8 @@
 
 #include "OrdersFixture.h"
 
-#include "data/Kuriere.h"
 #include "data/SqlAdapt.h"
+#include "records/Kuriere.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "platform/sys/SingleInstance.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -11,7 +10,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cstdio>
 
 namespace {
 
@@ -28,30 +26,13 @@ bool FremderKannSperren(const QString &name)
 
 } // namespace
 
-// Run as a child by the test below: takes the lock, reports it and waits for its end.
-TEST(SingleInstanceChild, HoldLock)
-{
-    const QString name = qEnvironmentVariable("TRAMBEL_LOCK_CHILD");
-    if (name.isEmpty())
-        return; // only meaningful as the child process
-    const bool ok = AcquireSingleInstance(name);
-    std::printf("%s\n", ok ? "GESPERRT" : "BELEGT");
-    std::fflush(stdout);
-    char c;
-    while (::read(0, &c, 1) > 0) {
-    }
-}
-
 TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstDies)
 {
     const QString name = "TrambelTest-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
 
+    // the helper program takes the lock and holds it
     QProcess kind;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TRAMBEL_LOCK_CHILD", name);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    kind.setProcessEnvironment(env);
-    kind.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SingleInstanceChild.HoldLock"});
+    kind.start(TRAMBEL_SINGLEINSTANCE_HOLDER, {name});
     ASSERT_TRUE(kind.waitForStarted());
     QByteArray ausgabe;
     while (!ausgabe.contains("GESPERRT") && !ausgabe.contains("BELEGT") && kind.waitForReadyRead(30000))

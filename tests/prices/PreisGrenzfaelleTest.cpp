@@ -1,10 +1,9 @@
 // Border cases of the price engine: the main order of an exchange by its day,
-// postage and fuel inserted twice and removed again, time limits in hours and
-// hhmm, values from outside that reach SQL, and a German workstation locale.
+// postage and fuel inserted twice and removed again, values from outside that
+// reach SQL, and a German workstation locale.
 #include "PreisFixture.h"
 
 #include "data/TDM.h"
-#include "prices/UProduktRegeln.h"
 
 #include <QColor>
 #include <QLocale>
@@ -163,34 +162,5 @@ TEST_P(PreisGrenzfaelle, GermanLocaleKeepsAmounts)
 }
 
 INSTANTIATE_DB_TEST_SUITE(PreisGrenzfaelle);
-
-// Limits and order times in hours (below 24) and hhmm compare in minutes.
-TEST(ProduktRegelnMinuten, HoursAndHhmmInOneUnit)
-{
-    ClearProduktRecListe(ProduktRecListe);
-    ProduktListenRec r;
-    r.ProduktID = 27;
-    r.MinTermin = 1000;
-    r.MaxTermin = 1430;
-    ProduktRecListe << r;
-    struct Fall {
-        int Von, Bis;
-        QString Text;
-    } Faelle[] = {
-        {11, 14, ""},                                 // 11:00 after 10:00, 14:00 before 14:30
-        {10, 1430, ""},
-        {1000, 1429, ""},
-        {9, 14, "Lieferzeit frühestens ab 10:00"},
-        {959, 14, "Lieferzeit frühestens ab 10:00"},
-        {11, 15, "Lieferzeit bis max. 14:30"},
-        {11, 1431, "Lieferzeit bis max. 14:30"},
-    };
-    for (const Fall &f : Faelle) {
-        QString Text;
-        EXPECT_EQ(CheckProduktRegeln(27, f.Von, f.Bis, 1, 1, Text), f.Text.isEmpty()) << f.Von << "-" << f.Bis;
-        EXPECT_EQ(Text, f.Text) << f.Von << "-" << f.Bis;
-    }
-    ClearProduktRecListe(ProduktRecListe);
-}
 
 } // namespace

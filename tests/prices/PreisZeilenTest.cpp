@@ -2,6 +2,8 @@
 #include "PreisFixture.h"
 
 #include "data/TDM.h"
+#include "prices/PreisLauf.h"
+#include "prices/UProduktDaten.h"
 
 #include <QColor>
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 // The product rule check against the limits of the product list.
-#include "prices/UProduktListe.h"
 #include "prices/UProduktRegeln.h"
+#include "records/UProduktListe.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -67,6 +67,35 @@ TEST_F(ProduktRegeln, WeightWithoutThousandsSeparator)
     EXPECT_FALSE(CheckProduktRegeln(27, 10, 12, 1, 2000, Text));
     QLocale::setDefault(Vorher);
     EXPECT_EQ(Text, "Max. 1500,0 gk erlaubt");
+}
+
+// Limits and order times in hours (below 24) and hhmm compare in minutes.
+TEST(ProduktRegelnMinuten, HoursAndHhmmInOneUnit)
+{
+    ClearProduktRecListe(ProduktRecListe);
+    ProduktListenRec r;
+    r.ProduktID = 27;
+    r.MinTermin = 1000;
+    r.MaxTermin = 1430;
+    ProduktRecListe << r;
+    struct Fall {
+        int Von, Bis;
+        QString Text;
+    } Faelle[] = {
+        {11, 14, ""},                                 // 11:00 after 10:00, 14:00 before 14:30
+        {10, 1430, ""},
+        {1000, 1429, ""},
+        {9, 14, "Lieferzeit frühestens ab 10:00"},
+        {959, 14, "Lieferzeit frühestens ab 10:00"},
+        {11, 15, "Lieferzeit bis max. 14:30"},
+        {11, 1431, "Lieferzeit bis max. 14:30"},
+    };
+    for (const Fall &f : Faelle) {
+        QString Text;
+        EXPECT_EQ(CheckProduktRegeln(27, f.Von, f.Bis, 1, 1, Text), f.Text.isEmpty()) << f.Von << "-" << f.Bis;
+        EXPECT_EQ(Text, f.Text) << f.Von << "-" << f.Bis;
+    }
+    ClearProduktRecListe(ProduktRecListe);
 }
 
 } // namespace

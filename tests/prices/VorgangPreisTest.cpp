@@ -1,8 +1,8 @@
 // The order price calculation against price rows in the station database.
 #include "PreisFixture.h"
 
-#include "data/TDM.h"
 #include "data/Regionaltarif.h"
+#include "data/TDM.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "ShellTestSupport.h"
 
-#include "TestDb.h"
+#include "TestHilfen.h"
 #include "base/Msgdlg.h"
 #include "data/SettingsTabelle.h"
 

@@ -13,52 +13,15 @@ using namespace ShellTest;
 
 namespace {
 
-// Visible / enabled from which level on (-1: never, 0: also logged off, 9: unchanged by the level).
-struct Erwartet {
-    const char *Name;
-    int SichtbarAb;
-    int AktivAb;
-};
-
-const Erwartet Tabelle[] = {
-    {"Einstellungen1", 1, 9},   {"Einstellungen2", 3, 9},       {"meGlobaleEinstellungen", 0, 9},
-    {"Druckereinstellung1", 1, 9}, {"Versandscheindrucker1", 0, 0}, {"Auftragsoptionen1", -1, -1},
-    {"meKundenNr", 0, 9},       {"Mitarbeiter1", 3, 9},         {"Touren1", 3, 9},
-    {"PLZ1", 3, 9},             {"Steuerkonten1", 0, 3},        {"meSettingExt", 9, 5},
-    {"meProduktverwaltung", 9, 5}, {"mePreisverwaltung", 9, 5}, {"mePreisinfosexportieren", -1, 9},
-    {"meTarife", 0, 3},         {"meDatentransfer", 9, 2},      {"meRasTransfer", -1, 3},
-    {"Datenimport2", 9, 0},     {"Depotlisten1", 0, 1},         {"Stationsliste1", 9, 1},
-    {"meETL", 1, 9},            {"meUPS", 1, 9},                {"meHestrup", -1, 9},
-    {"meKEPDatenbank", -1, 9},  {"meKommunikation", 0, -1},     {"ReplImport", -1, 9},
-    {"ReplSetup", -1, 9},       {"Kundenmodul1", 0, 3},         {"meKundenmodul", 0, 0},
-    {"Extras1", 3, 9},          {"meStammdatenexportieren", 0, 3}, {"meVersandscheinnummernbearbeiten", 0, -1},
-    {"meChangeStatNr", -1, -1}, {"Altdatenauslagern1", 0, 5},   {"meDatev", 0, 3},
-    {"N3", 1, 9},               {"N2", 2, 9},                   {"N10", -1, 9},
-    // the rest of the table: fixed states and items of switches that are off here
-    {"meWarnungen", -1, 9},     {"meKdModAbsender", -1, 9},     {"meProjektnummern", -1, 9},
-    {"meBemerkungen", -1, 9},   {"TestdruckVersandschein1", 9, 0}, {"meAutoScan1", -1, 9},
-    {"meAutoScan2", -1, 9},     {"ExportfrHandscanner1", -1, 9}, {"meSonderleistungen1", 0, 0},
-    {"Fahrzeuge1", 0, 0},       {"Fremdkuriere2", 0, 0},        {"meInternet", 0, 9},
-    {"meZonenAusDeKuRoutingseinspielen", -1, 9}, {"meAuftraegeabgleichen", -1, 9}, {"NCLDatenbank1", -1, 9},
-    {"meImportExterneDaten", 0, 9}, {"meSchnittstelledefinieren", 0, 9}, {"Formatbeschreibung1", -1, 9},
-    {"Grundkonfigurationsuchen1", -1, 9}, {"meKdModEmpfaengerdatenimport", -1, 9}, {"meNCL", -1, 9},
-    {"meKEP", -1, 9},           {"meTransoflex", -1, 9},        {"meExpressLine", -1, 9},
-    {"meILO", -1, 9},           {"meDerKurier", -1, 9},         {"ReplExport", -1, 9},
-    {"ReplTransfer", -1, 9},    {"AltesKundenmodul1", 0, 9},    {"SuchenachAuftrag1", 9, 0},
-    {"Preisinformation", 0, 0}, {"EmpfngernachLieferdatum1", 0, 0}, {"meExterneReferenznummer", 0, 0},
-    {"ClearingInformationenansehen1", 0, 0}, {"mePreisliste", 0, 9}, {"meMWSTSatzpruefen", 0, 9},
-    {"meManuelleEmpfangsbestaetigung", 0, 9}, {"meAuswertungDerKurier", -1, 9},
-    {"WiederherstellenvonAltDaten1", 0, 5}, {"ODBCKonfiguration1", 9, 0}, {"BDEKonfiguration1", 9, 0},
-    {"meHistorie", 0, 9},
-};
-
-bool Gilt(int Ab, int Stufe, bool Angemeldet)
+// Whether a rule of the menu table holds at that level: the level as the
+// table states it, the condition as the station's switches stand.
+bool RegelGilt(const TRecht &R, int Stufe, bool Angemeldet)
 {
-    if (Ab < 0)
+    if (R.Ab == TRecht::Nie)
         return false;
-    if (Ab == 0)
-        return true;
-    return Angemeldet && Stufe >= Ab;
+    const bool Ebene =
+        R.Ab == 0 || (R.Ab == 1 ? Angemeldet : (Angemeldet || R.OhneAnmeldung) && Stufe >= R.Ab);
+    return Ebene && (!R.Bedingung || R.Bedingung());
 }
 
 TEST(Rights, EachLevelGetsExactlyItsItemsAndPanels)
@@ -69,15 +32,22 @@ TEST(Rights, EachLevelGetsExactlyItsItemsAndPanels)
         const bool L = Stufe > 0;
         AktMaStatus = Stufe;
         M.SetMenuRights(Stufe, L);
-        for (const Erwartet &E : Tabelle) {
+        for (const TMenuEintrag &E : MenuTabelle()) {
+            const std::string Name = E.Name.toStdString();
             QAction *A = M.Item(E.Name);
-            ASSERT_NE(A, nullptr) << E.Name;
-            if (E.SichtbarAb != 9) {
-                EXPECT_EQ(A->isVisible(), Gilt(E.SichtbarAb, Stufe, L)) << E.Name << " level " << Stufe;
-            }
-            if (E.AktivAb != 9) {
-                EXPECT_EQ(M.ItemEnabled(E.Name), Gilt(E.AktivAb, Stufe, L)) << E.Name << " level " << Stufe;
-            }
+            ASSERT_NE(A, nullptr) << Name;
+            // an item without a rule keeps its design state (a hidden item
+            // counts as disabled)
+            if (E.Sichtbar.Leer())
+                EXPECT_EQ(A->isVisible(), E.EntwurfSichtbar) << Name << " level " << Stufe;
+            else
+                EXPECT_EQ(A->isVisible(), RegelGilt(E.Sichtbar, Stufe, L)) << Name << " level " << Stufe;
+            if (E.Aktiv.Leer()) {
+                if (A->isVisible()) {
+                    EXPECT_EQ(M.ItemEnabled(E.Name), E.EntwurfAktiv) << Name << " level " << Stufe;
+                }
+            } else
+                EXPECT_EQ(M.ItemEnabled(E.Name), RegelGilt(E.Aktiv, Stufe, L)) << Name << " level " << Stufe;
         }
         EXPECT_EQ(M.PanelAuftrag->isEnabled(), L && Stufe >= 2) << Stufe;
         EXPECT_EQ(M.PanelKunden->isEnabled(), L) << Stufe;
@@ -86,6 +56,34 @@ TEST(Rights, EachLevelGetsExactlyItsItemsAndPanels)
                   L && Stufe >= 4 ? QColor(Qt::white) : QColor(192, 192, 192))
             << Stufe;
         EXPECT_EQ(M.PanelAnmelden->text(), L ? "Angemeldet: " + AktMaName : QString("Bitte melden Sie sich an !"));
+    }
+}
+
+// The levels that matter most, once more by hand: an edit of the table that
+// moves them fails here.
+TEST(Rights, KeyItemsKeepTheirLevels)
+{
+    constexpr int E = TRecht::Entwurf;
+    struct Fall {
+        const char *Name;
+        int Sichtbar, Aktiv;
+    };
+    const Fall Faelle[] = {
+        {"Einstellungen2", 3, E},  {"Mitarbeiter1", 3, E},      {"meProduktverwaltung", E, 5},
+        {"meTarife", 0, 3},        {"meDatentransfer", E, 2},   {"Extras1", 3, E},
+        {"Altdatenauslagern1", 0, 5}, {"meDatev", 0, 3},        {"meVersandscheinnummernbearbeiten", 0, TRecht::Nie},
+    };
+    for (const Fall &f : Faelle) {
+        const TMenuEintrag *Eintrag = MenuEintrag(f.Name);
+        ASSERT_NE(Eintrag, nullptr) << f.Name;
+        EXPECT_EQ(Eintrag->Sichtbar.Ab, f.Sichtbar) << f.Name;
+        EXPECT_EQ(Eintrag->Aktiv.Ab, f.Aktiv) << f.Name;
+    }
+    // every item stands once in the table
+    QStringList Namen;
+    for (const TMenuEintrag &Eintrag : MenuTabelle()) {
+        EXPECT_FALSE(Namen.contains(Eintrag.Name)) << Eintrag.Name.toStdString();
+        Namen << Eintrag.Name;
     }
 }
 

@@ -3,10 +3,10 @@
 // with its log-on window, and dialog answers in turn.
 
 #include "data/Globals.h"
-#include "data/Kuriere.h"
 #include "data/LokaleIni.h"
 #include "exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "records/Kuriere.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
 #include "shell/WindowGlobals.h"

@@ -392,6 +392,9 @@ static std::vector<QVector<QVariant>> ReadRows(QSqlQuery &Q, const TFieldList &F
         }
         rows.push_back(std::move(row));
     }
+    // a row that cannot be read ends next() like the end of the rows does
+    if (Q.lastError().isValid())
+        throw ErrorOf(Q.lastError(), B);
     return rows;
 }
 

@@ -1,0 +1,5 @@
+#include "data/DMFenster.h"
+
+TOrtWahlFenster OrtWahlFenster;
+TVorgangLabelsDruck VorgangLabelsDruck;
+TAdminAnmeldung AdminAnmeldung;

@@ -1,0 +1,28 @@
+#pragma once
+// Running a statement with bound values: the one helper beside TDM::ExecSQL.
+// Every value from a user, a file, a peer or the database goes in as a :Name
+// parameter; the text itself holds only fixed SQL.
+
+#include "platform/db/Dataset.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+class TDM;
+
+namespace SqlRun {
+// Close Q, set the text and the values (a null value binds NULL), adapt the
+// text to the dialect and open (Oeffne) or execute (Ausfuehren) it.
+// Throws EDatabaseError.
+void Oeffne(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
+void Ausfuehren(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
+// The same without the dialect rewrite (statements the house sends as built).
+void AusfuehrenRoh(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
+void OeffneRoh(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
+// A query of its own on the station database of Dm.
+std::unique_ptr<TQuery> EigeneQuery(TDM &Dm);
+// Text + CR LF + the database message as an error with the OK (Ok true) or the
+// Cancel button alone.
+void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok);
+} // namespace SqlRun

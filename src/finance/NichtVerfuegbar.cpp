@@ -1,0 +1,3 @@
+#include "finance/NichtVerfuegbar.h"
+
+QWidget *CreateRechDruckWindow() { return nullptr; }

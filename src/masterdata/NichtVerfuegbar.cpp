@@ -1,0 +1,20 @@
+#include "masterdata/NichtVerfuegbar.h"
+
+#include "base/NichtVerfuegbar.h"
+
+bool ShowOrtWahl(const QStringList &, int, const QColor &, int &Gewaehlt)
+{
+    Gewaehlt = -1;
+    ZeigeNichtVerfuegbar(QStringLiteral("Ort auswählen"));
+    return false;
+}
+
+int SelectKunde(int, const QColor &)
+{
+    QString Antwort;
+    if (NichtVerfuegbaresFenster("TFKundenWahl", "Kundenauswahl", Antwort) != 1)
+        return -1;
+    bool Zahl = false;
+    const int FaNr = Antwort.trimmed().toInt(&Zahl);
+    return Zahl && FaNr > 0 ? FaNr : -1;
+}

@@ -1,9 +1,0 @@
-// The scan line of the hub exchange has its own topic; until it lands a scan
-// writes no line.
-
-#include "data/TDM.h"
-
-void TDM::WriteTxtScanDat(int, const QString &, int, int, int, int, int, int, const QDateTime &, const QDateTime &, int,
-                          const QString &, int, const QString &, int, int, int, int, bool, bool)
-{
-}

@@ -1,1 +1,0 @@
-// The price calculation of an order lives in TDMVorgangPreis.cpp.

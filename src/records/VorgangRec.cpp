@@ -1,0 +1,42 @@
+#include "records/VorgangRec.h"
+
+void CutTVorgangTexte(TVorgang &V)
+{
+    namespace B = VorgangBreiten;
+    V.AuftrNr.truncate(B::AuftrNr);
+    V.RechNr.truncate(B::RechNr);
+    V.FaName.truncate(B::FaName);
+    V.LiefName.truncate(B::LiefName);
+    V.LiefAnsprech.truncate(B::LiefAnsprech);
+    V.LiefAdr.truncate(B::LiefAdr);
+    V.LiefTel.truncate(B::LiefTel);
+    V.ProjektNr.truncate(B::ProjektNr);
+    V.CLZeit.truncate(B::CLZeit);
+    V.Bemerkung.truncate(B::Bemerkung);
+    V.LiefAnweisung.truncate(B::LiefAnweisung);
+    V.AbholName.truncate(B::AbholName);
+    V.Ansprech.truncate(B::Ansprech);
+    V.Adresse.truncate(B::Adresse);
+    V.AbholTel.truncate(B::AbholTel);
+    V.AbholAnweisung.truncate(B::AbholAnweisung);
+    V.NNWaehrung.truncate(B::NNWaehrung);
+    V.UserName.truncate(B::UserName);
+}
+
+void CutTLieferRec1Texte(TLieferRec1 &L)
+{
+    namespace B = LieferRecBreiten;
+    L.AuftrNr.truncate(B::AuftrNr);
+    L.PaketNrText.truncate(B::PaketNrText);
+    L.KundenName.truncate(B::KundenName);
+    L.FaName.truncate(B::FaName);
+    L.FaAnsprech.truncate(B::FaAnsprech);
+    L.FaAdr.truncate(B::FaAdr);
+    L.FaLand.truncate(B::FaLand);
+    L.FaPlz.truncate(B::FaPlz);
+    L.FaOrt.truncate(B::FaOrt);
+    L.AuftrBemerkung.truncate(B::AuftrBemerkung);
+    L.FaTel.truncate(B::FaTel);
+    L.RetVersNr.truncate(B::RetVersNr);
+    L.EName.truncate(B::EName);
+}

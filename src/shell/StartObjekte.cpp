@@ -1,0 +1,60 @@
+#include "shell/StartObjekte.h"
+
+#include "base/UKalend.h"
+#include "data/DMFenster.h"
+#include "data/Globals.h"
+#include "data/TDM.h"
+#include "masterdata/NichtVerfuegbar.h"
+#include "shell/UAnmeld.h"
+#include "shell/UMain.h"
+#include "shell/WindowGlobals.h"
+#include "shipping/NichtVerfuegbar.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+QWidget *CreateMainWindow()
+{
+    FMain = new TFMain();
+    return FMain;
+}
+
+void VerbindeDMFenster()
+{
+    OrtWahlFenster = ShowOrtWahl;
+    VorgangLabelsDruck = PrintVorgangLabels;
+    AdminAnmeldung = AdminAnmeldDialog;
+}
+
+bool CreateDataModule()
+{
+    VerbindeDMFenster();
+    DM = new TDM(qApp);
+    return DM->DMCreate(QCoreApplication::arguments().mid(1));
+}
+
+void DestroyDataModule()
+{
+    if (DM)
+        DM->DMDestroy();
+}
+
+void GetStationInfo(QString &name, QString &strasse, QString &plzOrt)
+{
+    name = SettingName;
+    strasse = SettingStrasse;
+    plzOrt = SettingPlz + QStringLiteral(" ") + SettingOrt;
+}
+
+QWidget *CreateAnmeldWindow()
+{
+    FAnmeld = new TFAnmeld(FMain);
+    return FAnmeld;
+}
+
+QWidget *CreateKalendWindow()
+{
+    FKalend = new TFKalend(FMain);
+    ScaleFormToScreen(FKalend);
+    return FKalend;
+}

@@ -1,5 +1,0 @@
-#include "shipping/MeldungSeam.h"
-
-#include "base/NichtVerfuegbar.h"
-
-void ShowMeldung() { ZeigeNichtVerfuegbar(QStringLiteral("Exportdateien")); }

@@ -1,0 +1,28 @@
+#include "TestHilfen.h"
+
+#include <QDir>
+#include <QFile>
+
+QString TestTempRoot()
+{
+    QString root = qEnvironmentVariable("TRAMBEL_TEST_TMP");
+#ifdef TRAMBEL_TEST_TMP_DIR
+    if (root.isEmpty())
+        root = QStringLiteral(TRAMBEL_TEST_TMP_DIR);
+#endif
+    if (root.isEmpty())
+        root = QDir::tempPath();
+    QDir().mkpath(root);
+    return root;
+}
+
+QString TestMariaDbPort()
+{
+    const QString dir = qEnvironmentVariable("TRAMBEL_TEST_MARIADB_DIR");
+    if (dir.isEmpty())
+        return {};
+    QFile f(QDir(dir).filePath(QStringLiteral("port")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll()).trimmed();
+}
