@@ -2,7 +2,7 @@
 
 #include "data/AllgFunktionen.h"
 #include "data/DBImport.h"
-#include "data/Kuriere.h"
+#include "records/Kuriere.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"

@@ -9,7 +9,7 @@
 #include "Station.h"
 
 #include "data/TDM.h"
-#include "orders/VorgangRec.h"
+#include "records/VorgangRec.h"
 #include "platform/sys/Process.h"
 
 #include <QApplication>

@@ -324,6 +324,8 @@ bool TDM::SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Null
 
 // ---- search indexes ----
 
+// A new index goes into Fuelle_DB.sql and into this list, and the number of
+// the patch goes up by one, so that older databases get it at their next start.
 const QString SuchIndizesPatch = QStringLiteral("Suchindizes_1");
 
 const QList<TIndexDef> &SuchIndizes()
@@ -336,6 +338,9 @@ const QList<TIndexDef> &SuchIndizes()
         {QStringLiteral("Vorgang_AustauschVsNr"), QStringLiteral("Vorgang"), {QStringLiteral("AustauschVsNr")}},
         {QStringLiteral("ScanDat_ScanDatum"), QStringLiteral("ScanDat"), {QStringLiteral("ScanDatum")}},
         {QStringLiteral("PLZStat_PLZ"), QStringLiteral("PLZStat"), {QStringLiteral("PLZ")}},
+        {QStringLiteral("Vorgang_LiefDatAv"), QStringLiteral("Vorgang"), {QStringLiteral("LiefDatAv")}},
+        {QStringLiteral("Liefern_FahrerNr"), QStringLiteral("Liefern"), {QStringLiteral("FahrerNr")}},
+        {QStringLiteral("Liefern_AuftrLieferDat"), QStringLiteral("Liefern"), {QStringLiteral("AuftrLieferDat")}},
     };
     return Liste;
 }

@@ -1,12 +1,12 @@
 // Price rows, zones and single surcharges read from the station database.
 #include "PreisFixture.h"
+#include "TestVerbindung.h"
 
 #include "data/TDM.h"
 #include "prices/PreisLauf.h"
 #include "prices/UProduktDaten.h"
 
 #include <QColor>
-#include <QSqlQuery>
 
 namespace {
 
@@ -386,15 +386,12 @@ TEST_P(PreisZeilen, EachOrderSeesTheCurrentPriceRows)
     T.Close();
     EXPECT_DOUBLE_EQ(Kunde(5).Z[0], 8.0);
     // another workstation changes the customer row, the country row and adds a customer
-    const QString Name = UniqueConnectionName("Arbeitsplatz2");
     {
-        QSqlDatabase Andere = OpenDatabase(Name, Db->Params());
-        QSqlQuery A(Andere);
-        ASSERT_TRUE(A.exec("UPDATE Rabatte SET Z1 = 8.5 WHERE FaNr = 5"));
-        ASSERT_TRUE(A.exec("UPDATE Preise SET Z1 = 6.5 WHERE Land = 'D'"));
-        ASSERT_TRUE(A.exec("INSERT INTO Rabatte (FaNr, Land, Z1) VALUES (6, 'D', 9.5)"));
+        TestVerbindung A(Db->Params(), "Arbeitsplatz2");
+        A.Exec("UPDATE Rabatte SET Z1 = 8.5 WHERE FaNr = 5");
+        A.Exec("UPDATE Preise SET Z1 = 6.5 WHERE Land = 'D'");
+        A.Exec("INSERT INTO Rabatte (FaNr, Land, Z1) VALUES (6, 'D', 9.5)");
     }
-    CloseDatabase(Name);
     EXPECT_DOUBLE_EQ(Kunde(5).Z[0], 8.5);
     EXPECT_DOUBLE_EQ(Land("D").Z[0], 6.5);
     EXPECT_DOUBLE_EQ(Kunde(6).Z[0], 9.5);
