@@ -76,6 +76,12 @@ TEST_P(RepSuchAuftragTest, CountsOrdersParcelsAndWeight)
     EXPECT_TRUE(T.contains("Stand: " + QDate::currentDate().toString("dd.MM.yyyy")));
     EXPECT_TRUE(T.contains("Seite: 1"));
     EXPECT_TRUE(T.contains(QString::fromUtf8("Kurierdienst Lüdenscheid")));
+    // a second run installs no second head
+    const size_t Baender = Rep->QuickRep1.Bands().size();
+    const QStringList Vorher = Rep->QuickRep1.QRPrinter()->PageTexts(0);
+    Rep->QuickRep1.Prepare();
+    EXPECT_EQ(Rep->QuickRep1.Bands().size(), Baender);
+    EXPECT_EQ(Rep->QuickRep1.QRPrinter()->PageTexts(0), Vorher);
     // the same pages from a report file
     const QString Qrp = Dir.filePath("liste.QRP");
     QString Fehler;

@@ -17,6 +17,7 @@
 #include "records/UProdukt.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -344,6 +345,35 @@ TEST_P(SendungTest, UpsParcelOpensItsTrackingPage)
     DialogSeam::ClearShown();
     O.PaketListeClick();
     EXPECT_EQ(Meldungen(), QStringList{"Nach diesem Eintrag kann ich nicht suchen."});
+}
+
+TEST_P(SendungTest, IloConsignmentOpensThePartnersTrackingPage)
+{
+    KurierILO = 128;
+    IloBelegPraefix = "276123";
+    Auftrag("000700000003", 1);
+    Exec("UPDATE Vorgang SET KurierId = 128 WHERE AuftrNr = \"000700000003\"");
+    const QString Vorher = IniDateiName;
+    IniDateiName = Dir.filePath("Trambel.ini");
+    {
+        QFile Ini(IniDateiName);
+        ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+        Ini.write("[Sendungsverfolgung]\r\nILO=https://tracking.ilo.example/\r\n");
+    }
+    UrlFaenger Faenger;
+    QDesktopServices::setUrlHandler("https", &Faenger, "Oeffne");
+    TFSendung F;
+    F.FormShow();
+    F.EditVsNr->setText("000700000003");
+    EXPECT_FALSE(F.bbtnInternet->isHidden());
+    F.bbtnInternetClick();
+    QDesktopServices::unsetUrlHandler("https");
+    IniDateiName = Vorher;
+    KurierILO = 0;
+    IloBelegPraefix.clear();
+    ASSERT_EQ(Faenger.Urls.size(), 1);
+    EXPECT_EQ(Faenger.Urls.first().toString(),
+              "https://tracking.ilo.example/tracking.php?belegland=276&belegstation=123&belegnr=000000003");
 }
 
 INSTANTIATE_DB_TEST_SUITE(SendungTest);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -190,9 +191,13 @@ TEST_P(SucheAuftragTest, WrongInputIsRefusedAndNothingRuns)
 
 TEST_P(SucheAuftragTest, TitleClicksSortAndThePrintShowsTheHits)
 {
+    // typed and clicked: the whole stock after the question
     DialogSeam::AnswerWith({mrYes});
     TFSucheAuftrag F;
-    F.BtnStartClick();
+    F.show();
+    QTest::keyClicks(F.EdKunde, "a");
+    QTest::keyClick(F.EdKunde, Qt::Key_Backspace);
+    QTest::mouseClick(F.BtnStart, Qt::LeftButton);
     ASSERT_EQ(Treffer(F).size(), 3);
     EXPECT_TRUE(F.PageControl1->isTabVisible(2));
     EXPECT_EQ(F.PageControl1->currentWidget(), F.TabSheet2);
