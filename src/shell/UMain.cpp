@@ -20,6 +20,7 @@
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
+#include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
 #include "orders/USucheAuftrag.h"
@@ -908,9 +909,13 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
         FAuftrag->ShowModal();
         return;
     }
-    // ---- shipment tracking ----
+    // ---- shipment tracking and consignment-note ranges ----
     if (Button == BitBtnAufSend) {
         ShowSendung();
+        return;
+    }
+    if (Button == BitBtnKunVers) {
+        ShowVersandscheineNeu();
         return;
     }
     ZeigeNichtVerfuegbar(Button->text());

@@ -7,6 +7,7 @@
 
 #include "base/NORV_Printer.h"
 #include "data/LokaleIni.h"
+#include "orders/USendung.h"
 
 #include <QAction>
 
@@ -63,6 +64,23 @@ TEST_P(AuftragEintraege, TestPrintGoesToTheConsignmentNotePrinter)
     EXPECT_TRUE(DialogSeam::Shown().isEmpty());
     ASSERT_FALSE(DialogSeam::ShownWindows().isEmpty());
     EXPECT_EQ(DialogSeam::ShownWindows().last().text, "Versandscheine\nVersandschein wird auf \"Versand\" gedruckt...");
+}
+
+TEST_P(AuftragEintraege, TrackingIsOneKeptWindow)
+{
+    for (const QString &S : SchemaStatements({"Vorgang", "ScanDat", "Retouren", "Liefern", "Auslief"}))
+        Exec(S);
+    Answers({Result(1), Result(1)});
+    W->Main->BitBtnAufSend->click();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown().first().kind, "TFSendung");
+    TFSendung *Erster = FSendung;
+    ASSERT_TRUE(Erster);
+    W->Main->BitBtnAufSend->click();
+    EXPECT_EQ(FSendung, Erster) << "the second opening finds the same window";
+    EXPECT_TRUE(FSendung->VorgabeVsNr.isEmpty());
+    delete FSendung;
+    FSendung = nullptr;
 }
 
 INSTANTIATE_DB_TEST_SUITE(AuftragEintraege);

@@ -480,17 +480,15 @@ bool TQuickRep::PrintBand(TQRBand *Band, bool Chain)
 {
     if (!Band)
         return false;
-    // the child bands below follow whether this band prints or not; each decides for itself
-    struct Kette {
-        TQuickRep *R;
-        TQRBand *B;
-        bool An;
-        ~Kette()
-        {
-            if (An && B->FChild)
-                R->PrintBand(B->FChild, true);
-        }
-    } Danach{this, Band, Chain};
+    const bool Gedruckt = PrintBandSelbst(Band);
+    // the child bands below follow whether this band printed or not; each decides for itself
+    if (Chain && Band->FChild)
+        PrintBand(Band->FChild, true);
+    return Gedruckt;
+}
+
+bool TQuickRep::PrintBandSelbst(TQRBand *Band)
+{
     if (!Band->Enabled)
         return false;
     bool Drucken = true;

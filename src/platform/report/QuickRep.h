@@ -335,6 +335,7 @@ private:
     friend struct TQRLayout;
     std::vector<TQRBand *> BandsOf(TQRBandType Type) const;
     bool PrintBand(TQRBand *Band, bool Chain = true);
+    bool PrintBandSelbst(TQRBand *Band);
     void StartPage();
     void EndPage();
     double ContentBottom() const;
