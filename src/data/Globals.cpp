@@ -109,6 +109,7 @@ bool OptProduktPruefung = false;
 
 bool RASAktiv = false;
 QString RASName;
+bool RASVerbindungVorhanden = true;
 
 bool ProxyAktiv = false;
 bool ProxyPassiv = false;
@@ -124,6 +125,8 @@ QString ProxyUser;
 QString ProxyPasswort;
 
 bool AlternativerDownload = false;
+
+QString ZipPasswort = QStringLiteral("kovel");
 
 bool CallCenterAktiv = false;
 QString CallCenterExportPfad;
