@@ -15,3 +15,24 @@ bool RunDatentransfer(bool NurWennImporte, bool NurUpdates, bool Automatisch);
 // the default, program folder + "Import.txt".
 void LoadAsciiFormat();
 QString GetAsciiDateiName();
+
+// ---- imports and updates that the transfer window starts; not in this version ----
+// Whether files of an import kind of the hub wait: no import kind exists in
+// this version, so none waits.
+bool ImportDateienVorhanden(int Art);
+// The import of hub files of a kind ("Import von der Zentrale"): shows that it
+// is not available.
+void ShowImportZentrale(int Art, const QString &Titel, bool Automatisch);
+// The kind of an update file by its name: every file is kind 0 ("Importdatei").
+int ClassifyUpdateFile(const QString &Name);
+// The update packages waiting in the inbound folder's "Update" folder: none
+// (Gefunden 0, false).
+bool SucheUpdates(int &Gefunden, bool &AutoImportProgramm, int Arten);
+// The program update: shows that it is not available; true (nothing was installed).
+bool InstalliereProgrammUpdate();
+// The import of update files of the kinds Arten: shows that it is not available; false.
+bool ShowImportUpdates(int Arten);
+// The master-data export of the lists Listen: shows that it is not available; false.
+bool ShowExportStammDaten(int Listen);
+// The import of pick-up XML files of the mask: shows that it is not available; false.
+bool ImportPickupXml(const QString &Maske);

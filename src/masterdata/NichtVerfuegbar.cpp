@@ -1,5 +1,6 @@
 #include "masterdata/NichtVerfuegbar.h"
 
+#include "base/NichtVerfuegbar.h"
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QColor>
@@ -19,4 +20,10 @@ bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &, int &Gewa
         return false;
     Gewaehlt = int(Orte.indexOf(Antwort));
     return Gewaehlt >= 0;
+}
+
+bool ImportNetzStationen(const QString &, bool, bool)
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Stationen importieren"));
+    return false;
 }

@@ -12,3 +12,7 @@ class QColor;
 // cancelled. The record lists the places one a line; its reply starts as the
 // preselected place and names the chosen one on confirm.
 bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &Farbe, int &Gewaehlt);
+
+// The import of the network's station list (TFImportQovStation): shows that it
+// is not available and returns false.
+bool ImportNetzStationen(const QString &Datei, bool AutoStart, bool Automatisch);

@@ -17,3 +17,5 @@ void GetStationInfo(QString &name, QString &strasse, QString &plzOrt); // from t
 QWidget *CreateAnmeldWindow();    // TFAnmeld into FAnmeld
 // Hands the windows and printouts of the subsystems to the data module.
 void VerbindeDMFenster();
+// Hands the windows and imports of the subsystems to the transfer window.
+void VerbindeTransferDienste();

@@ -14,3 +14,7 @@ void PrintVorgangLabels(int, const QString &, int, int, const QString &, const Q
 }
 
 QWidget *CreateManifestWindow() { return nullptr; }
+
+void ShowKurierImport() { ZeigeNichtVerfuegbar(QStringLiteral("Fremdkuriere importieren")); }
+
+int RunPartnerImports(bool, bool, const QString &) { return 0; }
