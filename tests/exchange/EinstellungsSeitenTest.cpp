@@ -133,8 +133,9 @@ TEST_F(TransferFensterTest, IntervallGrenzenUndAutoImportSeite)
             Auslieferdaten = M.Knopf;
         if (M.Titel == "Clearings")
             Clearings = M.Knopf;
-        if (M.Bit == 0)
+        if (M.Bit == 0) {
             EXPECT_EQ(M.Knopf->text(), "noch nicht verfügbar");
+        }
     }
     ASSERT_TRUE(Auslieferdaten && Clearings);
     EXPECT_EQ(Auslieferdaten->text(), "Aktiv !");

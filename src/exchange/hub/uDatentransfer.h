@@ -187,6 +187,8 @@ public:
     // ---- fetching ----
     void HoleAuftragsdaten();
     int HoleDateien(const THostInfo &HostInfo, const QString &Ordner, int Art);
+    // Whether a listing entry of the fetch kind Art is taken.
+    bool ListenFilter(int Art, const QString &Name);
     bool UpdateGewuenscht(const QString &Name);
     bool UpdateUeberspringen(const QString &Name, const QDateTime &Datum);
     bool ScriptGewuenscht(const QString &Name);

@@ -65,7 +65,8 @@ TErgebnis HttpGetDatei(const QString &Url, QIODevice &Ziel, const THttpOptionen 
 // HEAD: Status and Laenge.
 TErgebnis HttpHead(const QString &Url, const THttpOptionen &Opt = {});
 
-// Percent-encodes a value for a query or a path segment (RFC 3986 unreserved kept).
+// Percent-encodes a value (its UTF-8 bytes) for a query or a path segment
+// (RFC 3986 unreserved kept).
 QString UrlWert(const QString &Wert);
 // The path with each segment percent-encoded ("/" kept).
 QString UrlPfad(const QString &Pfad);
