@@ -14,6 +14,9 @@ PACKAGES=(
   libcurl4-openssl-dev libzip-dev zip unzip
   python3-pyftpdlib tinyproxy ftp-proxy openssl
 )
+# Reports, printing and barcodes: zint, libcups and a CUPS server for the
+# printing tests, zbar to read barcodes back, Liberation fonts for "Arial".
+PACKAGES+=(libzint-dev libcups2-dev cups zbar-tools fonts-liberation2)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
