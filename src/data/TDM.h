@@ -505,7 +505,6 @@ public:
     bool GetRabatteS10Bez(int FaNr, const QString &Land, QString &Name);
     // ---- end of carrier numbers, country codes, companies ----
 
-<<<<<<< HEAD
     // ---- hub transfer (exchange/TDMTransfer.cpp) ----
     // The dial-up entries named in table RasDB; false on a database error.
     bool GetRasEintraege(QStringList &Eintraege);
@@ -523,7 +522,7 @@ public:
     // plain name or a statement failed (the old table then stays).
     bool ErneuereDeKuRouting(const QString &SqlUser);
     // ---- end of hub transfer ----
-=======
+
     // ---- delivery lists, delivery records, scan lines (orders/Liefern*.cpp) ----
     // Rows of the delivery list Liefern and its archive Auslief (same columns).
     // Numbers are unique over both tables. Operations that let database errors
@@ -575,7 +574,6 @@ public:
     QString GetScanBemerkung(int ScanDatId, int StationsNr);
     void UpdateScanBemerkung(int ScanDatId, int StationsNr, const QString &Bemerkung);
     // ---- end of delivery lists, delivery records, scan lines ----
->>>>>>> main
 
 private:
     TDbBackend FBackend = TDbBackend::SQLite;
