@@ -553,7 +553,6 @@ public:
     int GetLiefernFaReiheNr(int FahrerNr);
     int GetAuslieferPaketAnzahl(const QString &AuftrNr, const QString &FahrerNr);
     int GetAuslieferStatus1Anzahl(const QString &FahrerNr, int Flag, int AuftrStatus1);
-    bool IsEigenesGebiet(const QString &AuftrNr);
     static QString GetPaketAnzahl(int PaketNr, int PaketAnzahl);
     static void GetPaketAbmessungen(int &Laenge, int &Breite, int &Hoehe, int ScanArtNr, const PaketInfoRec &Info);
     // The next free delivery-list number: the larger MAX(Nr) of Liefern and Auslief + 1.

@@ -628,14 +628,6 @@ int TDM::GetAuslieferStatus1Anzahl(const QString &FahrerNr, int Flag, int AuftrS
     return Res;
 }
 
-bool TDM::IsEigenesGebiet(const QString &AuftrNr)
-{
-    Oeffne(QueryVorgang, "SELECT EigenesGebiet FROM Vorgang WHERE AuftrNr = :AuftrNr", {{"AuftrNr", AuftrNr}});
-    const bool Res = !QueryVorgang.IsEmpty() && QueryVorgang.FieldByName("EigenesGebiet").AsBoolean();
-    QueryVorgang.Close();
-    return Res;
-}
-
 QString TDM::GetPaketAnzahl(int PaketNr, int PaketAnzahl)
 {
     const auto Zwei = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
