@@ -229,3 +229,7 @@ private:
 // Opens the transfer window for a run: with NurWennImporte only when imports
 // wait, with NurUpdates for the update fetch alone. True when it closed with OK.
 bool RunDatentransfer(bool NurWennImporte, bool NurUpdates, bool Automatisch);
+
+// The imports waiting (bits of the status rows): the import kinds of the hub
+// files, the update packages and the partner files of the inbound folder.
+int GetWartendeImporte();
