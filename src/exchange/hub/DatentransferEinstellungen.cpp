@@ -186,6 +186,7 @@ void TFDatentransfer::BaueEinstellungsSeiten()
             laScriptNr->setVisible(An);
             edScriptNr->setVisible(An);
         });
+        connect(cbPaketInfo, &QCheckBox::clicked, this, &TFDatentransfer::cbPaketInfoClick);
     }
     PageControl->addTab(tsOptionen, QStringLiteral("Optionen"));
 
