@@ -3,14 +3,6 @@
 #include "base/NichtVerfuegbar.h"
 #include "data/Globals.h"
 
-bool RunDatentransfer(bool NurWennImporte, bool, bool)
-{
-    if (NurWennImporte)
-        return true;
-    ZeigeNichtVerfuegbar(QStringLiteral("Datentransfer"));
-    return false;
-}
-
 void LoadAsciiFormat() {}
 
 bool ImportDateienVorhanden(int)

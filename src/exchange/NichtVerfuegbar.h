@@ -1,14 +1,8 @@
 #pragma once
-// The data transfer with the hub and the automatic ASCII order import, as the
-// main window calls them; not in this version.
+// What the data exchange does not have yet: the automatic ASCII order import,
+// and the imports and updates that the hub transfer window starts.
 
 #include <QString>
-
-// A transfer with the hub. With NurWennImporte set it returns true at once when
-// no import waits; true when the transfer ended with OK. Not in this version:
-// nothing can be imported, so nothing waits; any other transfer shows that it
-// is not available and returns false.
-bool RunDatentransfer(bool NurWennImporte, bool NurUpdates, bool Automatisch);
 
 // The ASCII import description (section "Ascii-Import" of the station file) and
 // the import file it names. Not in this version: nothing is read, the file is

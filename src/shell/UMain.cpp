@@ -23,6 +23,7 @@
 #include "exchange/ReplStempel.h"
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
+#include "exchange/hub/uDatentransfer.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"

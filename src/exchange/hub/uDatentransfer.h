@@ -223,6 +223,7 @@ private:
     bool FKennwortGeaendert = false;
     QString FKennwortBestaetigt;
     bool FErsterShow = true;
+    int FSchliessenNachLauf = -1; // a close asked for during the run: its result
     QString FLetzterFtpStatus;
 };
 
