@@ -216,3 +216,16 @@ TEST_F(HubProtokoll, KeinServerWirdProtokolliert)
     EXPECT_TRUE(Log().contains("<<<< BEGINN DUMP <<<<"));
     EXPECT_FALSE(Log().contains("Geheim123"));
 }
+
+TEST_F(HubProtokoll, HttpsHubPrueftZertifikatUndName)
+{
+    THubStandIn Sicher(Root.path(), "stat0123", Ken, "0123", true);
+    ASSERT_TRUE(Sicher.Laeuft()) << Sicher.Fehler().toStdString();
+    Datei("transfer.echt/frserver/ABCDEF0123_1.EXP", "x");
+    Fenster->Host.Basis = "https://" + Sicher.Host() + "/transfer.echt";
+    EXPECT_TRUE(Liste(haAuftragsdaten, "frserver").isEmpty()); // nobody vouches for its certificate
+    EXPECT_TRUE(Log().contains("Das Zertifikat des Servers ist ungültig.")) << Log().toStdString();
+    HubZertifikate = Sicher.Zertifikat();
+    EXPECT_EQ(Namen(Liste(haAuftragsdaten, "frserver")), QStringList({"ABCDEF0123_1.EXP"}));
+    HubZertifikate.clear();
+}

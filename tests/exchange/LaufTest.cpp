@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -202,4 +203,52 @@ TEST_F(Lauf, ImportKnoepfeSagenWasNochFehlt)
     EXPECT_TRUE(Texte()[1].startsWith("\"Fremdkuriere importieren\":"));
     EXPECT_FALSE(Fenster->btnAuslieferdaten->isEnabled()); // its bits are cleared
     EXPECT_EQ(Fenster->WartendeImporte, 0);
+}
+
+TEST_F(Lauf, DurchDenProxyMitAnmeldung)
+{
+    TTinyProxy Proxy("proxyuser", "pr0xyGeheim9");
+    ASSERT_TRUE(Proxy.Laeuft()) << Proxy.Fehler().toStdString();
+    Datei(Hubdatei("transfer.echt/frserver/ABCDEF0123_1.EX2"), "Lieferung\n");
+    Datei(Aus() + "01230006.EXP", "direkt per FTP");
+    Bereite();
+    Fenster->cbProxy->click();
+    Fenster->cbAuthentifizierung->click();
+    Fenster->edProxyIP->setText("127.0.0.1");
+    Fenster->edHttpPort->setText(QString::number(Proxy.Port()));
+    Fenster->edProxyUser->setText("proxyuser");
+    Fenster->edProxyKennwort->setText("pr0xyGeheim9");
+    emit Fenster->edProxyKennwort->textEdited("pr0xyGeheim9");
+    DialogSeam::SetScript([](QDialog *, DialogSeam::DialogRecord &R) {
+        R.reply = "pr0xyGeheim9";
+        return int(QDialog::Accepted);
+    });
+    Fenster->edProxyKennwortExit();
+    Fenster->btnTransferClick();
+    EXPECT_TRUE(Fenster->UseIndy);
+    EXPECT_TRUE(QFile::exists(Ein() + "ABCDEF0123_1.EX2")) << Log().toStdString();
+    EXPECT_TRUE(Proxy.Log().contains("listdir.php")); // the scripts went through the proxy
+    EXPECT_EQ(SettingsTest::lies(Hubdatei("ftp/incoming.echt/01230006.exp")), "direkt per FTP"); // FTP directly
+    EXPECT_FALSE(Log().contains("pr0xyGeheim9"));
+    EXPECT_FALSE(liesText(ini()).contains("pr0xyGeheim9")); // stored scrambled
+}
+
+TEST_F(Lauf, FalschesProxyKennwortLaedtNichts)
+{
+    TTinyProxy Proxy("proxyuser", "pr0xyGeheim9");
+    ASSERT_TRUE(Proxy.Laeuft()) << Proxy.Fehler().toStdString();
+    Datei(Hubdatei("transfer.echt/frserver/ABCDEF0123_1.EX2"), "Lieferung\n");
+    ProxyPasswort = "falsch";
+    Bereite();
+    Fenster->cbProxy->click();
+    Fenster->cbAuthentifizierung->click();
+    Fenster->edProxyIP->setText("127.0.0.1");
+    Fenster->edHttpPort->setText(QString::number(Proxy.Port()));
+    Fenster->edProxyUser->setText("proxyuser");
+    DialogSeam::AnswerWith({mrOk});
+    Fenster->btnTransferClick();
+    EXPECT_FALSE(QFile::exists(Ein() + "ABCDEF0123_1.EX2"));
+    EXPECT_TRUE(QFile::exists(Hubdatei("transfer.echt/frserver/ABCDEF0123_1.EX2")));
+    EXPECT_TRUE(Log().contains("HttpGetURL(")) << Log().toStdString();
+    EXPECT_FALSE(Log().contains("falsch"));
 }
