@@ -24,6 +24,7 @@ void VerbindeDMFenster()
 {
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
+    AdminAnmeldung = AdminAnmeldDialog;
     VerbindeTransferDienste();
 }
 

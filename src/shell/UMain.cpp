@@ -24,6 +24,7 @@
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "orders/UAuftrag.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"
@@ -898,6 +899,13 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
     }
     if (Button == BitBtnAufMeld) {
         ShowExportdateien();
+        return;
+    }
+    // ---- the order window, kept once made ----
+    if (Button == BitBtnAufErfass) {
+        if (!FAuftrag)
+            FAuftrag = new TFAuftrag(this);
+        FAuftrag->ShowModal();
         return;
     }
     ZeigeNichtVerfuegbar(Button->text());
