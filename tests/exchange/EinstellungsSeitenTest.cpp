@@ -204,3 +204,14 @@ TEST_F(TransferFensterTest, ProtokollSpeichern)
     EXPECT_EQ(liesText(Ziel), "Suche nach Auftragsdaten...\r\nGröße geprüft\r\n");
     EXPECT_EQ(Meldungen().last(), "Protokoll wurde gespeichert !");
 }
+
+TEST_F(TransferFensterTest, EinEintragAusserhalbDesTelefonbuchsBleibtStehen)
+{
+    QStringList Zeilen = Grundeinstellungen;
+    Zeilen.replace(Zeilen.indexOf("RASName=Zentrale"), "RASName=Altes Modem");
+    Starte(Zeilen);
+    EXPECT_EQ(Fenster->cbRasEintrag->currentText(), "Zentrale"); // the first entry is selected
+    const QByteArray Vorher = lies(ini());
+    Fenster->SpeichereEinstellungen();
+    EXPECT_EQ(lies(ini()), Vorher); // shown, not chosen: nothing written
+}

@@ -276,6 +276,7 @@ void TFDatentransfer::FuelleEinstellungen()
     }
     cbRasVerbindung->setChecked(RASAktiv);
     cbRasEintrag->setEnabled(RASAktiv);
+    FRasEintragAnfang = cbRasEintrag->currentText();
 
     // proxy; the password field shows nothing
     cbProxy->setChecked(ProxyAktiv);
@@ -357,7 +358,8 @@ void TFDatentransfer::SpeichereEinstellungen()
 {
     // dial-up
     const bool RasAn = cbRasVerbindung->isChecked();
-    const QString Eintrag = cbRasEintrag->count() > 0 ? cbRasEintrag->currentText() : RASName;
+    // the entry counts as changed only when another one was chosen
+    const QString Eintrag = cbRasEintrag->currentText() != FRasEintragAnfang ? cbRasEintrag->currentText() : RASName;
     if (RasAn != RASAktiv || Eintrag != RASName) {
         RASAktiv = RasAn;
         RASName = Eintrag;
@@ -442,6 +444,7 @@ void TFDatentransfer::SetRasKomponente(std::unique_ptr<TRasKomponente> Ras)
     const int I = cbRasEintrag->findText(RASName);
     cbRasEintrag->setCurrentIndex(I >= 0 ? I : (cbRasEintrag->count() > 0 ? 0 : -1));
     cbRasEintrag->setEnabled(An);
+    FRasEintragAnfang = cbRasEintrag->currentText();
 }
 
 bool TFDatentransfer::RasVerbinden()

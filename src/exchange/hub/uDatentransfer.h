@@ -221,6 +221,7 @@ private:
     std::unique_ptr<Net::TFtpSitzung> FIndyFtp, FProxyFtp, FIcsFtp;
     Net::TProxy FIndyProxy;
     bool FKennwortGeaendert = false;
+    QString FRasEintragAnfang; // the entry the dial-up page showed first
     QString FKennwortBestaetigt;
     bool FErsterShow = true;
     int FSchliessenNachLauf = -1; // a close asked for during the run: its result
