@@ -131,10 +131,15 @@ void Ergebnis(CURL *Curl, CURLcode Code, const TLauf &L, TErgebnis &E)
         E.Fehler = CurlFehlerText(int(Code), int(Status));
 }
 
-void HttpGrundeinstellung(CURL *C, const QString &Url, const THttpOptionen &Opt, TLauf &L, QByteArray &UrlBytes,
-                          QByteArray &ProxyBytes, QByteArray &ProxyUser, QByteArray &ProxyPw, QByteArray &Agent,
-                          QByteArray &Ca)
+// The texts libcurl keeps pointers to while a transfer runs.
+struct THttpTexte {
+    QByteArray Url, Proxy, ProxyUser, ProxyPw, Agent, Ca;
+};
+
+void HttpGrundeinstellung(CURL *C, const QString &Url, const THttpOptionen &Opt, TLauf &L, THttpTexte &T)
 {
+    QByteArray &UrlBytes = T.Url, &ProxyBytes = T.Proxy, &ProxyUser = T.ProxyUser, &ProxyPw = T.ProxyPw,
+               &Agent = T.Agent, &Ca = T.Ca;
     UrlBytes = Url.toUtf8();
     curl_easy_setopt(C, CURLOPT_URL, UrlBytes.constData());
     curl_easy_setopt(C, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -191,8 +196,8 @@ TErgebnis HttpLauf(const QString &Url, QByteArray *Body, QIODevice *Ziel, const 
     TLauf L;
     L.Body = Body;
     L.Ziel = Ziel;
-    QByteArray U, P, PU, PP, A, Ca;
-    HttpGrundeinstellung(C, Url, Opt, L, U, P, PU, PP, A, Ca);
+    THttpTexte Texte;
+    HttpGrundeinstellung(C, Url, Opt, L, Texte);
     if (Kopf)
         curl_easy_setopt(C, CURLOPT_NOBODY, 1L);
     if (Opt.FortsetzenAb >= 0) {
