@@ -133,6 +133,9 @@ public:
     bool TabelleExistiert(const QString &Tabelle);
     bool SpalteExistiert(const QString &Tabelle, const QString &Spalte);
     bool SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Nullable, const QString &Typ);
+    bool IndexExistiert(const QString &Tabelle, const QString &Index);
+    bool IndexAnlegen(const QString &Tabelle, const QString &Index, const QStringList &Spalten);
+    void PatchSuchIndizes();       // the search indexes of an older database (data/Schema.h)
     bool TabelleAnlegen(const QString &Tabelle, const QString &Script);
     bool ExecSqlScript(const QStringList &Zeilen);
     bool GrantNetzUserRechte();
