@@ -19,6 +19,12 @@ int SelectKunde(int, const QColor &)
     return Zahl && FaNr > 0 ? FaNr : -1;
 }
 
+bool ImportNetzStationen(const QString &, bool, bool)
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Stationen importieren"));
+    return false;
+}
+
 // ---- station list of the tracking window ----
 
 void ShowStationsliste(int, int, const QString &) { ZeigeNichtVerfuegbar(QStringLiteral("Stationsliste")); }

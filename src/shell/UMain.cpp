@@ -12,6 +12,7 @@
 #include "data/Globals.h"
 #include "data/IniSettings.h"
 #include "data/LokaleIni.h"
+#include "data/QovDivTexte.h"
 #include "data/Schema.h"
 #include "data/SettingsTabelle.h"
 #include "data/SqlAdapt.h"
@@ -20,6 +21,9 @@
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
+#include "exchange/channels/UClearingAnzeiger.h"
+#include "exchange/channels/UNewsAnzeiger.h"
+#include "exchange/hub/uDatentransfer.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
@@ -878,6 +882,14 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "meInternet" || Name == "meImportUebersicht") {
         RunDatentransfer(false, false, false);
+        return;
+    }
+    if (Name == "ClearingInformationenansehen1") {
+        ShowClearingAnzeiger(DruckerIstTabu, EigeneStatNr, ClearingVerzeichnis());
+        return;
+    }
+    if (Name == "Neuigkeitenansehen1") {
+        ShowNewsAnzeiger();
         return;
     }
     // ---- order search and consignment notes ----
