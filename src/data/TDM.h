@@ -26,6 +26,7 @@ struct PackStueckRec;
 struct PreisInfoRec;
 class QColor;
 class QDateTime;
+class QIODevice;
 
 class TDM : public QObject {
     Q_OBJECT
@@ -212,6 +213,13 @@ public:
     // The product list of the own network (prices/TDMProduktListe.cpp).
     void LadeProduktListe();
     double GetProduktPreis(int Produkt, int Zone);
+    // Product and price-table files (prices/TDMPreisDateien.cpp): each import
+    // is checked line by line and written in one transaction.
+    int GetProduktIdByName(int Kurier, const QString &Name);
+    bool ImportProdukte(QIODevice &Datei);
+    bool ExportPreisTab(const QString &DateiName);
+    bool ImportPreisTab(const QString &DateiName); // deletes the file after success
+    bool AktualisierePlzZonen();
 
     // ---- prices ----
     // Price rows, zones and surcharges (prices/TDMPreisInfo.cpp; TPreisInfo: records/PreisInfo.h).
