@@ -436,7 +436,9 @@ bool TDM::AktualisierePlzZonen()
     try {
         TTransaction Transaktion(DatabaseTWName);
         TQuery &U = LocalQuery;
-        Bereite(U, {"UPDATE PLZStat  SET Zone = :Zone WHERE PLZ >= :Von AND   PLZ <= :Bis"});
+        // PLZStat holds the German postcodes: with the country the key serves the range
+        Bereite(U, {"UPDATE PLZStat  SET Zone = :Zone WHERE Land = :Land AND PLZ >= :Von AND   PLZ <= :Bis"});
+        U.ParamByName("Land").SetAsString(QStringLiteral("D"));
         for (const Bereich &b : Bereiche) {
             if (Fortschritt)
                 Fortschritt->StepIt();
