@@ -4,6 +4,7 @@
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
 #include "shell/WindowGlobals.h"
@@ -22,6 +23,12 @@ void VerbindeDMFenster()
 {
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
+    // the price overview's postcode choice of a carrier
+    PlzOrtKurierWahl = [](int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
+                          QString &NeuOrt) {
+        QString Zusatz;
+        return SelectPlzOrtKurier(Kurier, Farbe, Land, Plz, NeuPlz, NeuOrt, Zusatz);
+    };
 }
 
 bool CreateDataModule()
