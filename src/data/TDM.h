@@ -429,7 +429,9 @@ public:
                           const QString &RetVersNr);
     void WriteKdModIdInScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int KdModId);
     void SetScanReady(const QString &AuftrNr, int Wert);
-    // The scan line of the hub exchange (orders/ScanZeile.cpp; not in this version).
+    // The scan line of the hub exchange (orders/ScanZeile.cpp): a delivery-side
+    // scan (and, for kinds 6 and 7, its counterpart) appended to the day's ".EX3"
+    // file when [System] ScanExport is on.
     void WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
                          int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
                          const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
@@ -510,6 +512,57 @@ public:
     int GetRabattArt(int FaNr);                         // -1 without a discount row
     bool GetRabatteS10Bez(int FaNr, const QString &Land, QString &Name);
     // ---- end of carrier numbers, country codes, companies ----
+
+    // ---- delivery lists, delivery records, scan lines (orders/Liefern*.cpp) ----
+    // Rows of the delivery list Liefern and its archive Auslief (same columns).
+    // Numbers are unique over both tables. Operations that let database errors
+    // pass throw EDatabaseError.
+    void MakeNewEmptyLiefern(const QString &AuftrNr, int PaketNr, int PaketAnzahl, bool Vortag);
+    // False when no row could be inserted (the user gave up after the retries).
+    bool MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, int AuftrStatus1, int FahrerNr,
+                        int FahrerReiheNr);
+    void UpDateLiefern(const QString &AuftrNr, int PaketNr, const TLieferRec1 &Rec);
+    void UpDateLiefernOhneStatus(int Nr, const TLieferRec1 &Rec);
+    void UpDateLiefernAuftrStatus1(int Nr, int AuftrStatus1);
+    void SetLiefernAuftrStatus1(const QString &AuftrNr, int PaketNr, int AuftrStatus1); // throws
+    bool SetPaketFahrer(const QString &AuftrNr, int PaketNr, int FahrerNr);
+    void FuelleLieferAdressen(const QString &AuftrNr, const QString &FaName, const QString &FaAnsprech,
+                              const QString &FaAdr, const QString &FaLand, const QString &FaPLZ, const QString &FaOrt,
+                              const QString &AuftrBemerkung, const QString &AuftrLieferDat, int AuftrLieferZeit,
+                              int AuftrStationVon, int AuftrStation);
+    void RepairLiefern();
+    // Archives the done rows of past delivery days into Auslief and removes
+    // exactly those from Liefern, in one transaction; throws.
+    void MoveLiefern();
+    bool LiefernExists(const QString &AuftrNr, int PaketNr);
+    bool AusliefExists(const QString &AuftrNr, int PaketNr);
+    bool LiefernOderAusliefExists(const QString &AuftrNr, int PaketNr);
+    bool LiefernAdrOK(const QString &AuftrNr, int PaketNr);
+    bool LiefernAdrGefunden(const QString &AuftrNr, int PaketNr);
+    int GetPaketFahrer(const QString &AuftrNr, int PaketNr);
+    int GetLiefernFaReiheNr(int FahrerNr);
+    int GetAuslieferPaketAnzahl(const QString &AuftrNr, const QString &FahrerNr);
+    int GetAuslieferStatus1Anzahl(const QString &FahrerNr, int Flag, int AuftrStatus1);
+    static QString GetPaketAnzahl(int PaketNr, int PaketAnzahl);
+    static void GetPaketAbmessungen(int &Laenge, int &Breite, int &Hoehe, int ScanArtNr, const PaketInfoRec &Info);
+    // The next free delivery-list number: the larger MAX(Nr) of Liefern and Auslief + 1.
+    int GetNewLiefernNr();
+    // Delivery records from a Liefern/Auslief row, a hub delivery line (".EX2"),
+    // a scan line (".EX4", ".EXS", ".EXP") or the own order (orders/LieferRec.cpp).
+    bool GetLiefern(const QString &AuftrNr, int PaketNr, TLieferRec1 &L, bool MitAuslief);
+    void GetLieferRec1(const QString &Zeile, TLieferRec1 &L);
+    void EX4ToLieferRec1(const QString &Zeile, bool AusKundenmodul, TLieferRec1 &L);
+    bool GetLieferRecAusVorgang(const QString &AuftrNr, int PaketNr, TLieferRec1 &L);
+    bool GetLiefernTVorgang(TVorgang &V);
+    bool BestaetigeLiefernAuftrag(int Art, const QString &Tabelle, const QString &WhereText);
+    // One scan line of 69 fields (orders/ScanZeile.cpp); ScanDatum and ScanReady are not written.
+    void ErstelleZeileEX3(const TLieferRec1 &L, int ScanDatId, int ScanArtNr, int Paket_ZustandNr, int Station,
+                          int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
+                          int ScanReady, const QString &EName, QString &Zeile);
+    // Scan remarks by station and scan (orders/ScanBemerkung.cpp); nothing for ScanDatId <= 0.
+    QString GetScanBemerkung(int ScanDatId, int StationsNr);
+    void UpdateScanBemerkung(int ScanDatId, int StationsNr, const QString &Bemerkung);
+    // ---- end of delivery lists, delivery records, scan lines ----
 
 private:
     TDbBackend FBackend = TDbBackend::SQLite;
