@@ -24,6 +24,7 @@ struct TPreisInfo;
 struct GermanLetterSettingRec;
 struct PackStueckRec;
 struct PreisInfoRec;
+struct TEmpfaenger;
 class QColor;
 class QDateTime;
 class QIODevice;
@@ -387,6 +388,14 @@ public:
     bool IstAbholungDurchFremdStation(const TVorgang &V);
     // The order's own-area flag; false when the order does not exist.
     bool IsEigenesGebiet(const QString &AuftrNr);
+    // Recipients of the customers (orders/Empfaenger.cpp; TEmpfaenger: records/Adresse.h).
+    // GetEmpfaenger: false when there is no such row (read errors count so).
+    bool GetEmpfaenger(int EmpfId, TEmpfaenger &E);
+    // Stores the address as a recipient of the customer (both rows in one
+    // transaction), or links the recipient of that address to him. The number;
+    // SchonGespeichert when the customer has that recipient already; -1 after
+    // the error message.
+    int SpeichereEmpfaenger(const TEmpfaenger &E, int FaNr, bool &SchonGespeichert);
 
     // Order lookups and small rules
     double GetMwSt(const QDateTime &Datum);
