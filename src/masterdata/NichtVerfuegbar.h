@@ -7,17 +7,20 @@ class QColor;
 
 // The place choice "Ort auswählen" (TFOrtWahl): shows the places with the place
 // of index Vorwahl preselected and both panels in Farbe; true on OK with the
-// index of the chosen place in Gewaehlt. Not in this version: it has no window
-// of its own and passes the dialog seam, so without a script it counts as
-// cancelled. The record lists the places one a line; its reply starts as the
-// preselected place and names the chosen one on confirm.
+// index of the chosen place in Gewaehlt. Not in this version: shows that it is
+// not available and counts as cancelled (Gewaehlt -1).
 bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &Farbe, int &Gewaehlt);
+
+// The customer choice "Kundenauswahl" preset with Vorgabe (99000 or more: the
+// pick-up customers of the other stations); the chosen FaNr, -1 when
+// cancelled. Not in this version: it passes the dialog seam (reply: the
+// customer number) and, without a script, says so and counts as cancelled.
+int SelectKunde(int Vorgabe, const QColor &Farbe);
 
 // ---- postcode choice of a carrier ----
 // The postcode and place choice "PLZ-Wahl" of a carrier with its routing check:
 // true when the user took a postcode, with the chosen postcode and place in
-// NeuPlz and NeuOrt. Not in this version: it has no window of its own and
-// passes the dialog seam, so without a script it counts as cancelled. The
-// record's text is country and postcode; a reply "Postleitzahl;Ort" names the choice.
+// NeuPlz and NeuOrt. Not in this version: it passes the dialog seam (reply:
+// "Postleitzahl;Ort") and, without a script, says so and counts as cancelled.
 bool SelectPlzOrtKurier(int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
                         QString &NeuOrt, QString &Zusatz);

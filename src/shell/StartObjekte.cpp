@@ -24,6 +24,7 @@ void VerbindeDMFenster()
 {
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
+    AdminAnmeldung = AdminAnmeldDialog;
     // the price overview's postcode choice of a carrier
     PlzOrtKurierWahl = [](int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
                           QString &NeuOrt) {

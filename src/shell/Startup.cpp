@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/StartAbbruch.h"
 #include "finance/NichtVerfuegbar.h"
+#include "orders/UHandpreis.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/SingleInstance.h"
 #include "shell/Splash.h"
