@@ -32,3 +32,15 @@ bool SelectPlzOrtKurier(int, const QColor &, const QString &, const QString &Plz
     Zusatz.clear();
     return !NeuPlz.isEmpty();
 }
+
+// ---- station list as a chooser ----
+
+bool SelectStation(QString &StatNr, QString &StatText, int, bool)
+{
+    QString Antwort = StatNr + ";" + StatText;
+    if (NichtVerfuegbaresFenster("TFStationWahl", "Stationen", Antwort) != 1 || !Antwort.contains(QLatin1Char(';')))
+        return false;
+    StatNr = Antwort.section(QLatin1Char(';'), 0, 0).trimmed();
+    StatText = Antwort.section(QLatin1Char(';'), 1).trimmed();
+    return true;
+}

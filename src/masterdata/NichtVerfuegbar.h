@@ -24,3 +24,11 @@ int SelectKunde(int Vorgabe, const QColor &Farbe);
 // "Postleitzahl;Ort") and, without a script, says so and counts as cancelled.
 bool SelectPlzOrtKurier(int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
                         QString &NeuOrt, QString &Zusatz);
+
+// ---- station list as a chooser ----
+// The station list of a carrier as a chooser, preset with the station number
+// (as text) and the station text: true on OK with the chosen station code in
+// StatNr and its name in StatText. Not in this version: it passes the dialog
+// seam (reply: "Code;Name") and, without a script, says so and counts as
+// cancelled.
+bool SelectStation(QString &StatNr, QString &StatText, int Kurier, bool Flag);
