@@ -5,13 +5,13 @@
 #include "data/SettingsTabelle.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
+#include "platform/controls/NumField.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "records/Kuriere.h"
 #include "records/UProdukt.h"
 #include "records/UProduktListe.h"
 
 #include <QApplication>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -365,13 +365,9 @@ TFAuftragPreis::TFAuftragPreis(QWidget *Owner) : QDialog(Owner)
     auto *Knoepfe = new QHBoxLayout(PanelButtons);
     auto *laEK = new QLabel(QStringLiteral("EK"), PanelButtons);
     Knoepfe->addWidget(laEK);
-    EdEKPreis = new QDoubleSpinBox(PanelButtons);
+    EdEKPreis = new TNumField(QStringLiteral("##,###.##"), PanelButtons);
     EdEKPreis->setObjectName(QStringLiteral("EdEKPreis"));
-    EdEKPreis->setLocale(QLocale(QLocale::German));
-    EdEKPreis->setRange(0, 1000000);
-    EdEKPreis->setDecimals(2);
-    EdEKPreis->setGroupSeparatorShown(true);
-    EdEKPreis->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    EdEKPreis->SetBereich(0, 1000000);
     EdEKPreis->installEventFilter(this);
     Knoepfe->addWidget(EdEKPreis);
     Knoepfe->addStretch(1);
@@ -473,9 +469,9 @@ void TFAuftragPreis::ZeigePreise(const PreisInfoArray &Liste, const TVorgang &Vo
         for (const PreisInfoRec &r : FListe)
             if (r.KuNr == KurierQov && IsProduktWert(r.ProduktId))
                 Preis = r.Preis;
-        EdEKPreis->setValue(Preis);
+        EdEKPreis->SetAsFloat(Preis);
     } else {
-        EdEKPreis->setValue(Vorgang.EKPreis);
+        EdEKPreis->SetAsFloat(Vorgang.EKPreis);
     }
     if (Wahl < FListe.size() && Wahl != Grid->currentRow())
         Grid->setCurrentCell(Wahl, SpKurier);
@@ -515,7 +511,7 @@ void TFAuftragPreis::GridSelectCell(int Zeile)
     const bool Frei = Grid->item(Zeile, SpMarke)->text() != QLatin1String("X");
     BtnOK->setEnabled(Frei);
     if (Frei)
-        EdEKPreis->setValue(FListe[Zeile].Preis);
+        EdEKPreis->SetAsFloat(FListe[Zeile].Preis);
     const QString Kuerzel = Grid->item(Zeile, SpKurier)->text();
     laDestination->setText(Kuerzel + " " + QString::number(FListe[Zeile].KuNr) + " " +
                            QString::number(GetKurierIndex(FListe[Zeile].KuNr)));
@@ -530,8 +526,8 @@ void TFAuftragPreis::GridDblClick(int Zeile)
 void TFAuftragPreis::BtnOKClick()
 {
     const int Zeile = Grid->currentRow();
-    if (EdEKPreis->value() == 0 && Zeile >= 0 && Zeile < FListe.size())
-        EdEKPreis->setValue(FListe[Zeile].Preis);
+    if (EdEKPreis->AsFloat() == 0 && Zeile >= 0 && Zeile < FListe.size())
+        EdEKPreis->SetAsFloat(FListe[Zeile].Preis);
     accept();
 }
 
@@ -561,7 +557,7 @@ void TFAuftragPreis::HoleAuswahl(int &KurierId, int &HubProduktID, bool &Station
         HubProduktID = DM->GetProduktIdByName(KurierDeKu, Produkt);
     else
         HubProduktID = 0;
-    EKPreis = EdEKPreis->value();
+    EKPreis = EdEKPreis->AsFloat();
     Station335 = (Zeile == 1) && FAusland;
 }
 

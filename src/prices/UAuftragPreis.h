@@ -12,7 +12,7 @@
 
 class QLabel;
 class QPushButton;
-class QDoubleSpinBox;
+class TNumField;
 class QTableWidget;
 class QWidget;
 class QColor;
@@ -58,7 +58,7 @@ public:
     QLabel *laAuftrag = nullptr, *laDestination = nullptr, *laProdukt = nullptr, *laAnzahl = nullptr,
            *laGewichtText = nullptr, *laGewicht = nullptr, *laTermin = nullptr, *laKurier = nullptr;
     QTableWidget *Grid = nullptr;
-    QDoubleSpinBox *EdEKPreis = nullptr;
+    TNumField *EdEKPreis = nullptr;
     QWidget *PanelButtons = nullptr;
     QPushButton *BtnAlleKuriere = nullptr, *BtnOK = nullptr, *BtnAbbrechen = nullptr;
 

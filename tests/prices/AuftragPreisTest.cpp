@@ -6,7 +6,7 @@
 #include "prices/UAuftragPreis.h"
 #include "records/UProdukt.h"
 
-#include <QDoubleSpinBox>
+#include "platform/controls/NumField.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -206,7 +206,7 @@ TEST_P(AuftragPreis, SortingAndPreselection)
     TFAuftragPreis f;
     f.ZeigePreise(l, Sendung(), 1, false, 2.0);
     EXPECT_EQ(f.Grid->currentRow(), 1); // 3.00, not the 2Days row
-    EXPECT_DOUBLE_EQ(f.EdEKPreis->value(), 3.0);
+    EXPECT_DOUBLE_EQ(f.EdEKPreis->AsFloat(), 3.0);
     EXPECT_EQ(f.laDestination->text(), "WXN 1 0");
     EXPECT_EQ(Spalte(f, TFAuftragPreis::SpPreis), QStringList({"0,00", "3,00", "5,00", "2,00"}));
     EXPECT_EQ(Spalte(f, TFAuftragPreis::SpMarke), QStringList({"", "", "X", ""}));
@@ -216,14 +216,14 @@ TEST_P(AuftragPreis, SortingAndPreselection)
     // an "X" row disables OK and ignores double-clicks
     f.WaehleZeile(2);
     EXPECT_FALSE(f.BtnOK->isEnabled());
-    EXPECT_DOUBLE_EQ(f.EdEKPreis->value(), 3.0);
+    EXPECT_DOUBLE_EQ(f.EdEKPreis->AsFloat(), 3.0);
     f.GridDblClick(2);
     EXPECT_EQ(f.result(), 0);
     f.WaehleZeile(3);
     EXPECT_TRUE(f.BtnOK->isEnabled());
-    EXPECT_DOUBLE_EQ(f.EdEKPreis->value(), 2.0);
+    EXPECT_DOUBLE_EQ(f.EdEKPreis->AsFloat(), 2.0);
     // OK with an EK of 0 takes the row's price
-    f.EdEKPreis->setValue(0);
+    f.EdEKPreis->SetAsFloat(0);
     f.GridDblClick(3);
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     int Kurier = -1, Hub = -1;
