@@ -529,6 +529,24 @@ public:
     bool GetRabatteS10Bez(int FaNr, const QString &Land, QString &Name);
     // ---- end of carrier numbers, country codes, companies ----
 
+    // ---- hub transfer (exchange/TDMTransfer.cpp) ----
+    // The dial-up entries named in table RasDB; false on a database error.
+    bool GetRasEintraege(QStringList &Eintraege);
+    // FtpBenutzername and FtpPasswort of the RasDB row of Richtung with Prozedur 0
+    // (the hub log-on); both empty without a row. Throws EDatabaseError.
+    void LeseHubZugang(int Richtung, QString &User, QString &Passwort);
+    // Whether PaketInfo has parcel PaketNr of AuftrNr. Throws EDatabaseError.
+    bool PaketInfoExistiert(const QString &AuftrNr, int PaketNr);
+    // Adds a parcel from the hub's parcel information (measures as given, the
+    // measured ones and the stamps 0); false after the message "Abgleich PaketInfo".
+    bool InsertPaketInfoAbgleich(const QString &AuftrNr, int PaketNr, int LaengeCM, int BreiteCM, int HoeheCM,
+                                 double Gewicht);
+    // Creates table DeKuRouting anew (empty), granted to SqlUser; an existing
+    // table is replaced only once the new one stands. False when SqlUser is no
+    // plain name or a statement failed (the old table then stays).
+    bool ErneuereDeKuRouting(const QString &SqlUser);
+    // ---- end of hub transfer ----
+
     // ---- delivery lists, delivery records, scan lines (orders/Liefern*.cpp) ----
     // Rows of the delivery list Liefern and its archive Auslief (same columns).
     // Numbers are unique over both tables. Operations that let database errors

@@ -19,6 +19,12 @@ int SelectKunde(int, const QColor &)
     return Zahl && FaNr > 0 ? FaNr : -1;
 }
 
+bool ImportNetzStationen(const QString &, bool, bool)
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Stationen importieren"));
+    return false;
+}
+
 // ---- postcode choice of a carrier ----
 
 bool SelectPlzOrtKurier(int, const QColor &, const QString &, const QString &Plz, QString &NeuPlz, QString &NeuOrt,

@@ -17,6 +17,10 @@ bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &Farbe, int 
 // customer number) and, without a script, says so and counts as cancelled.
 int SelectKunde(int Vorgabe, const QColor &Farbe);
 
+// The import of the network's station list (TFImportQovStation): shows that it
+// is not available and returns false.
+bool ImportNetzStationen(const QString &Datei, bool AutoStart, bool Automatisch);
+
 // ---- postcode choice of a carrier ----
 // The postcode and place choice "PLZ-Wahl" of a carrier with its routing check:
 // true when the user took a postcode, with the chosen postcode and place in

@@ -4,6 +4,7 @@
 #include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
+#include "exchange/hub/TransferDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
@@ -31,6 +32,14 @@ void VerbindeDMFenster()
         QString Zusatz;
         return SelectPlzOrtKurier(Kurier, Farbe, Land, Plz, NeuPlz, NeuOrt, Zusatz);
     };
+    VerbindeTransferDienste();
+}
+
+void VerbindeTransferDienste()
+{
+    TransferDienste.KurierImport = ShowKurierImport;
+    TransferDienste.PartnerImporte = RunPartnerImports;
+    TransferDienste.NetzStationenImport = ImportNetzStationen;
 }
 
 bool CreateDataModule()

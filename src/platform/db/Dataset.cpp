@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
@@ -942,9 +943,11 @@ namespace {
 
 // Every query, so that a closing connection can take back its statements.
 QMutex RegistryLock;
-QSet<TQuery *> &Registry()
+// Each query with the thread that made it: a connection and the statements on
+// it belong to one thread, and only that thread may take them back.
+QHash<TQuery *, QThread *> &Registry()
 {
-    static QSet<TQuery *> r;
+    static QHash<TQuery *, QThread *> r;
     return r;
 }
 
@@ -972,7 +975,7 @@ TQuery::TQuery(QString Name) : TDataSet(std::move(Name))
 {
     FSql.FOwner = this;
     QMutexLocker l(&RegistryLock);
-    Registry().insert(this);
+    Registry().insert(this, QThread::currentThread());
 }
 
 TQuery::~TQuery()
@@ -993,8 +996,10 @@ void TQuery::ReleaseStatements(const QString &ConnectionName)
 void ReleaseStatements(const QString &ConnectionName)
 {
     QMutexLocker l(&RegistryLock);
-    for (TQuery *q : std::as_const(Registry()))
-        q->ReleaseStatements(ConnectionName);
+    QThread *const Eigener = QThread::currentThread();
+    for (auto it = Registry().cbegin(); it != Registry().cend(); ++it)
+        if (it.value() == Eigener)
+            it.key()->ReleaseStatements(ConnectionName);
 }
 
 void TQuery::DropStatement(const TStatement &S)
