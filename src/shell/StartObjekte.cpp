@@ -4,8 +4,10 @@
 #include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
-#include "exchange/NichtVerfuegbar.h"
+#include "exchange/hub/TransferDienste.h"
+#include "exchange/hub/uDatentransfer.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
 #include "shell/WindowGlobals.h"
@@ -35,6 +37,20 @@ void VerbindeDMFenster()
     VorgangLabelsDruck = PrintVorgangLabels;
     AdminAnmeldung = AdminAnmeldDialog;
     VerbindeMeldungFenster();
+    // the price overview's postcode choice of a carrier
+    PlzOrtKurierWahl = [](int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
+                          QString &NeuOrt) {
+        QString Zusatz;
+        return SelectPlzOrtKurier(Kurier, Farbe, Land, Plz, NeuPlz, NeuOrt, Zusatz);
+    };
+    VerbindeTransferDienste();
+}
+
+void VerbindeTransferDienste()
+{
+    TransferDienste.KurierImport = ShowKurierImport;
+    TransferDienste.PartnerImporte = RunPartnerImports;
+    TransferDienste.NetzStationenImport = ImportNetzStationen;
 }
 
 bool CreateDataModule()

@@ -4,8 +4,11 @@
 #include "base/NichtVerfuegbar.h"
 #include "data/Globals.h"
 #include "data/StartAbbruch.h"
+#include "exchange/hub/TransferServer.h"
 #include "finance/NichtVerfuegbar.h"
+#include "orders/UAuftrag.h"
 #include "orders/UHandpreis.h"
+#include "orders/USendung.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/SingleInstance.h"
 #include "shell/Splash.h"
@@ -55,6 +58,9 @@ int RunTrambel(QApplication &app)
     try {
         // application title
         QApplication::setApplicationName("Trambel");
+        // the hub's folders and access values, before any window
+        SetHubOrdnerEcht();
+        SetTransferServerWerte();
 
         // main window, data module, splash
         QWidget *mainWindow = CreateMainWindow();

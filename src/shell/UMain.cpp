@@ -12,6 +12,7 @@
 #include "data/Globals.h"
 #include "data/IniSettings.h"
 #include "data/LokaleIni.h"
+#include "data/QovDivTexte.h"
 #include "data/Schema.h"
 #include "data/SettingsTabelle.h"
 #include "data/SqlAdapt.h"
@@ -20,7 +21,14 @@
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
+#include "exchange/channels/UClearingAnzeiger.h"
+#include "exchange/channels/UNewsAnzeiger.h"
+#include "exchange/hub/uDatentransfer.h"
+#include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
+#include "orders/USendung.h"
+#include "orders/USucheAuftrag.h"
+#include "orders/UVscheinDruck.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"
@@ -877,6 +885,23 @@ void TFMain::ItemClick(const QString &Name)
         RunDatentransfer(false, false, false);
         return;
     }
+    if (Name == "ClearingInformationenansehen1") {
+        ShowClearingAnzeiger(DruckerIstTabu, EigeneStatNr, ClearingVerzeichnis());
+        return;
+    }
+    if (Name == "Neuigkeitenansehen1") {
+        ShowNewsAnzeiger();
+        return;
+    }
+    // ---- order search and consignment notes ----
+    if (Name == "SuchenachAuftrag1") {
+        ShowSucheAuftrag();
+        return;
+    }
+    if (Name == "TestdruckVersandschein1") {
+        PrintVersandscheinMuster();
+        return;
+    }
     ZeigeNichtVerfuegbar(A->text());
 }
 
@@ -895,6 +920,15 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
         if (!FAuftrag)
             FAuftrag = new TFAuftrag(this);
         FAuftrag->ShowModal();
+        return;
+    }
+    // ---- shipment tracking and consignment-note ranges ----
+    if (Button == BitBtnAufSend) {
+        ShowSendung();
+        return;
+    }
+    if (Button == BitBtnKunVers) {
+        ShowVersandscheineNeu();
         return;
     }
     ZeigeNichtVerfuegbar(Button->text());
