@@ -7,6 +7,7 @@
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/uDatentransfer.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
@@ -27,8 +28,15 @@ QWidget *CreateMainWindow()
 static void VerbindeMeldungFenster()
 {
     MeldungDatentransfer = RunDatentransfer;
-    // the handover list (the order list report) is not in this version
-    UebergabelisteDruck = nullptr;
+    // the handover list is the order list: outside the own network with the
+    // pick-up line, for returns without the customer, for a carrier in its layout
+    UebergabelisteDruck = [](TDataSet *Daten, const QString &Titel, int Wertsendungen, bool Retouren,
+                             bool NichtEigenesNetz, bool NurFremd, int Kurier) {
+        TFRepSuchAuftrag Rep;
+        Rep.PrepareReport(NichtEigenesNetz, NurFremd, Daten, Titel, Kurier, false, Retouren, uint8_t(Wertsendungen),
+                          false, false);
+        Rep.QuickRep1.Preview();
+    };
 }
 
 void VerbindeDMFenster()

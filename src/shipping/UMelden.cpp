@@ -582,7 +582,8 @@ void TFMeldung::DruckeUebergabeliste(int Index)
             ZeigeNichtVerfuegbar(QStringLiteral("Übergabeliste"));
             return;
         }
-        UebergabelisteDruck(&Q, BereichName(Index), Teil, B.Tag == TagRetouren, B.Tag != KurierQov, NurFremd);
+        UebergabelisteDruck(&Q, BereichName(Index), Teil, B.Tag == TagRetouren, B.Tag != KurierQov, NurFremd,
+                            B.Tag > 0 ? B.Tag : 0);
         Q.First();
     }
 }

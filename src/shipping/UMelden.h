@@ -34,9 +34,11 @@ extern TMeldungDatentransfer MeldungDatentransfer;
 // The handover list of a category: the order list with the category's orders
 // of value products (Wertsendungen 1) or of the others (2), the category name
 // as title, whether it is the returns category, whether it is not the own
-// network and whether only other stations' orders print. Unset it is not available.
-using TUebergabelisteDruck = std::function<void(TDataSet *Daten, const QString &Titel, int Wertsendungen,
-                                                bool Retouren, bool NichtEigenesNetz, bool NurFremdauftraege)>;
+// network, whether only other stations' orders print, and the category's
+// carrier (0 for the fixed categories). Unset it is not available.
+using TUebergabelisteDruck =
+    std::function<void(TDataSet *Daten, const QString &Titel, int Wertsendungen, bool Retouren,
+                       bool NichtEigenesNetz, bool NurFremdauftraege, int Kurier)>;
 extern TUebergabelisteDruck UebergabelisteDruck;
 
 // A state lamp of a category row.

@@ -349,17 +349,35 @@ TEST_P(MeldungFensterTest, PrintShowsTheCheckReportOrTheHandoverList)
     ASSERT_EQ(DialogSeam::Shown().size(), 1);
     EXPECT_EQ(DialogSeam::Shown().first().kind, "TFormRptView");
 
-    // lime: the handover list, which this version does not have
+    // lime: the handover list; without the order list handed over it says so
     DialogSeam::ClearShown();
     M.BtnDruckClick(TagEigenesGebiet);
     EXPECT_EQ(Meldungen(), QStringList{"\"Übergabeliste\":\nDiese Funktion ist in dieser Version noch nicht verfügbar."});
 
     QStringList Listen;
-    UebergabelisteDruck = [&Listen](TDataSet *D, const QString &Titel, int Wert, bool Ret, bool Fremd, bool Nur) {
-        Listen << QString("%1 %2 %3%4%5 %6").arg(Titel).arg(Wert).arg(Ret).arg(Fremd).arg(Nur).arg(D->RecordCount());
+    UebergabelisteDruck = [&Listen](TDataSet *D, const QString &Titel, int Wert, bool Ret, bool Fremd, bool Nur,
+                                    int Kurier) {
+        Listen << QString("%1 %2 %3%4%5 %6 %7")
+                      .arg(Titel)
+                      .arg(Wert)
+                      .arg(Ret)
+                      .arg(Fremd)
+                      .arg(Nur)
+                      .arg(D->RecordCount())
+                      .arg(Kurier);
     };
     M.BtnDruckClick(TagEigenesGebiet);
-    EXPECT_EQ(Listen, (QStringList{"Eigenes Gebiet 1 010 3", "Eigenes Gebiet 2 010 3"}));
+    EXPECT_EQ(Listen, (QStringList{"Eigenes Gebiet 1 010 3 0", "Eigenes Gebiet 2 010 3 0"}));
+
+    // station 401 asks first whether only other stations' orders print
+    EigeneStatNr = 401;
+    Listen.clear();
+    Antworten = {{"Möchten Sie die Übergabeliste nur für Fremdaufträge drucken?", mrCancel}};
+    M.DruckeUebergabeliste(0);
+    EXPECT_TRUE(Listen.isEmpty());
+    Antworten = {{"Möchten Sie die Übergabeliste nur für Fremdaufträge drucken?", mrYes}};
+    M.DruckeUebergabeliste(0);
+    EXPECT_EQ(Listen, (QStringList{"HUB 1 001 4 1", "HUB 2 001 4 1"}));
 }
 
 TEST_P(MeldungFensterTest, CheckReportPrintsTheStatusGroupsOfACategory)
