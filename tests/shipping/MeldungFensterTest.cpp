@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <map>
 
@@ -123,13 +124,15 @@ TEST_P(MeldungFensterTest, ExportWaitsForALimeCheckAndThenOffersTheTransfer)
     EXPECT_EQ(Hub.ShapeExport->Farbe(), Lampe::Silber);
     EXPECT_TRUE(Ausgang().isEmpty());
 
+    // now by the buttons of the shown window
     AlleGescannt();
-    M.BtnPruefenClick();
+    M.show();
+    QTest::mouseClick(M.BtnPruefen, Qt::LeftButton);
     EXPECT_EQ(Hub.ShapePruef->Farbe(), Lampe::Lime);
     EXPECT_TRUE(Hub.BtnExport->isEnabled());
     DialogSeam::ClearShown();
     Antworten = {{"Möchten Sie jetzt die Daten via Internet senden ?", mrYes}};
-    M.ExportDispatcher(101);
+    QTest::mouseClick(Hub.BtnExport, Qt::LeftButton);
     EXPECT_EQ(Hub.ShapeExport->Farbe(), Lampe::Lime);
     EXPECT_EQ(M.laStatus->text(), "Exportiert nach HUB: 4 / 7");
     EXPECT_TRUE(M.ExpDateiDa);
@@ -279,6 +282,35 @@ TEST_P(MeldungFensterTest, HubExportWithoutLinesAsksNothing)
     EXPECT_EQ(M.laStatus->text(), "Exportiert nach HUB: 1 / 1");
     const QString Log = FromCp1252(Inhalt(ProtokollDateiName()));
     EXPECT_TRUE(Log.contains(QString::fromUtf8(": Exportschalter betätigt von Jürgen\r\n"))) << Log.toStdString();
+}
+
+TEST_P(MeldungFensterTest, LeoTransferStartsOnlyAnExistingProgram)
+{
+    QTemporaryDir Dir(TestTempRoot() + "/leo-XXXXXX");
+    const QString Programm = Dir.filePath("LeoTransfer.sh");
+    const QString Marke = Dir.filePath("gestartet");
+    QFile f(Programm);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString("#!/bin/sh\ntouch '%1'\n").arg(Marke).toUtf8());
+    f.close();
+    Zeile("SettingExt", {{"KurierID", 256}, {"FeldWert07", Programm}});
+    TFMeldung &M = Fenster();
+    // not executable: only the reminder
+    Antworten = {{"Möchten Sie jetzt die Daten via LeoTransfer senden ?", mrYes}};
+    M.BieteLeoTransferAn();
+    EXPECT_EQ(Meldungen(), QStringList{"Bitte denken Sie daran, den Export via LeoTransfer später zu starten !"});
+
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    DialogSeam::ClearShown();
+    Antworten = {{"Möchten Sie jetzt die Daten via LeoTransfer senden ?", mrNo}};
+    M.BieteLeoTransferAn();
+    EXPECT_EQ(Meldungen(), (QStringList{"Möchten Sie jetzt die Daten via LeoTransfer senden ?",
+                                        "Bitte denken Sie daran, den Export via LeoTransfer später zu starten !"}));
+    Antworten = {{"Möchten Sie jetzt die Daten via LeoTransfer senden ?", mrYes}};
+    M.BieteLeoTransferAn();
+    for (int i = 0; i < 100 && !QFile::exists(Marke); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(QFile::exists(Marke));
 }
 
 TEST_P(MeldungFensterTest, CategoriesWithoutExportRoutineSaySo)
