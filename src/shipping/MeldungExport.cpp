@@ -133,7 +133,7 @@ QStringList TMeldungExport::ExpFelder(int Art, TQuery &Q, TQuery &Pivot, const T
     const auto SI = [&Pivot, &P](const char *n) { return Pivot.FieldByName(P + n).AsInteger(); };
 
     // the product first: the delivery time and the declared value depend on it
-    int Produkt = Q.FindField("HubProduktID") ? QI("HubProduktID") : QI("SendArtNr");
+    int Produkt = HatSpalteVorgangHubProduktID && Q.FindField("HubProduktID") ? QI("HubProduktID") : QI("SendArtNr");
     if (Produkt < 0)
         Produkt = QI("SendArtNr");
     const int LiefZone = Zone(QS("LiefLand"), QS("LiefPlz"));
