@@ -159,13 +159,15 @@ bool TDM::DMCreate(const QStringList &Parameter)
     }
     SetTempUnterverzeichnis(ScanProgramm ? QStringLiteral("HALVIX\\") : QStringLiteral("TRAMBEL\\"));
 
-    // session folders
+    // session folders; the temp work folder is needed whatever the private folder is
     SessionPrivateDir = PrivateDir.isEmpty() ? GetTempPfad() : PrivateDir;
-    if (!QDir().mkpath(SessionPrivateDir)) {
-        const QString Text = QStringLiteral("Das Verzeichnis \"") + SessionPrivateDir
-            + QStringLiteral("\" kann nicht angelegt werden!");
-        ShowFehler(Text);
-        ProgrammBeenden(Text, 1);
+    for (const QString &Ordner : {GetTempPfad(), SessionPrivateDir}) {
+        if (!QDir().mkpath(Ordner)) {
+            const QString Text = QStringLiteral("Das Verzeichnis \"") + Ordner
+                + QStringLiteral("\" kann nicht angelegt werden!");
+            ShowFehler(Text);
+            ProgrammBeenden(Text, 1);
+        }
     }
     SessionNetFileDir = DatenbankName;
 

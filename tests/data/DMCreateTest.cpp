@@ -175,6 +175,17 @@ TEST_P(DMCreateTest, SessionFolderAndTableNamePrefix)
     DBUser = AlterPrefix;
     EXPECT_EQ(Dm->TableRahmen.TableName(), "DBO.Rahmen");
     EXPECT_EQ(Dm->TableMitarbeiter.TableName(), "DBO.Mitarbei");
+
+    // a private folder of its own: the temp work folder is made all the same
+    Dm->DMDestroy();
+    ASSERT_TRUE(QDir(GetTempPfad()).removeRecursively());
+    PrivateDir = Ordner + "privat";
+    const bool Ok = Erzeuge();
+    PrivateDir.clear();
+    ASSERT_TRUE(Ok) << Fehlermeldungen().join("\n").toStdString();
+    EXPECT_EQ(SessionPrivateDir, Ordner + "privat");
+    EXPECT_TRUE(QDir(Ordner + "privat").exists());
+    EXPECT_TRUE(QFileInfo::exists(GetTempPfad() + "RDruck1.DB"));
 }
 
 TEST_P(DMCreateTest, StartLoadsTheProductListAndTheDeKuDepot)

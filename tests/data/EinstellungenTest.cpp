@@ -56,7 +56,7 @@ TEST_F(Einstellungen, FrischerDatenordnerStartetMitVorgaben)
         {"DatenVerzeichnis", DatenVerzeichnis, w},
         {"IniDateiName", IniDateiName, w + "Trambel.ini"},
         {"IniEigeneDateien", IniEigeneDateien, true},
-        {"LokaleIniDatei", LokaleIniDatei, pfad("home/Documents/Wendrel/Trambelware.INI")},
+        {"LokaleIniDatei", LokaleIniDatei, pfad("config/Wendrel/Trambelware.INI")},
         {"EuroStartDatum", EuroStartDatum, QDate(1999, 1, 1)},
         {"SteuerfreiEUText", SteuerfreiEUText, QStringLiteral("Steuerfrei gemäß § 3 b Abs. 3 Satz 1 UStG")},
         {"RechStartNr", RechStartNr, 1},
