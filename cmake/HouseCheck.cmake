@@ -1,6 +1,7 @@
 # The house check: after all targets are defined, CMake writes which library or
-# program owns which file and what each one links (house-map.txt in the build
-# folder); cmake/check_house.sh reads it on every build and as a unit test.
+# program owns which file, what each one links and the label of each test
+# program (house-map.txt in the build folder); cmake/check_house.sh reads it on
+# every build and as a unit test.
 
 # The libraries and programs defined in DIR and below.
 function(_trambel_targets_below dir out)
@@ -25,6 +26,10 @@ function(trambel_house_check)
   set(map "")
   foreach(t ${ours})
     string(APPEND map "T ${t}\n")
+    get_target_property(label ${t} TRAMBEL_TEST_LABEL)
+    if(label)
+      string(APPEND map "U ${t} ${label}\n")
+    endif()
     get_target_property(links ${t} LINK_LIBRARIES)
     foreach(l ${links})
       if(l IN_LIST ours)

@@ -5,13 +5,15 @@
 #   T <target>            a library or program
 #   L <target> <target>   a direct link
 #   F <target> <file>     a file the target owns
+#   U <target> <label>    the label of a test program (unit, db, process)
 # It checks
 #   (a) layers: every #include "..." of a file of target T resolves to a file
 #       of T or of a target that T links, directly or through others; the
 #       links have no cycle; every source file belongs to a target;
 #   (b) one road to the database: no QSqlQuery, no switch on the backend and no
 #       hand-built or adapted SQL text outside src/platform/db and the files of
-#       the data library (in src/ and apps/);
+#       the data library (in src/ and apps/), and no database in the files of
+#       unit test programs;
 #   (c) comments: no references to the specification's parts and no bare step
 #       numbers (in src/, tests/, apps/, benchmarks/).
 # Every finding is printed as "file:line: what"; the exit code is 1 when there is one.
@@ -20,7 +22,7 @@ root=$(realpath -m "$1")
 map=$2
 [ -f "$map" ] || { echo "check_house.sh: no map $map (run cmake)"; exit 2; }
 
-declare -A deps=() owners=() closure=() state=()
+declare -A deps=() owners=() closure=() state=() label=()
 targets=()
 ftargets=(); fdateien=()
 while read -r kind tgt rest; do
@@ -28,6 +30,7 @@ while read -r kind tgt rest; do
     T) targets+=("$tgt"); deps[$tgt]=${deps[$tgt]:-} ;;
     L) deps[$tgt]="${deps[$tgt]:-} $rest" ;;
     F) ftargets+=("$tgt"); fdateien+=("$rest") ;;
+    U) label[$tgt]=$rest ;;
   esac
 done <"$map"
 # the owners by normalised path
@@ -119,6 +122,20 @@ if [ ${#pruefen[@]} -gt 0 ]; then
     text=${rest#*:}
     melde "$(rel "$datei"):${rest%%:*}: database access outside the data library: ${text#"${text%%[![:space:]]*}"}"
   done < <(grep -nHE "$sql" "${pruefen[@]}")
+fi
+
+# the files of unit test programs open no database
+mapfile -t einheit < <(for d in "${!owners[@]}"; do
+  nur=1
+  for t in ${owners[$d]}; do [ "${label[$t]:-}" = unit ] || nur=; done
+  [ -n "$nur" ] && [ -f "$d" ] && echo "$d"
+done)
+if [ ${#einheit[@]} -gt 0 ]; then
+  while IFS= read -r treffer; do
+    datei=${treffer%%:*}; rest=${treffer#*:}
+    text=${rest#*:}
+    melde "$(rel "$datei"):${rest%%:*}: a unit test uses no database (label it db): ${text#"${text%%[![:space:]]*}"}"
+  done < <(grep -nHE 'QSql|OpenDatabase\(|OpenStationDatabase' "${einheit[@]}")
 fi
 
 # ---- (c) comments ----

@@ -23,9 +23,9 @@ using A = TMenuArt;
 
 // the rules
 constexpr int Immer = 0, NurL = 1;
-TRecht Ab(int Stufe, std::function<bool()> Bedingung = {}) { return {Stufe, std::move(Bedingung)}; }
+TRecht Ab(int Stufe, std::function<bool()> Bedingung = {}) { return {Stufe, std::move(Bedingung), false}; }
 TRecht AbOhneAnmeldung(int Stufe, std::function<bool()> Bedingung = {}) { return {Stufe, std::move(Bedingung), true}; }
-TRecht Nie() { return {TRecht::Nie}; }
+TRecht Nie() { return {TRecht::Nie, {}, false}; }
 TRecht Wenn(std::function<bool()> Bedingung) { return Ab(Immer, std::move(Bedingung)); }
 
 bool R() { return OptDataTransfer || CallCenterAktiv; }
@@ -49,7 +49,7 @@ TMenuEintrag E(const char *Name, const char *Menu, const char *Caption, TRecht S
 }
 TMenuEintrag T(const char *Name, const char *Menu, const char *Caption, const char *Taste)
 {
-    return {Name, Menu, A::Eintrag, Caption, Taste};
+    return {Name, Menu, A::Eintrag, Caption, Taste, {}, {}, {}};
 }
 TMenuEintrag H(const char *Name, const char *Menu, const char *Caption, TRecht Sichtbar = {}, TRecht Aktiv = {})
 {
@@ -57,7 +57,7 @@ TMenuEintrag H(const char *Name, const char *Menu, const char *Caption, TRecht S
 }
 TMenuEintrag S(const char *Name, const char *Menu, TRecht Sichtbar = {})
 {
-    return {Name, Menu, A::Trenner, {}, {}, {}, std::move(Sichtbar)};
+    return {Name, Menu, A::Trenner, {}, {}, {}, std::move(Sichtbar), {}};
 }
 // a self-updating action of ActionList1: its enabled state follows its rule
 // whenever a menu opens (its visibility stays as designed)

@@ -43,8 +43,9 @@ TEST(Rights, EachLevelGetsExactlyItsItemsAndPanels)
             else
                 EXPECT_EQ(A->isVisible(), RegelGilt(E.Sichtbar, Stufe, L)) << Name << " level " << Stufe;
             if (E.Aktiv.Leer()) {
-                if (A->isVisible())
+                if (A->isVisible()) {
                     EXPECT_EQ(M.ItemEnabled(E.Name), E.EntwurfAktiv) << Name << " level " << Stufe;
+                }
             } else
                 EXPECT_EQ(M.ItemEnabled(E.Name), RegelGilt(E.Aktiv, Stufe, L)) << Name << " level " << Stufe;
         }
