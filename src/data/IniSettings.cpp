@@ -17,6 +17,7 @@
 #include "shipping/VersandEinstellungen.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <climits>
 
@@ -417,7 +418,9 @@ void InitDirectories(const QString &ExeOrdner)
         DatenVerzeichnis = Folders::CommonAppDataFolder() + QStringLiteral("Wendrel/");
         IniEigeneDateienDefault = true;
     }
-    QDir().mkpath(DatenVerzeichnis);
+    // the data folder holds the station database with its passwords: a new one is the owner's alone
+    if (!QFileInfo::exists(DatenVerzeichnis) && QDir().mkpath(DatenVerzeichnis))
+        QFile::setPermissions(DatenVerzeichnis, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Folders::SetDataFolder(DatenVerzeichnis);
     const QString ini = QFileInfo(DatenVerzeichnis + QStringLiteral("Trambel.ini")).absoluteFilePath();
     const QString variante = QFileInfo(DatenVerzeichnis + QStringLiteral("Trambel.IniDatei")).absoluteFilePath();

@@ -227,6 +227,13 @@ TEST_F(SchemaScript, RowsOfANewStation)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Kuerzel FROM Kuriere WHERE KuNr = 1")).toString(), QStringLiteral("WXN"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT MAX(ScriptNr) FROM Scripte")).toInt(), 73);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Vorgang")).toInt(), 0);
+    // the settings row marks a complete set-up: it is the last statement
+    const QStringList lines = ReadLines(ResourcePath(QStringLiteral("Fuelle_DB.sql")));
+    QString last;
+    for (const QString &l : lines)
+        if (!l.trimmed().isEmpty() && !l.trimmed().startsWith(QLatin1String("--")))
+            last = l.trimmed();
+    EXPECT_TRUE(last.startsWith(QLatin1String("INSERT INTO Setting "))) << last.toStdString();
 }
 
 TEST_F(SchemaScript, LocalWorkTables)
