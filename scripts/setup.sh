@@ -10,6 +10,9 @@ PACKAGES=(
   mariadb-server odbc-mariadb unixodbc unixodbc-dev
   pxlib-dev python3
 )
+# Reports, printing and barcodes: zint, libcups and a CUPS server for the
+# printing tests, zbar to read barcodes back, Liberation fonts for "Arial".
+PACKAGES+=(libzint-dev libcups2-dev cups zbar-tools fonts-liberation2)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,16 @@
 
 #include <QDate>
 
+namespace {
+QDateTime FesteUhr;
+}
+
+QDate Heute() { return Jetzt().date(); }
+
+QDateTime Jetzt() { return FesteUhr.isValid() ? FesteUhr : QDateTime::currentDateTime(); }
+
+void SetzeUhr(const QDateTime &Moment) { FesteUhr = Moment; }
+
 bool IsSchaltjahr(Word Jahr)
 {
     return (Jahr % 4 == 0 && Jahr % 100 != 0) || Jahr % 400 == 0;
@@ -21,11 +31,11 @@ uint8_t TageImMonat(Word Monat, Word Jahr)
 
 void DecodeHeute(Word &Jahr, Word &Monat, Word &Tag)
 {
-    const QDate heute = QDate::currentDate();
+    const QDate heute = Heute();
     Jahr = static_cast<Word>(heute.year());
     Monat = static_cast<Word>(heute.month());
     Tag = static_cast<Word>(heute.day());
 }
 
-Word AktMonat() { return static_cast<Word>(QDate::currentDate().month()); }
-Word AktJahr() { return static_cast<Word>(QDate::currentDate().year()); }
+Word AktMonat() { return static_cast<Word>(Heute().month()); }
+Word AktJahr() { return static_cast<Word>(Heute().year()); }

@@ -10,5 +10,3 @@ void ZeigeNichtVerfuegbar(const QString &Funktion)
         Text = "\"" + Name + "\":\r\n" + Text;
     ShowMessageBox(Text, mtInformation, mbOK, 0);
 }
-
-QWidget *CreateKalendWindow() { return nullptr; }

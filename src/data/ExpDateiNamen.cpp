@@ -3,6 +3,7 @@
 
 #include "data/ExpDateiNamen.h"
 
+#include "base/NV_Datum.h"
 #include "data/Globals.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
@@ -34,7 +35,7 @@ QString TDM::GetExpFileNameAusStation(int Station, const QString &Ext, const QDa
 
 QString TDM::GetExpFileName(const QString &Ext)
 {
-    return GetExpFileNameAusStation(EigeneStatNr, Ext, QDate::currentDate());
+    return GetExpFileNameAusStation(EigeneStatNr, Ext, Heute());
 }
 
 int TDM::GetStationAusExpFileName(const QString &Dateiname)

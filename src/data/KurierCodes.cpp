@@ -86,7 +86,8 @@ QString TransAuftrNr(const QString &S) { return Zeichen(RightStrTrim(S, 8), 3, 8
 
 QString FmtDeKuAuftrNr(int N, const QString &S)
 {
-    return Ziffern(N, 3) + Zeichen(S, 5, 12).rightJustified(12, QChar('0'));
+    // the number padded to twelve first, then its characters 5 to 12
+    return Ziffern(N, 3) + Zeichen(S.rightJustified(12, QChar('0')), 5, 12);
 }
 
 QString UpsAuftrNr(int N, const QString &S)

@@ -21,7 +21,11 @@ struct TAbholAdr;
 struct PaketInfoRec;
 struct TLieferRec1;
 struct TPreisInfo;
+struct GermanLetterSettingRec;
+struct PackStueckRec;
+struct PreisInfoRec;
 class QColor;
+class QDateTime;
 
 class TDM : public QObject {
     Q_OBJECT
@@ -252,6 +256,65 @@ public:
     void InsertBenzinKosten(int ReNr);
     void DeleteBenzinKosten(int ReNr);
     bool MakeEmptyPreise(const QString &Land);
+
+    // Partner carriers: routing and stations of a destination (prices/TDMKurierRouting.cpp).
+    // Station 0 and an empty routing text mean: not routed.
+    void GetZielKurierRouting(int &Station, QString &Routing, const QString &Plz, const QString &Land, int Kurier);
+    void GetKurierRoutingText(QString &KurierName, QString &Routing, int Kurier, const QString &Land,
+                              const QString &Plz, bool LangerName);
+    int GetKurierMaske(int Maske, const QString &Land, const QString &Plz);
+    int GetEinzelKurierFuerPlz(const QString &Land, const QString &Plz);
+    void GetKurierStatName(int Kurier, int StatNr, const QString &StatText, bool MitName, QString &Text);
+    void GetKurierStatTelFax(int Kurier, int StatNr, const QString &StatText, const QString &TelText,
+                             const QString &FaxText, QString &Text);
+    void GetKurierStatNr(const QString &Kennung, QString &StatNr);
+    void GetNCLStatKennung(const QString &StatNr, QString &Kennung);
+    int GetHspStation(int Kurier, const QString &Land, const QString &Plz);
+    void GetKepLinie(const QString &Land, const QString &Plz, QString &Linie);
+    void GetKurierKundenNr(int Kurier, QString &Nummer);
+    QString GetKurierKundenNr(int Kurier);
+    void GetNCLZone(const QString &Land, const QString &Plz, QString &Zone);
+    void GetDeKuZone(const QString &Land, const QString &Plz, QString &Zone);
+    void GetKurierZone(int Kurier, const QString &Land, double EKPreis, const QString &Plz, QString &Zone);
+    void GetVorgangZone(int Kurier, const TVorgang &Vorgang, QString &Zone, bool Lieferung);
+    // Partner prices, delivery windows, German Letter checks (prices/TDMPartnerPreise.cpp).
+    double GetPartnerPreis(int Kurier, const QString &Land, const QString &Plz, const QDateTime &LiefDatum,
+                           int LiefZeit, int Produkt);
+    bool GetKurierLieferZeitFenster(int &Stunde1, int &Stunde2, int Kurier, const QString &Land, const QString &Plz);
+    bool PruefeKurierLieferZeit(TVorgang &V);
+    void GetGermanLetterGrenzen(int FaNr, int Produkt, QString &Land, double &MaxGewicht, int &Termin,
+                                int &MaxAnzahl);
+    bool PruefeGermanLetterGrenzen(const QString &Land, const QString &Plz, int FaNr, int Sonderleistung, int Art2,
+                                   int &Produkt, int &Stunde, const GermanLetterSettingRec &Settings, int LiefZeit,
+                                   int Anzahl, double Gewicht, const QString &AuftrNr);
+    bool PruefeGermanLetter(const QString &Land, const QString &Plz, const QString &AuftrNr, double Gewicht,
+                            int Anzahl, int LiefZeit, int &Produkt, int Art2, int Sonderleistung, int FaNr);
+    bool PruefeGermanLetterWechsel(TVorgang &V);
+    bool VorgangNeuAnzeigen();
+    int GetGermanLetterProdukte();
+    bool IsAbholungOffen(const TVorgang &V);
+    // DeKu routing, delivery-time checks, parcel references and the parcel list
+    // of a consignment (prices/TDMDeKu.cpp). HatDeKuRouting: DeKuRouting has rows.
+    bool GetDeKuTourDepot(QString &Depot, QString &Tour, const QString &Plz, const QString &Land);
+    bool PruefeDeKuLieferzeit(const QString &Land, const QString &Plz, QString &Meldung, int LiefZeit,
+                              QDateTime &LiefDatum, const QDateTime &AuftrDat, const QString &Ort);
+    bool GetMaxAnfahrtZeit(int Produkt, const QString &Land, QString &Meldung, int LiefZeit,
+                           const QDateTime &LiefDatum, const QDateTime &AuftrDat, const QString &Ort,
+                           const QString &Plz);
+    void GetDeKuPaketRef(const QString &AuftrNr, const QString &DeKuNr, QString &Ref, int PaketNr);
+    void NeueDeKuPaketRef(const QString &AuftrNr, const QString &DeKuNr, QString &Ref, int PaketNr);
+    // At least one parcel; Text is the parcel's number at the carrier.
+    void GetTalons(QVector<PackStueckRec> &Pakete, int Kurier, const QString &AuftrNr, const QString &KurierNr,
+                   const QString &Land, const QString &Plz, int Anzahl, double Gewicht);
+    // The products of a carrier fitting an order and their price-table prices
+    // (prices/TDMKurierProdukte.cpp; PreisInfoRec: records/PreisInfo.h).
+    // GetPreisTabPreis is -1 when PreisTab could not be read.
+    bool SucheProdukt(const TVorgang &V, QVector<PreisInfoRec> &Liste, int Kurier);
+    bool ProduktZielErlaubt(int Kurier, int ProduktId, const QString &Land, const QString &Plz);
+    double GetPreisTabPreis(int Kurier, const TVorgang &V, const QString &Zone, int ProduktId, double Gewicht,
+                            int Termin);
+    void GetProduktName(int Kurier, int ProduktId, QString &Name);
+    QString GetProduktName(int Kurier, int ProduktId);
     // ---- end of prices ----
 
     // ---- orders, parcels, scans ----
@@ -317,6 +380,8 @@ public:
     bool SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken);
     void MakeAbholScansAndLabels(const TVorgang &V, bool Drucken);
     bool IstAbholungDurchFremdStation(const TVorgang &V);
+    // The order's own-area flag; false when the order does not exist.
+    bool IsEigenesGebiet(const QString &AuftrNr);
 
     // Order lookups and small rules
     double GetMwSt(const QDateTime &Datum);
@@ -359,7 +424,9 @@ public:
                           const QString &RetVersNr);
     void WriteKdModIdInScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int KdModId);
     void SetScanReady(const QString &AuftrNr, int Wert);
-    // The scan line of the hub exchange (orders/ScanZeile.cpp; not in this version).
+    // The scan line of the hub exchange (orders/ScanZeile.cpp): a delivery-side
+    // scan (and, for kinds 6 and 7, its counterpart) appended to the day's ".EX3"
+    // file when [System] ScanExport is on.
     void WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
                          int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
                          const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
@@ -440,6 +507,57 @@ public:
     int GetRabattArt(int FaNr);                         // -1 without a discount row
     bool GetRabatteS10Bez(int FaNr, const QString &Land, QString &Name);
     // ---- end of carrier numbers, country codes, companies ----
+
+    // ---- delivery lists, delivery records, scan lines (orders/Liefern*.cpp) ----
+    // Rows of the delivery list Liefern and its archive Auslief (same columns).
+    // Numbers are unique over both tables. Operations that let database errors
+    // pass throw EDatabaseError.
+    void MakeNewEmptyLiefern(const QString &AuftrNr, int PaketNr, int PaketAnzahl, bool Vortag);
+    // False when no row could be inserted (the user gave up after the retries).
+    bool MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, int AuftrStatus1, int FahrerNr,
+                        int FahrerReiheNr);
+    void UpDateLiefern(const QString &AuftrNr, int PaketNr, const TLieferRec1 &Rec);
+    void UpDateLiefernOhneStatus(int Nr, const TLieferRec1 &Rec);
+    void UpDateLiefernAuftrStatus1(int Nr, int AuftrStatus1);
+    void SetLiefernAuftrStatus1(const QString &AuftrNr, int PaketNr, int AuftrStatus1); // throws
+    bool SetPaketFahrer(const QString &AuftrNr, int PaketNr, int FahrerNr);
+    void FuelleLieferAdressen(const QString &AuftrNr, const QString &FaName, const QString &FaAnsprech,
+                              const QString &FaAdr, const QString &FaLand, const QString &FaPLZ, const QString &FaOrt,
+                              const QString &AuftrBemerkung, const QString &AuftrLieferDat, int AuftrLieferZeit,
+                              int AuftrStationVon, int AuftrStation);
+    void RepairLiefern();
+    // Archives the done rows of past delivery days into Auslief and removes
+    // exactly those from Liefern, in one transaction; throws.
+    void MoveLiefern();
+    bool LiefernExists(const QString &AuftrNr, int PaketNr);
+    bool AusliefExists(const QString &AuftrNr, int PaketNr);
+    bool LiefernOderAusliefExists(const QString &AuftrNr, int PaketNr);
+    bool LiefernAdrOK(const QString &AuftrNr, int PaketNr);
+    bool LiefernAdrGefunden(const QString &AuftrNr, int PaketNr);
+    int GetPaketFahrer(const QString &AuftrNr, int PaketNr);
+    int GetLiefernFaReiheNr(int FahrerNr);
+    int GetAuslieferPaketAnzahl(const QString &AuftrNr, const QString &FahrerNr);
+    int GetAuslieferStatus1Anzahl(const QString &FahrerNr, int Flag, int AuftrStatus1);
+    static QString GetPaketAnzahl(int PaketNr, int PaketAnzahl);
+    static void GetPaketAbmessungen(int &Laenge, int &Breite, int &Hoehe, int ScanArtNr, const PaketInfoRec &Info);
+    // The next free delivery-list number: the larger MAX(Nr) of Liefern and Auslief + 1.
+    int GetNewLiefernNr();
+    // Delivery records from a Liefern/Auslief row, a hub delivery line (".EX2"),
+    // a scan line (".EX4", ".EXS", ".EXP") or the own order (orders/LieferRec.cpp).
+    bool GetLiefern(const QString &AuftrNr, int PaketNr, TLieferRec1 &L, bool MitAuslief);
+    void GetLieferRec1(const QString &Zeile, TLieferRec1 &L);
+    void EX4ToLieferRec1(const QString &Zeile, bool AusKundenmodul, TLieferRec1 &L);
+    bool GetLieferRecAusVorgang(const QString &AuftrNr, int PaketNr, TLieferRec1 &L);
+    bool GetLiefernTVorgang(TVorgang &V);
+    bool BestaetigeLiefernAuftrag(int Art, const QString &Tabelle, const QString &WhereText);
+    // One scan line of 69 fields (orders/ScanZeile.cpp); ScanDatum and ScanReady are not written.
+    void ErstelleZeileEX3(const TLieferRec1 &L, int ScanDatId, int ScanArtNr, int Paket_ZustandNr, int Station,
+                          int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
+                          int ScanReady, const QString &EName, QString &Zeile);
+    // Scan remarks by station and scan (orders/ScanBemerkung.cpp); nothing for ScanDatId <= 0.
+    QString GetScanBemerkung(int ScanDatId, int StationsNr);
+    void UpdateScanBemerkung(int ScanDatId, int StationsNr, const QString &Bemerkung);
+    // ---- end of delivery lists, delivery records, scan lines ----
 
 private:
     TDbBackend FBackend = TDbBackend::SQLite;

@@ -228,3 +228,18 @@ bool TDM::GetLieferAdresse(const QString &AuftrNr, TAdresse &Adresse)
     QueryVorgang.Close();
     return true;
 }
+
+// ---- own-area flag of a stored order ----
+
+bool TDM::IsEigenesGebiet(const QString &AuftrNr)
+{
+    bool Eigenes = false;
+    try {
+        Oeffne(QueryVorgang, "SELECT EigenesGebiet FROM Vorgang WHERE AuftrNr = :AuftrNr", {{"AuftrNr", AuftrNr}});
+        Eigenes = !QueryVorgang.Eof() && QueryVorgang.FieldByName("EigenesGebiet").AsBoolean();
+        QueryVorgang.Close();
+    } catch (const EDatabaseError &) {
+        QueryVorgang.Close();
+    }
+    return Eigenes;
+}

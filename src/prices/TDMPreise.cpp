@@ -4,7 +4,9 @@
 #include "data/TDM.h"
 
 #include "base/Msgdlg.h"
+#include "data/Globals.h"
 #include "data/SqlAdapt.h"
+#include "records/Kuriere.h"
 
 void TDM::GetSettingExtWert(int Kurier, int n, QString &Wert)
 {
@@ -154,27 +156,43 @@ int TDM::GetKuriereFuerPlz(const QString &Land, const QString &Plz)
     QString Tabelle;
     GetPlzTabelle(L, Tabelle);
     QVariant PlzW;
-    if (Tabelle.isEmpty() || !PlzWert(L, Plz, PlzW))
-        return 0;
-    TQuery &Q = TmpQuery;
     int Maske = 0;
     bool Gefunden = false;
-    try {
-        Bereite(Q, {"SELECT Kuriere FROM " + Tabelle, "WHERE Land = :Land AND PLZ = :PLZ"});
-        Q.ParamByName("Land").SetAsString(L);
-        Q.ParamByName("PLZ").SetValue(PlzW);
-        Q.Open();
-        if (!Q.Eof()) {
-            Gefunden = true;
-            Maske = Q.FieldByName("Kuriere").AsInteger();
+    if (!Tabelle.isEmpty() && PlzWert(L, Plz, PlzW)) {
+        TQuery &Q = TmpQuery;
+        try {
+            Bereite(Q, {"SELECT Kuriere FROM " + Tabelle, "WHERE Land = :Land AND PLZ = :PLZ"});
+            Q.ParamByName("Land").SetAsString(L);
+            Q.ParamByName("PLZ").SetValue(PlzW);
+            Q.Open();
+            if (!Q.Eof()) {
+                Gefunden = true;
+                Maske = Q.FieldByName("Kuriere").AsInteger();
+            }
+            Q.Close();
+        } catch (const EDatabaseError &) {
+            Q.Close();
+            Gefunden = false;
+            Maske = 0;
         }
-        Q.Close();
-    } catch (const EDatabaseError &) {
-        Q.Close();
-        return 0;
     }
-    if (Gefunden && Maske == 0 && L == "D")
-        ShowMessageBox("Bitte tragen Sie einen gültigen Kurier für\nLand " + L + ", PLZ " + Plz + " ein !",
-                       mtInformation, mbOK);
-    return Maske;
+    if (L == QLatin1String("D")) {
+        if (Gefunden && Maske == 0)
+            ShowMessageBox("Bitte tragen Sie einen gültigen Kurier für\r\nLand " + L + ", PLZ " + Plz + " ein !",
+                           mtInformation, mbOK);
+        return Maske;
+    }
+    // abroad: every partner that routes the destination, and always the own network
+    if (!(EigeneStatNr == 330 && Gefunden)) {
+        for (const KurierRec &k : KurierListe) {
+            if (k.KuNr == KurierQov)
+                continue;
+            int Station = 0;
+            QString Routing;
+            GetZielKurierRouting(Station, Routing, Plz, Land, k.KuNr);
+            if (Station > 0)
+                Maske |= k.KuNr;
+        }
+    }
+    return Maske | KurierQov;
 }

@@ -5,6 +5,7 @@
 #include "records/UProdukt.h"
 
 #include <QString>
+#include <QVector>
 #include <cstdint>
 
 struct TPreisInfo {
@@ -33,3 +34,16 @@ void ClearPreisInfo(TPreisInfo &Info);
 struct TVorgang;
 // Net total of an order: base + weight + deadline + services + late + insurance - discount.
 double GetVorgangNetto(const TVorgang &V);
+
+// One price alternative of an order: a carrier's product that fits the
+// consignment and its purchase price (0 = none found). KuNr is 0 in the two
+// head rows of a foreign consignment.
+struct PreisInfoRec {
+    int32_t KuNr = 0;
+    uint8_t Waehlbar = 0;    // 1: the row may be chosen
+    int32_t ProduktId = 0;   // the carrier's product id; the product number 0..28 for the own network
+    QString Zone;
+    int32_t Termin = 0;      // delivery hour
+    double Preis = 0;
+};
+using PreisInfoArray = QVector<PreisInfoRec>;

@@ -1,5 +1,6 @@
 #include "shell/StartObjekte.h"
 
+#include "base/UKalend.h"
 #include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
@@ -48,4 +49,11 @@ QWidget *CreateAnmeldWindow()
 {
     FAnmeld = new TFAnmeld(FMain);
     return FAnmeld;
+}
+
+QWidget *CreateKalendWindow()
+{
+    FKalend = new TFKalend(FMain);
+    ScaleFormToScreen(FKalend);
+    return FKalend;
 }

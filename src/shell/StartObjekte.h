@@ -15,5 +15,6 @@ bool CreateDataModule();
 void DestroyDataModule();         // closes the data module's datasets at the end of the run
 void GetStationInfo(QString &name, QString &strasse, QString &plzOrt); // from the settings row
 QWidget *CreateAnmeldWindow();    // TFAnmeld into FAnmeld
+QWidget *CreateKalendWindow();    // TFKalend into FKalend, scaled to the screen
 // Hands the windows and printouts of the subsystems to the data module.
 void VerbindeDMFenster();

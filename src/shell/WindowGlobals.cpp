@@ -3,7 +3,6 @@
 TFMain *FMain = nullptr;
 TFSplash *FSplash = nullptr;
 TFAnmeld *FAnmeld = nullptr;
-TFKalend *FKalend = nullptr;
 TFManifest *FManifest = nullptr;
 TFRechDruck *FRechDruck = nullptr;
 

@@ -1,11 +1,11 @@
 #pragma once
 // Window instances of the main program. The ones created at start live for the
 // whole run; the kept ones start empty and are filled by their first user.
+// The date picker FKalend is declared with its window (base/UKalend.h).
 
 class TFMain;
 class TFSplash;
 class TFAnmeld;
-class TFKalend;
 class TFManifest;
 class TFRechDruck;
 
@@ -34,7 +34,6 @@ class TFSteuern;
 extern TFMain *FMain;
 extern TFSplash *FSplash;
 extern TFAnmeld *FAnmeld;
-extern TFKalend *FKalend;
 extern TFManifest *FManifest;
 extern TFRechDruck *FRechDruck;
 

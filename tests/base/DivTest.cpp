@@ -62,6 +62,20 @@ TEST(Div, MonthLengths)
     EXPECT_EQ(WochenTag(26, 12, 2021), 1); // Sunday
 }
 
+TEST(Div, TheProgramClockCanBeFixed)
+{
+    const QDateTime Moment(QDate(2025, 3, 10), QTime(14, 30));
+    SetzeUhr(Moment);
+    EXPECT_EQ(Jetzt(), Moment);
+    EXPECT_EQ(Heute(), QDate(2025, 3, 10));
+    EXPECT_EQ(AktJahr(), 2025);
+    Word j = 0, m = 0, t = 0;
+    DecodeHeute(j, m, t);
+    EXPECT_EQ(t, 10);
+    SetzeUhr(QDateTime());
+    EXPECT_EQ(Heute(), QDate::currentDate());
+}
+
 TEST(Div, NormZeitString)
 {
     struct { const char *ein; bool ok; const char *aus; } faelle[] = {

@@ -50,9 +50,10 @@ TEST_F(KurierCodes, AuftrNrJeKurier)
         {KurierNCL, 0, "123", "123"},
         {KurierKEP, 0, S, "12345678"},
         {KurierTrans, 0, S, "345678"},
-        {KurierDeKu, 42, S, "042000012345678"},
-        {KurierDeKu, -1, S, "-1000012345678"},
-        {KurierDeKu, 5, "00131234", "005000000001234"},
+        {KurierDeKu, 42, S, "04212345678"},
+        {KurierDeKu, -1, S, "-112345678"},
+        {KurierDeKu, 5, "00131234", "00500131234"}, // padded to twelve before the cut
+        {KurierDeKu, 5, "12345678901234", "00556789012"},
         {KurierUPS, 12345, S, "12345000000131234"},
         {4096, 42, S, S},
     };

@@ -287,8 +287,9 @@ TEST_P(Zonen, ZoneLieferstationUndKuriere)
     EXPECT_EQ(DM->GetQOVZone(" ", "75001"), 0);
 
     EXPECT_EQ(DM->GetKuriereFuerPlz("D", "50667"), 5);
-    EXPECT_EQ(DM->GetKuriereFuerPlz("CH", "8001 \"x"), 8);
-    EXPECT_EQ(DM->GetKuriereFuerPlz("F", "75001"), 0);
+    // abroad the own network is always one of them
+    EXPECT_EQ(DM->GetKuriereFuerPlz("CH", "8001 \"x"), 8 | 1);
+    EXPECT_EQ(DM->GetKuriereFuerPlz("F", "75001"), 1);
     EXPECT_TRUE(DialogSeam::Shown().isEmpty());
     EXPECT_EQ(DM->GetKuriereFuerPlz("D", "1067"), 0);
     ASSERT_EQ(DialogSeam::Shown().size(), 1);

@@ -1,0 +1,45 @@
+#pragma once
+// Write helpers of the delivery list and the pick-up stops: rows numbered
+// MAX + 1 without a lock, where an insert that fails because another
+// workstation took the number meanwhile is tried again with the next number;
+// and a transaction that joins one already running on the same connection.
+
+#include "platform/db/Dataset.h"
+
+#include <QString>
+#include <functional>
+
+namespace NeueNummer {
+
+struct TErgebnis {
+    int Nr = -1;           // the number the row got; -1 without a row
+    QString LetzterFehler; // the database message of the last failed attempt
+};
+
+// Runs Einfuegen(Nr), which throws EDatabaseError when the insert fails, from
+// Nr on, one number higher after each failure (with pending window messages
+// let run and Q closed). After more than ten failures in a row: with a Frage,
+// the question "<Frage>" CR LF "Noch einmal versuchen ?" (Yes, No, Cancel): Yes
+// counts again from 0, Cancel tries once more and asks after the next failure,
+// No shows Abbruch as an error with OK and gives up. Without a Frage it gives
+// up at once, and the caller reports LetzterFehler.
+TErgebnis Einfuegen(int Nr, TQuery &Q, const QString &Frage, const QString &Abbruch,
+                    const std::function<void(int)> &Einfuegen);
+
+} // namespace NeueNummer
+
+// A transaction on one connection of this thread. Inside another one of this
+// class on the same connection it joins that one: only the outermost commits,
+// and a rollback of an inner one rolls back the whole.
+class TSchreibTransaktion {
+public:
+    explicit TSchreibTransaktion(const QString &ConnectionName);
+    ~TSchreibTransaktion();
+    void Commit();
+    TSchreibTransaktion(const TSchreibTransaktion &) = delete;
+    TSchreibTransaktion &operator=(const TSchreibTransaktion &) = delete;
+private:
+    QString FConnection;
+    bool FAussen = false;
+    bool FOffen = false;
+};

@@ -1,0 +1,79 @@
+// The date picker: month panel, the today button, month and year steps, OK
+// and Cancel.
+
+#include "TestHilfen.h"
+
+#include "base/UKalend.h"
+#include "platform/dialogs/DialogSeam.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(Kalend, MonthPanelAndTodayButtonFollowTheCalendar)
+{
+    TFKalend K;
+    EXPECT_EQ(K.windowTitle(), QString::fromUtf8("Datum auswählen"));
+    EXPECT_EQ(K.Calendar1->firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(K.CalendarDate(), QDate::currentDate());
+    EXPECT_FALSE(K.ButtonToday->isEnabled());
+    K.BitBtnNextMnth->click();
+    EXPECT_TRUE(K.ButtonToday->isEnabled());
+    K.ButtonToday->click();
+    EXPECT_EQ(K.CalendarDate(), QDate::currentDate());
+    EXPECT_FALSE(K.ButtonToday->isEnabled());
+    K.SetCalendarDate(QDate(2026, 12, 11));
+    EXPECT_EQ(K.PanelMonth->text(), "Dezember 11, 2026");
+    K.SetCalendarDate(QDate(2024, 3, 31));
+    K.BitBtnPrevMnth->click();
+    EXPECT_EQ(K.CalendarDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(K.PanelMonth->text(), "Februar 29, 2024");
+    EXPECT_EQ(K.Calendar1->monthShown(), 2);
+}
+
+TEST(Kalend, YearStepsFromTheTwentyNinthOfFebruary)
+{
+    TFKalend K;
+    K.SetCalendarDate(QDate(2024, 2, 29));
+    K.ButtonNextYr->click();
+    EXPECT_EQ(K.CalendarDate(), QDate(2025, 2, 28));
+    K.ButtonPrevYr->click();
+    EXPECT_EQ(K.CalendarDate(), QDate(2024, 2, 28));
+    EXPECT_EQ(K.PanelMonth->text(), QString::fromUtf8("Februar 28, 2024"));
+}
+
+TEST(Kalend, OkWritesTheDateAndCancelLeavesIt)
+{
+    TFKalend K;
+    const QDateTime Vorher(QDate(2020, 1, 1), QTime(0, 0));
+    K.Datum = Vorher;
+    K.SetCalendarDate(QDate(2025, 7, 14));
+    DialogSeam::SetScript([](QDialog *D, DialogSeam::DialogRecord &) {
+        static_cast<TFKalend *>(D)->BitBtnCancel->click();
+        return D->result();
+    });
+    EXPECT_EQ(K.ShowModal(), int(QDialog::Rejected));
+    EXPECT_EQ(K.Datum, Vorher);
+    DialogSeam::SetScript([](QDialog *D, DialogSeam::DialogRecord &) {
+        static_cast<TFKalend *>(D)->BitBtnOK->click();
+        return D->result();
+    });
+    EXPECT_EQ(K.ShowModal(), int(QDialog::Accepted));
+    EXPECT_EQ(K.Datum, QDateTime(QDate(2025, 7, 14), QTime(0, 0)));
+    DialogSeam::SetScript(nullptr);
+    DialogSeam::ClearShown();
+}
+
+TEST(Kalend, EnterMovesOnInsteadOfClosing)
+{
+    TFKalend K;
+    K.show();
+    QApplication::setActiveWindow(&K);
+    K.BitBtnOK->setFocus();
+    QTest::keyClick(&K, Qt::Key_Return);
+    EXPECT_TRUE(K.isVisible());
+    EXPECT_EQ(K.result(), 0);
+}
