@@ -12,7 +12,9 @@
 #       links have no cycle; every source file belongs to a target;
 #   (b) one road to the database: no QSqlQuery, no switch on the backend and no
 #       hand-built or adapted SQL text outside src/platform/db and the files of
-#       the data library (in src/ and apps/), and no database in the files of
+#       the data library (in src/ and apps/); no QtSql class or driver in the
+#       tests outside tests/platform (which tests the dataset layer itself):
+#       they go through the dataset layer too; and no database in the files of
 #       unit test programs;
 #   (c) comments: no references to the specification's parts and no bare step
 #       numbers (in src/, tests/, apps/, benchmarks/).
@@ -122,6 +124,17 @@ if [ ${#pruefen[@]} -gt 0 ]; then
     text=${rest#*:}
     melde "$(rel "$datei"):${rest%%:*}: database access outside the data library: ${text#"${text%%[![:space:]]*}"}"
   done < <(grep -nHE "$sql" "${pruefen[@]}")
+fi
+
+# the tests reach the database through the dataset layer (benchmarks/ are
+# not checked yet)
+mapfile -t pruefen < <(dateien_unter "$root/tests" | grep -v "^$root/tests/platform/")
+if [ ${#pruefen[@]} -gt 0 ]; then
+  while IFS= read -r treffer; do
+    datei=${treffer%%:*}; rest=${treffer#*:}
+    text=${rest#*:}
+    melde "$(rel "$datei"):${rest%%:*}: QtSql in a test: go through the dataset layer (platform/db/Dataset.h, TestVerbindung.h): ${text#"${text%%[![:space:]]*}"}"
+  done < <(grep -nHE 'QSql[A-Z]|"Q(SQLITE|MYSQL|MARIADB|ODBC)"' "${pruefen[@]}")
 fi
 
 # the files of unit test programs open no database

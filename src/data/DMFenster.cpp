@@ -2,3 +2,4 @@
 
 TOrtWahlFenster OrtWahlFenster;
 TVorgangLabelsDruck VorgangLabelsDruck;
+TAdminAnmeldung AdminAnmeldung;

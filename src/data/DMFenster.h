@@ -2,7 +2,8 @@
 // The windows and printouts of the subsystems above the data module that its
 // methods open. Their libraries build on the data module, so the program hands
 // them over when it creates the data module (shell/StartObjekte.cpp). Unset,
-// the place choice counts as cancelled and no label is printed.
+// the place choice and the administrator prompt count as cancelled and no
+// label is printed.
 
 #include <QDateTime>
 #include <QString>
@@ -24,3 +25,9 @@ using TVorgangLabelsDruck = std::function<void(
     int BreiteCM, int HoeheCM, const QString &LabelDrucker, const QString &RefAuftragNr, int AuftragStatus,
     int QOVStation)>;
 extern TVorgangLabelsDruck VorgangLabelsDruck;
+
+// The administrator prompt of the system scripts and the NCL connection: the
+// shell's log-on window with the module text (e.g. "SQL-Admin"). True on OK,
+// with the typed name and password.
+using TAdminAnmeldung = std::function<bool(QString &Benutzer, QString &Passwort, const QString &Modul)>;
+extern TAdminAnmeldung AdminAnmeldung;

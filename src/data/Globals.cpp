@@ -27,6 +27,9 @@ QString AktMaName;
 int AktMaStatus = 0;
 QString SettingName, SettingStrasse, SettingPlz, SettingOrt, SettingTel;
 
+// ---- order window ----
+int AktFaNr = 0;
+
 // ---- folders ----
 QString ExeVerzeichnis;
 QString DatenVerzeichnis;

@@ -26,6 +26,9 @@ extern QString AktMaName;
 extern int AktMaStatus;            // his rights level
 extern QString SettingName, SettingStrasse, SettingPlz, SettingOrt, SettingTel;
 
+// ---- order window ----
+extern int AktFaNr;                // customer handed between the customer windows and the order window
+
 // ---- folders ----
 extern QString ExeVerzeichnis;     // folder of the program file
 extern QString DatenVerzeichnis;   // data folder: program folder or "Wendrel" under the common app-data folder

@@ -2,8 +2,8 @@
 // and the FTP access data of table RasDB.
 
 #include "base/Msgdlg.h"
-#include "data/AdminAnmeldung.h"
 #include "data/DBVerbindung.h"
+#include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
@@ -77,7 +77,7 @@ bool TDM::ExecSystemScript(const QString &Sql, bool Quiet)
             continue;
         }
         QString Benutzer, Passwort;
-        if (!AdminAnmeldung(Benutzer, Passwort, QStringLiteral("SQL-Admin")))
+        if (!AdminAnmeldung || !AdminAnmeldung(Benutzer, Passwort, QStringLiteral("SQL-Admin")))
             return false;
         LoginUser = Benutzer;
         LoginPassword = Passwort;
@@ -92,7 +92,7 @@ static bool NCLVerbinden(TDM &M, const QString &DatenbankName, const QString &Od
         M.DataBaseNCLName = UniqueConnectionName(QStringLiteral("NclData"));
     QString Benutzer = NCLBenutzer;
     QString Kennwort = NCLKennwort;
-    if (MitAnmeldung && !AdminAnmeldung(Benutzer, Kennwort, QStringLiteral("NCL")))
+    if (MitAnmeldung && (!AdminAnmeldung || !AdminAnmeldung(Benutzer, Kennwort, QStringLiteral("NCL"))))
         return false;
     TDbConnectParams P;
     P.Backend = TDbBackend::MSSQL;

@@ -559,6 +559,15 @@ public:
     void UpdateScanBemerkung(int ScanDatId, int StationsNr, const QString &Bemerkung);
     // ---- end of delivery lists, delivery records, scan lines ----
 
+    // ---- order window: number ranges and order clean-up ----
+    // The customer of the VersandS range that holds a consignment number
+    // (orders/VersandS.cpp): true and its FaNr, else false and -1. Database
+    // errors reach the caller.
+    bool VSKundeZugewiesen(const QString &AuftrNr, int &FaNr);
+    // Deletes the Vorgang rows numbered "" or "0" (customermodule/KdModVorgang.cpp).
+    void CheckVorgang();
+    // ---- end of order window ----
+
 private:
     TDbBackend FBackend = TDbBackend::SQLite;
 };

@@ -1,22 +1,20 @@
 #include "masterdata/NichtVerfuegbar.h"
 
-#include "platform/dialogs/DialogSeam.h"
+#include "base/NichtVerfuegbar.h"
 
-#include <QColor>
-#include <QDialog>
-
-bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &, int &Gewaehlt)
+bool ShowOrtWahl(const QStringList &, int, const QColor &, int &Gewaehlt)
 {
     Gewaehlt = -1;
-    DialogSeam::DialogRecord Rec;
-    Rec.kind = QStringLiteral("TFOrtWahl");
-    Rec.caption = QStringLiteral("Ort auswählen");
-    Rec.text = Orte.join(QLatin1Char('\n'));
-    if (Vorwahl >= 0 && Vorwahl < Orte.size())
-        Rec.reply = Orte[Vorwahl];
+    ZeigeNichtVerfuegbar(QStringLiteral("Ort auswählen"));
+    return false;
+}
+
+int SelectKunde(int, const QColor &)
+{
     QString Antwort;
-    if (DialogSeam::ExecWithReply(nullptr, Rec, Antwort) != QDialog::Accepted)
-        return false;
-    Gewaehlt = int(Orte.indexOf(Antwort));
-    return Gewaehlt >= 0;
+    if (NichtVerfuegbaresFenster("TFKundenWahl", "Kundenauswahl", Antwort) != 1)
+        return -1;
+    bool Zahl = false;
+    const int FaNr = Antwort.trimmed().toInt(&Zahl);
+    return Zahl && FaNr > 0 ? FaNr : -1;
 }

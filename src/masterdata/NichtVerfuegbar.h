@@ -7,8 +7,12 @@ class QColor;
 
 // The place choice "Ort auswählen" (TFOrtWahl): shows the places with the place
 // of index Vorwahl preselected and both panels in Farbe; true on OK with the
-// index of the chosen place in Gewaehlt. Not in this version: it has no window
-// of its own and passes the dialog seam, so without a script it counts as
-// cancelled. The record lists the places one a line; its reply starts as the
-// preselected place and names the chosen one on confirm.
+// index of the chosen place in Gewaehlt. Not in this version: shows that it is
+// not available and counts as cancelled (Gewaehlt -1).
 bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &Farbe, int &Gewaehlt);
+
+// The customer choice "Kundenauswahl" preset with Vorgabe (99000 or more: the
+// pick-up customers of the other stations); the chosen FaNr, -1 when
+// cancelled. Not in this version: it passes the dialog seam (reply: the
+// customer number) and, without a script, says so and counts as cancelled.
+int SelectKunde(int Vorgabe, const QColor &Farbe);

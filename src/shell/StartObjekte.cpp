@@ -23,6 +23,7 @@ void VerbindeDMFenster()
 {
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
+    AdminAnmeldung = AdminAnmeldDialog;
 }
 
 bool CreateDataModule()

@@ -6,6 +6,7 @@
 #include "data/IniSettings.h"
 #include "data/StartAbbruch.h"
 #include "finance/NichtVerfuegbar.h"
+#include "orders/UHandpreis.h"
 #include "platform/dialogs/DialogLog.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Language.h"

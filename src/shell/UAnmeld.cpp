@@ -190,6 +190,16 @@ bool AnmeldDialog(QString &Benutzer, QString &Passwort, const QString &Modul)
     return true;
 }
 
+bool AdminAnmeldDialog(QString &Benutzer, QString &Passwort, const QString &Modul)
+{
+    QString Name, Kennwort;
+    if (!AnmeldDialog(Name, Kennwort, Modul))
+        return false;
+    Benutzer = Name;
+    Passwort = Kennwort;
+    return true;
+}
+
 bool CheckLegitimation(QString &MaName, const QString &Benutzer, const QString &Passwort, const QString &Modul,
                        int MinStatus, const QColor &Farbe)
 {

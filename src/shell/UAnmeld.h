@@ -1,6 +1,6 @@
 #pragma once
-// The log-on window TFAnmeld and its two private uses: the credentials prompt
-// (AnmeldDialog) and the confirmation of an action by name and password
+// The log-on window TFAnmeld and its private uses: the credentials prompt
+// (AnmeldDialog, AdminAnmeldDialog) and the confirmation of an action by name and password
 // (CheckLegitimation).
 
 #include <QColor>
@@ -47,6 +47,10 @@ inline const QColor clSilver = QColor(192, 192, 192);
 
 // Credentials prompt without a database check (red title panel).
 bool AnmeldDialog(QString &Benutzer, QString &Passwort, const QString &Modul);
+// The administrator prompt of the data module (data/DMFenster.h): the
+// credentials prompt with both fields empty, so that the password in use is
+// never handed to the window. Benutzer and Passwort change only on OK.
+bool AdminAnmeldDialog(QString &Benutzer, QString &Passwort, const QString &Modul);
 
 // Confirms an action with name and password of an employee whose level is at
 // least MinStatus; up to three attempts. MaName gets the employee's name.

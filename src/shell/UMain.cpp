@@ -20,6 +20,7 @@
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
+#include "orders/UAuftrag.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"
@@ -886,6 +887,13 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
     }
     if (Button == BitBtnAufMeld) {
         ShowExportdateien();
+        return;
+    }
+    // ---- the order window, kept once made ----
+    if (Button == BitBtnAufErfass) {
+        if (!FAuftrag)
+            FAuftrag = new TFAuftrag(this);
+        FAuftrag->ShowModal();
         return;
     }
     ZeigeNichtVerfuegbar(Button->text());

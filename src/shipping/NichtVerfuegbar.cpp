@@ -1,5 +1,5 @@
-// Not in this version: the export window shows that it is missing, labels and
-// the manifest window are silently left out.
+// Not in this version: the export window and the labels show that they are
+// missing; the manifest window that the start creates is left out.
 
 #include "shipping/NichtVerfuegbar.h"
 
@@ -11,6 +11,30 @@ void PrintVorgangLabels(int, const QString &, int, int, const QString &, const Q
                         const QString &, const QString &, const QString &, bool, const QDateTime &, int, int, int,
                         const QString &, int, int, double, int, int, int, const QString &, const QString &, int, int)
 {
+    ZeigeNichtVerfuegbar(QStringLiteral("Paketaufkleber"));
 }
 
 QWidget *CreateManifestWindow() { return nullptr; }
+
+bool ShowRetourenBearbeitung(const QString &RetNr)
+{
+    QString Antwort = RetNr;
+    return NichtVerfuegbaresFenster("TFRetourenBearbeitung", "Retouren bearbeiten", Antwort) == 1;
+}
+
+bool ExistsKepPakete(const QString &) { return false; }
+
+bool EditKepPakete(const QString &, const QString &, const QString &, int, double &Gewicht, const QDateTime &, int, int,
+                   int, int, int)
+{
+    QString Antwort;
+    if (NichtVerfuegbaresFenster("TFPaketeKep", "KEP-Pakete", Antwort) != 1)
+        return false;
+    bool Zahl = false;
+    const double Wert = Antwort.trimmed().replace(',', '.').toDouble(&Zahl);
+    if (Zahl)
+        Gewicht = Wert;
+    return Zahl;
+}
+
+void RunUpsExportForOrder(const TVorgang &) { ZeigeNichtVerfuegbar("Export nach UPS"); }

@@ -5,11 +5,12 @@
 #include <QString>
 
 class QWidget;
+struct TVorgang;
 
 // The daily hub export window TFMeldung ("Exportdateien"): shows that it is not available.
 void ShowMeldung();
 
-// The parcel labels of one order: nothing is printed.
+// The parcel labels of one order. Not in this version: shows that it is not available.
 void PrintVorgangLabels(int KurierId, const QString &AuftrNr, int SendArtNr, int HubProduktID, const QString &KundenNr,
                         const QString &LiefLand, const QString &LiefPlz, const QString &LiefOrt,
                         const QString &LiefAnweisung, const QString &LiefTel, bool Flag, const QDateTime &LiefDatAv,
@@ -20,3 +21,15 @@ void PrintVorgangLabels(int KurierId, const QString &AuftrNr, int SendArtNr, int
 // The pick-up manifest window TFManifest that the start creates: no window,
 // the start goes on without it.
 QWidget *CreateManifestWindow();
+
+// What the order window uses of shipping. Not in this version: the windows
+// pass the dialog seam and, without a script, say so and count as cancelled.
+// The returns window for a return number ("R" followed by digits); true on OK.
+bool ShowRetourenBearbeitung(const QString &RetNr);
+// The order has KEP parcel rows: none in this version.
+bool ExistsKepPakete(const QString &AuftrNr);
+// The KEP parcel window in order-entry mode; true on OK with the parcels' total weight.
+bool EditKepPakete(const QString &AuftrNr, const QString &Land, const QString &Plz, int Anzahl, double &Gewicht,
+                   const QDateTime &LiefDatum, int LiefZeitBis, int Produkt, int Laenge, int Breite, int Hoehe);
+// Exports the order to UPS: shows that it is not available.
+void RunUpsExportForOrder(const TVorgang &V);

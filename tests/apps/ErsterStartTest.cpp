@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "ProgrammUmgebung.h"
+#include "TestVerbindung.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -44,23 +42,21 @@ TLauf Starte(const QString &Daten, const QString &LogName)
     return Lauf;
 }
 
-// One statement on the station's SQLite file; the first column of its first row.
+// One statement on the station's SQLite file; the first column of its first
+// row, or "Fehler: " and the database's message.
 QVariant Sql(const QString &Datei, const QString &Text)
 {
-    QVariant Wert;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "ErsterStart");
-        db.setDatabaseName(Datei);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(Text) && q.next())
-                Wert = q.value(0);
-            else if (q.lastError().isValid())
-                Wert = QStringLiteral("Fehler: ") + q.lastError().text();
-        }
+    TDbConnectParams p;
+    p.Backend = TDbBackend::SQLite;
+    p.FilePath = Datei;
+    try {
+        TestVerbindung Station(p, "ErsterStart");
+        if (!Text.startsWith("SELECT", Qt::CaseInsensitive))
+            return Station.Exec(Text);
+        return Station.Wert(Text);
+    } catch (const EDatabaseError &E) {
+        return QStringLiteral("Fehler: ") + E.Message();
     }
-    QSqlDatabase::removeDatabase("ErsterStart");
-    return Wert;
 }
 
 bool ReachedTheMainWindow(const TLauf &Lauf)

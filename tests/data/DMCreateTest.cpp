@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QProgressBar>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -91,13 +90,11 @@ protected:
     // The database gets a table before the start.
     void LegeTabelleAn(const QString &Sql)
     {
-        const QString Name = UniqueConnectionName(QStringLiteral("vorher"));
-        {
-            QSqlDatabase d = OpenDatabase(Name, GetParam() == TDbBackend::SQLite ? SQLiteParameter() : Db->Params());
-            QSqlQuery q(d);
-            ASSERT_TRUE(q.exec(Sql));
+        try {
+            ExecEinmal(GetParam() == TDbBackend::SQLite ? SQLiteParameter() : Db->Params(), Sql);
+        } catch (const EDatabaseError &E) {
+            ADD_FAILURE() << Sql.toStdString() << "\n" << E.Message().toStdString();
         }
-        CloseDatabase(Name);
     }
     TDbConnectParams SQLiteParameter() const
     {

@@ -1,159 +1,76 @@
-// The set-up script of the station database and the local work tables,
-// run batch by batch on an in-memory SQLite database.
-#include <gtest/gtest.h>
+// The set-up script of the station database and the local work tables, run
+// batch by batch as the set-up window runs them, on SQLite and MariaDB.
+
+#include "TestDb.h"
+#include "data/DBImport.h"
+#include "data/SqlAdapt.h"
 
 #include <QFile>
-#include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 namespace {
 
-QString ResourcePath(const QString &name)
-{
-    return QStringLiteral(TRAMBEL_RESOURCE_DIR) + QLatin1Char('/') + name;
-}
-
-QStringList ReadLines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-}
-
-// A batch ends at a line ending in ";" or at a line "GO" alone.
-QStringList Batches(const QStringList &lines)
-{
-    QStringList batches;
-    QStringList current;
-    for (const QString &line : lines) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        if (trimmed == QLatin1String("GO")) {
-            if (!current.isEmpty())
-                batches << current.join(QLatin1Char('\n'));
-            current.clear();
-            continue;
-        }
-        current << line;
-        if (trimmed.endsWith(QLatin1Char(';'))) {
-            batches << current.join(QLatin1Char('\n'));
-            current.clear();
-        }
-    }
-    return batches;
-}
-
-QString SingleQuoted(QString sql)
-{
-    static const QRegularExpression literal(QStringLiteral("\"([^\"]*)\""));
-    QString result;
-    qsizetype last = 0;
-    for (auto it = literal.globalMatch(sql); it.hasNext();) {
-        const auto m = it.next();
-        result += sql.mid(last, m.capturedStart() - last);
-        result += QLatin1Char('\'') + m.captured(1).replace(QLatin1Char('\''), QLatin1String("''"))
-                + QLatin1Char('\'');
-        last = m.capturedEnd();
-    }
-    return result + sql.mid(last);
-}
-
-class SchemaScript : public ::testing::Test {
+class SchemaScript : public DbTest {
 protected:
-    void SetUp() override
+    // Runs every batch of a script of the program's resources; the failures come back as text.
+    QStringList RunScript(const QString &Name)
     {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema"));
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
-    }
-    void TearDown() override
-    {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("schema"));
-    }
-
-    // Runs every batch of a script; the failures come back as text.
-    QStringList RunScript(const QString &name)
-    {
-        const QStringList lines = ReadLines(ResourcePath(name));
-        if (lines.isEmpty())
-            return {QStringLiteral("nicht lesbar: ") + name};
-        QStringList failures;
-        for (const QString &batch : Batches(lines)) {
-            QSqlQuery q(db);
-            if (!q.exec(SingleQuoted(batch)))
-                failures << batch.left(80) + QStringLiteral(" -> ") + q.lastError().text();
+        QFile Datei(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/" + Name);
+        if (!Datei.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {"nicht lesbar: " + Name};
+        QStringList Fehler;
+        for (QString Batch : SetupBatches(QString::fromUtf8(Datei.readAll()).split('\n'))) {
+            Batch = Batch.trimmed();
+            if (Batch.endsWith(';'))
+                Batch.chop(1);
+            QString Meldung;
+            if (!Geht(Batch, &Meldung))
+                Fehler << Batch.left(80) + " -> " + Meldung;
         }
-        return failures;
+        return Fehler;
     }
-
-    bool Exec(const QString &sql)
+    // Runs one statement in house style; false when the database refuses it.
+    bool Geht(const QString &Sql, QString *Meldung = nullptr)
     {
-        QSqlQuery q(db);
-        return q.exec(sql);
+        TQuery q;
+        q.SetDatabaseName(Dm->DatabaseTWName);
+        q.SQL().Add(Sql);
+        try {
+            AdaptQuerySql(q);
+            q.ExecSQL();
+            return true;
+        } catch (const EDatabaseError &e) {
+            if (Meldung)
+                *Meldung = e.Message();
+            return false;
+        }
     }
-
-    QVariant Scalar(const QString &sql)
+    QStringList Columns(const QString &Tabelle)
     {
-        QSqlQuery q(db);
-        if (!q.exec(sql) || !q.next())
-            return {};
-        return q.value(0);
+        TQuery q;
+        q.SetDatabaseName(Dm->DatabaseTWName);
+        q.SQL().Add("SELECT * FROM " + Tabelle + " WHERE 1 = 0");
+        q.Open();
+        return q.FieldNames();
     }
-
-    QStringList Columns(const QString &table)
-    {
-        QStringList names;
-        const QSqlRecord rec = db.record(table);
-        for (int i = 0; i < rec.count(); ++i)
-            names << rec.fieldName(i);
-        return names;
-    }
-
-    QSqlDatabase db;
 };
 
-TEST_F(SchemaScript, FuelleDbRunsAndCreatesTheMainTables)
+TEST_P(SchemaScript, FuelleDbRunsAndCreatesTheMainTables)
 {
     const QStringList failures = RunScript(QStringLiteral("Fuelle_DB.sql"));
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 
-    QStringList present;
-    for (const QString &t : db.tables())
-        present << t.toLower();
     for (const char *table : {"Setting", "Kuriere", "Station", "StationExt", "Mitarbei", "LandKenn", "SubDB",
                               "Produkte", "Versionen", "Scripte", "Updates", "AbholZ", "Deleted", "Vorgang",
                               "AbholAdr", "ScanDat", "PaketInfo"})
-        EXPECT_TRUE(present.contains(QString::fromLatin1(table).toLower())) << table;
+        EXPECT_TRUE(TableExists(Dm->DatabaseTWName, table)) << table;
     // The connection probe of the data module must work on a fresh database.
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) AS Anzahl FROM AbholZ")).toInt(), 0);
 }
 
-// The set-up window ends a batch at every line holding an upper-case "GO" and
-// drops lines that begin with "/*"; neither may occur inside the script.
-TEST_F(SchemaScript, NoLineBreaksTheBatchesOfTheSetUpWindow)
-{
-    for (const char *name : {"Fuelle_DB.sql", "LokaleTabellen.sql"}) {
-        const QStringList lines = ReadLines(ResourcePath(QString::fromLatin1(name)));
-        ASSERT_FALSE(lines.isEmpty()) << name;
-        for (int i = 0; i < lines.size(); ++i) {
-            EXPECT_FALSE(lines[i].contains(QLatin1String("GO"))) << name << ":" << i + 1;
-            EXPECT_FALSE(lines[i].startsWith(QLatin1String("/*"))) << name << ":" << i + 1;
-        }
-        EXPECT_TRUE(lines.join(QString()).trimmed().endsWith(QLatin1Char(';'))) << name;
-    }
-}
-
 // Numbers that the program makes as MAX + 1 are retried after a failed insert,
 // which only works when a second row with the same number is refused.
-TEST_F(SchemaScript, NumbersMadeAsMaxPlusOneAreUnique)
+TEST_P(SchemaScript, NumbersMadeAsMaxPlusOneAreUnique)
 {
     ASSERT_TRUE(RunScript(QStringLiteral("Fuelle_DB.sql")).isEmpty());
     struct Case {
@@ -187,17 +104,17 @@ TEST_F(SchemaScript, NumbersMadeAsMaxPlusOneAreUnique)
         {"INSERT INTO Scripte (ScriptNr) VALUES (80)", "INSERT INTO Scripte (ScriptNr) VALUES (80)"},
     };
     for (const Case &c : cases) {
-        EXPECT_TRUE(Exec(QString::fromLatin1(c.first))) << c.first;
-        EXPECT_FALSE(Exec(QString::fromLatin1(c.again))) << c.again;
+        EXPECT_TRUE(Geht(QString::fromLatin1(c.first))) << c.first;
+        EXPECT_FALSE(Geht(QString::fromLatin1(c.again))) << c.again;
     }
     // The same number in different tables or for another parcel is fine.
-    EXPECT_TRUE(Exec(QStringLiteral("INSERT INTO DeKuAuftrag (AuftrNr, PaketNr, PaketRef) VALUES ('1', 3, 'R2')")));
-    EXPECT_TRUE(Exec(QStringLiteral("INSERT INTO EmpFa (EmpId, FaNr) VALUES (5, 1)")));
-    EXPECT_TRUE(Exec(QStringLiteral("INSERT INTO EmpFa (EmpId, FaNr) VALUES (5, 2)")));
+    EXPECT_TRUE(Geht(QStringLiteral("INSERT INTO DeKuAuftrag (AuftrNr, PaketNr, PaketRef) VALUES ('1', 3, 'R2')")));
+    EXPECT_TRUE(Geht(QStringLiteral("INSERT INTO EmpFa (EmpId, FaNr) VALUES (5, 1)")));
+    EXPECT_TRUE(Geht(QStringLiteral("INSERT INTO EmpFa (EmpId, FaNr) VALUES (5, 2)")));
 }
 
 // Statements without a column list rely on the physical column order.
-TEST_F(SchemaScript, ColumnOrderForStatementsWithoutColumnList)
+TEST_P(SchemaScript, ColumnOrderForStatementsWithoutColumnList)
 {
     ASSERT_TRUE(RunScript(QStringLiteral("Fuelle_DB.sql")).isEmpty());
 
@@ -208,17 +125,17 @@ TEST_F(SchemaScript, ColumnOrderForStatementsWithoutColumnList)
                                   "ReplId", "SubModId", "Termin3", "TerminPreis3", "Termin4",
                                   "TerminPreis4", "Termin5", "TerminPreis5"};
     EXPECT_EQ(Columns(QStringLiteral("PreisTab")), preisTab);
-    EXPECT_TRUE(Exec(QStringLiteral("INSERT INTO PreisTab VALUES(1,'D',0,'124',0,999,1.5,2,'','','',0,0,0,8,3,0,0,0,0,0,0,0,0,0,0)")));
+    EXPECT_TRUE(Geht(QStringLiteral("INSERT INTO PreisTab VALUES(1,'D',0,'124',0,999,1.5,2,'','','',0,0,0,8,3,0,0,0,0,0,0,0,0,0,0)")));
 
     // Done delivery rows are archived with "INSERT INTO Auslief SELECT * FROM Liefern".
     EXPECT_EQ(Columns(QStringLiteral("Auslief")), Columns(QStringLiteral("Liefern")));
-    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO Liefern (Nr, AuftrNr, PaketNr, EZeit, Bemerkung) "
+    ASSERT_TRUE(Geht(QStringLiteral("INSERT INTO Liefern (Nr, AuftrNr, PaketNr, EZeit, Bemerkung) "
                                     "VALUES (3, '000100000001', 1, '12:00', 'Rest')")));
-    EXPECT_TRUE(Exec(QStringLiteral("INSERT INTO Auslief SELECT * FROM Liefern")));
+    EXPECT_TRUE(Geht(QStringLiteral("INSERT INTO Auslief SELECT * FROM Liefern")));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Bemerkung FROM Auslief WHERE Nr = 3")).toString(), QStringLiteral("Rest"));
 }
 
-TEST_F(SchemaScript, RowsOfANewStation)
+TEST_P(SchemaScript, RowsOfANewStation)
 {
     ASSERT_TRUE(RunScript(QStringLiteral("Fuelle_DB.sql")).isEmpty());
     // Exactly one settings row, without station data until the hub sends them.
@@ -236,15 +153,17 @@ TEST_F(SchemaScript, RowsOfANewStation)
     EXPECT_TRUE(last.startsWith(QLatin1String("INSERT INTO Setting "))) << last.toStdString();
 }
 
-TEST_F(SchemaScript, LocalWorkTables)
+TEST_P(SchemaScript, LocalWorkTables)
 {
     const QStringList failures = RunScript(QStringLiteral("LokaleTabellen.sql"));
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Columns(QStringLiteral("PBERICHT")).size(), 14);
     // One row per order and category.
-    EXPECT_TRUE(Exec(QStringLiteral("INSERT INTO PBERICHT (Bereich, AuftrNr) VALUES (1, '000100000001')")));
-    EXPECT_TRUE(Exec(QStringLiteral("INSERT INTO PBERICHT (Bereich, AuftrNr) VALUES (2, '000100000001')")));
-    EXPECT_FALSE(Exec(QStringLiteral("INSERT INTO PBERICHT (Bereich, AuftrNr) VALUES (1, '000100000001')")));
+    EXPECT_TRUE(Geht(QStringLiteral("INSERT INTO PBERICHT (Bereich, AuftrNr) VALUES (1, '000100000001')")));
+    EXPECT_TRUE(Geht(QStringLiteral("INSERT INTO PBERICHT (Bereich, AuftrNr) VALUES (2, '000100000001')")));
+    EXPECT_FALSE(Geht(QStringLiteral("INSERT INTO PBERICHT (Bereich, AuftrNr) VALUES (1, '000100000001')")));
 }
 
 } // namespace
+
+INSTANTIATE_DB_TEST_SUITE(SchemaScript);

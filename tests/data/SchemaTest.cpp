@@ -3,7 +3,7 @@
 
 #include "TestDb.h"
 #include "base/Msgdlg.h"
-#include "data/AdminAnmeldung.h"
+#include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/StartAbbruch.h"
@@ -212,6 +212,12 @@ TEST_P(SchemaTest, SystemScriptPromptsAndReportsEachFailure)
     for (const auto &r : DialogSeam::Shown())
         Gemeldet += r.text.startsWith("Problem beim Ausführen des System-Scripts:");
     EXPECT_EQ(Gemeldet, 4);
+
+    // no prompt handed over by the shell: counts as cancelled after the first report
+    DialogSeam::ClearShown();
+    AdminAnmeldung = nullptr;
+    EXPECT_FALSE(Dm->ExecSystemScript("CREATE TABLE", false));
+    EXPECT_EQ(DialogSeam::Shown().size(), 1);
 }
 
 TEST_P(SchemaTest, FtpAccessTakesTheLowestProcedure)

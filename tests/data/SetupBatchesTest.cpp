@@ -1,7 +1,8 @@
-// The batches of the set-up window's script runner.
+// The batches of the set-up window's script runner and the shipped scripts.
 
 #include "data/DBImport.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 TEST(SetupBatches, SemicolonAndGoLinesEndABatch)
@@ -28,4 +29,20 @@ TEST(SetupBatches, ACommentThatBeginsALineIsSkippedWithAllItsLines)
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l.at(0).EndZeile, 1);
     EXPECT_EQ(l.at(1).EndZeile, 3);
+}
+
+// The shipped scripts hold no line with "GO" and none beginning with "/*", which
+// a runner of set-up scripts would take as a batch end or drop, and end with ";".
+TEST(SetupBatches, ShippedScriptsHoldNoLineThatSplitsOrDrops)
+{
+    for (const char *Name : {"Fuelle_DB.sql", "LokaleTabellen.sql"}) {
+        QFile Datei(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/" + Name);
+        ASSERT_TRUE(Datei.open(QIODevice::ReadOnly | QIODevice::Text)) << Name;
+        const QStringList Zeilen = QString::fromUtf8(Datei.readAll()).split('\n');
+        for (int i = 0; i < Zeilen.size(); ++i) {
+            EXPECT_FALSE(Zeilen[i].contains(QLatin1String("GO"))) << Name << ":" << i + 1;
+            EXPECT_FALSE(Zeilen[i].startsWith(QLatin1String("/*"))) << Name << ":" << i + 1;
+        }
+        EXPECT_TRUE(Zeilen.join(QString()).trimmed().endsWith(';')) << Name;
+    }
 }

@@ -19,7 +19,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -87,13 +86,11 @@ protected:
         TDbConnectParams p = Db->Params();
         if (GetParam() == TDbBackend::SQLite)
             p.FilePath = Ordner + QStringLiteral("Trambel.db");
-        const QString Name = UniqueConnectionName(QStringLiteral("StartAblauf"));
-        {
-            QSqlDatabase d = OpenDatabase(Name, p);
-            QSqlQuery q(d);
-            EXPECT_TRUE(q.exec(Text)) << Text.toStdString();
+        try {
+            ExecEinmal(p, Text);
+        } catch (const EDatabaseError &E) {
+            ADD_FAILURE() << Text.toStdString() << "\n" << E.Message().toStdString();
         }
-        CloseDatabase(Name);
     }
     void Umbenennen(const QString &Alt, const QString &Neu) { Sql("ALTER TABLE " + Alt + " RENAME TO " + Neu); }
 

@@ -10,9 +10,6 @@
 #include "records/Kuriere.h"
 #include "records/UProduktListe.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 class KleineOperationenTest : public OrdersTest {};
 
 // A second workstation writing into the work table holds it: the guard says no
@@ -22,12 +19,10 @@ TEST_P(KleineOperationenTest, CanExclusiveOpenWithASecondWorkstation)
     DBUser.clear();
     Exec("CREATE TABLE Buchung (Nr INTEGER NOT NULL PRIMARY KEY, Text VARCHAR(20))");
     Exec("INSERT INTO Buchung (Nr, Text) VALUES (1, \"a\")");
-    const QString Zweite = UniqueConnectionName("Zweite");
     {
-        QSqlDatabase Db2 = OpenDatabase(Zweite, Db->Params());
-        ASSERT_TRUE(Db2.transaction());
-        QSqlQuery Q(Db2);
-        ASSERT_TRUE(Q.exec("INSERT INTO Buchung (Nr, Text) VALUES (2, 'b')")) << Q.lastError().text().toStdString();
+        TestVerbindung Zweite(Db->Params(), "Zweite");
+        TTransaction Schreibt(Zweite.Name());
+        Zweite.Exec("INSERT INTO Buchung (Nr, Text) VALUES (2, 'b')");
 
         DialogSeam::ClearShown();
         EXPECT_FALSE(Dm->CanExclusiveOpen("Buchung", true));
@@ -39,9 +34,8 @@ TEST_P(KleineOperationenTest, CanExclusiveOpenWithASecondWorkstation)
         DialogSeam::ClearShown();
         EXPECT_FALSE(Dm->CanExclusiveOpen("Buchung", false));
         EXPECT_EQ(DialogSeam::Shown().size(), 1);
-        ASSERT_TRUE(Db2.commit());
+        Schreibt.Commit();
     }
-    CloseDatabase(Zweite);
 
     DialogSeam::ClearShown();
     EXPECT_TRUE(Dm->CanExclusiveOpen("Buchung", false));

@@ -320,4 +320,4 @@ TEST_P(ScanNummernTest, TwoConnectionsInsertScansConcurrently)
     EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat"), 2 * N);
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, ScanNummernTest, ::testing::Values(TDbBackend::MariaDB), DbBackendName);
+INSTANTIATE_DB_TEST_SUITE(ScanNummernTest);

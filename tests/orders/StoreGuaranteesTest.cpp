@@ -295,4 +295,4 @@ TEST_P(ScanBemerkungNummernTest, TwoConnectionsWriteScansWithRemarks)
     EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanBemerkung"), 2 * N);
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, ScanBemerkungNummernTest, ::testing::Values(TDbBackend::MariaDB), DbBackendName);
+INSTANTIATE_DB_TEST_SUITE(ScanBemerkungNummernTest);

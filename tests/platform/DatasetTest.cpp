@@ -5,8 +5,6 @@
 #include "data/SqlTools.h"
 #include "platform/dialogs/DialogSeam.h"
 
-#include <QSqlQuery>
-
 class DataLayer : public DbTest {
 protected:
     void SetUp() override
@@ -260,6 +258,33 @@ TEST_P(DataLayer, TransactionRollsBackWithoutCommit)
         t.Commit();
     }
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde").toInt(), 1);
+}
+
+// A row that fails while the rows are read fails the whole open: no result that
+// silently stops before it.
+TEST_P(DataLayer, RowThatCannotBeReadFailsTheOpen)
+{
+    Exec("INSERT INTO Kunde (Nr, Name) VALUES (2, 'lesbar')");
+    Exec("INSERT INTO Kunde (Nr, Name) VALUES (1, 'kaputt')");
+    QString Wert;
+    if (Backend() == TDbBackend::SQLite) {
+        Wert = "CASE WHEN Nr = 1 THEN abs(-9223372036854775807 - Nr) ELSE Nr END"; // integer overflow for Nr 1
+    } else {
+        ExecBound(DM->DatabaseTWName, "CREATE FUNCTION Unlesbar(n INTEGER) RETURNS INTEGER DETERMINISTIC "
+                                      "BEGIN IF n = 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Zeile 1'; "
+                                      "END IF; RETURN n; END");
+        Wert = "Unlesbar(Nr)";
+    }
+    TQuery q;
+    q.SetDatabaseName(DM->DatabaseTWName);
+    q.SQL().Add("SELECT Name, " + Wert + " AS Wert FROM Kunde ORDER BY Nr DESC");
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    EXPECT_FALSE(q.Active());
+    // the same rows without the failing one are read in full
+    q.SQL().SetText("SELECT Name, " + Wert + " AS Wert FROM Kunde WHERE Nr = 2");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("Wert").AsInteger(), 2);
 }
 
 // House-style expressions that the adapter turns into each backend's dialect.

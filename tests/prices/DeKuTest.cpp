@@ -154,8 +154,6 @@ TEST_P(DeKu, ParcelReferencesFromThePool)
 
 TEST_P(DeKu, TwoConnectionsDrawDifferentReferences)
 {
-    if (Backend() != TDbBackend::MariaDB)
-        GTEST_SKIP() << "two writers at once: the station server";
     constexpr int JeVerbindung = 25;
     QStringList Gezogen[2];
     std::mutex Anlegen;

@@ -8,7 +8,6 @@
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/SettingsTabelle.h"
-#include "masterdata/NichtVerfuegbar.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "prices/PreisLauf.h"
 #include "records/Kuriere.h"
@@ -16,8 +15,29 @@
 #include "records/UProduktListe.h"
 #include "records/VorgangRec.h"
 
+#include <QColor>
+#include <QDialog>
 #include <QFile>
 #include <QRegularExpression>
+
+// The place choice of the master data as a window would answer it, through
+// the dialog seam: the record lists the places one a line, its reply starts as
+// the preselected place and names the chosen one on confirm.
+inline bool OrtWahlDurchDieNaht(const QStringList &Orte, int Vorwahl, const QColor &, int &Gewaehlt)
+{
+    Gewaehlt = -1;
+    DialogSeam::DialogRecord Rec;
+    Rec.kind = QStringLiteral("TFOrtWahl");
+    Rec.caption = QStringLiteral("Ort auswählen");
+    Rec.text = Orte.join(QLatin1Char('\n'));
+    if (Vorwahl >= 0 && Vorwahl < Orte.size())
+        Rec.reply = Orte[Vorwahl];
+    QString Antwort;
+    if (DialogSeam::ExecWithReply(nullptr, Rec, Antwort) != QDialog::Accepted)
+        return false;
+    Gewaehlt = int(Orte.indexOf(Antwort));
+    return Gewaehlt >= 0;
+}
 
 class PreisTest : public DbTest {
 protected:
@@ -39,8 +59,7 @@ protected:
         SettingBenzinKosten = 0;
         SettingPortoKosten = 0;
         ClearProduktRecListe(ProduktRecListe);
-        // the place choice of the master data, as the program hands it over
-        OrtWahlFenster = ShowOrtWahl;
+        OrtWahlFenster = OrtWahlDurchDieNaht;
     }
 
     void TearDown() override

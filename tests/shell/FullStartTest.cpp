@@ -1,5 +1,6 @@
 // The whole start of a new station as the program runs it (settings, start-up,
-// message loop), in a child process of its own: the first employee is created,
+// message loop), in a child process of its own, on a fresh SQLite file and on
+// a fresh MariaDB database: the first employee is created,
 // the log-on succeeds, and the main window shows with its caption, banner, tiles
 // and status line at its stored placement; closing it stores the placement
 // within the limits and asks nothing when no export files wait.
@@ -37,8 +38,24 @@ void Pruefe(QStringList &Fehler, bool Ok, const QString &Was)
         Fehler << Was;
 }
 
+// The station's settings file: on MariaDB it names the test database, on
+// SQLite the default file in the data folder is used.
+bool SchreibeStationsIni(const QString &Datei, const TDbConnectParams &p)
+{
+    if (p.Backend != TDbBackend::MariaDB)
+        return true;
+    QFile Ini(Datei);
+    if (!Ini.open(QIODevice::WriteOnly))
+        return false;
+    Ini.write(QStringLiteral("[Datenbank]\r\nBackend=MariaDB\r\nServer=%1\r\nPort=%2\r\nDatenbank=%3\r\n"
+                             "Benutzer=%4\r\nKennwort=%5\r\n")
+                  .arg(p.Host).arg(p.Port).arg(p.DatabaseName, p.User, p.Password)
+                  .toUtf8());
+    return true;
+}
+
 // Runs in the child; returns the failures found.
-QStringList StarteNeueStation(const QString &Ordner)
+QStringList StarteNeueStation(const QString &Ordner, const TDbConnectParams &Datenbank)
 {
     QStringList Fehler;
     for (const char *Unter : {"daten/Wendrel", "config", "lock", "home"})
@@ -53,6 +70,8 @@ QStringList StarteNeueStation(const QString &Ordner)
             return {"no banner file"};
         Gif.write(BannerGif, sizeof(BannerGif) - 1);
     }
+    if (!SchreibeStationsIni(Ordner + "/daten/Wendrel/Trambel.ini", Datenbank))
+        return {"no settings file"};
 
     QString Meldung;
     if (!LeseEinstellungen(Meldung))
@@ -124,18 +143,31 @@ QStringList StarteNeueStation(const QString &Ordner)
 
 } // namespace
 
-TEST(FullStart, NewStationLogsOnAndShowsTheMainWindowAtItsPlacement)
+class FullStart : public ::testing::TestWithParam<TDbBackend> {};
+
+TEST_P(FullStart, NewStationLogsOnAndShowsTheMainWindowAtItsPlacement)
 {
+    const TestDatabase Db(GetParam());
     QTemporaryDir Temp(QDir(TestTempRoot()).filePath("start-XXXXXX"));
     ASSERT_TRUE(Temp.isValid());
     const QString Ordner = Temp.path();
     EXPECT_EXIT(
         {
-            const QStringList Fehler = StarteNeueStation(Ordner);
+            const QStringList Fehler = StarteNeueStation(Ordner, Db.Params());
             for (const QString &F : Fehler)
                 std::fprintf(stderr, "%s\n", F.toUtf8().constData());
             std::fflush(nullptr);
             std::_Exit(Fehler.isEmpty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+
+    // the station and its first employee are in the database the settings name
+    TDbConnectParams Station = Db.Params();
+    if (GetParam() == TDbBackend::SQLite)
+        Station.FilePath = Ordner + "/daten/Wendrel/Trambel.db";
+    TestVerbindung V(Station);
+    EXPECT_EQ(V.Wert("SELECT COUNT(*) FROM Setting").toInt(), 1);
+    EXPECT_EQ(V.Wert("SELECT MaName FROM Mitarbei WHERE MAAnmeld = 'chef'").toString(), "Chefin Groß");
 }
+
+INSTANTIATE_DB_TEST_SUITE(FullStart);

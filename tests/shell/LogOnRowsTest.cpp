@@ -7,9 +7,6 @@
 #include "base/Msgdlg.h"
 #include "shell/ErsterMitarbeiter.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 using namespace ShellTest;
 
 namespace {
@@ -29,10 +26,14 @@ protected:
         DialogSeam::SetScript(nullptr);
         DbTest::TearDown();
     }
+    // A statement as written, not adapted to the backend.
     void Roh(const QString &Sql)
     {
-        QSqlQuery Q(DM->DatabaseTW());
-        ASSERT_TRUE(Q.exec(Sql)) << Q.lastError().text().toStdString() << "\n" << Sql.toStdString();
+        try {
+            ExecBound(DM->DatabaseTWName, Sql);
+        } catch (const EDatabaseError &E) {
+            ADD_FAILURE() << E.Message().toStdString() << "\n" << Sql.toStdString();
+        }
     }
     TFMain &M() { return *W->Main; }
 };
@@ -58,12 +59,10 @@ TEST_P(LogOnRows, OnlyTheRowOfTheTypedNameIsRead)
         "CASE WHEN MaNr = 1 THEN " + Unlesbar + " ELSE MAStatus END AS MAStatus FROM MitarbeiDaten");
     // the view really fails when all rows are read
     {
-        QSqlQuery Q(DM->DatabaseTW());
-        bool Fehler = !Q.exec("SELECT * FROM Mitarbei");
-        while (!Fehler && Q.next()) {
-        }
-        Fehler = Fehler || Q.lastError().isValid();
-        ASSERT_TRUE(Fehler) << "the fixture must refuse a full read";
+        TQuery Q;
+        Q.SetDatabaseName(DM->DatabaseTWName);
+        Q.SQL().Add("SELECT * FROM Mitarbei");
+        ASSERT_THROW(Q.Open(), EDatabaseError) << "the fixture must refuse a full read";
     }
 
     Answers({LogOn("anna", "geheim")});

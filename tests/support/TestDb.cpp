@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <stdexcept>
 
 TestDatabase::TestDatabase(TDbBackend Backend) : FTemp(TestTempRoot() + QStringLiteral("/trambel-XXXXXX"))
@@ -41,24 +39,37 @@ TestDatabase::TestDatabase(TDbBackend Backend) : FTemp(TestTempRoot() + QStringL
     TDbConnectParams admin = FParams;
     admin.DatabaseName.clear();
     try {
-        QSqlDatabase db = OpenDatabase(FAdminConnection, admin);
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("CREATE DATABASE ") + FParams.DatabaseName))
-            throw std::runtime_error(("CREATE DATABASE failed: " + q.lastError().text()).toStdString());
+        OpenDatabase(FAdminConnection, admin);
     } catch (const EDatabaseError &e) {
         throw std::runtime_error(("test MariaDB on port " + port + " not reachable: " + e.Message()).toStdString());
+    }
+    try {
+        ExecBound(FAdminConnection, QStringLiteral("CREATE DATABASE ") + FParams.DatabaseName);
+    } catch (const EDatabaseError &e) {
+        CloseDatabase(FAdminConnection);
+        throw std::runtime_error(("CREATE DATABASE failed: " + e.Message()).toStdString());
     }
 }
 
 TestDatabase::~TestDatabase()
 {
-    if (!FAdminConnection.isEmpty()) {
-        {
-            QSqlQuery q(QSqlDatabase::database(FAdminConnection, false));
-            q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + FParams.DatabaseName);
+    if (FAdminConnection.isEmpty())
+        return;
+    const QString Drop = QStringLiteral("DROP DATABASE IF EXISTS ") + FParams.DatabaseName;
+    try {
+        ExecBound(FAdminConnection, Drop);
+    } catch (const EDatabaseError &) {
+        // a child process of a death test has ended the connection it shared: once more on a new one
+        try {
+            TDbConnectParams admin = FParams;
+            admin.DatabaseName.clear();
+            OpenDatabase(FAdminConnection, admin);
+            ExecBound(FAdminConnection, Drop);
+        } catch (const EDatabaseError &e) {
+            ADD_FAILURE() << "DROP DATABASE failed: " << e.Message().toStdString();
         }
-        CloseDatabase(FAdminConnection);
     }
+    CloseDatabase(FAdminConnection);
 }
 
 void TestDatabase::SetzeProgrammVerbindung() const

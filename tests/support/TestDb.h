@@ -11,6 +11,7 @@
 //   INSTANTIATE_DB_TEST_SUITE(MyTest);
 
 #include "TestHilfen.h"
+#include "TestVerbindung.h"
 #include "data/TDM.h"
 
 #include <QStringList>

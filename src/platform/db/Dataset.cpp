@@ -665,6 +665,9 @@ static void ReadResult(TDataSet &DS, QSqlQuery &Q, TDbBackend B, std::vector<std
             row[i] = ReadValue(Q.value(i), types[i], B);
         Rows.push_back(std::move(row));
     }
+    // a row that cannot be read ends next() like the end of the rows does
+    if (Q.lastError().isValid())
+        throw ErrorOf(Q.lastError(), B);
 }
 
 // ---- TQuery ----

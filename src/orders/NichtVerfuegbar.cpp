@@ -1,0 +1,34 @@
+// Not in this version: see NichtVerfuegbar.h.
+
+#include "orders/NichtVerfuegbar.h"
+
+#include "records/VorgangRec.h"
+
+#include "base/Msgdlg.h"
+#include "base/NichtVerfuegbar.h"
+
+QString SelectTagesAuftrag(const QDate &Datum)
+{
+    QString Antwort;
+    if (NichtVerfuegbaresFenster("TFAuftragWahl", "Aufträge vom " + Datum.toString("dd.MM.yyyy"), Antwort) != 1)
+        return QString();
+    return Antwort.trimmed();
+}
+
+QString InputVsNr(int Modus, const QString &Vorgabe)
+{
+    QString Antwort = Vorgabe;
+    const QString Caption = Modus == 1 ? "Zweite Versandscheinnummer" : "Versandscheinnummer";
+    if (NichtVerfuegbaresFenster("TFZweiteVsNr", Caption, Antwort) != 1)
+        return QString();
+    return Antwort.trimmed();
+}
+
+void MakeAbholAnfahrt(const TVorgang &V)
+{
+    if (V.FaNr <= 98999)
+        return;
+    if (ShowMessageBox("Soll jetzt eine Anfahrt im Fahrermanifest Abholen erstellt werden ?", mtConfirmation,
+                       mbYes | mbNo, 0) == mrYes)
+        ZeigeNichtVerfuegbar("Anfahrt im Fahrermanifest Abholen");
+}

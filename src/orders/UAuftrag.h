@@ -1,0 +1,341 @@
+#pragma once
+// The order window TFAuftrag "Auftrag erfassen / bearbeiten": a consignment
+// number typed into EditVS opens or creates one order (VRec), which is shown,
+// edited, priced and saved here.
+//
+// The window's code lies in several files: UAuftrag.cpp (frame, rights, lock,
+// read-only states), UAuftragVsNr.cpp (the number entry), UAuftragDaten.cpp
+// (record to controls and back), UAuftragSpeichern.cpp (saving),
+// UAuftragPreis.cpp (price panel) and UAuftragPruefungen.cpp (the address,
+// product, date, parcel, service and further handlers and checks).
+
+#include "records/Adresse.h"
+#include "records/VorgangRec.h"
+#include "platform/db/Dataset.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QWidget;
+class TClickLabel;
+class TEntryController;
+class TNumField;
+class TPanel;
+
+class TFAuftrag : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFAuftrag(QWidget *Owner = nullptr);
+    ~TFAuftrag() override;
+
+    // Shows the window modally through the dialog seam; the modal result.
+    int ShowModal();
+
+    // ---- controls ----
+    // top strip
+    TPanel *PanelTop;
+    QPushButton *BtnPreisListe, *bbtnNaechsteVSNR, *btnInfo;
+    QLabel *laBug;
+    QToolButton *btnKeinExport, *sbtnLock, *sbtnEScan;
+    // left button column
+    TPanel *PanelLeft;
+    QPushButton *BitBtnAuftrag, *BitBtnAuftrDat1, *BitBtnAuftrDat2, *BitBtnKundeChange, *BitBtnVSDruck,
+        *BitBtnKundenStamm, *BitBtnVScheine, *bbtnScan1, *BtnEmpfaenger, *BitBtnAbholDruck, *BtnVerfolgung, *BtnKopie,
+        *BitBtnDelete, *BitBtnClose;
+    TPanel *PanelAuftrDat1;
+    TPanel *PanelDiff;
+    QLabel *laAuftrDat, *laDiffStatus;
+    QPushButton *BtnDiffNeu, *BtnDiffAlt, *BtnDiffAbbruch, *BtnDiffOK;
+    // head
+    QLabel *laRefAuftrag;
+    QLineEdit *edRefAuftrag;
+    QLineEdit *EditVS;
+    QLabel *elLaStat, *elLaVs;
+    QFrame *elShape;
+    // customer panel
+    TPanel *PanelKunden;
+    QLabel *LabelFaNr, *LabelName1, *LabelName2, *LabelStrasse, *LabelLandPlzOrt, *LabelTelefon, *LabelFax, *LabelReNr,
+        *laKundenBemerkung;
+    // right column
+    QGroupBox *GroupBoxScandaten;
+    QLabel *LFahrer, *LUhrzeit;
+    QGroupBox *gbWertSendung;
+    TNumField *EdWertSumme;
+    QLabel *laWertRefNr;
+    QLineEdit *EdWertRefNr;
+    QGroupBox *GroupBoxProdukt;
+    QLabel *Label30, *laSendeArt;
+    QComboBox *ComboBoxProdukt, *ComboBoxSendeArt;
+    QCheckBox *Austausch;
+    QPushButton *GetAustauschBtn;
+    QGroupBox *GroupBoxAuslieferung;
+    TClickLabel *Label36, *LStatName, *laLiefKurier;
+    QPushButton *BtnKuStatLiefern;
+    QCheckBox *CheckBoxEigenesGebiet;
+    QTabWidget *PageControlDay;
+    QWidget *SheetDayDirekt, *SheetDay, *TabSheet1;
+    TClickLabel *laDDKfz, *laDDKm;
+    QPushButton *BtnDayDirekt;
+    TNumField *EdDayPreis, *EdEKPreis;
+    // price panel
+    TPanel *PanelPreise;
+    TClickLabel *laGrundpreis;
+    QLabel *laTerminVersicherung, *laGewicht, *Label25, *LGrund, *LTermin, *LGewicht, *LSonder, *LSumme, *LRabatt,
+        *LNetto, *BenzinLabel, *BenzinEuro, *LBenzin, *LMWSt, *LBrutto;
+    QPushButton *ButtonSonder, *ButtonHandPreis;
+    // centre pages
+    QTabWidget *PageControl1;
+    QWidget *PageAbhol, *PageLiefern;
+    // pick-up page
+    QComboBox *AbName;
+    QLineEdit *AbName3, *AbAnsprech, *AbAdr, *AbPLZ, *Ab_Ort, *AbDatum, *AbTel, *AbAnweisung;
+    QComboBox *AbLand, *AbZeitVon, *AbZeitBis;
+    QPushButton *AbBitBtnDatum;
+    QToolButton *sbtnAbholEmpfaenger, *AbholBlindBtn;
+    TPanel *PanelAbholStat;
+    TClickLabel *Label52, *AbStatName, *laAbholKurier;
+    QPushButton *BtnKuStatAbhol;
+    QCheckBox *AbholEigenesGebiet;
+    // delivery page
+    QComboBox *EditLiefName;
+    QLineEdit *EditLiefName3, *EditLiefAnsprech, *EditLiefAdr, *EditLiefPlz, *EditLiefOrt, *LiefDatum;
+    QComboBox *ComboBoxLand, *ComboBoxTerminVon, *ComboBoxTerminBis;
+    QPushButton *BitBtnLiefDatum;
+    TNumField *NumFieldGewicht, *NumFieldAnzahl;
+    TPanel *VolGewPanel;
+    TClickLabel *laVolGew;
+    QLineEdit *EdLiefTel, *EditLiefAnweisung, *EditBemerkung, *EditProjektNr;
+    QComboBox *cbBemerkung, *cbProjektNr;
+    QLabel *laBemerkung, *laProjektNr;
+    QToolButton *sbtnEditBemerkung, *sbtnEditProjektNr, *sbtnLieferEmpfaenger, *LieferBlindBtn;
+    QCheckBox *CheckBoxRechEmpf;
+    // not visual
+    TQuery QueryVorgang{"QueryVorgang"}, QueryAbhol{"QueryAbhol"};
+    TEntryController *OvcController;
+    QTimer *TimerEditVS, *TimerShowVS;
+    QMenu *PopupMenuUPS;
+    QAction *acUPSTrackingInfo, *acUPSExport;
+
+    // ---- fields ----
+    double GlFreiKg = 0, GlKgPreis = 0;
+    bool GlUnfrei = false, GlAlleSonderLstg = false;
+    bool DiffModus = false;
+    bool DiffNeu = false;
+    bool Aktualisierung = false;
+    bool Geaendert = false;
+    bool AnzahlGeaendert = false, GewichtGeaendert = false;
+    QDateTime NeuAuftrDat;
+    TVorgang VRec;
+    TAdresse KundenAdresse;
+    QStringList EmpfaengerNamen, EmpfaengerIds;
+    bool AbholScanVorhanden = false;
+    bool EmpfVorbelegt = false;
+    bool NeuerAuftrag = false;
+    QString NeuAuftrNr;
+    QString AuftrNrText;
+    uint8_t LabelDruckWahl = 1;
+    QString VorgabeAuftrNr;
+    int AustauschNr = 0;
+    bool ScanLoeschErlaubt = false;
+    bool VsBeschaeftigt = false; // EditVSChange is writing into EditVS itself
+
+    // ---- frame ----
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void TimerShowVSTimer();
+    void BitBtnCloseClick();
+    void sbtnLockClick();
+    void SetzeFarbe(const QColor &Farbe);
+    void SetzeTitel(bool Subunternehmer, int FaNr);
+    void ZeigeSeiten(bool Zeigen);
+    bool IstSeiteAktiv(int Seite) const;
+    bool AuftragOffen() const; // PageControl1 is shown
+    void FuelleProduktListe(int FaNr);
+    bool NurPickupProdukte(int FaNr) const;
+    void LadeProjektNrListe();
+    void LadeBemerkungenListe();
+    void PlatziereBlindButton(QWidget *Combo, QWidget *Button);
+    void SetzeSchutz(bool Schutz);
+    void SetReadOnly(bool ReadOnly);
+    // Rights decided at each showing and checked again in the handlers.
+    void SetzeRechte();
+    // True at rights level Stufe or more; otherwise the message and false.
+    bool HatRecht(int Stufe);
+
+    // ---- number entry ----
+    void EditVSEnter();
+    void TimerEditVSTimer();
+    void EditVSChange();
+    void NummerAuswerten(); // EditVSChange after its busy check; database errors reach the caller
+    bool PruefeVsNr(const QString &Nr);
+    void UebernehmeEmpfVorgabe(const QString &Nr);
+    void SetzeAuftrStation(int FaNr);
+    int FrageAustauschNr(int Station);
+    void SucheFreieVsNr();
+    void bbtnNaechsteVSNRClick() { SucheFreieVsNr(); }
+    bool HoleMaxNr(const QString &Sql, const QVariantMap &Werte, bool Kurz, qint64 &Max);
+    bool LegeVsNrAn(const QString &Nr);
+    void BitBtnAuftragClick();
+    void GetScandaten();
+    void SetzeVsText(const QString &Text); // writes EditVS with the busy flag set
+    void SchrittMarke(const QString &Marke);
+
+    // ---- showing and collecting ----
+    void SetData(TVorgang &Rec);
+    void GetData(TVorgang &Rec);
+    void ClearAuftrag(bool MitNummer);
+    void GetKundenDaten();
+    void ShowARec(TAdresse &Adr);
+    void LadeAbholAdresse(TVorgang &Rec);
+    void ZeigeAdressOrte(TVorgang &Rec);
+    void HoleAdressOrte(TVorgang &Rec);
+    void ZeigeDayPanel(int Produkt);
+    void SetzeDayFelder(int Produkt, TVorgang &Rec, bool Leeren);
+    void SetComboSendArt();
+    void ZeigeProduktFelder(int Produkt);
+    void LadeEmpfaengerListen();
+    void FuelleEmpfaengerCombo(QComboBox *Combo, const QStringList &Liste, QWidget *Button);
+    static void WaehleComboEintrag(QComboBox *Combo, const QString &Text);
+    static int AustauschNrAus(const QString &Text);
+    void VRecChange();
+    void FieldChange();
+    void NumFieldGewichtChange();
+    void NumFieldGewichtEnter();
+    void ComboBoxProduktExit();
+    void sbtnEditProjektNrClick() {}
+    void sbtnEditBemerkungClick() {}
+    int AktuellesProdukt() const; // the product selected in ComboBoxProdukt, -1 for none
+
+    // ---- saving ----
+    int UpdateVRec(bool Fragen);
+    void SpeichereVorgang(TVorgang &Rec, bool Drucken);
+    bool PruefeWertSendung(bool Melden);
+    bool PruefeProduktRegeln(bool Melden);
+    bool PruefeGermanLetterWechsel();
+    void PruefeSendeArt();
+    bool FrageProduktWechsel();
+    void FokusAufAdresse();
+
+    // ---- price panel ----
+    void CalcPreis();
+    void ShowPreis();
+    void SetPreise0();
+    void SetBenzinVisible();
+    void ZeigeFestpreisModus();
+    void ButtonHandPreisClick();
+    void laGrundpreisClick();
+    static QString FmtBetrag(double Wert); // "1.234,56"
+
+    // ---- customer, order date and field checks ----
+    void BitBtnKundeChangeClick();
+    void BitBtnKundenStammClick();
+    void BitBtnAuftrDat1Click();
+    void BitBtnAuftrDat2Click();
+    bool PruefePlz(QString &Ort, QString &Plz, int &Station, const QString &Land, bool ZeigeLaufzeit);
+    bool PruefeLabelDestination(const QString &Land, const QString &Plz);
+    void PruefeRegionaltarif();
+    bool PruefeProduktZiel(int Produkt);
+    // ---- printing ----
+    void BitBtnVSDruckClick();
+    void BitBtnAbholDruckClick();
+    void BitBtnVScheineClick();
+    // ---- addresses, postcodes and stations ----
+    void EditLiefPlzExit();
+    void AbPLZExit();
+    void ComboBoxLandExit();
+    void AbLandExit();
+    void EditLiefNameChange();
+    void EditLiefNameExit();
+    void EditLiefAdrChange();
+    void CheckBoxEigenesGebietClick();
+    void AbholEigenesGebietClick();
+    void CheckBoxRechEmpfClick();
+    void BtnKuStatLiefernClick();
+    void BtnKuStatAbholClick();
+    void sbtnLieferEmpfaengerClick();
+    void sbtnAbholEmpfaengerClick();
+    void BtnEmpfaengerClick();
+    void LieferBlindBtnClick();
+    bool CheckLieferStation(bool Liefern);
+    void BestimmeStation(int &Station, QString &StatText, int &Tour, int Kurier, const QString &Land,
+                         const QString &Plz, QLabel *StatLabel, QLabel *KurierLabel, QCheckBox *Box, bool BoxSetzen);
+    void FaerbeAuslieferung(int Kurier);
+    bool PruefeLinienanbindung(int Kurier, int Station);
+    void LadeGermanLetterDaten(const QString &Land, int FaNr);
+    bool PruefeStationen(bool OhneName);
+    void BereinigeAdressen(TVorgang &Rec);
+    // ---- products, delivery-day types and carriers ----
+    void ComboBoxProduktChange();
+    void ComboBoxSendeArtChange();
+    void LStatNameClick();
+    void laAbholKurierClick();
+    void PruefeProduktLand();
+    bool BestimmeKuriere(int &LiefKurier, int &AbholKurier, QString &LiefLand, QString &AbholLand, QString &LiefPlz,
+                         QString &AbholPlz, QString &LiefOrt, QString &AbholOrt, bool LieferSeite, bool Erzwingen,
+                         bool AutoWahl, bool NeuPruefen);
+    // ---- dates, times and time windows ----
+    void AbBitBtnDatumClick();
+    void BitBtnLiefDatumClick();
+    void ComboBoxTerminVonExit();
+    void ComboBoxTerminBisExit();
+    void ComboBoxTerminBisChange();
+    void AbZeitVonChange();
+    void AbZeitVonExit();
+    void PruefeTermine(bool Feiertag);
+    bool PruefeLieferintervall(TVorgang &V);
+    // ---- parcels, weights and volume ----
+    void NumFieldAnzahlChange();
+    void NumFieldAnzahlExit();
+    void NumFieldGewichtExit();
+    void laVolGewClick();
+    void ZeigeVolumenStatus(const TVorgang &V);
+    bool ErfasseVolumen();
+    // ---- special services ----
+    void ButtonSonderClick();
+    // ---- exchange, copy and further actions ----
+    void BitBtnDeleteClick();
+    void AustauschClick();
+    void GetAustauschBtnClick();
+    void BtnKopieClick();
+    void BtnVerfolgungClick();
+    void btnInfoClick();
+    void btnKeinExportClick();
+    void sbtnEScanClick();
+    void bbtnScan1Click();
+    void edRefAuftragExit();
+    void BtnPreisListeClick();
+    void BtnDayDirektClick();
+    void EdDayPreisExit();
+    void acUPSTrackingInfoExecute();
+    void acUPSExportExecute();
+    bool LoescheAuftrag(const QString &AuftrNr, int PartnerNr, int Kurier, int AuftrStation, int FaNr, bool Fragen);
+    void ZeigeInfoStatus(const QString &AuftrNr);
+    // ---- difference mode ----
+    void SetDiffModus(bool Modus, bool Neu);
+
+protected:
+    void showEvent(QShowEvent *Ev) override;
+    void closeEvent(QCloseEvent *Ev) override;
+    bool event(QEvent *Ev) override;
+    bool eventFilter(QObject *Obj, QEvent *Ev) override;
+    void reject() override;
+
+private:
+    void BaueFenster();
+    void VerbindeEreignisse();
+    bool FAktivierungOffen = false; // FormActivate runs at the next activation
+};

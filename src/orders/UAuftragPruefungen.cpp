@@ -1,0 +1,176 @@
+// The order window: handlers and checks of the customer and order-date
+// buttons, printing, addresses and stations, products and carriers, dates and
+// times, parcels and volume, special services, exchange, copy and further
+// actions, and the difference mode.
+//
+// Not in this version: the checks let the save go on and change nothing, the
+// buttons say that their function is not there yet, and an edit of a field
+// marks the order as changed so that it is offered for saving.
+
+#include "orders/UAuftrag.h"
+
+#include "base/Msgdlg.h"
+#include "base/NichtVerfuegbar.h"
+#include "data/Globals.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QToolButton>
+
+bool TFAuftrag::HatRecht(int Stufe)
+{
+    if (AktMaStatus >= Stufe)
+        return true;
+    ShowMessageBox("Sie haben nicht die erforderliche Berechtigung !", mtInformation, mbCancel, 0);
+    return false;
+}
+
+static void NichtDa(QAbstractButton *Knopf) { ZeigeNichtVerfuegbar(Knopf->text()); }
+
+// ---- customer, order date and field checks
+void TFAuftrag::BitBtnKundeChangeClick()
+{
+    if (HatRecht(3))
+        NichtDa(BitBtnKundeChange);
+}
+void TFAuftrag::BitBtnKundenStammClick()
+{
+    if (HatRecht(3))
+        NichtDa(BitBtnKundenStamm);
+}
+void TFAuftrag::BitBtnAuftrDat1Click() { NichtDa(BitBtnAuftrDat1); }
+void TFAuftrag::BitBtnAuftrDat2Click()
+{
+    if (HatRecht(3))
+        NichtDa(BitBtnAuftrDat2);
+}
+bool TFAuftrag::PruefePlz(QString &, QString &, int &, const QString &, bool) { return true; }
+bool TFAuftrag::PruefeLabelDestination(const QString &, const QString &) { return true; }
+void TFAuftrag::PruefeRegionaltarif() {}
+bool TFAuftrag::PruefeProduktZiel(int) { return true; }
+
+// ---- printing from the order
+void TFAuftrag::BitBtnVSDruckClick() { NichtDa(BitBtnVSDruck); }
+void TFAuftrag::BitBtnAbholDruckClick() { NichtDa(BitBtnAbholDruck); }
+void TFAuftrag::BitBtnVScheineClick()
+{
+    if (HatRecht(2))
+        NichtDa(BitBtnVScheine);
+}
+
+// ---- addresses, postcodes and stations
+void TFAuftrag::EditLiefPlzExit() {}
+void TFAuftrag::AbPLZExit() {}
+void TFAuftrag::ComboBoxLandExit() {}
+void TFAuftrag::AbLandExit() {}
+void TFAuftrag::EditLiefNameChange() { VRecChange(); }
+void TFAuftrag::EditLiefNameExit() {}
+void TFAuftrag::EditLiefAdrChange() { VRecChange(); }
+void TFAuftrag::CheckBoxEigenesGebietClick() { VRecChange(); }
+void TFAuftrag::AbholEigenesGebietClick() { VRecChange(); }
+void TFAuftrag::CheckBoxRechEmpfClick() { VRecChange(); }
+void TFAuftrag::BtnKuStatLiefernClick() { NichtDa(BtnKuStatLiefern); }
+void TFAuftrag::BtnKuStatAbholClick() { NichtDa(BtnKuStatAbhol); }
+void TFAuftrag::sbtnLieferEmpfaengerClick() { ZeigeNichtVerfuegbar("Empfänger"); }
+void TFAuftrag::sbtnAbholEmpfaengerClick() { ZeigeNichtVerfuegbar("Empfänger"); }
+void TFAuftrag::BtnEmpfaengerClick()
+{
+    if (HatRecht(3))
+        NichtDa(BtnEmpfaenger);
+}
+void TFAuftrag::LieferBlindBtnClick() { ZeigeNichtVerfuegbar("Empfänger"); }
+bool TFAuftrag::CheckLieferStation(bool) { return true; }
+void TFAuftrag::BestimmeStation(int &, QString &, int &, int, const QString &, const QString &, QLabel *, QLabel *,
+                                QCheckBox *, bool)
+{
+}
+void TFAuftrag::FaerbeAuslieferung(int) {}
+bool TFAuftrag::PruefeLinienanbindung(int, int) { return true; }
+void TFAuftrag::LadeGermanLetterDaten(const QString &, int) {}
+bool TFAuftrag::PruefeStationen(bool) { return true; }
+void TFAuftrag::BereinigeAdressen(TVorgang &) {}
+
+// ---- products, delivery-day types and carriers
+void TFAuftrag::ComboBoxProduktChange() { VRecChange(); }
+void TFAuftrag::ComboBoxSendeArtChange() { VRecChange(); }
+void TFAuftrag::LStatNameClick() {}
+void TFAuftrag::laAbholKurierClick() {}
+void TFAuftrag::PruefeProduktLand() {}
+bool TFAuftrag::BestimmeKuriere(int &, int &, QString &, QString &, QString &, QString &, QString &, QString &, bool,
+                                bool, bool, bool)
+{
+    return true;
+}
+
+// ---- dates, times and time windows
+void TFAuftrag::AbBitBtnDatumClick() { ZeigeNichtVerfuegbar("Abholdatum"); }
+void TFAuftrag::BitBtnLiefDatumClick() { ZeigeNichtVerfuegbar("Lieferdatum"); }
+void TFAuftrag::ComboBoxTerminVonExit() {}
+void TFAuftrag::ComboBoxTerminBisExit() {}
+void TFAuftrag::ComboBoxTerminBisChange() { VRecChange(); }
+void TFAuftrag::AbZeitVonChange() { VRecChange(); }
+void TFAuftrag::AbZeitVonExit() {}
+void TFAuftrag::PruefeTermine(bool) {}
+bool TFAuftrag::PruefeLieferintervall(TVorgang &) { return true; }
+
+// ---- parcels, weights and volume
+void TFAuftrag::NumFieldAnzahlChange() { VRecChange(); }
+void TFAuftrag::NumFieldAnzahlExit() {}
+void TFAuftrag::NumFieldGewichtExit() {}
+void TFAuftrag::laVolGewClick() {}
+void TFAuftrag::ZeigeVolumenStatus(const TVorgang &) {}
+bool TFAuftrag::ErfasseVolumen() { return false; }
+
+// ---- special services
+void TFAuftrag::ButtonSonderClick()
+{
+    if (HatRecht(3))
+        NichtDa(ButtonSonder);
+}
+
+// ---- exchange, copy and further actions
+void TFAuftrag::BitBtnDeleteClick() { NichtDa(BitBtnDelete); }
+void TFAuftrag::AustauschClick()
+{
+    Austausch->setChecked(!Austausch->isChecked());
+    NichtDa(Austausch);
+}
+void TFAuftrag::GetAustauschBtnClick() { NichtDa(GetAustauschBtn); }
+void TFAuftrag::BtnKopieClick()
+{
+    if (HatRecht(3))
+        NichtDa(BtnKopie);
+}
+void TFAuftrag::BtnVerfolgungClick() { NichtDa(BtnVerfolgung); }
+void TFAuftrag::btnInfoClick() { NichtDa(btnInfo); }
+void TFAuftrag::btnKeinExportClick()
+{
+    btnKeinExport->setChecked(!btnKeinExport->isChecked());
+    ZeigeNichtVerfuegbar("Nicht exportieren");
+}
+void TFAuftrag::sbtnEScanClick() { NichtDa(sbtnEScan); }
+void TFAuftrag::bbtnScan1Click() { NichtDa(bbtnScan1); }
+void TFAuftrag::edRefAuftragExit() {}
+void TFAuftrag::BtnPreisListeClick()
+{
+    if (HatRecht(3))
+        NichtDa(BtnPreisListe);
+}
+void TFAuftrag::BtnDayDirektClick() { ZeigeNichtVerfuegbar("Day Direkt"); }
+void TFAuftrag::EdDayPreisExit() {}
+void TFAuftrag::acUPSTrackingInfoExecute() { ZeigeNichtVerfuegbar("UPS Tracking-Nummern"); }
+void TFAuftrag::acUPSExportExecute() { ZeigeNichtVerfuegbar("Auftrag nach UPS exportieren"); }
+bool TFAuftrag::LoescheAuftrag(const QString &, int, int, int, int, bool)
+{
+    ZeigeNichtVerfuegbar("Auftrag löschen");
+    return false;
+}
+void TFAuftrag::ZeigeInfoStatus(const QString &) {}
+
+// ---- difference mode
+void TFAuftrag::SetDiffModus(bool Modus, bool Neu)
+{
+    DiffModus = Modus;
+    DiffNeu = Neu;
+}

@@ -1,0 +1,72 @@
+// The windows that the shell hands to the data module: the administrator
+// prompt is its log-on window, both fields empty, the password never in what
+// is shown; the place choice and the labels are not in this version and say so.
+
+#include "ShellTestSupport.h"
+
+#include "base/Msgdlg.h"
+#include "base/NichtVerfuegbar.h"
+#include "data/DMFenster.h"
+#include "shell/StartObjekte.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace ShellTest;
+
+TEST(DMFenster, AdminPromptStartsEmptyAndNeverShowsThePassword)
+{
+    VerbindeDMFenster();
+    ASSERT_TRUE(AdminAnmeldung);
+    QString NameBeimOeffnen = "x", KennwortBeimOeffnen = "x";
+    Answers({[&](QDialog *Dlg, DialogSeam::DialogRecord &) {
+        auto *F = qobject_cast<TFAnmeld *>(Dlg);
+        if (!F)
+            return 2;
+        NameBeimOeffnen = F->EditBenutzer->text();
+        KennwortBeimOeffnen = F->EditPasswort->text();
+        EXPECT_EQ(F->EditPasswort->echoMode(), QLineEdit::Password);
+        return LogOnAnswer(Dlg, "admin", "Neu5Kennwort");
+    }});
+    QString Benutzer = "sa", Passwort = "Vask6183Lino"; // the log-on in use
+    EXPECT_TRUE(AdminAnmeldung(Benutzer, Passwort, "SQL-Admin"));
+    EXPECT_TRUE(KennwortBeimOeffnen.isEmpty()) << "the password in use is not put into the field";
+    EXPECT_TRUE(NameBeimOeffnen.isEmpty());
+    EXPECT_EQ(Benutzer, "admin");
+    EXPECT_EQ(Passwort, "Neu5Kennwort");
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown().first().kind, "TFAnmeld");
+    EXPECT_EQ(DialogSeam::Shown().first().text, "SQL-Admin:");
+    EXPECT_FALSE(DialogSeam::Shown().first().text.contains("Vask6183Lino"));
+
+    // cancelled: nothing changes
+    Answers({Result(mrCancel)});
+    EXPECT_FALSE(AdminAnmeldung(Benutzer, Passwort, "NCL"));
+    EXPECT_EQ(Benutzer, "admin");
+    EXPECT_EQ(Passwort, "Neu5Kennwort");
+
+    DialogSeam::SetScript(nullptr);
+    AdminAnmeldung = nullptr;
+    OrtWahlFenster = nullptr;
+    VorgangLabelsDruck = nullptr;
+}
+
+TEST(DMFenster, PlaceChoiceAndLabelsShowThatTheyAreNotAvailable)
+{
+    VerbindeDMFenster();
+    ASSERT_TRUE(OrtWahlFenster && VorgangLabelsDruck);
+    Answers({Result(mrOk), Result(mrOk)});
+    int Gewaehlt = 0;
+    EXPECT_FALSE(OrtWahlFenster({"Bad A", "Bad B"}, 0, QColor(Qt::red), Gewaehlt));
+    EXPECT_EQ(Gewaehlt, -1);
+    VorgangLabelsDruck(1, "000100000001", 0, 0, "4711", "D", "12345", "Berlin", "", "", false, QDateTime(), 0, 0, 100,
+                       "", 100, 1, 1.0, 0, 0, 0, "", "", 0, 0);
+    ASSERT_EQ(DialogSeam::Shown().size(), 2);
+    EXPECT_EQ(DialogSeam::Shown()[0].text, "\"Ort auswählen\":\n" + NichtVerfuegbarText);
+    EXPECT_TRUE(DialogSeam::Shown()[1].text.endsWith(NichtVerfuegbarText));
+    DialogSeam::SetScript(nullptr);
+    AdminAnmeldung = nullptr;
+    OrtWahlFenster = nullptr;
+    VorgangLabelsDruck = nullptr;
+}
