@@ -7,14 +7,13 @@
 
 #include "ProgrammUmgebung.h"
 #include "TestDb.h"
+#include "TestVerbindung.h"
 #include "data/DBImport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -80,27 +79,21 @@ struct TStation {
     // The settings rows of the station database; -1 when it cannot be read.
     int Einstellungszeilen() const
     {
-        const QString Name = UniqueConnectionName("abbruch");
-        int n = -1;
-        {
-            TDbConnectParams p;
-            if (Db) {
-                p = Db->Params();
-            } else {
-                if (!QFile::exists(Datei()))
-                    return -1;
-                p.FilePath = Datei();
-            }
-            try {
-                QSqlDatabase d = OpenDatabase(Name, p);
-                QSqlQuery q(d);
-                if (q.exec("SELECT COUNT(*) FROM Setting") && q.next())
-                    n = q.value(0).toInt();
-            } catch (const EDatabaseError &) {
-            }
+        TDbConnectParams p;
+        if (Db) {
+            p = Db->Params();
+        } else {
+            if (!QFile::exists(Datei()))
+                return -1;
+            p.FilePath = Datei();
         }
-        CloseDatabase(Name);
-        return n;
+        try {
+            TestVerbindung Station(p, "Abbruch");
+            const QVariant n = Station.Wert("SELECT COUNT(*) FROM Setting");
+            return n.isValid() ? n.toInt() : -1;
+        } catch (const EDatabaseError &) {
+            return -1;
+        }
     }
 };
 
