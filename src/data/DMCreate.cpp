@@ -144,7 +144,10 @@ void NeueStationEinrichten(TDM &M)
 
 bool TDM::DMCreate(const QStringList &Parameter)
 {
-    LeseDBVerbindung(Parameter);
+    if (QString Fehler; !LeseDBVerbindung(Parameter, &Fehler)) {
+        ShowMessageBox(Fehler, mtError, mbCancel);
+        ProgrammBeenden(Fehler, 1);
+    }
 
     DefaultUser = DBBenutzer;
     DefaultPassword = DBKennwort;

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <limits>
 #include <climits>
 
 namespace {
@@ -487,7 +489,9 @@ bool ReadIniSettings()
     ReadDatev(Ini);
     ReadStammDatenExport(Ini);
     ReadAutoImportSettings(&Ini);
-    ManifestInterval = Ini.ReadInteger(QStringLiteral("Manifest"), QStringLiteral("Interval"), 1) * 1000;
+    // seconds, kept in milliseconds: at least one, and no more than the milliseconds can hold
+    const int Sekunden = Ini.ReadInteger(QStringLiteral("Manifest"), QStringLiteral("Interval"), 1);
+    ManifestInterval = qBound(1, Sekunden, std::numeric_limits<int>::max() / 1000) * 1000;
     ReadKundenModul(Ini);
     OptFreieFaNr = Ini.ReadBool(QStringLiteral("Optionen"), QStringLiteral("FreieFaNr"), false);
     ReadRegionaltarif(Ini);

@@ -466,3 +466,15 @@ TEST_F(Einstellungen, SchluesselSindEinstellungen)
     ASSERT_TRUE(starte());
     EXPECT_EQ(SQLUserPassword, "Kennwort");
 }
+
+// The refresh interval of the manifests stays a number of seconds that the
+// milliseconds can hold, and at least one.
+TEST_F(Einstellungen, ManifestIntervallBleibtImBereich)
+{
+    for (const auto &[Text, Erwartet] : std::vector<std::pair<const char *, int>>{
+             {"3000000", 2147483000}, {"2147483", 2147483000}, {"7", 7000}, {"0", 1000}, {"-5", 1000}}) {
+        schreibe(ini(), {"[Manifest]", QStringLiteral("Interval=%1").arg(Text)});
+        ASSERT_TRUE(starte());
+        EXPECT_EQ(ManifestInterval, Erwartet) << Text;
+    }
+}
