@@ -659,6 +659,11 @@ CREATE TABLE Liefern (
 
 CREATE INDEX Liefern_AuftrNr_PaketNr ON Liefern (AuftrNr, PaketNr);
 
+-- Delivery list: the driver's rows and the archiving of past delivery days.
+CREATE INDEX Liefern_FahrerNr ON Liefern (FahrerNr);
+
+CREATE INDEX Liefern_AuftrLieferDat ON Liefern (AuftrLieferDat);
+
 CREATE TABLE MaStell (
   MAStellung INTEGER NOT NULL,
   MAStellungText VARCHAR(255),
@@ -1800,6 +1805,9 @@ CREATE TABLE Vorgang (
   VersicherungsKosten DOUBLE PRECISION,
   WARTEZEIT INTEGER,
   PRIMARY KEY (AuftrNr));
+
+-- Delivery list of the own area: orders by delivery date.
+CREATE INDEX Vorgang_LiefDatAv ON Vorgang (LiefDatAv);
 
 CREATE TABLE VorgangInfo (
   AuftrNr VARCHAR(255) NOT NULL,

@@ -20,6 +20,10 @@ struct TVorgang;
 struct TAbholAdr;
 struct PaketInfoRec;
 struct TLieferRec1;
+struct MyStatusReportRec;
+using MyStatusArray = QVector<MyStatusReportRec>; // exchange/StatusReport.h
+// A list of sub-database numbers (values of SubModId).
+using SubListenTyp = QVector<qint32>;
 struct TPreisInfo;
 struct GermanLetterSettingRec;
 struct PackStueckRec;
@@ -557,6 +561,34 @@ public:
     // Scan remarks by station and scan (orders/ScanBemerkung.cpp); nothing for ScanDatId <= 0.
     QString GetScanBemerkung(int ScanDatId, int StationsNr);
     void UpdateScanBemerkung(int ScanDatId, int StationsNr, const QString &Bemerkung);
+    // The field-change log (orders/FeldDiff.cpp): the row of an order and field
+    // replaced; the record applied to the own order, its differences written or
+    // logged and listed, its scan booked. Sonderfall has no effect.
+    bool SetVorgDiff(const QString &AuftrNr, const QString &FeldName, const QString &FeldWert);
+    void UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec, bool AuftragAnlegen,
+                                   bool AusKundenModul, bool Sonderfall);
+    // Pick-up stops and returns (orders/Abholen.cpp). A stop for an order of a
+    // customer 99000 or above after asking; one for an imported record without.
+    void MakeAbholAnfahrt(const TVorgang &V);
+    void MakeAbholAnfahrtAusImport(const TLieferRec1 &Rec);
+    bool MakeRetoure(int ScanArtNr, const QString &AuftrNr, int Paket_Nr, int Paket_ZustandNr, int Status,
+                     int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
+                     const QString &EName, const QString &RefVS);
+    bool ExistsRetoure(const QString &AuftrNr);
+    // The station of the first four digits of a consignment or return number.
+    QString GetStatNameEx(const QString &AuftrNr);
+    // Booking incoming delivery records and the delivery scans of a settled
+    // manifest (orders/Verbuchen.cpp). MaNr is the driver whose done rows are
+    // booked (MakeZustellScansErledigt) and under whom missing outbound scans
+    // are added.
+    void VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr);
+    void MakeZustellScans(bool Alle, const QString &AuftrNr, int MaNr);
+    void MakeZustellScansErledigt(int MaNr);
+    void MakeZustellScansAuftrag(const QString &AuftrNr, int MaNr);
+    bool ExportEmpfangsScanAusScanDat(int ScanDatId);
+    // The own area's orders due up to the next working day into the delivery
+    // list (orders/EigenesGebiet.cpp); SubListe: the chosen sub-databases.
+    void MoveEigenesGebiet(const SubListenTyp &SubListe);
     // ---- end of delivery lists, delivery records, scan lines ----
 
     // ---- order window: number ranges and order clean-up ----
