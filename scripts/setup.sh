@@ -13,6 +13,8 @@ PACKAGES=(
 # Reports, printing and barcodes: zint, libcups and a CUPS server for the
 # printing tests, zbar to read barcodes back, Liberation fonts for "Arial".
 PACKAGES+=(libzint-dev libcups2-dev cups zbar-tools fonts-liberation2)
+# Qt's own texts in German (context menus, "Strg+" in shortcuts).
+PACKAGES+=(qt6-translations-l10n)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
