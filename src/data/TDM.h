@@ -136,6 +136,9 @@ public:
     bool TabelleExistiert(const QString &Tabelle);
     bool SpalteExistiert(const QString &Tabelle, const QString &Spalte);
     bool SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Nullable, const QString &Typ);
+    bool IndexExistiert(const QString &Tabelle, const QString &Index);
+    bool IndexAnlegen(const QString &Tabelle, const QString &Index, const QStringList &Spalten);
+    void PatchSuchIndizes();       // the search indexes of an older database (data/Schema.h)
     bool TabelleAnlegen(const QString &Tabelle, const QString &Script);
     bool ExecSqlScript(const QStringList &Zeilen);
     bool GrantNetzUserRechte();
@@ -511,6 +514,24 @@ public:
     int GetRabattArt(int FaNr);                         // -1 without a discount row
     bool GetRabatteS10Bez(int FaNr, const QString &Land, QString &Name);
     // ---- end of carrier numbers, country codes, companies ----
+
+    // ---- hub transfer (exchange/TDMTransfer.cpp) ----
+    // The dial-up entries named in table RasDB; false on a database error.
+    bool GetRasEintraege(QStringList &Eintraege);
+    // FtpBenutzername and FtpPasswort of the RasDB row of Richtung with Prozedur 0
+    // (the hub log-on); both empty without a row. Throws EDatabaseError.
+    void LeseHubZugang(int Richtung, QString &User, QString &Passwort);
+    // Whether PaketInfo has parcel PaketNr of AuftrNr. Throws EDatabaseError.
+    bool PaketInfoExistiert(const QString &AuftrNr, int PaketNr);
+    // Adds a parcel from the hub's parcel information (measures as given, the
+    // measured ones and the stamps 0); false after the message "Abgleich PaketInfo".
+    bool InsertPaketInfoAbgleich(const QString &AuftrNr, int PaketNr, int LaengeCM, int BreiteCM, int HoeheCM,
+                                 double Gewicht);
+    // Creates table DeKuRouting anew (empty), granted to SqlUser; an existing
+    // table is replaced only once the new one stands. False when SqlUser is no
+    // plain name or a statement failed (the old table then stays).
+    bool ErneuereDeKuRouting(const QString &SqlUser);
+    // ---- end of hub transfer ----
 
     // ---- delivery lists, delivery records, scan lines (orders/Liefern*.cpp) ----
     // Rows of the delivery list Liefern and its archive Auslief (same columns).

@@ -5,11 +5,13 @@
 #include "data/Globals.h"
 #include "data/IniSettings.h"
 #include "data/StartAbbruch.h"
+#include "exchange/hub/TransferServer.h"
 #include "finance/NichtVerfuegbar.h"
 #include "orders/UHandpreis.h"
 #include "platform/dialogs/DialogLog.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Language.h"
+#include "platform/sys/Process.h"
 #include "platform/sys/SingleInstance.h"
 #include "shell/Anwendung.h"
 #include "shell/Splash.h"
@@ -60,6 +62,9 @@ int RunTrambel(QApplication &app)
     try {
         // application title
         QApplication::setApplicationName("Trambel");
+        // the hub's folders and access values, before any window
+        SetHubOrdnerEcht();
+        SetTransferServerWerte();
 
         // main window, data module, splash
         QWidget *mainWindow = CreateMainWindow();
@@ -144,6 +149,7 @@ int RunTrambel(QApplication &app)
 
 int TrambelMain(int argc, char **argv)
 {
+    SysProcess::PinLocalTimeZone();
     TApplication app(argc, argv);
     QApplication::setApplicationName("Trambel");
     InstallGermanLanguage();

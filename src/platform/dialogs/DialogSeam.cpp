@@ -1,5 +1,7 @@
 #include "platform/dialogs/DialogSeam.h"
 
+#include "platform/db/Database.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -43,6 +45,7 @@ int Exec(QDialog *dlg, DialogRecord rec)
 
 int ExecWithReply(QDialog *dlg, DialogRecord rec, QString &reply)
 {
+    EndReadGroups(); // no read lock stays while somebody reads a dialog
     BildAblegen(dlg, rec);
     if (g_script) {
         // only an answering script (a test, the dialog log) reads what was shown
