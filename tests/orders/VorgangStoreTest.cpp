@@ -576,6 +576,19 @@ TEST_P(VorgangStoreTest, TextsAreCutToTheirColumnsWidth)
 // columns it does not have.
 TEST_P(VorgangStoreTest, OrdersOfATableWithoutTheOptionalColumns)
 {
+    if (Backend() == TDbBackend::SQLite) {
+        // SQLite drops no column that an index names: the station's own indexes go first
+        TQuery q;
+        q.SetDatabaseName(Dm->DatabaseTWName);
+        q.SQL().Add("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Vorgang' AND sql IS NOT NULL");
+        q.Open();
+        QStringList Indizes;
+        for (; !q.Eof(); q.Next())
+            Indizes << q.Fields(0).AsString();
+        q.Close();
+        for (const QString &i : Indizes)
+            Exec("DROP INDEX " + i);
+    }
     for (const char *Spalte : {"HubProduktID", "AustauschVsNr", "RefAuftragNr", "AuftragStatus", "LiefName3",
                                "LiefHausNr", "LiefZeitVon", "VersionsInfo", "Fixed", "KepFeld", "Status",
                                "TrackingInfo", "FestPreis", "VersicherungsKosten"})
