@@ -481,3 +481,26 @@ TEST_F(Einstellungen, ManifestIntervallBleibtImBereich)
         EXPECT_EQ(ManifestInterval, Erwartet) << Text;
     }
 }
+
+// The table prefix and the network user go into statements as names: anything
+// but a plain name is refused with a message and the default holds.
+TEST_F(Einstellungen, DBUserUndSQLUsernameNurAlsEinfacheNamen)
+{
+    schreibe(ini(), {"[Datenbank]", "DBUser=dbo.; DROP TABLE Vorgang --", "SQLUsername=QOV' OR '1'='1"});
+    DialogSeam::ClearShown();
+    ASSERT_TRUE(starte());
+    EXPECT_EQ(DBUser, "");
+    EXPECT_EQ(SQLUsername, "QOVUser");
+    ASSERT_EQ(DialogSeam::Shown().size(), 2);
+    EXPECT_TRUE(DialogSeam::Shown()[0].text.contains("[Datenbank] DBUser ist kein gültiger Name"));
+    EXPECT_TRUE(DialogSeam::Shown()[1].text.contains("[Datenbank] SQLUsername ist kein gültiger Name"));
+
+    schreibe(ini(), {"[Datenbank]", "DBUser=dbo.", "SQLUsername=Station_7"});
+    DialogSeam::ClearShown();
+    ASSERT_TRUE(starte());
+    EXPECT_EQ(DBUser, "dbo.");
+    EXPECT_EQ(SQLUsername, "Station_7");
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    SQLUsername = "QOVUser";
+    DBUser.clear();
+}
