@@ -7,6 +7,7 @@
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "data/SqlAdapt.h"
+#include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
@@ -397,11 +398,11 @@ void FuelleStationsTabelle(TDM &M, const QString &Name, const TImportTabelle &Da
     Q.SQL().Add(QStringLiteral("Delete From ") + Name);
     AdaptQuerySql(Q);
     Q.ExecSQL();
+    const QString Einfuegen = QStringLiteral("INSERT INTO ") + DBUser.toUpper() + Name + QStringLiteral(" (")
+        + AlleSpalten.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + Platz.join(QStringLiteral(", "))
+        + QStringLiteral(")");
     for (const QVariantList &Zeile : Daten.Zeilen) {
-        Q.Close();
-        Q.SQL().Clear();
-        Q.SQL().Add(QStringLiteral("INSERT INTO ") + DBUser.toUpper() + Name + QStringLiteral(" (") + AlleSpalten.join(QStringLiteral(", "))
-                    + QStringLiteral(") VALUES (") + Platz.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        QVariantMap Werte;
         for (int i = 0; i < AlleSpalten.size(); ++i) {
             QVariant Wert;
             if (i < Quelle.size()) {
@@ -415,9 +416,10 @@ void FuelleStationsTabelle(TDM &M, const QString &Name, const TImportTabelle &Da
                 Wert = GetSubModId();
             else if (!KdModId.isEmpty() && s.compare(KdModId, Qt::CaseInsensitive) == 0)
                 Wert = 0;
-            Q.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(Wert);
+            Werte.insert(QStringLiteral("p%1").arg(i), Wert);
         }
-        Q.ExecSQL();
+        // the delivered texts as wide as the station's columns allow
+        SqlRun::AusfuehrenRoh(Q, Einfuegen, Werte);
     }
     Q.Close();
     Transaktion.Commit();
