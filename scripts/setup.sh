@@ -19,6 +19,8 @@ PACKAGES=(
 PACKAGES+=(libzint-dev libcups2-dev cups zbar-tools fonts-liberation2)
 # Qt's own texts in German (context menus, "Strg+" in shortcuts).
 PACKAGES+=(qt6-translations-l10n)
+# Unicode UPPER and LOWER for SQLite connections.
+PACKAGES+=(libsqlite3-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
