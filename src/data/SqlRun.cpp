@@ -179,8 +179,22 @@ void VergissSpaltenbreiten(const QString &Verbindung)
 
 QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, const QVariantMap &Werte)
 {
-    QString Tabelle;
-    const QHash<QString, QString> Spalten = SpaltenDerParameter(Sql, Tabelle);
+    // the same texts come again and again: each is read once
+    struct TZiel {
+        QString Tabelle;
+        QHash<QString, QString> Spalten;
+    };
+    thread_local QHash<QString, TZiel> Ziele;
+    auto z = Ziele.constFind(Sql);
+    if (z == Ziele.constEnd()) {
+        if (Ziele.size() >= 4096) // texts with values written in stay few
+            Ziele.clear();
+        TZiel Neu;
+        Neu.Spalten = SpaltenDerParameter(Sql, Neu.Tabelle);
+        z = Ziele.insert(Sql, Neu);
+    }
+    const QString &Tabelle = z->Tabelle;
+    const QHash<QString, QString> &Spalten = z->Spalten;
     if (Spalten.isEmpty())
         return Werte;
     const TBreiten &B = Breiten(Verbindung, Tabelle);
