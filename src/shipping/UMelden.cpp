@@ -76,6 +76,7 @@ QLabel *Kopf(const QString &Text, QWidget *Parent)
     f.setBold(true);
     L->setFont(f);
     L->setAlignment(Qt::AlignCenter);
+    L->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return L;
 }
 
@@ -167,8 +168,10 @@ void TFMeldung::FormCreate()
         if (DM)
             Bereiche[size_t(i)].Query->SetDatabaseName(DM->DatabaseTWName);
         ErstelleZeile(Raster, i + 1, i);
+        // the category rows share the panel's height
+        if (Bereiche[size_t(i)].Tag != TagOhneKurier)
+            Raster->setRowStretch(i + 1, 1);
     }
-    Raster->setRowStretch(Anzahl + 1, 1);
     if (DM) {
         QueryScan.SetDatabaseName(DM->DatabaseTWName);
         QueryAbhol.SetDatabaseName(DM->DatabaseTWName);
@@ -259,6 +262,7 @@ void TFMeldung::ErstelleZeile(QGridLayout *Raster, int Zeile, int Index)
     QFont f = B.laName->font();
     f.setBold(true);
     B.laName->setFont(f);
+    B.laName->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     B.laSendungen = Zahlenfeld(QStringLiteral("laSendungen%1").arg(Index));
     B.laPakete = Zahlenfeld(QStringLiteral("laPakete%1").arg(Index));
     B.laSendungenOK = Zahlenfeld(QStringLiteral("laSendungenOK%1").arg(Index));
