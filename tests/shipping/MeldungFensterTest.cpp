@@ -430,6 +430,9 @@ TEST_P(MeldungFensterTest, CheckReportPrintsTheStatusGroupsOfACategory)
     const QString Pdf = Dir.path() + "/pbericht.pdf";
     QString Fehler;
     ASSERT_TRUE(Rep.QuickRep1.ExportToPdf(Pdf, Fehler)) << Fehler.toStdString();
+    // TRAMBEL_BERICHT_PDF keeps a copy to look at
+    if (const QString Kopie = qEnvironmentVariable("TRAMBEL_BERICHT_PDF"); !Kopie.isEmpty())
+        QFile::copy(Pdf, Kopie);
     const QString Text = PdfText(Pdf);
     for (const char *Teil : {"Sendungs-Prüfbericht", "HUB", "Fehler in der Auftrag Erfassung / Bearbeitung!!!",
                              "Scan Eingang Abholer fehlt!!!", "Scan Ausgang Pendel fehlt!!!", "Abholdaten:",
