@@ -6,6 +6,7 @@
 #include "data/TDM.h"
 #include "exchange/hub/TransferDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "orders/NichtVerfuegbar.h"
 #include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
@@ -40,6 +41,7 @@ void VerbindeTransferDienste()
     TransferDienste.KurierImport = ShowKurierImport;
     TransferDienste.PartnerImporte = RunPartnerImports;
     TransferDienste.NetzStationenImport = ImportNetzStationen;
+    TransferDienste.Datenabgleich = ShowDatenabgleich;
 }
 
 bool CreateDataModule()
