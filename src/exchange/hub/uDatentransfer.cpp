@@ -270,8 +270,13 @@ void TFDatentransfer::reject()
         close();
         return;
     }
-    SpeichereEinstellungen();
     QDialog::reject();
+}
+
+void TFDatentransfer::done(int Ergebnis)
+{
+    SpeichereEinstellungen();
+    QDialog::done(Ergebnis);
 }
 
 void TFDatentransfer::btnCloseClick()
@@ -285,7 +290,6 @@ void TFDatentransfer::btnCloseClick()
         FSchliessenNachLauf = QDialog::Accepted;
         return;
     }
-    SpeichereEinstellungen();
     accept();
 }
 
@@ -432,7 +436,6 @@ void TFDatentransfer::btnTransferClick()
     if (FSchliessenNachLauf >= 0) {
         const int Ergebnis = FSchliessenNachLauf;
         FSchliessenNachLauf = -1;
-        SpeichereEinstellungen();
         done(Ergebnis);
     }
 }
@@ -454,7 +457,6 @@ void TFDatentransfer::tiAutoImportTimer()
             return;
         }
     }
-    SpeichereEinstellungen();
     accept();
 }
 
