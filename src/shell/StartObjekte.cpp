@@ -7,6 +7,7 @@
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/uDatentransfer.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "orders/NichtVerfuegbar.h"
 #include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
@@ -59,6 +60,7 @@ void VerbindeTransferDienste()
     TransferDienste.KurierImport = ShowKurierImport;
     TransferDienste.PartnerImporte = RunPartnerImports;
     TransferDienste.NetzStationenImport = ImportNetzStationen;
+    TransferDienste.Datenabgleich = ShowDatenabgleich;
 }
 
 bool CreateDataModule()
