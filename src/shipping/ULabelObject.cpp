@@ -454,6 +454,23 @@ int TGenericLabel::BarcodeVersatz(int Value, bool Flag)
     return int(std::lround(Value * (Flag ? 0.575 : 1.425)));
 }
 
+void TGenericLabel::DrawTextFarbig(int X, int Y, int Height, const QString &Text, const QColor &Hinter,
+                                   const QColor &Schrift)
+{
+    TCanvas *C = Canvas();
+    C->Font.Height = -Height;
+    if (!Text.isEmpty()) {
+        // the text's cell, its bottom edge on Y
+        const double W = C->TextWidth(Text);
+        const double H = C->TextHeight(Text);
+        C->FillRect(X, -Y + int(std::lround(H)), X + int(std::lround(W)), -Y, Hinter);
+    }
+    const QColor Vorher = C->Font.Color;
+    C->Font.Color = Schrift;
+    C->TextOut(X, -Y, Text);
+    C->Font.Color = Vorher;
+}
+
 void TGenericLabel::DrawCode128(const QString &Daten, int X, int Y, int Modul, int HoeheProzent)
 {
     const Barcode::TCode Code = Barcode::Code128(Daten);
@@ -474,7 +491,6 @@ void TGenericLabel::DrawCode128(const QString &Daten, int X, int Y, int Modul, i
 // ---------------------------------------------------------------- layouts this version does not have
 
 void TGenericLabel::PrintVollLabel() { LayoutFehlt(QStringLiteral("Voll-Label")); }
-void TGenericLabel::PrintRoutingLabel() { LayoutFehlt(QStringLiteral("Routing-Label")); }
 void TGenericLabel::PrintZustellLabel() { LayoutFehlt(QStringLiteral("Zustell-Label")); }
 void TGenericLabel::PrintRoutingLabel2() { LayoutFehlt(QStringLiteral("Kleines Routing-Label")); }
 void TGenericLabel::PrintDeKuLabel() { LayoutFehlt(QStringLiteral("DeKu-Scan-Label")); }

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <cstdint>
 
+class QColor;
 class TCanvas;
 
 // ---- text functions of the layouts ----
@@ -169,6 +170,8 @@ protected:
     // A Code 128 barcode at (X, Y) of the layout (Y negative downward):
     // module width in layout units, height in percent of 20 mm.
     void DrawCode128(const QString &Daten, int X, int Y, int Modul, int HoeheProzent);
+    // A text on a background of its own (the cell of the text filled first).
+    void DrawTextFarbig(int X, int Y, int Height, const QString &Text, const QColor &Hinter, const QColor &Schrift);
     TCanvas *Canvas() const;
 
 private:

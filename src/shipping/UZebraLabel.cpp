@@ -211,7 +211,6 @@ QByteArray TZebraLabel::ZplCode128C(int X, int Y, const QString &Orientierung, c
 // ---------------------------------------------------------------- layouts
 
 void TZebraLabel::PrintVollLabel() { SendZpl(QByteArray()); }
-void TZebraLabel::PrintRoutingLabel() { LayoutFehlt(QStringLiteral("Routing-Label")); }
 void TZebraLabel::PrintZustellLabel() { LayoutFehlt(QStringLiteral("Zustell-Label")); }
 void TZebraLabel::PrintDeKuLabel() { LayoutFehlt(QStringLiteral("DeKu-Scan-Label")); }
 void TZebraLabel::PrintWertLabel() { LayoutFehlt(QStringLiteral("Wert-Label")); }
