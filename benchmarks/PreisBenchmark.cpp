@@ -1,7 +1,16 @@
-// Prices N generated orders on a fresh SQLite station database and prints
-// the orders per second. Usage: preis_benchmark [N] (default 10000).
+// Prices orders of a generated station: one by one, as the order window and
+// the imports do, and as a price run (TPreisLauf). Prints the orders per
+// second beside the yardstick of a plain prepared insert of as many rows.
+//
+// Usage: preis_benchmark [DATEI] [N]
+//   DATEI  a station made by station_generator; without it a station of
+//          20,000 orders is made in a temp folder first
+//   N      orders to price (default 10000), spread over the whole station
+
+#include "Station.h"
 
 #include "data/TDM.h"
+#include "platform/sys/Process.h"
 #include "prices/PreisLauf.h"
 #include "records/Kuriere.h"
 #include "records/PreisInfo.h"
@@ -9,96 +18,60 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRegularExpression>
-#include <QSqlDatabase>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <cstdio>
 #include <optional>
-
-namespace {
-
-// The CREATE statements of the named tables from the set-up script.
-QStringList SchemaStatements(const QStringList &Tabellen)
-{
-    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList Ergebnis, Aktuell;
-    bool Sammeln = false;
-    static const QRegularExpression Kopf(QStringLiteral("^CREATE TABLE (\\w+)"), QRegularExpression::CaseInsensitiveOption);
-    for (const QString &z : QString::fromUtf8(f.readAll()).split('\n')) {
-        const QString t = z.trimmed();
-        if (!Sammeln) {
-            const auto m = Kopf.match(t);
-            if (!m.hasMatch() || !Tabellen.contains(m.captured(1), Qt::CaseInsensitive))
-                continue;
-            Sammeln = true;
-        }
-        Aktuell << z;
-        if (t.endsWith(';')) {
-            Ergebnis << Aktuell.join('\n').chopped(1);
-            Aktuell.clear();
-            Sammeln = false;
-        }
-    }
-    return Ergebnis;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    SysProcess::PinLocalTimeZone(); // as the program starts
     QApplication App(argc, argv);
-    const int N = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const QStringList Argumente = App.arguments().mid(1);
     QTemporaryDir Ordner;
-    TDM Dm;
-    DM = &Dm;
-    Dm.OpenStationDatabaseSQLite(Ordner.filePath("station.db"));
-    QSqlDatabase Db = Dm.DatabaseTW();
-    QSqlQuery Q(Db);
-    for (const QString &s : SchemaStatements({"Preise", "Rabatte", "PLZStat", "PLZStatA", "VSonder", "PaketInfo"}))
-        if (!Q.exec(s)) {
-            std::fprintf(stderr, "Schema: %s\n", qPrintable(s.left(60)));
+    QString Datei = Argumente.value(0);
+    if (Datei.isEmpty()) {
+        Datei = Ordner.filePath(QStringLiteral("station.db"));
+        Bench::TStationGroesse Klein;
+        Klein.Auftraege = 20000;
+        if (!Bench::ErzeugeStation(Datei, Klein, false))
             return 1;
-        }
-    KurierQov = 1;
-    // price rows: the country row and 100 customers, 1000 postcodes in 8 zones
-    Db.transaction();
-    Q.exec("INSERT INTO Preise (Land, Z1, Z2, Z3, Z4, G1kg, G1, G2kg, G2, T3, S1, S9) "
-           "VALUES ('D', 6, 8, 10, 12, 1, 0.5, 5, 0.4, 6, 5, 3)");
-    for (int k = 1; k <= 100; ++k)
-        Q.exec(QStringLiteral("INSERT INTO Rabatte (FaNr, Land, Z1, Z2, Z3, Z4, G1kg, G1, G2kg, G2, T3, S1, S9, "
-                              "RabattArt, W51) VALUES (%1, 'D', 6, 8, 10, 12, 1, 0.5, 5, 0.4, 6, 5, 3, 0, 10)")
-                   .arg(k));
-    for (int p = 0; p < 1000; ++p)
-        Q.exec(QStringLiteral("INSERT INTO PLZStat (PLZ, Land, Ort, Zone, Station, Tour) VALUES (%1, 'D', 'Ort', %2, "
-                              "100, 1)")
-                   .arg(10000 + p)
-                   .arg(p % 8 + 1));
-    Db.commit();
-
-    QVector<TVorgang> Auftraege(N);
-    for (int i = 0; i < N; ++i) {
-        TVorgang &V = Auftraege[i];
-        V.AuftrNr = QStringLiteral("0100%1").arg(i, 8, 10, QChar('0'));
-        V.FaNr = i % 150 + 1; // some customers without a row of their own
-        V.LiefLand = "D";
-        V.LiefPlz = QString::number(10000 + i % 1000);
-        V.LiefStation = -1;
-        V.KurierId = 1;
-        V.Gewicht = 0.5 + (i % 40) * 0.7;
-        V.LiefZeitBis = 8 + i % 6;
-        V.Sonderleistung = (i % 3 == 0) ? (1 | 512) : 0;
-        V.Anzahl = 1;
-        V.FestPreis = -1;
     }
-    // once as a price run, once order by order as the order window prices
-    for (const bool MitLauf : {true, false}) {
+    const int N = Argumente.size() > 1 ? qMax(1, Argumente[1].toInt()) : 10000;
+    Bench::DialogeBeantworten();
+    TDM Dm;
+    if (!Bench::OeffneStation(Dm, Datei))
+        return 1;
+
+    // the orders, spread over the station, read through the store
+    QStringList Nummern;
+    {
+        QSqlQuery Q(Dm.DatabaseTW());
+        Q.exec(QStringLiteral("SELECT COUNT(*) FROM Vorgang"));
+        const int Alle = Q.next() ? Q.value(0).toInt() : 0;
+        Q.finish();
+        const int Schritt = qMax(1, Alle / N);
+        Q.exec(QStringLiteral("SELECT AuftrNr FROM Vorgang ORDER BY AuftrNr"));
+        for (int i = 0; Q.next() && Nummern.size() < N; ++i)
+            if (i % Schritt == 0)
+                Nummern << Q.value(0).toString();
+    }
+    QVector<TVorgang> Auftraege;
+    for (const QString &Nr : Nummern) {
+        TVorgang V;
+        if (!Dm.LoadTVorgang(Nr, V))
+            continue;
+        // priced as new: no invoice yet, the delivering station looked up
+        V.Rech_Gedruckt = false;
+        V.LiefStation = -1;
+        Auftraege << V;
+    }
+    std::printf("Station %s: %d Auftraege zu berechnen\n", qPrintable(QFileInfo(Datei).fileName()), int(Auftraege.size()));
+    const QString Massstab = Bench::MassstabText(QFileInfo(Datei).absolutePath(), int(Auftraege.size()));
+
+    for (const bool MitLauf : {false, true}) {
         QVector<TVorgang> Kopien = Auftraege;
         QElapsedTimer Uhr;
         Uhr.start();
@@ -113,9 +86,13 @@ int main(int argc, char **argv)
             }
         }
         const double Sekunden = Uhr.nsecsElapsed() / 1e9;
-        std::printf("%s: %d Auftraege in %.3f s: %.0f Auftraege/s (Summe netto %.2f)\n",
-                    MitLauf ? "Preislauf" : "Einzeln", N, Sekunden, Sekunden > 0 ? N / Sekunden : 0.0, Summe);
+        std::printf("%-10s %8d Auftraege in %7s s: %9s Auftraege/s (Summe netto %s)\n", MitLauf ? "Preislauf" : "Einzeln",
+                    int(Kopien.size()), qPrintable(Bench::Zahl(Sekunden, 3)),
+                    qPrintable(Bench::Zahl(Sekunden > 0 ? Kopien.size() / Sekunden : 0.0)),
+                    qPrintable(Bench::Zahl(Summe, 2)));
     }
+    std::printf("%s\n", qPrintable(Massstab));
+    Dm.CloseStationDatabase();
     DM = nullptr;
     return 0;
 }

@@ -659,6 +659,11 @@ CREATE TABLE Liefern (
 
 CREATE INDEX Liefern_AuftrNr_PaketNr ON Liefern (AuftrNr, PaketNr);
 
+-- Delivery list: the driver's rows and the archiving of past delivery days.
+CREATE INDEX Liefern_FahrerNr ON Liefern (FahrerNr);
+
+CREATE INDEX Liefern_AuftrLieferDat ON Liefern (AuftrLieferDat);
+
 CREATE TABLE MaStell (
   MAStellung INTEGER NOT NULL,
   MAStellungText VARCHAR(255),
@@ -755,6 +760,8 @@ CREATE TABLE PLZStat (
   SoKoQOVAbhol DOUBLE PRECISION,
   Kuriere INTEGER,
   PRIMARY KEY (Land, PLZ, Ort));
+
+CREATE INDEX PLZStat_PLZ ON PLZStat (PLZ);
 
 CREATE TABLE PLZStatA (
   PLZ VARCHAR(255) NOT NULL,
@@ -1427,6 +1434,8 @@ CREATE TABLE ScanDat (
 
 CREATE INDEX ScanDat_AuftrNr_Paket_Nr_ScanArtNr ON ScanDat (AuftrNr, Paket_Nr, ScanArtNr);
 
+CREATE INDEX ScanDat_ScanDatum ON ScanDat (ScanDatum);
+
 CREATE TABLE Scripte (
   ScriptNr INTEGER NOT NULL,
   Datum DATETIME);
@@ -1800,6 +1809,19 @@ CREATE TABLE Vorgang (
   VersicherungsKosten DOUBLE PRECISION,
   WARTEZEIT INTEGER,
   PRIMARY KEY (AuftrNr));
+
+CREATE INDEX Vorgang_FaNr_AuftrDat ON Vorgang (FaNr, AuftrDat);
+
+CREATE INDEX Vorgang_AuftrDat ON Vorgang (AuftrDat);
+
+CREATE INDEX Vorgang_RechNr ON Vorgang (RechNr);
+
+CREATE INDEX Vorgang_RefAuftragNr ON Vorgang (RefAuftragNr);
+
+CREATE INDEX Vorgang_AustauschVsNr ON Vorgang (AustauschVsNr);
+
+-- Delivery list of the own area: orders by delivery date.
+CREATE INDEX Vorgang_LiefDatAv ON Vorgang (LiefDatAv);
 
 CREATE TABLE VorgangInfo (
   AuftrNr VARCHAR(255) NOT NULL,

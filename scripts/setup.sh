@@ -9,6 +9,10 @@ PACKAGES=(
   xvfb xauth fonts-dejavu-core poppler-utils
   mariadb-server odbc-mariadb unixodbc unixodbc-dev
   pxlib-dev python3
+  # hub transfer: HTTP/FTP client, ZIP with password, and the test servers
+  # (FTP, HTTP proxy, FTP proxy, the certificate of the https stand-in)
+  libcurl4-openssl-dev libzip-dev zip unzip
+  python3-pyftpdlib tinyproxy ftp-proxy openssl
 )
 # Reports, printing and barcodes: zint, libcups and a CUPS server for the
 # printing tests, zbar to read barcodes back, Liberation fonts for "Arial".

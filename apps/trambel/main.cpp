@@ -1,5 +1,6 @@
 #include "data/IniSettings.h"
 #include "platform/dialogs/DialogLog.h"
+#include "platform/sys/Process.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    SysProcess::PinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Trambel");
     DialogSeam::InstallDialogLogFromEnvironment();

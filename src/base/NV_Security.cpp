@@ -7,7 +7,7 @@ namespace {
 
 // Defaults of the two keys; both can be replaced from the settings.
 uint8_t g_scrambleKey = 0xA7;
-QString g_accessKey = QString::fromUtf8("4Tr\u00e4m#b9L!\u00dfw2\u00d6");
+QString g_accessKey = QString::fromUtf8("k4#Rt+Wq9\u00fc&Hz!");
 
 int HexWert(QChar c)
 {

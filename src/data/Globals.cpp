@@ -113,6 +113,7 @@ bool OptProduktPruefung = false;
 
 bool RASAktiv = false;
 QString RASName;
+bool RASVerbindungVorhanden = true;
 
 bool ProxyAktiv = false;
 bool ProxyPassiv = false;
@@ -128,6 +129,8 @@ QString ProxyUser;
 QString ProxyPasswort;
 
 bool AlternativerDownload = false;
+
+QString ZipPasswort = QStringLiteral("kovel");
 
 bool CallCenterAktiv = false;
 QString CallCenterExportPfad;

@@ -114,6 +114,9 @@ extern bool OptProduktPruefung;    // [System] "Produktprüfung " (key with a tr
 // ---- [RAS] ----
 extern bool RASAktiv;
 extern QString RASName;
+// [RAS] VerbindungVorhanden (default on): the system's own network connection
+// stands, so dialling an entry succeeds at once; off, no entry can be dialled.
+extern bool RASVerbindungVorhanden;
 
 // ---- [Proxy] ----
 extern bool ProxyAktiv;
@@ -131,6 +134,11 @@ extern QString ProxyPasswort;      // plain; stored scrambled as UIDC
 
 // ---- [DT-Optionen] ----
 extern bool AlternativerDownload;
+
+// ---- [Schlüssel] Archiv ----
+// The password of the ZIP archives exchanged with the hub and the partners
+// (clearing reports, updates, replication files); never logged or shown.
+extern QString ZipPasswort;
 
 // ---- [Call Center] ----
 extern bool CallCenterAktiv;

@@ -28,6 +28,9 @@ QString GEinstellungsFehler;
 const QByteArray StandardSqlSchluessel = QByteArray::fromHex("5A17C3E8219B4D76F0");
 QByteArray SqlSchluessel = StandardSqlSchluessel;
 
+// The built-in password of the exchanged ZIP archives; a setting of [Schlüssel].
+const QString StandardZipPasswort = QStringLiteral("kovel");
+
 const QString IbanHinweis = QStringLiteral("Die IBAN steht jetzt in der Sektion [Rechnung]");
 const QString KeinAutoImportPC = QStringLiteral("#kein Auto-Import-PC#");
 
@@ -60,6 +63,8 @@ void ReadSchluessel(TIniFile &Ini)
     const QString zugang = Ini.ReadString(s, QStringLiteral("Zugang"), AccessScrambleKey());
     if (!zugang.isEmpty())
         SetAccessScrambleKey(zugang);
+    const QString archiv = Ini.ReadString(s, QStringLiteral("Archiv"), StandardZipPasswort);
+    ZipPasswort = archiv.isEmpty() ? StandardZipPasswort : archiv;
 }
 
 // The platform's date conversion: day.month.year, a two-digit year, or day.month of this year.
@@ -245,6 +250,7 @@ void ReadRasProxyDT(TIniFile &Ini)
 {
     RASAktiv = Ini.ReadBool(QStringLiteral("RAS"), QStringLiteral("RASAktiv"), false);
     RASName = Ini.ReadString(QStringLiteral("RAS"), QStringLiteral("RASName"), QString());
+    RASVerbindungVorhanden = Ini.ReadBool(QStringLiteral("RAS"), QStringLiteral("VerbindungVorhanden"), true);
 
     const QString p = QStringLiteral("Proxy");
     ProxyAktiv = Ini.ReadBool(p, QStringLiteral("Aktiv"), false);
@@ -553,7 +559,8 @@ bool WriteRasSettings()
 {
     TIniFile Ini(IniDateiName, true);
     return Ini.EraseSection(QStringLiteral("RAS")) && Ini.WriteBool(QStringLiteral("RAS"), QStringLiteral("RASAktiv"), RASAktiv)
-           && Ini.WriteString(QStringLiteral("RAS"), QStringLiteral("RASName"), RASName);
+           && Ini.WriteString(QStringLiteral("RAS"), QStringLiteral("RASName"), RASName)
+           && Ini.WriteBool(QStringLiteral("RAS"), QStringLiteral("VerbindungVorhanden"), RASVerbindungVorhanden);
 }
 
 bool WriteProxySettings()

@@ -209,6 +209,8 @@ static void Sperre(QSqlDatabase &Db, const QString &Sql, const QString &Tabelle,
 // their own, so that no open transaction of the station connection is touched.
 static void OeffneExklusiv(TDM &Dm, const QString &Tabelle, bool Leeren)
 {
+    if (Leeren)
+        NoteTableWrite(Tabelle); // rows read of it before are no longer sure
     QSqlDatabase Db = Dm.DatabaseTW();
     if (Dm.Backend() == TDbBackend::SQLite) {
         QSqlQuery Q(Db);

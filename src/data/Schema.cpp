@@ -277,23 +277,29 @@ bool TDM::SpalteExistiert(const QString &Tabelle, const QString &Spalte)
 
 // ---- patches ----
 
+// The first patch of a run asks once; a refusal ends the program.
+static void FrageErsteAnpassung()
+{
+    if (!ErsteAnpassungFrage)
+        return;
+    ErsteAnpassungFrage = false;
+    const int Antwort = ShowMessageBox(
+        QStringLiteral("Die Datenbank muss angepasst werden !") + CRLF + QStringLiteral("Bitte beenden Sie die Trambel und Halvixe")
+            + CRLF + QStringLiteral("auf *allen* angeschlossenen Arbeitsplätzen,") + CRLF
+            + QStringLiteral("bevor Sie mit der Aktualisierung fortfahren !"),
+        mtInformation, mbOK | mbCancel, 0, mrCancel);
+    if (Antwort != mrOk) {
+        ShowMessageBox(QStringLiteral("Die Aktualisierung wird nicht durchgeführt.") + CRLF
+                           + QStringLiteral("Das Programm wird nun beendet."),
+                       mtInformation, mbOK);
+        ApplicationTerminate();
+    }
+}
+
 bool TDM::SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Nullable, const QString &Typ)
 {
     // the first patch of this run asks once
-    if (ErsteAnpassungFrage) {
-        ErsteAnpassungFrage = false;
-        const int Antwort = ShowMessageBox(
-            QStringLiteral("Die Datenbank muss angepasst werden !") + CRLF + QStringLiteral("Bitte beenden Sie die Trambel und Halvixe")
-                + CRLF + QStringLiteral("auf *allen* angeschlossenen Arbeitsplätzen,") + CRLF
-                + QStringLiteral("bevor Sie mit der Aktualisierung fortfahren !"),
-            mtInformation, mbOK | mbCancel, 0, mrCancel);
-        if (Antwort != mrOk) {
-            ShowMessageBox(QStringLiteral("Die Aktualisierung wird nicht durchgeführt.") + CRLF
-                               + QStringLiteral("Das Programm wird nun beendet."),
-                           mtInformation, mbOK);
-            ApplicationTerminate();
-        }
-    }
+    FrageErsteAnpassung();
     if (ApplicationTerminated())
         return false;
     if (!IstBezeichner(Tabelle) || !IstBezeichner(Spalte) || !IstSpaltenTyp(Typ))
@@ -314,6 +320,116 @@ bool TDM::SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Null
         TmpQuery.Close();
     }
     return ExecSystemScript(Sql, true);
+}
+
+// ---- search indexes ----
+
+// A new index goes into Fuelle_DB.sql and into this list, and the number of
+// the patch goes up by one, so that older databases get it at their next start.
+const QString SuchIndizesPatch = QStringLiteral("Suchindizes_1");
+
+const QList<TIndexDef> &SuchIndizes()
+{
+    static const QList<TIndexDef> Liste = {
+        {QStringLiteral("Vorgang_FaNr_AuftrDat"), QStringLiteral("Vorgang"), {QStringLiteral("FaNr"), QStringLiteral("AuftrDat")}},
+        {QStringLiteral("Vorgang_AuftrDat"), QStringLiteral("Vorgang"), {QStringLiteral("AuftrDat")}},
+        {QStringLiteral("Vorgang_RechNr"), QStringLiteral("Vorgang"), {QStringLiteral("RechNr")}},
+        {QStringLiteral("Vorgang_RefAuftragNr"), QStringLiteral("Vorgang"), {QStringLiteral("RefAuftragNr")}},
+        {QStringLiteral("Vorgang_AustauschVsNr"), QStringLiteral("Vorgang"), {QStringLiteral("AustauschVsNr")}},
+        {QStringLiteral("ScanDat_ScanDatum"), QStringLiteral("ScanDat"), {QStringLiteral("ScanDatum")}},
+        {QStringLiteral("PLZStat_PLZ"), QStringLiteral("PLZStat"), {QStringLiteral("PLZ")}},
+        {QStringLiteral("Vorgang_LiefDatAv"), QStringLiteral("Vorgang"), {QStringLiteral("LiefDatAv")}},
+        {QStringLiteral("Liefern_FahrerNr"), QStringLiteral("Liefern"), {QStringLiteral("FahrerNr")}},
+        {QStringLiteral("Liefern_AuftrLieferDat"), QStringLiteral("Liefern"), {QStringLiteral("AuftrLieferDat")}},
+    };
+    return Liste;
+}
+
+bool TDM::IndexExistiert(const QString &Tabelle, const QString &Index)
+{
+    if (!IstBezeichner(Tabelle) || !IstBezeichner(Index))
+        return false;
+    QString Sql;
+    switch (Backend()) {
+    case TDbBackend::SQLite:
+        Sql = QStringLiteral("SELECT name AS Res FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = lower(:Tab) "
+                             "AND lower(name) = lower(:Idx)");
+        break;
+    case TDbBackend::MariaDB:
+        Sql = QStringLiteral("SELECT INDEX_NAME AS Res FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+                             "AND lower(TABLE_NAME) = lower(:Tab) AND lower(INDEX_NAME) = lower(:Idx)");
+        break;
+    case TDbBackend::MSSQL:
+        Sql = QStringLiteral("SELECT name AS Res FROM sys.indexes WHERE object_id = OBJECT_ID(:Tab) AND name = :Idx");
+        break;
+    }
+    try {
+        TmpQuery.Close();
+        TmpQuery.SQL().Clear();
+        TmpQuery.SQL().Add(Sql);
+        TmpQuery.ParamByName(QStringLiteral("Tab")).SetAsString(Backend() == TDbBackend::MSSQL ? Tabelle : OhneSchema(Tabelle));
+        TmpQuery.ParamByName(QStringLiteral("Idx")).SetAsString(Index);
+        TmpQuery.Open();
+        const bool Da = !TmpQuery.IsEmpty();
+        TmpQuery.Close();
+        return Da;
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+        return false;
+    }
+}
+
+bool TDM::IndexAnlegen(const QString &Tabelle, const QString &Index, const QStringList &Spalten)
+{
+    FrageErsteAnpassung();
+    if (ApplicationTerminated())
+        return false;
+    if (!IstBezeichner(Tabelle) || !IstBezeichner(Index) || Spalten.isEmpty())
+        return false;
+    for (const QString &s : Spalten)
+        if (!IstBezeichner(s))
+            return false;
+    const QString Sql = QStringLiteral("CREATE INDEX ") + Index + QStringLiteral(" ON ") + Tabelle + QStringLiteral(" (")
+        + Spalten.join(QStringLiteral(", ")) + QStringLiteral(")");
+    // as the everyday login, else as administrator
+    try {
+        TmpQuery.Close();
+        TmpQuery.SQL().Clear();
+        TmpQuery.SQL().Add(Sql);
+        TmpQuery.ExecSQL();
+        TmpQuery.Close();
+        return true;
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+    }
+    return ExecSystemScript(Sql, true);
+}
+
+void TDM::PatchSuchIndizes()
+{
+    static const QDateTime Stand(QDate(2025, 1, 1), QTime(0, 0));
+    const bool Buchbar = TabelleExistiert(QStringLiteral("Updates"));
+    if (Buchbar && UpdateSchonEingespielt(SuchIndizesPatch, Stand))
+        return;
+    bool Vollstaendig = true;
+    for (const TIndexDef &I : SuchIndizes()) {
+        // a table or column that this database lacks gets no index
+        bool Passt = TabelleExistiert(I.Tabelle);
+        for (const QString &s : I.Spalten)
+            Passt = Passt && SpalteExistiert(I.Tabelle, s);
+        if (!Passt) {
+            Vollstaendig = false;
+            continue;
+        }
+        if (IndexExistiert(I.Tabelle, I.Name))
+            continue;
+        const bool Angelegt = IndexAnlegen(I.Tabelle, I.Name, I.Spalten);
+        if (ApplicationTerminated())
+            return;
+        Vollstaendig = Vollstaendig && Angelegt && IndexExistiert(I.Tabelle, I.Name);
+    }
+    if (Vollstaendig && Buchbar)
+        SetUpdateDatum(SuchIndizesPatch, Stand);
 }
 
 bool TDM::TabelleAnlegen(const QString &Tabelle, const QString &Script)
@@ -600,4 +716,6 @@ void TDM::PruefeSchema()
     HatSpalteVersicherungsKosten = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("VersicherungsKosten"));
     // (FestPreisAktiv follows HatSpalteVersicherungsKosten: see DMCreate)
     HatSpaltePreiseTZ12 = SpalteExistiert(QStringLiteral("Preise"), QStringLiteral("TZ_12"));
+    // the indexes of the searches
+    PatchSuchIndizes();
 }

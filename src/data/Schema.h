@@ -45,3 +45,13 @@ bool IstGrantOhneWirkung(const QString &Sql, TDbBackend Backend);
 // A CREATE, ALTER or DROP statement: it goes to the backend without the dialect
 // adapter, whose function rewrites (Char(n) and the like) would change column types.
 bool IstDdl(const QString &Sql);
+
+// The indexes of the program's searches on large tables. The set-up script
+// creates them; the patch SuchIndizesPatch adds the missing ones to an older
+// station database and is recorded in table Updates once all are there.
+struct TIndexDef {
+    QString Name, Tabelle;
+    QStringList Spalten;
+};
+const QList<TIndexDef> &SuchIndizes();
+extern const QString SuchIndizesPatch;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 
 // ---- dialect adapter ----
 
@@ -324,8 +325,21 @@ QString AdaptSql(const QString &Sql, TDbBackend Backend)
 void AdaptQuerySql(TQuery &Q)
 {
     Q.SetUpdateMode(upWhereChanged);
-    const QString adapted = AdaptSql(Q.SQL().Text(), Q.Backend());
-    Q.SQL().SetLines(adapted.split(u'\n'));
+    // The same texts come again and again: each is rewritten once per backend.
+    struct TCache {
+        QHash<QString, QStringList> Texte[3];
+    };
+    thread_local TCache Cache;
+    const TDbBackend B = Q.Backend();
+    QHash<QString, QStringList> &Texte = Cache.Texte[int(B)];
+    const QString Text = Q.SQL().Text();
+    auto it = Texte.constFind(Text);
+    if (it == Texte.constEnd()) {
+        if (Texte.size() >= 4096) // texts with values written in stay few
+            Texte.clear();
+        it = Texte.insert(Text, AdaptSql(Text, B).split(u'\n'));
+    }
+    Q.SQL().SetLines(*it);
 }
 
 void Bereite(TQuery &Q, const QStringList &Zeilen, bool Anpassen)

@@ -20,6 +20,10 @@ struct TVorgang;
 struct TAbholAdr;
 struct PaketInfoRec;
 struct TLieferRec1;
+struct MyStatusReportRec;
+using MyStatusArray = QVector<MyStatusReportRec>; // exchange/StatusReport.h
+// A list of sub-database numbers (values of SubModId).
+using SubListenTyp = QVector<qint32>;
 struct TPreisInfo;
 struct GermanLetterSettingRec;
 struct PackStueckRec;
@@ -129,6 +133,9 @@ public:
     bool TabelleExistiert(const QString &Tabelle);
     bool SpalteExistiert(const QString &Tabelle, const QString &Spalte);
     bool SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Nullable, const QString &Typ);
+    bool IndexExistiert(const QString &Tabelle, const QString &Index);
+    bool IndexAnlegen(const QString &Tabelle, const QString &Index, const QStringList &Spalten);
+    void PatchSuchIndizes();       // the search indexes of an older database (data/Schema.h)
     bool TabelleAnlegen(const QString &Tabelle, const QString &Script);
     bool ExecSqlScript(const QStringList &Zeilen);
     bool GrantNetzUserRechte();
@@ -505,6 +512,24 @@ public:
     bool GetRabatteS10Bez(int FaNr, const QString &Land, QString &Name);
     // ---- end of carrier numbers, country codes, companies ----
 
+    // ---- hub transfer (exchange/TDMTransfer.cpp) ----
+    // The dial-up entries named in table RasDB; false on a database error.
+    bool GetRasEintraege(QStringList &Eintraege);
+    // FtpBenutzername and FtpPasswort of the RasDB row of Richtung with Prozedur 0
+    // (the hub log-on); both empty without a row. Throws EDatabaseError.
+    void LeseHubZugang(int Richtung, QString &User, QString &Passwort);
+    // Whether PaketInfo has parcel PaketNr of AuftrNr. Throws EDatabaseError.
+    bool PaketInfoExistiert(const QString &AuftrNr, int PaketNr);
+    // Adds a parcel from the hub's parcel information (measures as given, the
+    // measured ones and the stamps 0); false after the message "Abgleich PaketInfo".
+    bool InsertPaketInfoAbgleich(const QString &AuftrNr, int PaketNr, int LaengeCM, int BreiteCM, int HoeheCM,
+                                 double Gewicht);
+    // Creates table DeKuRouting anew (empty), granted to SqlUser; an existing
+    // table is replaced only once the new one stands. False when SqlUser is no
+    // plain name or a statement failed (the old table then stays).
+    bool ErneuereDeKuRouting(const QString &SqlUser);
+    // ---- end of hub transfer ----
+
     // ---- delivery lists, delivery records, scan lines (orders/Liefern*.cpp) ----
     // Rows of the delivery list Liefern and its archive Auslief (same columns).
     // Numbers are unique over both tables. Operations that let database errors
@@ -554,6 +579,34 @@ public:
     // Scan remarks by station and scan (orders/ScanBemerkung.cpp); nothing for ScanDatId <= 0.
     QString GetScanBemerkung(int ScanDatId, int StationsNr);
     void UpdateScanBemerkung(int ScanDatId, int StationsNr, const QString &Bemerkung);
+    // The field-change log (orders/FeldDiff.cpp): the row of an order and field
+    // replaced; the record applied to the own order, its differences written or
+    // logged and listed, its scan booked. Sonderfall has no effect.
+    bool SetVorgDiff(const QString &AuftrNr, const QString &FeldName, const QString &FeldWert);
+    void UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec, bool AuftragAnlegen,
+                                   bool AusKundenModul, bool Sonderfall);
+    // Pick-up stops and returns (orders/Abholen.cpp). A stop for an order of a
+    // customer 99000 or above after asking; one for an imported record without.
+    void MakeAbholAnfahrt(const TVorgang &V);
+    void MakeAbholAnfahrtAusImport(const TLieferRec1 &Rec);
+    bool MakeRetoure(int ScanArtNr, const QString &AuftrNr, int Paket_Nr, int Paket_ZustandNr, int Status,
+                     int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
+                     const QString &EName, const QString &RefVS);
+    bool ExistsRetoure(const QString &AuftrNr);
+    // The station of the first four digits of a consignment or return number.
+    QString GetStatNameEx(const QString &AuftrNr);
+    // Booking incoming delivery records and the delivery scans of a settled
+    // manifest (orders/Verbuchen.cpp). MaNr is the driver whose done rows are
+    // booked (MakeZustellScansErledigt) and under whom missing outbound scans
+    // are added.
+    void VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr);
+    void MakeZustellScans(bool Alle, const QString &AuftrNr, int MaNr);
+    void MakeZustellScansErledigt(int MaNr);
+    void MakeZustellScansAuftrag(const QString &AuftrNr, int MaNr);
+    bool ExportEmpfangsScanAusScanDat(int ScanDatId);
+    // The own area's orders due up to the next working day into the delivery
+    // list (orders/EigenesGebiet.cpp); SubListe: the chosen sub-databases.
+    void MoveEigenesGebiet(const SubListenTyp &SubListe);
     // ---- end of delivery lists, delivery records, scan lines ----
 
     // ---- order window: number ranges and order clean-up ----

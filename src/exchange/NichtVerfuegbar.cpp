@@ -3,14 +3,52 @@
 #include "base/NichtVerfuegbar.h"
 #include "data/Globals.h"
 
-bool RunDatentransfer(bool NurWennImporte, bool, bool)
+void LoadAsciiFormat() {}
+
+bool ImportDateienVorhanden(int)
 {
-    if (NurWennImporte)
-        return true;
-    ZeigeNichtVerfuegbar(QStringLiteral("Datentransfer"));
     return false;
 }
 
-void LoadAsciiFormat() {}
+void ShowImportZentrale(int, const QString &Titel, bool)
+{
+    ZeigeNichtVerfuegbar(Titel);
+}
+
+int ClassifyUpdateFile(const QString &)
+{
+    return 0;
+}
+
+bool SucheUpdates(int &Gefunden, bool &AutoImportProgramm, int)
+{
+    Gefunden = 0;
+    AutoImportProgramm = false;
+    return false;
+}
+
+bool InstalliereProgrammUpdate()
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Programm Updates"));
+    return true;
+}
+
+bool ShowImportUpdates(int)
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Import von Updates"));
+    return false;
+}
+
+bool ShowExportStammDaten(int)
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Export Stammdaten"));
+    return false;
+}
+
+bool ImportPickupXml(const QString &)
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Pick-Ups (XML) importieren"));
+    return false;
+}
 
 QString GetAsciiDateiName() { return ExeVerzeichnis + "Import.txt"; }

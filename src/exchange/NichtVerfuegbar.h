@@ -1,17 +1,32 @@
 #pragma once
-// The data transfer with the hub and the automatic ASCII order import, as the
-// main window calls them; not in this version.
+// What the data exchange does not have yet: the automatic ASCII order import,
+// and the imports and updates that the hub transfer window starts.
 
 #include <QString>
-
-// A transfer with the hub. With NurWennImporte set it returns true at once when
-// no import waits; true when the transfer ended with OK. Not in this version:
-// nothing can be imported, so nothing waits; any other transfer shows that it
-// is not available and returns false.
-bool RunDatentransfer(bool NurWennImporte, bool NurUpdates, bool Automatisch);
 
 // The ASCII import description (section "Ascii-Import" of the station file) and
 // the import file it names. Not in this version: nothing is read, the file is
 // the default, program folder + "Import.txt".
 void LoadAsciiFormat();
 QString GetAsciiDateiName();
+
+// ---- imports and updates that the transfer window starts; not in this version ----
+// Whether files of an import kind of the hub wait: no import kind exists in
+// this version, so none waits.
+bool ImportDateienVorhanden(int Art);
+// The import of hub files of a kind ("Import von der Zentrale"): shows that it
+// is not available.
+void ShowImportZentrale(int Art, const QString &Titel, bool Automatisch);
+// The kind of an update file by its name: every file is kind 0 ("Importdatei").
+int ClassifyUpdateFile(const QString &Name);
+// The update packages waiting in the inbound folder's "Update" folder: none
+// (Gefunden 0, false).
+bool SucheUpdates(int &Gefunden, bool &AutoImportProgramm, int Arten);
+// The program update: shows that it is not available; true (nothing was installed).
+bool InstalliereProgrammUpdate();
+// The import of update files of the kinds Arten: shows that it is not available; false.
+bool ShowImportUpdates(int Arten);
+// The master-data export of the lists Listen: shows that it is not available; false.
+bool ShowExportStammDaten(int Listen);
+// The import of pick-up XML files of the mask: shows that it is not available; false.
+bool ImportPickupXml(const QString &Maske);

@@ -18,3 +18,9 @@ int SelectKunde(int, const QColor &)
     const int FaNr = Antwort.trimmed().toInt(&Zahl);
     return Zahl && FaNr > 0 ? FaNr : -1;
 }
+
+bool ImportNetzStationen(const QString &, bool, bool)
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Stationen importieren"));
+    return false;
+}

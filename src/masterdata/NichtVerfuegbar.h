@@ -16,3 +16,7 @@ bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &Farbe, int 
 // cancelled. Not in this version: it passes the dialog seam (reply: the
 // customer number) and, without a script, says so and counts as cancelled.
 int SelectKunde(int Vorgabe, const QColor &Farbe);
+
+// The import of the network's station list (TFImportQovStation): shows that it
+// is not available and returns false.
+bool ImportNetzStationen(const QString &Datei, bool AutoStart, bool Automatisch);

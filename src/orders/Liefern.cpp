@@ -163,7 +163,8 @@ void TDM::MakeNewEmptyLiefern(const QString &AuftrNr, int PaketNr, int PaketAnza
                                              ":PaketNr, :PaketAnzahl, 0, -1, 0, -1, -1, -1, :AuftrDat,\n"
                                              "-1, -1, -1, 0.0, 0.0, -1, :Heute, 12, 0, -1, 0.0, :ReplId, :SubModId, :KdModId)",
                                              W);
-                              });
+                              },
+                              [this] { return GetNewLiefernNr(); });
         QueryLiefern.Close();
         return;
     }
@@ -308,7 +309,8 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
                                            "Der Satz konnte nicht angelegt werden !", [&](int Nr) {
                                                W.insert("Nr", Nr);
                                                Ausfuehren(QueryLiefern, Sql, W);
-                                           });
+                                           },
+                                           [this] { return GetNewLiefernNr(); });
     QueryLiefern.Close();
     return Res.Nr > 0;
 }

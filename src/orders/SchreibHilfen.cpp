@@ -5,13 +5,14 @@
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <map>
 #include <memory>
 
 namespace NeueNummer {
 
 TErgebnis Einfuegen(int Nr, TQuery &Q, const QString &Frage, const QString &Abbruch,
-                    const std::function<void(int)> &Einfuegen)
+                    const std::function<void(int)> &Einfuegen, const std::function<int()> &Naechste)
 {
     TErgebnis Res;
     int Fehler = 0;
@@ -37,9 +38,32 @@ TErgebnis Einfuegen(int Nr, TQuery &Q, const QString &Frage, const QString &Abbr
             Q.Close();
             Res.LetzterFehler = e.Message();
             ++Nr;
+            if (Naechste)
+                Nr = std::max(Nr, Naechste());
             ++Fehler;
         }
     }
+}
+
+TErgebnis EinfuegenOhneFrage(int Nr, TQuery &Q, const std::function<void(int)> &Einfuegen,
+                             const std::function<int()> &Naechste, int Versuche)
+{
+    TErgebnis Res;
+    for (int i = 0; i < Versuche; ++i) {
+        try {
+            Einfuegen(Nr);
+            Res.Nr = Nr;
+            return Res;
+        } catch (const EDatabaseError &e) {
+            Q.Close();
+            Res.LetzterFehler = e.Message();
+            if (!e.IsUniqueViolation())
+                return Res;
+            QCoreApplication::processEvents();
+            Nr = std::max(Nr + 1, Naechste());
+        }
+    }
+    return Res;
 }
 
 } // namespace NeueNummer
@@ -51,15 +75,37 @@ struct TLaufend {
     std::unique_ptr<TTransaction> Transaktion;
 };
 thread_local std::map<QString, TLaufend> Laufende;
+
+// Whether a transaction of someone else runs on the connection. MariaDB would
+// commit it on a second begin; SQLite refuses the second begin by itself.
+bool LaeuftSchon(const QString &Verbindung)
+{
+    if (BackendOf(Verbindung) != TDbBackend::MariaDB)
+        return false;
+    TQuery Q;
+    Q.SetDatabaseName(Verbindung);
+    Q.SQL().Add(QStringLiteral("SELECT @@in_transaction AS Aktiv"));
+    Q.Open();
+    const bool Aktiv = !Q.IsEmpty() && Q.FieldByName(QStringLiteral("Aktiv")).AsInteger() != 0;
+    Q.Close();
+    return Aktiv;
+}
 } // namespace
 
 TSchreibTransaktion::TSchreibTransaktion(const QString &ConnectionName) : FConnection(ConnectionName)
 {
     TLaufend &L = Laufende[FConnection];
     if (L.Tiefe == 0) {
-        L.Transaktion = std::make_unique<TTransaction>(FConnection); // throws
         L.Abgebrochen = false;
         FAussen = true;
+        try {
+            if (!LaeuftSchon(FConnection))
+                L.Transaktion = std::make_unique<TTransaction>(FConnection);
+        } catch (const EDatabaseError &) {
+            // A caller's own transaction is running on the connection: the
+            // writes become part of it, and it commits or rolls back.
+            L.Transaktion.reset();
+        }
     }
     ++L.Tiefe;
     FOffen = true;
@@ -84,6 +130,7 @@ void TSchreibTransaktion::Commit()
         return;
     if (L.Abgebrochen)
         throw EDatabaseError(QStringLiteral("Die Transaktion wurde abgebrochen."));
-    L.Transaktion->Commit();
+    if (L.Transaktion)
+        L.Transaktion->Commit();
     L.Transaktion.reset();
 }

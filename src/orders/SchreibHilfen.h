@@ -17,20 +17,28 @@ struct TErgebnis {
 };
 
 // Runs Einfuegen(Nr), which throws EDatabaseError when the insert fails, from
-// Nr on, one number higher after each failure (with pending window messages
-// let run and Q closed). After more than ten failures in a row: with a Frage,
+// Nr on, one number higher after each failure, or Naechste() (MAX + 1 read
+// anew) when that is higher, so a busy peer is not chased number by number
+// (with pending window messages let run and Q closed). After more than ten failures in a row: with a Frage,
 // the question "<Frage>" CR LF "Noch einmal versuchen ?" (Yes, No, Cancel): Yes
 // counts again from 0, Cancel tries once more and asks after the next failure,
 // No shows Abbruch as an error with OK and gives up. Without a Frage it gives
 // up at once, and the caller reports LetzterFehler.
 TErgebnis Einfuegen(int Nr, TQuery &Q, const QString &Frage, const QString &Abbruch,
-                    const std::function<void(int)> &Einfuegen);
+                    const std::function<void(int)> &Einfuegen, const std::function<int()> &Naechste = {});
+
+// Without a question: only a failure on a taken key is tried again, with the
+// larger of the next number and Naechste() (MAX + 1 read anew), at most
+// Versuche times; any other failure gives up at once.
+TErgebnis EinfuegenOhneFrage(int Nr, TQuery &Q, const std::function<void(int)> &Einfuegen,
+                             const std::function<int()> &Naechste, int Versuche);
 
 } // namespace NeueNummer
 
 // A transaction on one connection of this thread. Inside another one of this
 // class on the same connection it joins that one: only the outermost commits,
-// and a rollback of an inner one rolls back the whole.
+// and a rollback of an inner one rolls back the whole. Inside a transaction the
+// caller began otherwise, its writes simply belong to that one.
 class TSchreibTransaktion {
 public:
     explicit TSchreibTransaktion(const QString &ConnectionName);

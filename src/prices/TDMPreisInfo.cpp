@@ -30,33 +30,43 @@ namespace {
 
 constexpr int AustauschBit = 32768;
 
-// Reads the columns of the current row by name through one index per row,
-// so that a row of some 200 columns is read without a search per field.
-class TZeile {
-public:
-    explicit TZeile(const TDataSet &Ds) : FDs(Ds)
+// The column names of a price row, made once.
+struct TPreisSpalten {
+    QString Z[8], G[16], GKg[16], T[8], TZ[5][8], PR[5], S[32], PlzV[5], PlzB[5], PlzBetrag[5], W1[5], W2[5], SoX[10];
+    QString RabattArt = QStringLiteral("RabattArt"), S10Bez = QStringLiteral("S10Bez");
+    TPreisSpalten()
     {
-        for (int i = 0; i < Ds.FieldCount(); ++i)
-            FIndex.insert(Ds.Fields(i).FieldName().toLower(), i);
+        for (int i = 0; i < 8; ++i) {
+            Z[i] = QStringLiteral("Z%1").arg(i + 1);
+            T[i] = QStringLiteral("T%1").arg(i + 1);
+        }
+        for (int i = 0; i < 16; ++i) {
+            G[i] = QStringLiteral("G%1").arg(i + 1);
+            GKg[i] = QStringLiteral("G%1kg").arg(i + 1);
+        }
+        for (int k = 0; k < 5; ++k)
+            for (int z = 0; z < 8; ++z)
+                TZ[k][z] = QStringLiteral("TZ_%1%2").arg(k + 1).arg(z + 1);
+        for (int i = 0; i < 5; ++i) {
+            PR[i] = QStringLiteral("PR%1").arg(i + 1);
+            PlzV[i] = QStringLiteral("PLZ%1V").arg(i + 1);
+            PlzB[i] = QStringLiteral("PLZ%1B").arg(i + 1);
+            PlzBetrag[i] = QStringLiteral("PLZ%1Betrag").arg(i + 1);
+            W1[i] = "W" + QString::number(i + 1) + "1";
+            W2[i] = "W" + QString::number(i + 1) + "2";
+        }
+        for (int i = 0; i < 32; ++i)
+            S[i] = QStringLiteral("S%1").arg(i + 1);
+        for (int i = 0; i < 10; ++i)
+            SoX[i] = QStringLiteral("SoX%1").arg(i + 1);
     }
-    const TField *Find(const QString &Name) const
-    {
-        const auto it = FIndex.constFind(Name.toLower());
-        return it == FIndex.constEnd() ? nullptr : &FDs.Fields(*it);
-    }
-    const TField &Feld(const QString &Name) const
-    {
-        const TField *f = Find(Name);
-        if (!f)
-            throw EDatabaseError(QStringLiteral("%1: Feld \"%2\" nicht gefunden").arg(FDs.Name(), Name));
-        return *f;
-    }
-    double Zahl(const QString &Name) const { return Feld(Name).AsFloat(); }
-
-private:
-    const TDataSet &FDs;
-    QHash<QString, int> FIndex;
 };
+
+const TPreisSpalten &PreisSpalten()
+{
+    static const TPreisSpalten Spalten;
+    return Spalten;
+}
 
 // A postcode range bound: the column text as a number, -1 when it is none.
 int32_t PlzGrenze(const TField &F)
@@ -67,48 +77,50 @@ int32_t PlzGrenze(const TField &F)
 }
 
 // The columns of a price row; Kunde reads the customer-only columns as well.
+// Fields are found through the name index of the dataset's statement.
 void LesePreisZeile(TDataSet &Q, TPreisInfo &P, bool Kunde)
 {
-    const TZeile Z(Q);
+    const TPreisSpalten &N = PreisSpalten();
+    const auto Zahl = [&Q](const QString &Name) { return Q.FieldByName(Name).AsFloat(); };
     for (int i = 0; i < 8; ++i)
-        P.Z[i] = Z.Zahl(QStringLiteral("Z%1").arg(i + 1));
+        P.Z[i] = Zahl(N.Z[i]);
     for (int i = 0; i < 16; ++i) {
-        P.G[i] = Z.Zahl(QStringLiteral("G%1").arg(i + 1));
-        P.GKg[i] = Z.Zahl(QStringLiteral("G%1kg").arg(i + 1));
+        P.G[i] = Zahl(N.G[i]);
+        P.GKg[i] = Zahl(N.GKg[i]);
     }
     if (TerminJeZone) {
         for (int k = 0; k < 5; ++k)
             for (int z = 0; z < 8; ++z)
-                P.TZ[k][z] = Z.Zahl(QStringLiteral("TZ_%1%2").arg(k + 1).arg(z + 1));
+                P.TZ[k][z] = Zahl(N.TZ[k][z]);
     } else {
         for (int i = 0; i < 8; ++i)
-            P.T[i] = Z.Zahl(QStringLiteral("T%1").arg(i + 1));
+            P.T[i] = Zahl(N.T[i]);
     }
     for (int i = 0; i < 5; ++i)
-        P.PR[i] = Z.Zahl(QStringLiteral("PR%1").arg(i + 1));
+        P.PR[i] = Zahl(N.PR[i]);
     for (int i = 0; i < 32; ++i)
-        P.S[i] = Z.Zahl(QStringLiteral("S%1").arg(i + 1));
+        P.S[i] = Zahl(N.S[i]);
     if (Kunde) {
-        P.RabattArt = Z.Feld(QStringLiteral("RabattArt")).AsInteger();
+        P.RabattArt = Q.FieldByName(N.RabattArt).AsInteger();
         for (int n = 0; n < 5; ++n) {
-            P.PlzVon[n] = PlzGrenze(Z.Feld(QStringLiteral("PLZ%1V").arg(n + 1)));
-            P.PlzBis[n] = PlzGrenze(Z.Feld(QStringLiteral("PLZ%1B").arg(n + 1)));
-            P.PlzBetrag[n] = Z.Zahl(QStringLiteral("PLZ%1Betrag").arg(n + 1));
+            P.PlzVon[n] = PlzGrenze(Q.FieldByName(N.PlzV[n]));
+            P.PlzBis[n] = PlzGrenze(Q.FieldByName(N.PlzB[n]));
+            P.PlzBetrag[n] = Zahl(N.PlzBetrag[n]);
         }
         for (int n = 0; n < 5; ++n) {
-            P.W1[n] = Z.Zahl("W" + QString::number(n + 1) + "1");
-            P.W2[n] = Z.Zahl("W" + QString::number(n + 1) + "2");
+            P.W1[n] = Zahl(N.W1[n]);
+            P.W2[n] = Zahl(N.W2[n]);
         }
     }
     if (GermanLetterAktiv())
         ReadGermanLetterSetting(Q, P.GermanLetter, false);
     for (int i = 0; i < 10; ++i) {
-        const TField *f = Z.Find(QStringLiteral("SoX%1").arg(i + 1));
+        const TField *f = Q.FindField(N.SoX[i]);
         if (!f)
             break;
         P.SoX[i] = f->AsFloat();
     }
-    if (const TField *f = Z.Find(QStringLiteral("S10Bez")))
+    if (const TField *f = Q.FindField(N.S10Bez))
         P.S10Bez = f->AsString();
 }
 
@@ -134,6 +146,30 @@ struct TLaufSpeicher {
 } Lauf;
 
 QString Schluessel(const QString &a, const QString &b) { return a + QChar(0x1F) + b; }
+
+// Outside a price run the price rows read stay valid as long as nobody has
+// written Rabatte or Preise since, on this connection or on another one.
+struct TGelesenePreise {
+    TChangeMark Stand;
+    bool GermanLetter = false, TerminZonen = false; // the settings that decide what a row gives
+    QHash<QString, std::optional<TPreisInfo>> Kunden, Laender;
+} Gelesen;
+
+// The rows read before when they are still valid; nullptr when the backend
+// cannot tell (then every row is read anew).
+TGelesenePreise *GelesenePreise()
+{
+    const TChangeMark m = ChangeMark(DM->DatabaseTWName, {QStringLiteral("Rabatte"), QStringLiteral("Preise")});
+    if (!(m == Gelesen.Stand) || Gelesen.GermanLetter != GermanLetterAktiv() || Gelesen.TerminZonen != TerminJeZone
+        || Gelesen.Kunden.size() + Gelesen.Laender.size() > 10000) {
+        Gelesen.Kunden.clear();
+        Gelesen.Laender.clear();
+        Gelesen.Stand = m;
+        Gelesen.GermanLetter = GermanLetterAktiv();
+        Gelesen.TerminZonen = TerminJeZone;
+    }
+    return m.Valid ? &Gelesen : nullptr;
+}
 
 } // namespace
 
@@ -244,9 +280,14 @@ bool TDM::GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info)
 {
     ClearPreisInfo(Info);
     const QString k = Schluessel(QString::number(FaNr), LandOderD(Land));
-    if (Lauf.Tiefe > 0) {
-        const auto it = Lauf.Kunden.constFind(k);
-        if (it != Lauf.Kunden.constEnd()) {
+    QHash<QString, std::optional<TPreisInfo>> *Speicher = nullptr;
+    if (Lauf.Tiefe > 0)
+        Speicher = &Lauf.Kunden;
+    else if (TGelesenePreise *G = GelesenePreise())
+        Speicher = &G->Kunden;
+    if (Speicher) {
+        const auto it = Speicher->constFind(k);
+        if (it != Speicher->constEnd()) {
             if (it->has_value())
                 Info = **it;
             return it->has_value();
@@ -259,8 +300,8 @@ bool TDM::GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info)
     Q.Open();
     if (Q.IsEmpty()) {
         Q.Close();
-        if (Lauf.Tiefe > 0)
-            Lauf.Kunden.insert(k, std::nullopt);
+        if (Speicher)
+            Speicher->insert(k, std::nullopt);
         return false;
     }
     try {
@@ -273,8 +314,8 @@ bool TDM::GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info)
     if (Info.S10Bez.isEmpty())
         Info.S10Bez = QStringLiteral("Allgemeine Sonderleistung");
     Info.IstKunde = true;
-    if (Lauf.Tiefe > 0)
-        Lauf.Kunden.insert(k, Info);
+    if (Speicher)
+        Speicher->insert(k, Info);
     return true;
 }
 
@@ -282,9 +323,14 @@ bool TDM::GetLandPreisInfo(const QString &Land, TPreisInfo &Info)
 {
     ClearPreisInfo(Info);
     const QString k = LandOderD(Land);
-    if (Lauf.Tiefe > 0) {
-        const auto it = Lauf.Laender.constFind(k);
-        if (it != Lauf.Laender.constEnd()) {
+    QHash<QString, std::optional<TPreisInfo>> *Speicher = nullptr;
+    if (Lauf.Tiefe > 0)
+        Speicher = &Lauf.Laender;
+    else if (TGelesenePreise *G = GelesenePreise())
+        Speicher = &G->Laender;
+    if (Speicher) {
+        const auto it = Speicher->constFind(k);
+        if (it != Speicher->constEnd()) {
             if (it->has_value())
                 Info = **it;
             return it->has_value();
@@ -296,8 +342,8 @@ bool TDM::GetLandPreisInfo(const QString &Land, TPreisInfo &Info)
     Q.Open();
     if (Q.IsEmpty()) {
         Q.Close();
-        if (Lauf.Tiefe > 0)
-            Lauf.Laender.insert(k, std::nullopt);
+        if (Speicher)
+            Speicher->insert(k, std::nullopt);
         return false;
     }
     try {
@@ -308,8 +354,8 @@ bool TDM::GetLandPreisInfo(const QString &Land, TPreisInfo &Info)
     }
     Q.Close();
     Info.IstKunde = false;
-    if (Lauf.Tiefe > 0)
-        Lauf.Laender.insert(k, Info);
+    if (Speicher)
+        Speicher->insert(k, Info);
     return true;
 }
 

@@ -199,6 +199,8 @@ void TDM::BerechneVorgangPreisAlt(TVorgang &V, int Modus, bool Gebiet, bool Meld
 void TDM::BerechneVorgangPreis(TVorgang &V, int Modus, bool Flag1, bool Flag2, bool Stempel)
 {
     const bool Gebiet = Flag1, Melden = Flag2;
+    // the lookups of the calculation read in one go; the group ends before the order is stored
+    TReadGroup Lesen(DatabaseTWName);
     if (IstFremdAuftrag(V.SendArtNr, V.FaNr)) {
         // a. priced to the delivery address
         TVorgang Kopie = V;
@@ -233,6 +235,7 @@ void TDM::BerechneVorgangPreis(TVorgang &V, int Modus, bool Flag1, bool Flag2, b
     } else {
         BerechneVorgangPreisAlt(V, 0, Gebiet, Melden, Stempel);
     }
+    Lesen.End();
     if (Modus == 1)
         UpdateVorgang(V, Stempel);
     else if (Modus == 2)

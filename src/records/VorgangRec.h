@@ -276,6 +276,9 @@ struct TLieferRec1 {
 
 inline void ClearTLieferRec1(TLieferRec1 &L) { L = TLieferRec1(); }
 
+// Delivery records, as the import of hub delivery files sorts them by tour.
+using TourenFeldTyp = QVector<TLieferRec1>;
+
 // Widths of the text(n) fields of TLieferRec1.
 namespace LieferRecBreiten {
 constexpr int AuftrNr = 20, PaketNrText = 12, KundenName = 30, FaName = 30, FaAnsprech = 30, FaAdr = 30,

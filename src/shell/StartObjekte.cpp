@@ -4,6 +4,7 @@
 #include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
+#include "exchange/hub/TransferDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
@@ -24,6 +25,14 @@ void VerbindeDMFenster()
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
     AdminAnmeldung = AdminAnmeldDialog;
+    VerbindeTransferDienste();
+}
+
+void VerbindeTransferDienste()
+{
+    TransferDienste.KurierImport = ShowKurierImport;
+    TransferDienste.PartnerImporte = RunPartnerImports;
+    TransferDienste.NetzStationenImport = ImportNetzStationen;
 }
 
 bool CreateDataModule()

@@ -18,3 +18,5 @@ QWidget *CreateAnmeldWindow();    // TFAnmeld into FAnmeld
 QWidget *CreateKalendWindow();    // TFKalend into FKalend, scaled to the screen
 // Hands the windows and printouts of the subsystems to the data module.
 void VerbindeDMFenster();
+// Hands the windows and imports of the subsystems to the transfer window.
+void VerbindeTransferDienste();

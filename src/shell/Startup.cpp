@@ -4,6 +4,7 @@
 #include "base/NichtVerfuegbar.h"
 #include "data/Globals.h"
 #include "data/StartAbbruch.h"
+#include "exchange/hub/TransferServer.h"
 #include "finance/NichtVerfuegbar.h"
 #include "orders/UHandpreis.h"
 #include "platform/dialogs/DialogSeam.h"
@@ -55,6 +56,9 @@ int RunTrambel(QApplication &app)
     try {
         // application title
         QApplication::setApplicationName("Trambel");
+        // the hub's folders and access values, before any window
+        SetHubOrdnerEcht();
+        SetTransferServerWerte();
 
         // main window, data module, splash
         QWidget *mainWindow = CreateMainWindow();

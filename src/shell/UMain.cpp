@@ -12,6 +12,7 @@
 #include "data/Globals.h"
 #include "data/IniSettings.h"
 #include "data/LokaleIni.h"
+#include "data/QovDivTexte.h"
 #include "data/Schema.h"
 #include "data/SettingsTabelle.h"
 #include "data/SqlAdapt.h"
@@ -20,6 +21,9 @@
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
+#include "exchange/channels/UClearingAnzeiger.h"
+#include "exchange/channels/UNewsAnzeiger.h"
+#include "exchange/hub/uDatentransfer.h"
 #include "orders/UAuftrag.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
@@ -874,6 +878,14 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "meInternet" || Name == "meImportUebersicht") {
         RunDatentransfer(false, false, false);
+        return;
+    }
+    if (Name == "ClearingInformationenansehen1") {
+        ShowClearingAnzeiger(DruckerIstTabu, EigeneStatNr, ClearingVerzeichnis());
+        return;
+    }
+    if (Name == "Neuigkeitenansehen1") {
+        ShowNewsAnzeiger();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());

@@ -16,6 +16,10 @@ void PrintVorgangLabels(int, const QString &, int, int, const QString &, const Q
 
 QWidget *CreateManifestWindow() { return nullptr; }
 
+void ShowKurierImport() { ZeigeNichtVerfuegbar(QStringLiteral("Fremdkuriere importieren")); }
+
+int RunPartnerImports(bool, bool, const QString &) { return 0; }
+
 bool ShowRetourenBearbeitung(const QString &RetNr)
 {
     QString Antwort = RetNr;

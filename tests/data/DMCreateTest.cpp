@@ -292,6 +292,19 @@ TEST_P(DBImportTest, WholeSetUpScriptRunsOnTheBackend)
     for (const char *t : {"AbholZ", "Vorgang", "Station", "Setting", "Scripte", "Versionen", "Deleted", "VersandKdMod"})
         EXPECT_TRUE(Dm->TabelleExistiert(t)) << t;
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Setting").toInt(), 1);
+
+    // the start after the set-up finds every search index made once, and records it
+    for (const TIndexDef &I : SuchIndizes())
+        EXPECT_TRUE(Dm->IndexExistiert(I.Tabelle, I.Name)) << I.Name.toStdString();
+    const QString Zaehlen = Backend() == TDbBackend::SQLite
+        ? "SELECT COUNT(*) FROM sqlite_master WHERE type = \"index\""
+        : "SELECT COUNT(DISTINCT TABLE_NAME, INDEX_NAME) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()";
+    const int Indizes = Scalar(Zaehlen).toInt();
+    Dm->PruefeSchema();
+    Dm->PruefeSchema();
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    EXPECT_EQ(Scalar(Zaehlen).toInt(), Indizes);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Updates WHERE Dateiname = :N", {{"N", SuchIndizesPatch}}).toInt(), 1);
 }
 
 TEST_P(DBImportTest, FailedStatementAnsweredNoGoesOnButFails)

@@ -395,6 +395,8 @@ TEST_F(Einstellungen, UnlesbareDateiBeendetDenStart)
 TEST_F(Einstellungen, SchreiberUndPickListen)
 {
     ASSERT_TRUE(starte());
+    EXPECT_TRUE(RASVerbindungVorhanden); // the system's connection, by default
+    RASVerbindungVorhanden = false;
     ProxyAktiv = true;
     ProxyUser = "proxy";
     ProxyPasswort = "Gehe1m!";
@@ -431,6 +433,7 @@ TEST_F(Einstellungen, SchreiberUndPickListen)
     EXPECT_EQ(ProxyPasswort, "Gehe1m!");
     EXPECT_EQ(ProxyUser, "proxy");
     EXPECT_TRUE(RASAktiv);
+    EXPECT_FALSE(RASVerbindungVorhanden); // the RAS writer keeps it
     EXPECT_TRUE(OptAutoScan1 && OptAutoLabel && !OptAutoScan2);
     ReadProjektNrListe();
     EXPECT_EQ(ProjektNrListe, QStringList({"Apfel", "banane", "Zebra"}));

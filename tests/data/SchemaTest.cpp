@@ -286,4 +286,62 @@ TEST_P(SchemaTest, RefusedPatchQuestionStopsTheWholeSequence)
     EXPECT_FALSE(Dm->TabelleExistiert("RDatPos"));
 }
 
+// A station database of before the search indexes gets them at its next
+// start, after the question of the first patch; the patch is recorded once
+// and a later start neither asks nor changes anything.
+TEST_P(SchemaTest, SearchIndexesAreAddedOnceToAnOlderDatabase)
+{
+    for (const QString &s : SchemaStatements({"Vorgang", "ScanDat", "PLZStat", "Liefern", "Updates"})) {
+        bool Such = false;
+        for (const TIndexDef &I : SuchIndizes())
+            Such = Such || s.contains(" " + I.Name + " ");
+        if (!Such)
+            Exec(s);
+    }
+    for (const TIndexDef &I : SuchIndizes())
+        ASSERT_FALSE(Dm->IndexExistiert(I.Tabelle, I.Name)) << I.Name.toStdString();
+    Dm->PatchSuchIndizes();
+    for (const TIndexDef &I : SuchIndizes())
+        EXPECT_TRUE(Dm->IndexExistiert(I.Tabelle, I.Name)) << I.Name.toStdString();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_TRUE(DialogSeam::Shown().at(0).text.startsWith("Die Datenbank muss angepasst werden !"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Updates WHERE Dateiname = :N", {{"N", SuchIndizesPatch}}).toInt(), 1);
+    const int Indizes = Scalar(Backend() == TDbBackend::SQLite
+                                   ? "SELECT COUNT(*) FROM sqlite_master WHERE type = \"index\""
+                                   : "SELECT COUNT(DISTINCT TABLE_NAME, INDEX_NAME) FROM information_schema.STATISTICS "
+                                     "WHERE TABLE_SCHEMA = DATABASE()")
+                            .toInt();
+
+    ErsteAnpassungFrage = true; // the next start
+    DialogSeam::ClearShown();
+    Dm->PatchSuchIndizes();
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    EXPECT_EQ(Zeilen("Updates"), 1);
+    EXPECT_EQ(Scalar(Backend() == TDbBackend::SQLite
+                         ? "SELECT COUNT(*) FROM sqlite_master WHERE type = \"index\""
+                         : "SELECT COUNT(DISTINCT TABLE_NAME, INDEX_NAME) FROM information_schema.STATISTICS "
+                           "WHERE TABLE_SCHEMA = DATABASE()")
+                  .toInt(),
+              Indizes);
+}
+
+// The patch asks nothing and records nothing where it cannot finish: a table
+// without the columns, a database without the table Updates.
+TEST_P(SchemaTest, SearchIndexPatchLeavesIncompleteDatabasesAlone)
+{
+    Exec("CREATE TABLE Vorgang (AuftrNr VARCHAR(20) NOT NULL, FaNr INTEGER)");
+    Dm->PatchSuchIndizes();
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    EXPECT_FALSE(Dm->IndexExistiert("Vorgang", "Vorgang_FaNr_AuftrDat"));
+    // a refused question ends the start before any index
+    for (const QString &s : SchemaStatements({"ScanDat", "Updates"}))
+        if (!s.contains("ScanDat_ScanDatum"))
+            Exec(s);
+    DialogSeam::AnswerWith({mrCancel, mrOk});
+    Dm->PatchSuchIndizes();
+    EXPECT_TRUE(ApplicationTerminated());
+    EXPECT_FALSE(Dm->IndexExistiert("ScanDat", "ScanDat_ScanDatum"));
+    EXPECT_EQ(Zeilen("Updates"), 0);
+}
+
 INSTANTIATE_DB_TEST_SUITE(SchemaTest);

@@ -48,6 +48,16 @@ TEST_F(Schluessel, ProxyKennwortUndZugangMitDenSchluesselnDerDatei)
     EXPECT_EQ(AccessScrambleKey(), "Anderer Zugang");
 }
 
+TEST_F(Schluessel, ArchivKennwortAusDerDateiSonstDasEingebaute)
+{
+    schreibe(wendrel() + "Trambel.ini", {"[Schlüssel]", "Archiv=Anderes"});
+    ASSERT_TRUE(starte());
+    EXPECT_EQ(ZipPasswort, "Anderes");
+    schreibe(wendrel() + "Trambel.ini", {"[Schlüssel]", "Archiv="});
+    ASSERT_TRUE(starte());
+    EXPECT_EQ(ZipPasswort, "kovel");
+}
+
 TEST_F(Schluessel, UngueltigeSchluesselLassenDieEingebauten)
 {
     ASSERT_TRUE(starte()); // the built-in SQL key, whatever ran before

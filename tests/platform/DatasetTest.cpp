@@ -5,6 +5,9 @@
 #include "data/SqlTools.h"
 #include "platform/dialogs/DialogSeam.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 class DataLayer : public DbTest {
 protected:
     void SetUp() override
@@ -328,6 +331,300 @@ TEST_P(DataLayer, AdaptedFunctionsGiveTheSameResults)
     const QDateTime now = QDateTime::currentDateTime();
     ASSERT_TRUE(DM->ExecSQL("SELECT GETDATE() AS Jetzt", "", nullptr, true));
     EXPECT_LE(qAbs(DM->TmpQuery.FieldByName("Jetzt").AsDateTime().secsTo(now)), 5);
+}
+
+// A query keeps its prepared statement while its text and connection stay;
+// the fields and their name index belong to the statement.
+TEST_P(DataLayer, QueryKeepsItsStatementWhileTextAndConnectionStay)
+{
+    for (int nr = 1; nr <= 3; ++nr)
+        Exec("INSERT INTO Kunde (Nr, Name) VALUES (:Nr, :Name)", {{"Nr", nr}, {"Name", QString("K%1").arg(nr)}});
+    TQuery q;
+    q.SetDatabaseName(DM->DatabaseTWName);
+    q.SQL().Add("SELECT Nr, Name, Nr AS Doppelt, Betrag AS Nr FROM Kunde WHERE Nr = :Nr");
+    const TField *Feld = nullptr;
+    for (int nr : {1, 3, 9, 2}) {
+        q.ParamByName("Nr").SetAsInteger(nr);
+        q.Open();
+        EXPECT_EQ(q.KeptStatements(), 1);
+        ASSERT_EQ(q.IsEmpty(), nr == 9);
+        if (nr != 9) {
+            EXPECT_EQ(q.FieldByName("nAmE").AsString(), QString("K%1").arg(nr));
+        }
+        if (!Feld)
+            Feld = &q.FieldByName("Name");
+        EXPECT_EQ(&q.FieldByName("NAME"), Feld);
+        EXPECT_EQ(q.FieldByName("nr").Index(), 0); // a repeated name finds its first column
+        q.Close();
+        EXPECT_EQ(q.FindField("Name"), nullptr);
+    }
+    // another text gets a statement of its own; the first stays
+    q.SQL().SetText("SELECT COUNT(*) AS Anzahl FROM Kunde");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("Anzahl").AsInteger(), 3);
+    EXPECT_EQ(q.KeptStatements(), 2);
+    // a parameter without a value is refused; a failing text is not kept
+    q.SQL().SetText("SELECT Name FROM Kunde WHERE Nr = :Nr");
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    q.ParamByName("Nr").SetAsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("Name").AsString(), "K2");
+    q.SQL().SetText("SELECT Fehlt FROM Kunde");
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    EXPECT_EQ(q.KeptStatements(), 3);
+    // writes run through kept statements as well
+    q.SQL().SetText("UPDATE Kunde SET Betrag = :B WHERE Nr = :Nr");
+    for (int nr = 1; nr <= 3; ++nr) {
+        q.ParamByName("B").SetAsFloat(nr * 1.5);
+        q.ParamByName("Nr").SetAsInteger(nr);
+        q.ExecSQL();
+        EXPECT_EQ(q.RowsAffected(), 1);
+    }
+    EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(Betrag) FROM Kunde").toDouble(), 9.0);
+    // the connection goes, and the statements on it with it
+    DM->CloseStationDatabase();
+    EXPECT_EQ(q.KeptStatements(), 0);
+    DM->OpenStationDatabase(Db->Params());
+    q.SQL().SetText("SELECT Name FROM Kunde WHERE Nr = 3");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("Name").AsString(), "K3");
+}
+
+// A kept "SELECT *" shows the columns of a table changed by this program at
+// once; after a change by another connection it goes on working and shows the
+// new columns at the latest when the connection is opened again.
+TEST_P(DataLayer, KeptStatementSeesAChangedTable)
+{
+    Exec("INSERT INTO Kunde (Nr, Name) VALUES (1, \"a\")");
+    TQuery q;
+    q.SetDatabaseName(DM->DatabaseTWName);
+    q.SQL().Add("SELECT * FROM Kunde WHERE Nr = :Nr");
+    q.ParamByName("Nr").SetAsInteger(1);
+    q.Open();
+    const int Vorher = q.FieldCount();
+    q.Close();
+    Exec("ALTER TABLE Kunde ADD Neu INTEGER");
+    Exec("UPDATE Kunde SET Neu = 5");
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), Vorher + 1);
+    EXPECT_EQ(q.FieldByName("Neu").AsInteger(), 5);
+    EXPECT_EQ(q.FieldByName("Name").AsString(), "a");
+    q.Close();
+
+    const QString Name = UniqueConnectionName("Andere");
+    {
+        QSqlDatabase Andere = OpenDatabase(Name, Db->Params());
+        QSqlQuery a(Andere);
+        ASSERT_TRUE(a.exec("ALTER TABLE Kunde ADD Zweite INTEGER")) << a.lastError().text().toStdString();
+        ASSERT_TRUE(a.exec("UPDATE Kunde SET Zweite = 7"));
+    }
+    CloseDatabase(Name);
+    q.Open();
+    EXPECT_GE(q.FieldCount(), Vorher + 1);
+    EXPECT_EQ(q.FieldByName("Neu").AsInteger(), 5);
+    EXPECT_EQ(q.FieldByName("Name").AsString(), "a");
+    DM->CloseStationDatabase();
+    DM->OpenStationDatabase(Db->Params());
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), Vorher + 2);
+    EXPECT_EQ(q.FieldByName("Zweite").AsInteger(), 7);
+    EXPECT_EQ(q.FieldByName("Neu").AsInteger(), 5);
+    // a statement of two tables follows every change of the schema
+    q.SQL().SetText("SELECT * FROM Kunde k, Kunde k2 WHERE k.Nr = :Nr AND k2.Nr = k.Nr");
+    q.ParamByName("Nr").SetAsInteger(1);
+    q.Open();
+    const int Beide = q.FieldCount();
+    const QString Name2 = UniqueConnectionName("Andere");
+    {
+        QSqlDatabase Andere = OpenDatabase(Name2, Db->Params());
+        ASSERT_TRUE(QSqlQuery(Andere).exec("ALTER TABLE Kunde ADD Dritte INTEGER"));
+    }
+    CloseDatabase(Name2);
+    q.Open();
+    EXPECT_EQ(q.FieldCount(), Beide + 2);
+}
+
+// Open queries and tables have read their rows (or their page) and hold no
+// lock: a writer on another connection goes ahead at once.
+TEST_P(DataLayer, OpenDatasetsLetOtherConnectionsWrite)
+{
+    for (int nr = 1; nr <= 3; ++nr)
+        Exec("INSERT INTO Kunde (Nr) VALUES (:Nr)", {{"Nr", nr}});
+    TQuery q;
+    q.SetDatabaseName(DM->DatabaseTWName);
+    q.SQL().Add("SELECT Nr FROM Kunde ORDER BY Nr");
+    q.Open();
+    TTable t;
+    t.Bind(DM->DatabaseTWName, "", "Kunde");
+    t.Open();
+    t.Next();
+    const QString Name = UniqueConnectionName("Schreiber");
+    {
+        QSqlDatabase Schreiber = OpenDatabase(Name, Db->Params());
+        QSqlQuery w(Schreiber);
+        if (Backend() == TDbBackend::SQLite)
+            w.exec("PRAGMA busy_timeout = 0");
+        else
+            w.exec("SET SESSION innodb_lock_wait_timeout = 1");
+        EXPECT_TRUE(w.exec("INSERT INTO Kunde (Nr) VALUES (10)")) << w.lastError().text().toStdString();
+        EXPECT_TRUE(w.exec("UPDATE Kunde SET Name = 'x' WHERE Nr = 2")) << w.lastError().text().toStdString();
+    }
+    CloseDatabase(Name);
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(t.FieldByName("Nr").AsInteger(), 2);
+}
+
+// A table walks a large table page by page in key order; rows of later pages
+// are changed, deleted and inserted as on the first one.
+TEST_P(DataLayer, TableWalksALargeTablePageByPage)
+{
+    Exec("CREATE TABLE Teil (A VARCHAR(5) NOT NULL, B INTEGER NOT NULL, Wert INTEGER, PRIMARY KEY (A, B))");
+    const int N = 3 * 410; // more than two pages
+    {
+        TTransaction Tr(DM->DatabaseTWName);
+        TQuery Ins;
+        Ins.SetDatabaseName(DM->DatabaseTWName);
+        Ins.SQL().Add("INSERT INTO Teil (A, B, Wert) VALUES (:A, :B, :W)");
+        for (int i = 0; i < N; ++i) {
+            Ins.ParamByName("A").SetAsString(QString("k%1").arg(i % 3));
+            Ins.ParamByName("B").SetAsInteger(i / 3);
+            Ins.ParamByName("W").SetAsInteger(i);
+            Ins.ExecSQL();
+        }
+        EXPECT_EQ(Ins.KeptStatements(), 1);
+        Tr.Commit();
+    }
+    const auto Schluessel = [](const TDataSet &D) {
+        return D.FieldByName("A").AsString() + QString::number(D.FieldByName("B").AsInteger()).rightJustified(4, '0');
+    };
+    TTable t;
+    t.Bind(DM->DatabaseTWName, "", "Teil");
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), N);
+    int n = 0;
+    QString Vorher;
+    for (t.First(); !t.Eof(); t.Next()) {
+        EXPECT_LT(Vorher, Schluessel(t));
+        Vorher = Schluessel(t);
+        EXPECT_EQ(t.RecNo(), ++n);
+    }
+    EXPECT_EQ(n, N);
+    n = 0;
+    Vorher = "~";
+    for (t.Last(); !t.Bof(); t.Prior()) {
+        EXPECT_GT(Vorher, Schluessel(t));
+        Vorher = Schluessel(t);
+        ++n;
+    }
+    EXPECT_EQ(n, N);
+    t.Last();
+    EXPECT_EQ(t.RecNo(), N);
+    EXPECT_EQ(Schluessel(t), "k20409");
+
+    // a row of the second page
+    t.First();
+    for (int i = 0; i < 600; ++i)
+        t.Next();
+    EXPECT_EQ(Schluessel(t), "k10190");
+    t.Edit();
+    t.FieldByName("Wert").SetAsInteger(-1);
+    t.Post();
+    EXPECT_EQ(Scalar("SELECT Wert FROM Teil WHERE A = \"k1\" AND B = 190").toInt(), -1);
+    // the last row of a page goes: the first of the next page takes its place
+    t.First();
+    for (int i = 1; i < TTable::PageSize; ++i)
+        t.Next();
+    EXPECT_EQ(Schluessel(t), "k10089");
+    t.Delete();
+    EXPECT_EQ(Schluessel(t), "k10090");
+    EXPECT_EQ(t.RecordCount(), N - 1);
+    t.Prior();
+    EXPECT_EQ(Schluessel(t), "k10088");
+    // a new row stands in its place of the key order
+    t.Insert();
+    t.FieldByName("A").SetAsString("k0");
+    t.FieldByName("B").SetAsInteger(5000);
+    t.Post();
+    EXPECT_EQ(Schluessel(t), "k05000");
+    t.Next();
+    EXPECT_EQ(Schluessel(t), "k10000");
+    EXPECT_EQ(t.RecordCount(), N);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Teil").toInt(), N);
+}
+
+// Rows read earlier may be kept while the change mark of their tables stays.
+TEST_P(DataLayer, ChangeMarksTellWhetherRowsMayHaveChanged)
+{
+    Exec("CREATE TABLE Andere (x INTEGER)");
+    const auto Marke = [this] { return ChangeMark(DM->DatabaseTWName, {"Kunde"}); };
+    const TChangeMark a = Marke();
+    if (Backend() != TDbBackend::SQLite) {
+        EXPECT_FALSE(a.Valid); // a server cannot tell changes by other connections
+        return;
+    }
+    ASSERT_TRUE(a.Valid);
+    Scalar("SELECT COUNT(*) FROM Kunde");
+    Exec("INSERT INTO Andere (x) VALUES (1)");
+    EXPECT_TRUE(Marke() == a);
+    Exec("UPDATE Kunde SET Name = \"x\" WHERE Nr = 99"); // even a write that finds no row
+    const TChangeMark b = Marke();
+    EXPECT_FALSE(b == a);
+    EXPECT_TRUE(Marke() == b);
+    const QString Name = UniqueConnectionName("Andere");
+    {
+        QSqlDatabase Andere = OpenDatabase(Name, Db->Params());
+        ASSERT_TRUE(QSqlQuery(Andere).exec("INSERT INTO Andere (x) VALUES (2)"));
+    }
+    CloseDatabase(Name);
+    const TChangeMark c = Marke();
+    EXPECT_FALSE(c == b); // any commit of another connection
+    NoteTableWrite("dbo.KUNDE");
+    const TChangeMark d = Marke();
+    EXPECT_FALSE(d == c);
+    DM->CloseStationDatabase();
+    DM->OpenStationDatabase(Db->Params());
+    EXPECT_FALSE(Marke() == d); // another opening of the connection
+}
+
+// A read group holds SQLite's read lock for its reads only: its end or a
+// dialog lets it go, and inside a transaction it leaves the transaction open.
+TEST_P(DataLayer, ReadGroupHoldsTheReadLockOnlyForItsReads)
+{
+    Exec("INSERT INTO Kunde (Nr) VALUES (1)");
+    const QString Name = UniqueConnectionName("Schreiber");
+    {
+        QSqlDatabase Schreiber = OpenDatabase(Name, Db->Params());
+        QSqlQuery w(Schreiber);
+        w.exec(Backend() == TDbBackend::SQLite ? "PRAGMA busy_timeout = 0" : "SET SESSION innodb_lock_wait_timeout = 1");
+        const auto Schreibt = [&w](int Nr) {
+            const bool Ok = w.exec(QString("INSERT INTO Kunde (Nr) VALUES (%1)").arg(Nr));
+            w.finish();
+            return Ok;
+        };
+        {
+            TReadGroup Gruppe(DM->DatabaseTWName);
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde").toInt(), 1);
+            // on SQLite another connection cannot write while the group reads
+            EXPECT_EQ(Schreibt(2), Backend() != TDbBackend::SQLite);
+            ShowMessageBox("Hinweis", mtInformation, mbOK);
+            EXPECT_TRUE(Schreibt(3)) << w.lastError().text().toStdString();
+            Gruppe.End();
+            EXPECT_TRUE(Schreibt(4));
+        }
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde WHERE Nr IN (3, 4)").toInt(), 2);
+        {
+            TTransaction T(DM->DatabaseTWName);
+            Exec("INSERT INTO Kunde (Nr) VALUES (10)");
+            {
+                TReadGroup Gruppe(DM->DatabaseTWName);
+                EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde WHERE Nr = 10").toInt(), 1);
+            }
+            Exec("INSERT INTO Kunde (Nr) VALUES (11)");
+            T.Commit();
+        }
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kunde WHERE Nr >= 10").toInt(), 2);
+    }
+    CloseDatabase(Name);
 }
 
 INSTANTIATE_DB_TEST_SUITE(DataLayer);

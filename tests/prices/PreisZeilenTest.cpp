@@ -1,5 +1,6 @@
 // Price rows, zones and single surcharges read from the station database.
 #include "PreisFixture.h"
+#include "TestVerbindung.h"
 
 #include "data/TDM.h"
 #include "prices/PreisLauf.h"
@@ -358,6 +359,43 @@ TEST_P(PreisZeilen, GermanLetterSettingsWrittenAndReadBack)
     P = Land("D");
     EXPECT_EQ(P.GermanLetter.GLNameZ1, "");
     EXPECT_DOUBLE_EQ(P.GermanLetter.GLPreisZX, 0);
+}
+
+// Priced one by one, every order gets the price rows as they are now: a row
+// read before is used again only while nobody has changed the price tables.
+TEST_P(PreisZeilen, EachOrderSeesTheCurrentPriceRows)
+{
+    const auto Kunde = [](int FaNr) {
+        TPreisInfo P;
+        bool IstKunde = false;
+        EXPECT_TRUE(DM->GetPreisInfo(P, IstKunde, "D", FaNr));
+        return P;
+    };
+    EXPECT_DOUBLE_EQ(Kunde(5).Z[0], 7.0);
+    EXPECT_DOUBLE_EQ(Kunde(5).Z[0], 7.0);
+    // a change through the program
+    Exec("UPDATE Rabatte SET Z1 = 7.5 WHERE FaNr = 5");
+    EXPECT_DOUBLE_EQ(Kunde(5).Z[0], 7.5);
+    // an edit in a table component
+    TTable &T = DM->TableRabatte;
+    T.Bind(DM->DatabaseTWName, "", "Rabatte");
+    T.Open();
+    T.Edit();
+    T.FieldByName("Z1").SetAsFloat(8.0);
+    T.Post();
+    T.Close();
+    EXPECT_DOUBLE_EQ(Kunde(5).Z[0], 8.0);
+    // another workstation changes the customer row, the country row and adds a customer
+    {
+        TestVerbindung A(Db->Params(), "Arbeitsplatz2");
+        A.Exec("UPDATE Rabatte SET Z1 = 8.5 WHERE FaNr = 5");
+        A.Exec("UPDATE Preise SET Z1 = 6.5 WHERE Land = 'D'");
+        A.Exec("INSERT INTO Rabatte (FaNr, Land, Z1) VALUES (6, 'D', 9.5)");
+    }
+    EXPECT_DOUBLE_EQ(Kunde(5).Z[0], 8.5);
+    EXPECT_DOUBLE_EQ(Land("D").Z[0], 6.5);
+    EXPECT_DOUBLE_EQ(Kunde(6).Z[0], 9.5);
+    EXPECT_TRUE(Kunde(6).IstKunde);
 }
 
 INSTANTIATE_DB_TEST_SUITE(PreisZeilen);

@@ -168,6 +168,21 @@ TEST_P(MainWindowDb, StationSevenWritesTheSessionLogAndAFailureDoesNotStopTheLog
     EigeneStatNr = 100;
 }
 
+TEST_P(MainWindowDb, ClearingAndNewsItemsOpenTheirViewers)
+{
+    Answers({LogOn("anna", "geheim")});
+    M().Anmelden1Click();
+    ASSERT_TRUE(M().Angemeldet());
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({1});
+    M().Item("ClearingInformationenansehen1")->trigger();
+    M().Item("Neuigkeitenansehen1")->trigger();
+    QStringList Arten;
+    for (const auto &R : DialogSeam::Shown())
+        Arten << R.kind;
+    EXPECT_EQ(Arten, (QStringList{"TFClearingAnzeiger", "TFNewsAnzeiger"}));
+}
+
 TEST_P(MainWindowDb, LogOnWindowCaptionsColoursMaskAndPlace)
 {
     TFAnmeld &F = *FAnmeld;

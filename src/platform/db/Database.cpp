@@ -79,6 +79,7 @@ QSqlDatabase OpenDatabase(const QString &ConnectionName, const TDbConnectParams 
         db = QSqlDatabase();
         Fail(ConnectionName, QStringLiteral("Die Datenbank konnte nicht eingerichtet werden"), Err);
     }
+    NoteConnectionOpened(ConnectionName);
     return db;
 }
 
@@ -86,6 +87,7 @@ void CloseDatabase(const QString &ConnectionName)
 {
     if (!QSqlDatabase::contains(ConnectionName))
         return;
+    ReleaseStatements(ConnectionName); // no query may outlive its connection
     {
         QSqlDatabase db = QSqlDatabase::database(ConnectionName, false);
         db.close();
@@ -143,4 +145,63 @@ void TTransaction::Commit()
                              e.nativeErrorCode());
     }
     FOpen = false;
+}
+
+// ---- read groups ----
+
+namespace {
+
+thread_local QList<TReadGroup *> OpenGroups; // innermost last
+
+// The statements that begin and end a group, prepared once per thread and connection.
+TQuery &GroupStatement(bool Begin, const QString &ConnectionName)
+{
+    thread_local TQuery Anfang(QStringLiteral("Lesegruppe")), Ende(QStringLiteral("Lesegruppe"));
+    TQuery &q = Begin ? Anfang : Ende;
+    if (q.SQL().Count() == 0)
+        q.SQL().Add(Begin ? QStringLiteral("SAVEPOINT TrambelLesen") : QStringLiteral("RELEASE TrambelLesen"));
+    if (q.DatabaseName() != ConnectionName)
+        q.SetDatabaseName(ConnectionName);
+    return q;
+}
+
+} // namespace
+
+TReadGroup::TReadGroup(const QString &ConnectionName) : FConnection(ConnectionName)
+{
+    const QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    if (!db.isOpen() || BackendOf(db) != TDbBackend::SQLite)
+        return;
+    try {
+        GroupStatement(true, FConnection).ExecSQL();
+        FOpen = true;
+        OpenGroups.append(this);
+    } catch (const EDatabaseError &) {
+        // without the group every read takes the lock itself
+    }
+}
+
+TReadGroup::~TReadGroup()
+{
+    End();
+}
+
+void TReadGroup::End()
+{
+    if (!FOpen)
+        return;
+    FOpen = false;
+    OpenGroups.removeOne(this);
+    try {
+        if (QSqlDatabase::database(FConnection, false).isOpen())
+            GroupStatement(false, FConnection).ExecSQL();
+    } catch (const EDatabaseError &) {
+        // the connection went meanwhile
+    }
+}
+
+void EndReadGroups()
+{
+    while (!OpenGroups.isEmpty())
+        OpenGroups.last()->End();
 }

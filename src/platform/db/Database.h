@@ -35,7 +35,8 @@ QString UniqueConnectionName(const QString &Prefix);
 // (the password is never part of the message).
 QSqlDatabase OpenDatabase(const QString &ConnectionName, const TDbConnectParams &Params);
 
-// Closes and removes the connection (no-op for unknown names).
+// Closes and removes the connection (no-op for unknown names); the prepared
+// statements that queries keep on it go first.
 void CloseDatabase(const QString &ConnectionName);
 
 // The backend of an open connection, from its driver (QSQLITE, QMYSQL/QMARIADB, QODBC).
@@ -59,3 +60,25 @@ private:
     QString FConnection;
     bool FOpen = false;
 };
+
+// Reads that belong together, such as the lookups of pricing one order. On
+// SQLite they run in one read transaction (a savepoint), so that the file lock
+// is taken once for all of them instead of once per statement; it is held
+// only for these few reads. Inside a group: no writes that must stand on
+// their own, no transaction of its own, and no dialog. A dialog through the
+// dialog seam ends every open group before it opens (EndReadGroups). Groups
+// may nest. On the servers a group does nothing.
+class TReadGroup {
+public:
+    explicit TReadGroup(const QString &ConnectionName);
+    ~TReadGroup();
+    void End();
+    TReadGroup(const TReadGroup &) = delete;
+    TReadGroup &operator=(const TReadGroup &) = delete;
+private:
+    QString FConnection;
+    bool FOpen = false;
+};
+
+// Ends every open read group of this thread (the dialog seam calls it).
+void EndReadGroups();

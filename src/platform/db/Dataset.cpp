@@ -1,13 +1,19 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/SqlLexer.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QThread>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <atomic>
 
 // ---- errors ----
 
@@ -74,32 +80,58 @@ static QVariant BindValue(const QVariant &V, TDbBackend B)
     }
 }
 
-static QVariant ReadValue(const QVariant &V, QMetaType Type, TDbBackend B)
+// A text of the form "yyyy-MM-dd hh:mm:ss" as a date; invalid for any other text.
+static QDateTime CanonicalDate(const QString &S)
 {
-    if (V.isNull())
-        return QVariant();
+    if (S.size() != 19 || S[4] != u'-' || S[7] != u'-' || S[10] != u' ' || S[13] != u':' || S[16] != u':')
+        return QDateTime();
+    const auto number = [&S](int From, int Count) {
+        int v = 0;
+        for (int i = From; i < From + Count; ++i) {
+            const char16_t c = S[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const QDate d(number(0, 4), number(5, 2), number(8, 2));
+    const QTime t(number(11, 2), number(14, 2), number(17, 2));
+    if (!d.isValid() || !t.isValid())
+        return QDateTime();
+    return QDateTime(d, t); // invalid in the gap of the spring change
+}
+
+// A value as the driver gave it, in the form the datasets hold (in place).
+static void ReadValue(QVariant &V, QMetaType Type, TDbBackend B)
+{
+    if (V.isNull()) {
+        V = QVariant();
+        return;
+    }
     switch (V.typeId()) {
     case QMetaType::QDate:
-        return QDateTime(V.toDate(), QTime(0, 0));
-    case QMetaType::QString:
-        if (B == TDbBackend::SQLite) {
-            const QString s = V.toString();
-            static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
-            if (s.size() == 19 && re.match(s).hasMatch()) {
-                const QDateTime dt = QDateTime::fromString(s, CanonicalDateFormat);
-                if (dt.isValid())
-                    return dt;
+        V = QDateTime(V.toDate(), QTime(0, 0));
+        return;
+    case QMetaType::QString: {
+        const QString &s = *static_cast<const QString *>(V.constData());
+        if (B == TDbBackend::SQLite && s.size() == 19) {
+            const QDateTime dt = CanonicalDate(s);
+            if (dt.isValid()) {
+                V = dt;
+                return;
             }
         }
         if (Type.id() == QMetaType::Double) {
             bool ok = false;
-            const double d = V.toString().toDouble(&ok);
+            const double d = s.toDouble(&ok);
             if (ok)
-                return d;
+                V = d;
         }
-        return V;
+        return;
+    }
     default:
-        return V;
+        return;
     }
 }
 
@@ -119,20 +151,131 @@ static QDateTime ParseDateTime(const QString &Text)
 
 // ---- statements ----
 
+namespace {
+
+// Bumped by every CREATE, ALTER or DROP run through this layer: kept
+// statements of an older schema are prepared again.
+std::atomic<int> SchemaGeneration{0};
+
+// Statements a query keeps, most recently used first.
+constexpr size_t KeptPerQuery = 8;
+
+// What running a text does: its parameters, whether it changes the schema,
+// which table it writes.
+struct TSqlInfo {
+    QString Positional;  // the text with "?" for each parameter
+    QStringList Names;   // the parameters in order
+    bool Ddl = false;    // CREATE, ALTER, DROP, RENAME, TRUNCATE
+    bool Writes = false; // changes data (or may: a statement of unknown kind)
+    bool Star = false;   // selects "*": its columns follow the table's
+    QString Table;       // the table written, lower case without schema; empty: any
+};
+
+TSqlInfo Analyse(const QString &Sql)
+{
+    TSqlInfo r;
+    r.Positional = SqlPositionalParams(Sql, r.Names);
+    QList<TSqlToken> words;
+    for (const TSqlToken &t : SqlTokenize(Sql))
+        if (t.kind != TSqlToken::Space && t.kind != TSqlToken::Comment)
+            words << t;
+    if (words.isEmpty())
+        return r;
+    const TSqlToken &w = words.first();
+    if (w.Is("SELECT")) {
+        int depth = 0;
+        for (int i = 1; i < words.size() && !(depth == 0 && words[i].Is("FROM")); ++i) {
+            if (words[i].IsSymbol("("))
+                ++depth;
+            else if (words[i].IsSymbol(")"))
+                --depth;
+            else if (depth == 0 && words[i].IsSymbol("*"))
+                r.Star = true;
+        }
+    }
+    r.Ddl = w.Is("CREATE") || w.Is("ALTER") || w.Is("DROP") || w.Is("RENAME") || w.Is("TRUNCATE");
+    for (const char *read : {"SELECT", "WITH", "PRAGMA", "SHOW", "EXPLAIN", "DESCRIBE", "VALUES", "BEGIN", "START",
+                             "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "SET", "LOCK", "UNLOCK", "GRANT"})
+        if (w.Is(read))
+            return r;
+    r.Writes = true;
+    // the name after INSERT/REPLACE ... INTO, UPDATE, DELETE [FROM]
+    int at = -1;
+    if (w.Is("UPDATE"))
+        at = 1;
+    else if (w.Is("DELETE"))
+        at = words.size() > 1 && words[1].Is("FROM") ? 2 : 1;
+    else if (w.Is("INSERT") || w.Is("REPLACE"))
+        for (int i = 1; i < words.size() && at < 0; ++i)
+            if (words[i].Is("INTO"))
+                at = i + 1;
+    if (!r.Ddl && at > 0 && at < words.size() && words[at].kind == TSqlToken::Word) {
+        QString name = words[at].text;
+        for (int i = at + 1; i + 1 < words.size() && words[i].IsSymbol("."); i += 2)
+            name = words[i + 1].text;
+        r.Table = name.toLower();
+    }
+    return r;
+}
+
+// The writes of this process by table, for TChangeMark.
+struct TWriteBook {
+    QMutex Lock;
+    QHash<QString, quint64> Tables;
+    quint64 Any = 0;                        // statements whose table is not known
+    QHash<QString, quint64> Connections;    // open serial by connection name
+    quint64 Opened = 0;
+};
+
+TWriteBook &WriteBook()
+{
+    static TWriteBook b;
+    return b;
+}
+
+void NoteWrite(const TSqlInfo &I)
+{
+    if (!I.Writes && !I.Ddl)
+        return;
+    TWriteBook &b = WriteBook();
+    QMutexLocker l(&b.Lock);
+    if (I.Table.isEmpty())
+        ++b.Any;
+    else
+        ++b.Tables[I.Table];
+}
+
+// Finishes a statement when its scope ends, so that SQLite lets go of the read lock.
+struct TFinish {
+    QSqlQuery &Q;
+    ~TFinish() { Q.finish(); }
+};
+
+} // namespace
+
+// SQLite prepares with the schema the connection read last; a statement that
+// reads a table lets it see a change made by another connection first.
+static void RefreshSchema(QSqlQuery &Q)
+{
+    TFinish done{Q};
+    Q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+}
+
 // Runs Sql with the :Name parameters taken from Lookup; throws on failure.
 static void RunSql(QSqlQuery &Q, TDbBackend B, const QString &Sql,
                    const std::function<const QVariant *(const QString &)> &Lookup, bool ForwardOnly)
 {
     Q.setForwardOnly(ForwardOnly);
-    QStringList names;
-    const QString positional = SqlPositionalParams(Sql, names);
+    const TSqlInfo info = Analyse(Sql);
+    if (B == TDbBackend::SQLite && info.Star)
+        RefreshSchema(Q);
     bool ok;
-    if (names.isEmpty()) {
+    if (info.Names.isEmpty()) {
         ok = Q.exec(Sql);
     } else {
-        if (!Q.prepare(positional))
+        if (!Q.prepare(info.Positional))
             throw ErrorOf(Q.lastError(), B);
-        for (const QString &n : names) {
+        for (const QString &n : info.Names) {
             const QVariant *v = Lookup(n);
             if (!v)
                 throw EDatabaseError(QStringLiteral("Der Parameter \"%1\" hat keinen Wert.").arg(n));
@@ -142,6 +285,9 @@ static void RunSql(QSqlQuery &Q, TDbBackend B, const QString &Sql,
     }
     if (!ok)
         throw ErrorOf(Q.lastError(), B);
+    NoteWrite(info);
+    if (info.Ddl)
+        ++SchemaGeneration;
 }
 
 static QSqlDatabase DatabaseOf(const QString &ConnectionName)
@@ -150,6 +296,107 @@ static QSqlDatabase DatabaseOf(const QString &ConnectionName)
     if (!db.isValid() || !db.isOpen())
         throw EDatabaseError(QStringLiteral("Die Datenbankverbindung ist nicht geöffnet."));
     return db;
+}
+
+// ---- fields and their name index ----
+
+// The fields of one result: the field objects, their types and an index by
+// name that ignores case.
+class TFieldList {
+public:
+    std::vector<std::unique_ptr<TField>> Fields;
+    QVector<QMetaType> Types;
+
+    void BuildIndex()
+    {
+        size_t size = 8;
+        while (size < Fields.size() * 2)
+            size *= 2;
+        FSlots.assign(size, -1);
+        FMask = size - 1;
+        for (size_t i = 0; i < Fields.size(); ++i) {
+            const QString &name = Fields[i]->FieldName();
+            size_t h = Hash(name) & FMask;
+            bool known = false;
+            while (FSlots[h] >= 0) {
+                if (Fields[size_t(FSlots[h])]->FieldName().compare(name, Qt::CaseInsensitive) == 0) {
+                    known = true; // a repeated name finds its first column
+                    break;
+                }
+                h = (h + 1) & FMask;
+            }
+            if (!known)
+                FSlots[h] = int(i);
+        }
+    }
+
+    TField *Find(QStringView Name) const
+    {
+        if (FSlots.empty())
+            return nullptr;
+        for (size_t h = Hash(Name) & FMask; FSlots[h] >= 0; h = (h + 1) & FMask) {
+            TField *f = Fields[size_t(FSlots[h])].get();
+            if (QStringView(f->FieldName()).compare(Name, Qt::CaseInsensitive) == 0)
+                return f;
+        }
+        return nullptr;
+    }
+
+    QSqlRecord Record; // the columns as the driver gave them
+
+    // Whether a result with these columns can use this list.
+    bool Matches(const QSqlRecord &Rec) const { return Rec == Record; }
+
+private:
+    static size_t Hash(QStringView S)
+    {
+        size_t h = 1469598103934665603ull;
+        for (const QChar c : S) {
+            const char16_t u = c.unicode();
+            const char16_t f = u < 128 ? (u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u) : c.toCaseFolded().unicode();
+            h = (h ^ f) * 1099511628211ull;
+        }
+        return h;
+    }
+
+    std::vector<int> FSlots; // field numbers, -1 empty
+    size_t FMask = 0;
+};
+
+// The fields of a result: Kept when its columns are the same, else new ones.
+static std::shared_ptr<TFieldList> FieldsOf(TDataSet &DS, const QSqlRecord &Rec, const std::shared_ptr<TFieldList> &Kept)
+{
+    if (Kept && Kept->Matches(Rec))
+        return Kept;
+    auto l = std::make_shared<TFieldList>();
+    l->Record = Rec;
+    for (int i = 0; i < Rec.count(); ++i) {
+        const QMetaType t = Rec.field(i).metaType();
+        l->Fields.push_back(std::make_unique<TField>(&DS, i, Rec.fieldName(i), t));
+        l->Types << t;
+    }
+    l->BuildIndex();
+    return l;
+}
+
+// Reads the remaining rows of an executed statement.
+static std::vector<QVector<QVariant>> ReadRows(QSqlQuery &Q, const TFieldList &F, TDbBackend B)
+{
+    std::vector<QVector<QVariant>> rows;
+    const int n = int(F.Fields.size());
+    while (Q.next()) {
+        QVector<QVariant> row(n);
+        QVariant *v = row.data();
+        for (int i = 0; i < n; ++i) {
+            v[i] = Q.value(i);
+            ReadValue(v[i], F.Types[i], B);
+        }
+        rows.push_back(std::move(row));
+    }
+    // a row that cannot be read ends next() like the end of the rows does
+    if (Q.lastError().isValid())
+        throw ErrorOf(Q.lastError(), B);
+    return rows;
 }
 
 // ---- TSqlText ----
@@ -324,7 +571,7 @@ TDbBackend TDataSet::Backend() const
 void TDataSet::Close()
 {
     FState = dsInactive;
-    FFields.clear();
+    FFields.reset();
     FRows.clear();
     FCursor = -1;
     FEofFlag = FBofFlag = true;
@@ -333,12 +580,14 @@ void TDataSet::Close()
     FModified = false;
 }
 
-void TDataSet::SetResult(std::vector<std::unique_ptr<TField>> Fields, std::vector<QVector<QVariant>> Rows)
+void TDataSet::SetResult(std::shared_ptr<TFieldList> Fields, std::vector<QVector<QVariant>> Rows)
 {
     FFields = std::move(Fields);
     FRows = std::move(Rows);
     FState = dsBrowse;
-    First();
+    FCursor = FRows.empty() ? -1 : 0;
+    FEofFlag = FRows.empty();
+    FBofFlag = true;
 }
 
 bool TDataSet::Eof() const
@@ -354,6 +603,9 @@ bool TDataSet::Bof() const
 void TDataSet::First()
 {
     CheckBrowseMode();
+    if (FState == dsInactive)
+        return;
+    LoadFirst();
     FCursor = FRows.empty() ? -1 : 0;
     FEofFlag = FRows.empty();
     FBofFlag = true;
@@ -362,8 +614,13 @@ void TDataSet::First()
 void TDataSet::Next()
 {
     CheckBrowseMode();
+    if (FState == dsInactive)
+        return;
     if (FCursor + 1 < int(FRows.size())) {
         ++FCursor;
+        FBofFlag = false;
+    } else if (!FEofFlag && !FRows.empty() && LoadAfter(FRows.back())) {
+        FCursor = 0;
         FBofFlag = false;
     } else {
         FEofFlag = true;
@@ -373,8 +630,13 @@ void TDataSet::Next()
 void TDataSet::Prior()
 {
     CheckBrowseMode();
+    if (FState == dsInactive)
+        return;
     if (FCursor > 0) {
         --FCursor;
+        FEofFlag = false;
+    } else if (!FBofFlag && !FRows.empty() && LoadBefore(FRows.front())) {
+        FCursor = int(FRows.size()) - 1;
         FEofFlag = false;
     } else {
         FBofFlag = true;
@@ -384,11 +646,12 @@ void TDataSet::Prior()
 void TDataSet::Last()
 {
     CheckBrowseMode();
+    if (FState == dsInactive)
+        return;
+    LoadLast();
     FCursor = int(FRows.size()) - 1;
-    FEofFlag = true;
+    FEofFlag = FRows.empty();
     FBofFlag = FRows.empty();
-    if (!FRows.empty())
-        FEofFlag = false;
 }
 
 int TDataSet::RecordCount() const
@@ -398,22 +661,24 @@ int TDataSet::RecordCount() const
 
 bool TDataSet::IsEmpty() const
 {
-    return RecordCount() == 0;
+    return FState == dsInactive || FRows.empty();
+}
+
+int TDataSet::FieldCount() const
+{
+    return FFields ? int(FFields->Fields.size()) : 0;
 }
 
 TField &TDataSet::Fields(int I) const
 {
-    if (I < 0 || I >= int(FFields.size()))
+    if (I < 0 || I >= FieldCount())
         throw EDatabaseError(QStringLiteral("%1: Feldindex %2 außerhalb des Bereichs").arg(FName).arg(I));
-    return *FFields[size_t(I)];
+    return *FFields->Fields[size_t(I)];
 }
 
 TField *TDataSet::FindField(const QString &Name) const
 {
-    for (const auto &f : FFields)
-        if (f->FieldName().compare(Name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    return FFields ? FFields->Find(Name) : nullptr;
 }
 
 TField &TDataSet::FieldByName(const QString &Name) const
@@ -427,8 +692,9 @@ TField &TDataSet::FieldByName(const QString &Name) const
 QStringList TDataSet::FieldNames() const
 {
     QStringList l;
-    for (const auto &f : FFields)
-        l << f->FieldName();
+    if (FFields)
+        for (const auto &f : FFields->Fields)
+            l << f->FieldName();
     return l;
 }
 
@@ -479,8 +745,8 @@ void TDataSet::Insert()
     if (FState == dsInactive)
         throw EDatabaseError(QStringLiteral("%1: Die Datenmenge ist nicht geöffnet").arg(FName));
     CheckBrowseMode();
-    FEditBuffer = QVector<QVariant>(int(FFields.size()));
-    FChanged = QVector<bool>(int(FFields.size()), false);
+    FEditBuffer = QVector<QVariant>(FieldCount());
+    FChanged = QVector<bool>(FieldCount(), false);
     FModified = false;
     FState = dsInsert;
 }
@@ -560,6 +826,14 @@ static TRowFinder FindRow(const TDataSet &DS, const QSqlDatabase &Db, const QStr
     return r;
 }
 
+static std::function<const QVariant *(const QString &)> LookupIn(const QVariantMap &Params)
+{
+    return [&Params](const QString &n) -> const QVariant * {
+        auto it = Params.constFind(n);
+        return it == Params.constEnd() ? nullptr : &it.value();
+    };
+}
+
 void TDataSet::Post()
 {
     if (FState != dsEdit && FState != dsInsert)
@@ -601,24 +875,33 @@ void TDataSet::Post()
         sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
             + QStringLiteral(") VALUES (") + vals.join(QStringLiteral(", ")) + u')';
     }
-    QSqlQuery q(db);
-    RunSql(q, b, sql, [&](const QString &n) -> const QVariant * {
-        auto it = params.constFind(n);
-        return it == params.constEnd() ? nullptr : &it.value();
-    }, true);
+    int affected = 0;
+    {
+        QSqlQuery q(db);
+        TFinish done{q};
+        RunSql(q, b, sql, LookupIn(params), true);
+        affected = q.numRowsAffected();
+    }
     if (FState == dsEdit) {
-        if (q.numRowsAffected() == 0)
+        if (affected == 0)
             throw EDatabaseError(QStringLiteral("Datensatz wurde von einem anderen Benutzer geändert oder gelöscht."));
         FRows[size_t(FCursor)] = FEditBuffer;
+        FState = dsBrowse;
     } else {
-        FRows.push_back(FEditBuffer);
-        FCursor = int(FRows.size()) - 1;
-        FEofFlag = FBofFlag = false;
+        const QVector<QVariant> row = FEditBuffer;
+        FState = dsBrowse;
+        Inserted(row);
     }
-    FState = dsBrowse;
     FEditBuffer.clear();
     FChanged.clear();
     FModified = false;
+}
+
+void TDataSet::Inserted(const QVector<QVariant> &Row)
+{
+    FRows.push_back(Row);
+    FCursor = int(FRows.size()) - 1;
+    FEofFlag = FBofFlag = false;
 }
 
 void TDataSet::Delete()
@@ -636,45 +919,240 @@ void TDataSet::Delete()
         throw EDatabaseError(QStringLiteral("%1: Die Tabelle zum Löschen ist nicht bekannt").arg(FName));
     QSqlDatabase db = DatabaseOf(FDatabaseName);
     const TRowFinder where = FindRow(*this, db, KeyFieldsFor(table), upWhereKeyOnly, FRows[size_t(FCursor)], {});
-    QSqlQuery q(db);
-    RunSql(q, BackendOf(db), QStringLiteral("DELETE FROM ") + table + where.sql,
-           [&](const QString &n) -> const QVariant * {
-               auto it = where.params.constFind(n);
-               return it == where.params.constEnd() ? nullptr : &it.value();
-           }, true);
+    {
+        QSqlQuery q(db);
+        TFinish done{q};
+        RunSql(q, BackendOf(db), QStringLiteral("DELETE FROM ") + table + where.sql, LookupIn(where.params), true);
+    }
+    const QVector<QVariant> row = FRows[size_t(FCursor)];
     FRows.erase(FRows.begin() + FCursor);
+    Deleted(row);
+}
+
+void TDataSet::Deleted(const QVector<QVariant> &)
+{
     if (FCursor >= int(FRows.size()))
         FCursor = int(FRows.size()) - 1;
     FEofFlag = FRows.empty();
     FBofFlag = FCursor <= 0;
 }
 
-// Reads the result of an executed statement into fields and rows.
-static void ReadResult(TDataSet &DS, QSqlQuery &Q, TDbBackend B, std::vector<std::unique_ptr<TField>> &Fields,
-                       std::vector<QVector<QVariant>> &Rows)
+// ---- TQuery ----
+
+namespace {
+
+// Every query, so that a closing connection can take back its statements.
+QMutex RegistryLock;
+// Each query with the thread that made it: a connection and the statements on
+// it belong to one thread, and only that thread may take them back.
+QHash<TQuery *, QThread *> &Registry()
 {
-    const QSqlRecord rec = Q.record();
-    QVector<QMetaType> types;
-    for (int i = 0; i < rec.count(); ++i) {
-        Fields.push_back(std::make_unique<TField>(&DS, i, rec.fieldName(i), rec.field(i).metaType()));
-        types << rec.field(i).metaType();
-    }
-    while (Q.next()) {
-        QVector<QVariant> row(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row[i] = ReadValue(Q.value(i), types[i], B);
-        Rows.push_back(std::move(row));
-    }
-    // a row that cannot be read ends next() like the end of the rows does
-    if (Q.lastError().isValid())
-        throw ErrorOf(Q.lastError(), B);
+    static QHash<TQuery *, QThread *> r;
+    return r;
 }
 
-// ---- TQuery ----
+} // namespace
+
+struct TQuery::TStatement {
+    QString Connection;
+    const QSqlDriver *Driver = nullptr;
+    int Generation = 0;
+    QString Text;          // as the query holds it
+    TSqlInfo Info;         // its parameters, kind and table
+    bool Prepared = false; // else the text runs as it is
+    bool FixedColumns = false; // its text names every column: the fields of the first result stay
+    std::unique_ptr<QSqlQuery> Query;
+    // SQLite, a "*" whose columns could not be named: the schema version it
+    // was prepared for. SQLite prepares such a statement again by itself when
+    // another connection has changed a table, and the driver does not expect
+    // more columns then.
+    std::unique_ptr<QSqlQuery> SchemaProbe;
+    qint64 SchemaVersion = -1;
+    std::shared_ptr<TFieldList> Fields; // of the last result
+};
 
 TQuery::TQuery(QString Name) : TDataSet(std::move(Name))
 {
     FSql.FOwner = this;
+    QMutexLocker l(&RegistryLock);
+    Registry().insert(this, QThread::currentThread());
+}
+
+TQuery::~TQuery()
+{
+    QMutexLocker l(&RegistryLock);
+    Registry().remove(this);
+}
+
+void TQuery::ReleaseStatements(const QString &ConnectionName)
+{
+    if (ConnectionName.isEmpty()) {
+        FStatements.clear();
+        return;
+    }
+    std::erase_if(FStatements, [&](const std::unique_ptr<TStatement> &S) { return S->Connection == ConnectionName; });
+}
+
+void ReleaseStatements(const QString &ConnectionName)
+{
+    QMutexLocker l(&RegistryLock);
+    QThread *const Eigener = QThread::currentThread();
+    for (auto it = Registry().cbegin(); it != Registry().cend(); ++it)
+        if (it.value() == Eigener)
+            it.key()->ReleaseStatements(ConnectionName);
+}
+
+void TQuery::DropStatement(const TStatement &S)
+{
+    std::erase_if(FStatements, [&](const std::unique_ptr<TStatement> &P) { return P.get() == &S; });
+}
+
+// "SELECT * FROM <table> [alias] [WHERE ...]" of one table with its columns
+// named, so that the statement keeps its columns when another connection
+// changes the table; any other text as it is.
+static QString NamedColumns(const QSqlDatabase &Db, const QString &Sql)
+{
+    const QList<TSqlToken> t = SqlTokenize(Sql);
+    QList<int> solid;
+    for (int i = 0; i < t.size(); ++i)
+        if (t[i].kind != TSqlToken::Space && t[i].kind != TSqlToken::Comment)
+            solid << i;
+    if (solid.size() < 4 || !t[solid[0]].Is("SELECT") || !t[solid[1]].IsSymbol("*") || !t[solid[2]].Is("FROM")
+        || t[solid[3]].kind != TSqlToken::Word)
+        return Sql;
+    int next = 4;
+    static const char *const ends[] = {"WHERE", "ORDER", "GROUP", "HAVING", "LIMIT"};
+    const auto isEnd = [&](int k) {
+        for (const char *e : ends)
+            if (t[solid[k]].Is(e))
+                return true;
+        return false;
+    };
+    if (next < solid.size() && t[solid[next]].kind == TSqlToken::Word && !isEnd(next))
+        ++next; // an alias
+    if (next < solid.size() && !isEnd(next))
+        return Sql; // a join, a second table, a schema name
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const QSqlRecord rec = Db.record(t[solid[3]].text);
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i) {
+        if (!plain.match(rec.fieldName(i)).hasMatch())
+            return Sql; // only plain names: SQLite would take a quoted unknown name for a text
+        names << rec.fieldName(i);
+    }
+    if (names.isEmpty())
+        return Sql;
+    QString r;
+    for (int i = 0; i < t.size(); ++i)
+        r += i == solid[1] ? names.join(QStringLiteral(", ")) : t[i].text;
+    return r;
+}
+
+// SQLite's schema version (-1 when it cannot be read).
+static qint64 SchemaVersionOf(QSqlQuery &Probe)
+{
+    TFinish done{Probe};
+    return Probe.exec() && Probe.next() ? Probe.value(0).toLongLong() : -1;
+}
+
+TQuery::TStatement &TQuery::StatementFor(const QSqlDatabase &Db, TDbBackend B, const QString &Sql, bool &Fresh)
+{
+    Fresh = false;
+    const int generation = SchemaGeneration.load(std::memory_order_relaxed);
+    const QSqlDriver *driver = Db.driver();
+    for (size_t i = 0; i < FStatements.size(); ++i) {
+        TStatement &s = *FStatements[i];
+        if (s.Text != Sql || s.Connection != FDatabaseName || s.Driver != driver)
+            continue;
+        if (s.Generation != generation || (s.SchemaProbe && SchemaVersionOf(*s.SchemaProbe) != s.SchemaVersion)) {
+            FStatements.erase(FStatements.begin() + std::ptrdiff_t(i));
+            break;
+        }
+        std::rotate(FStatements.begin(), FStatements.begin() + std::ptrdiff_t(i), FStatements.begin() + std::ptrdiff_t(i) + 1);
+        return *FStatements.front();
+    }
+    Fresh = true;
+    auto s = std::make_unique<TStatement>();
+    s->Connection = FDatabaseName;
+    s->Driver = driver;
+    s->Generation = generation;
+    s->Text = Sql;
+    s->Info = Analyse(Sql);
+    s->Query = std::make_unique<QSqlQuery>(Db);
+    s->Query->setForwardOnly(true);
+    QString prepared = s->Info.Positional;
+    if (B == TDbBackend::SQLite && s->Info.Star) {
+        RefreshSchema(*s->Query);
+        prepared = NamedColumns(Db, prepared);
+    }
+    // SQLite prepares every text; the servers keep the text protocol for
+    // statements without parameters, as they always had it
+    s->Prepared = !s->Info.Names.isEmpty() || B == TDbBackend::SQLite;
+    if (s->Prepared && !s->Query->prepare(prepared))
+        throw ErrorOf(s->Query->lastError(), B);
+    s->FixedColumns = !s->Info.Star || prepared != s->Info.Positional;
+    if (B == TDbBackend::SQLite && s->Info.Star && prepared == s->Info.Positional) {
+        s->SchemaProbe = std::make_unique<QSqlQuery>(Db);
+        s->SchemaProbe->setForwardOnly(true);
+        if (s->SchemaProbe->prepare(QStringLiteral("PRAGMA schema_version")))
+            s->SchemaVersion = SchemaVersionOf(*s->SchemaProbe);
+    }
+    FStatements.insert(FStatements.begin(), std::move(s));
+    if (FStatements.size() > KeptPerQuery)
+        FStatements.pop_back();
+    return *FStatements.front();
+}
+
+// Binds and executes the query's text; the statement is left executed, not finished.
+TQuery::TStatement &TQuery::Run(TDbBackend &B)
+{
+    QSqlDatabase db = DatabaseOf(FDatabaseName);
+    const TDbBackend b = B = BackendOf(db);
+    const QString sql = FSql.Text();
+    bool fresh = false;
+    TStatement &first = StatementFor(db, b, sql, fresh);
+    // A kept statement that fails is prepared anew once: the table may have
+    // changed under it (a server keeps the columns of the first preparation).
+    try {
+        return Execute(first, b);
+    } catch (const EDatabaseError &) {
+        if (fresh)
+            throw;
+    }
+    return Execute(StatementFor(db, b, sql, fresh), b);
+}
+
+// Binds and executes one statement; a failing one is dropped.
+TQuery::TStatement &TQuery::Execute(TStatement &s, TDbBackend b)
+{
+    QSqlQuery &q = *s.Query;
+    bool ok;
+    if (!s.Prepared) {
+        ok = q.exec(s.Text);
+    } else {
+        for (int i = 0; i < s.Info.Names.size(); ++i) {
+            const QString &n = s.Info.Names[i];
+            const QVariant *v = nullptr;
+            for (const auto &p : FParams)
+                if (p->IsAssigned() && p->Name().compare(n, Qt::CaseInsensitive) == 0) {
+                    v = &p->Value();
+                    break;
+                }
+            if (!v)
+                throw EDatabaseError(QStringLiteral("Der Parameter \"%1\" hat keinen Wert.").arg(n));
+            q.bindValue(i, BindValue(*v, b));
+        }
+        ok = q.exec();
+    }
+    if (!ok) {
+        const EDatabaseError e = ErrorOf(q.lastError(), b);
+        DropStatement(s);
+        throw e;
+    }
+    NoteWrite(s.Info);
+    if (s.Info.Ddl)
+        ++SchemaGeneration;
+    return s;
 }
 
 TParam &TQuery::ParamByName(const QString &Name)
@@ -694,35 +1172,38 @@ void TQuery::ClearParams()
 void TQuery::Open()
 {
     Close();
-    QSqlDatabase db = DatabaseOf(FDatabaseName);
-    const TDbBackend b = BackendOf(db);
-    QSqlQuery q(db);
-    RunSql(q, b, FSql.Text(), [this](const QString &n) -> const QVariant * {
-        for (auto &p : FParams)
-            if (p->IsAssigned() && p->Name().compare(n, Qt::CaseInsensitive) == 0)
-                return &p->Value();
-        return nullptr;
-    }, true);
-    std::vector<std::unique_ptr<TField>> fields;
+    TDbBackend b;
+    TStatement &s = Run(b);
+    std::shared_ptr<TFieldList> fields;
     std::vector<QVector<QVariant>> rows;
-    if (q.isSelect())
-        ReadResult(*this, q, b, fields, rows);
-    FRowsAffected = q.isSelect() ? 0 : q.numRowsAffected();
+    {
+        TFinish done{*s.Query};
+        if (s.Query->isSelect()) {
+            fields = s.Fields && s.FixedColumns ? s.Fields : FieldsOf(*this, s.Query->record(), s.Fields);
+            s.Fields = fields;
+            rows = ReadRows(*s.Query, *fields, b);
+            FRowsAffected = 0;
+        } else {
+            fields = std::make_shared<TFieldList>();
+            FRowsAffected = s.Query->numRowsAffected();
+        }
+    }
+    if (s.Info.Ddl)
+        DropStatement(s);
     SetResult(std::move(fields), std::move(rows));
 }
 
 void TQuery::ExecSQL()
 {
     Close();
-    QSqlDatabase db = DatabaseOf(FDatabaseName);
-    QSqlQuery q(db);
-    RunSql(q, BackendOf(db), FSql.Text(), [this](const QString &n) -> const QVariant * {
-        for (auto &p : FParams)
-            if (p->IsAssigned() && p->Name().compare(n, Qt::CaseInsensitive) == 0)
-                return &p->Value();
-        return nullptr;
-    }, true);
-    FRowsAffected = q.numRowsAffected();
+    TDbBackend b;
+    TStatement &s = Run(b);
+    {
+        TFinish done{*s.Query};
+        FRowsAffected = s.Query->numRowsAffected();
+    }
+    if (s.Info.Ddl)
+        DropStatement(s);
 }
 
 QString TQuery::TargetTable() const
@@ -767,19 +1248,211 @@ void TTable::Bind(const QString &ConnectionName, const QString &Prefix, const QS
     FTableName = Prefix.toUpper() + Table;
 }
 
+// The WHERE condition of the rows after (before) the key of Anchor in key order.
+QString TTable::KeyCondition(TFrom From, const QVector<QVariant> &Anchor, QVariantMap &Params) const
+{
+    if (From == TFrom::Start || From == TFrom::End)
+        return QString();
+    const QSqlDriver *d = Database().driver();
+    const QString less = From == TFrom::Before ? QStringLiteral(" < ") : QStringLiteral(" > ");
+    QStringList terms;
+    for (int j = 0; j < FKeyNames.size(); ++j) {
+        QStringList parts;
+        for (int k = 0; k <= j; ++k) {
+            const QString p = QStringLiteral("k%1").arg(k);
+            const QString op = k < j ? QStringLiteral(" = ")
+                : (From == TFrom::AtOrAfter && j == FKeyNames.size() - 1) ? QStringLiteral(" >= ") : less;
+            parts << d->escapeIdentifier(FKeyNames[k], QSqlDriver::FieldName) + op + QStringLiteral(":") + p;
+            Params.insert(p, Anchor.value(FKeyIndex[k]));
+        }
+        terms << QStringLiteral("(") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(")");
+    }
+    return QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
+}
+
+// The statement of one page of rows in key order: from the table's start or
+// end, or next to the key of Anchor.
+QString TTable::PageSql(TFrom From, const QVector<QVariant> &Anchor, QVariantMap &Params) const
+{
+    const QSqlDatabase db = Database();
+    const bool mssql = BackendOf(db) == TDbBackend::MSSQL;
+    const bool down = From == TFrom::Before || From == TFrom::End;
+    QStringList order;
+    for (const QString &k : FKeyNames)
+        order << db.driver()->escapeIdentifier(k, QSqlDriver::FieldName) + (down ? QStringLiteral(" DESC") : QString());
+    const QString n = QString::number(PageSize);
+    return (mssql ? QStringLiteral("SELECT TOP ") + n + QStringLiteral(" * FROM ") : QStringLiteral("SELECT * FROM "))
+        + FTableName + KeyCondition(From, Anchor, Params) + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "))
+        + (mssql ? QString() : QStringLiteral(" LIMIT ") + n);
+}
+
+std::vector<QVector<QVariant>> TTable::Page(TFrom From, const QVector<QVariant> &Anchor) const
+{
+    QSqlDatabase db = DatabaseOf(FDatabaseName);
+    const TDbBackend b = BackendOf(db);
+    QVariantMap params;
+    const QString sql = PageSql(From, Anchor, params);
+    QSqlQuery q(db);
+    TFinish done{q};
+    RunSql(q, b, sql, LookupIn(params), true);
+    std::vector<QVector<QVariant>> rows = ReadRows(q, *FFields, b);
+    if (From == TFrom::Before || From == TFrom::End)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
 void TTable::Open()
 {
     Close();
+    FKeyNames.clear();
+    FKeyIndex.clear();
+    FCount = -1;
+    FWindowStart = -1;
     if (FTableName.isEmpty())
         throw EDatabaseError(QStringLiteral("%1: Kein Tabellenname angegeben").arg(FName));
     QSqlDatabase db = DatabaseOf(FDatabaseName);
     const TDbBackend b = BackendOf(db);
-    QSqlQuery q(db);
-    RunSql(q, b, QStringLiteral("SELECT * FROM ") + FTableName, [](const QString &) { return nullptr; }, true);
-    std::vector<std::unique_ptr<TField>> fields;
+    const QSqlIndex key = db.primaryIndex(FTableName);
+    for (int i = 0; i < key.count(); ++i)
+        FKeyNames << key.fieldName(i);
+    const QString all = QStringLiteral("SELECT * FROM ") + FTableName;
+    QVariantMap none;
+    std::shared_ptr<TFieldList> fields;
     std::vector<QVector<QVariant>> rows;
-    ReadResult(*this, q, b, fields, rows);
+    for (;;) {
+        QSqlQuery q(db);
+        TFinish done{q};
+        RunSql(q, b, FKeyNames.isEmpty() ? all : PageSql(TFrom::Start, {}, none), LookupIn(none), true);
+        fields = FieldsOf(*this, q.record(), nullptr);
+        FKeyIndex.clear();
+        for (const QString &k : std::as_const(FKeyNames))
+            if (TField *f = fields->Find(k))
+                FKeyIndex << f->Index();
+        if (FKeyIndex.size() < FKeyNames.size()) {
+            FKeyNames.clear(); // a key the result does not show: all rows at once
+            FKeyIndex.clear();
+            continue;
+        }
+        rows = ReadRows(q, *fields, b);
+        break;
+    }
+    FWindowStart = 0;
     SetResult(std::move(fields), std::move(rows));
+}
+
+void TTable::LoadFirst()
+{
+    if (FKeyIndex.isEmpty())
+        return;
+    FRows = Page(TFrom::Start, {});
+    FWindowStart = 0;
+}
+
+void TTable::LoadLast()
+{
+    if (FKeyIndex.isEmpty())
+        return;
+    FRows = Page(TFrom::End, {});
+    FWindowStart = -1;
+}
+
+bool TTable::LoadAfter(const QVector<QVariant> &Row)
+{
+    if (FKeyIndex.isEmpty())
+        return false;
+    std::vector<QVector<QVariant>> rows = Page(TFrom::After, Row);
+    if (rows.empty())
+        return false;
+    if (FWindowStart >= 0)
+        FWindowStart += int(FRows.size());
+    FRows = std::move(rows);
+    return true;
+}
+
+bool TTable::LoadBefore(const QVector<QVariant> &Row)
+{
+    if (FKeyIndex.isEmpty())
+        return false;
+    std::vector<QVector<QVariant>> rows = Page(TFrom::Before, Row);
+    if (rows.empty())
+        return false;
+    FWindowStart = FWindowStart >= int(rows.size()) ? FWindowStart - int(rows.size()) : -1;
+    FRows = std::move(rows);
+    return true;
+}
+
+void TTable::Inserted(const QVector<QVariant> &Row)
+{
+    FCount = -1;
+    bool keyed = !FKeyIndex.isEmpty();
+    for (int i : std::as_const(FKeyIndex))
+        keyed = keyed && !Row.value(i).isNull();
+    std::vector<QVector<QVariant>> rows;
+    if (keyed)
+        rows = Page(TFrom::AtOrAfter, Row);
+    if (rows.empty()) {
+        TDataSet::Inserted(Row);
+        return;
+    }
+    // the new row in its place of the key order
+    FRows = std::move(rows);
+    FWindowStart = -1;
+    FCursor = 0;
+    FEofFlag = FBofFlag = false;
+}
+
+void TTable::Deleted(const QVector<QVariant> &Row)
+{
+    if (FCount > 0)
+        --FCount;
+    if (FKeyIndex.isEmpty() || FCursor < int(FRows.size())) {
+        TDataSet::Deleted(Row);
+        return;
+    }
+    // the last row of the window went: the next row takes its place
+    if (LoadAfter(Row))
+        FCursor = 0;
+    else if (!FRows.empty())
+        FCursor = int(FRows.size()) - 1;
+    else if (LoadBefore(Row))
+        FCursor = int(FRows.size()) - 1;
+    else
+        FCursor = -1;
+    FEofFlag = FRows.empty();
+    FBofFlag = FCursor < 0 || (FCursor == 0 && FWindowStart == 0);
+}
+
+int TTable::RecordCount() const
+{
+    if (FState == dsInactive)
+        return 0;
+    if (FKeyIndex.isEmpty())
+        return int(FRows.size());
+    if (FCount < 0) {
+        QSqlDatabase db = DatabaseOf(FDatabaseName);
+        QSqlQuery q(db);
+        TFinish done{q};
+        RunSql(q, BackendOf(db), QStringLiteral("SELECT COUNT(*) FROM ") + FTableName,
+               [](const QString &) { return nullptr; }, true);
+        FCount = q.next() ? q.value(0).toInt() : 0;
+    }
+    return FCount;
+}
+
+int TTable::RecNo() const
+{
+    if (FKeyIndex.isEmpty() || FCursor < 0 || FState == dsInactive)
+        return TDataSet::RecNo();
+    if (FWindowStart < 0) {
+        QSqlDatabase db = DatabaseOf(FDatabaseName);
+        QVariantMap params;
+        const QString where = KeyCondition(TFrom::Before, FRows.front(), params);
+        QSqlQuery q(db);
+        TFinish done{q};
+        RunSql(q, BackendOf(db), QStringLiteral("SELECT COUNT(*) FROM ") + FTableName + where, LookupIn(params), true);
+        FWindowStart = q.next() ? q.value(0).toInt() : 0;
+    }
+    return FWindowStart + FCursor + 1;
 }
 
 // ---- helpers ----
@@ -788,6 +1461,7 @@ int ExecBound(const QString &ConnectionName, const QString &Sql, const QVariantM
 {
     QSqlDatabase db = DatabaseOf(ConnectionName);
     QSqlQuery q(db);
+    TFinish done{q};
     RunSql(q, BackendOf(db), Sql, [&](const QString &n) -> const QVariant * {
         for (auto it = Params.constBegin(); it != Params.constEnd(); ++it)
             if (it.key().compare(n, Qt::CaseInsensitive) == 0)
@@ -817,6 +1491,7 @@ qint64 NextNumberOf(const QString &ConnectionName, const QString &Table, const Q
 {
     QSqlDatabase db = DatabaseOf(ConnectionName);
     QSqlQuery q(db);
+    TFinish done{q};
     QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(Column, Table);
     if (!Where.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + Where;
@@ -829,4 +1504,44 @@ qint64 NextNumberOf(const QString &ConnectionName, const QString &Table, const Q
     if (!q.next() || q.value(0).isNull())
         return Start;
     return q.value(0).toLongLong() + 1;
+}
+
+// ---- change marks ----
+
+void NoteConnectionOpened(const QString &ConnectionName)
+{
+    TWriteBook &b = WriteBook();
+    QMutexLocker l(&b.Lock);
+    b.Connections[ConnectionName] = ++b.Opened;
+}
+
+void NoteTableWrite(const QString &Table)
+{
+    TSqlInfo i;
+    i.Writes = true;
+    i.Table = Table.section(u'.', -1).toLower();
+    NoteWrite(i);
+}
+
+TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables)
+{
+    TChangeMark m;
+    QSqlDatabase db = QSqlDatabase::database(ConnectionName, false);
+    if (!db.isOpen() || BackendOf(db) != TDbBackend::SQLite)
+        return m;
+    {
+        QSqlQuery q(db);
+        TFinish done{q};
+        if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
+            return m;
+        m.DataVersion = q.value(0).toLongLong();
+    }
+    TWriteBook &b = WriteBook();
+    QMutexLocker l(&b.Lock);
+    m.Connection = b.Connections.value(ConnectionName);
+    m.Writes = b.Any;
+    for (const QString &t : Tables)
+        m.Writes += b.Tables.value(t.section(u'.', -1).toLower());
+    m.Valid = m.Connection != 0;
+    return m;
 }

@@ -2,6 +2,22 @@
 // Datasets over QtSql: queries with their SQL text, parameters by name and a
 // result set read into memory, and table components bound by table name.
 //
+// Statements: a query keeps its prepared statements (the last few texts it
+// ran) while text and connection stay the same, so that opening it again only
+// binds and executes. Every result is read to its end and the statement
+// finished at once, so no read lock outlives Open(). The fields of a result
+// and their name index belong to the statement and are reused while its
+// columns stay the same. CloseDatabase() drops the statements of a connection;
+// a CREATE, ALTER or DROP run through this layer drops all of them. A kept
+// statement that fails is prepared anew once. On SQLite a "SELECT * FROM" one
+// table is prepared with the table's columns named, so that a change of the
+// table by another connection cannot change its columns (a new column shows
+// once the statement is prepared again); any other "SELECT *" is prepared
+// anew when the schema version has changed.
+//
+// Tables walk a table with a primary key page by page in key order (each page
+// one short statement); a table without a key is read at once.
+//
 // Errors: every failing operation throws EDatabaseError (the message is the
 // database's text; IsUniqueViolation() tells a duplicate key apart). Reading a
 // field that does not exist throws as well.
@@ -93,6 +109,7 @@ private:
 };
 
 class TDataSet;
+class TFieldList;
 
 class TField {
 public:
@@ -157,11 +174,11 @@ public:
     void Next();
     void Prior();
     void Last();
-    int RecNo() const { return FCursor + 1; } // 1-based; 0 when empty
-    int RecordCount() const;
+    virtual int RecNo() const { return FCursor + 1; } // 1-based; 0 when empty
+    virtual int RecordCount() const;
     bool IsEmpty() const;
 
-    int FieldCount() const { return int(FFields.size()); }
+    int FieldCount() const;
     TField &Fields(int I) const;
     TField &FieldByName(const QString &Name) const; // throws when missing
     TField *FindField(const QString &Name) const;   // nullptr when missing
@@ -182,16 +199,25 @@ public:
 
 protected:
     friend class TField;
-    void SetResult(std::vector<std::unique_ptr<TField>> Fields, std::vector<QVector<QVariant>> Rows);
+    void SetResult(std::shared_ptr<TFieldList> Fields, std::vector<QVector<QVariant>> Rows);
     void CheckBrowseMode();
     virtual QString TargetTable() const;
     QStringList KeyFieldsFor(const QString &Table) const;
     QVariant CurrentValue(int Field) const;
     void AssignValue(int Field, const QVariant &V);
 
+    // Datasets that hold only a window of their rows in FRows load the
+    // neighbouring window here; a query holds all its rows and loads nothing.
+    virtual void LoadFirst() {}
+    virtual void LoadLast() {}
+    virtual bool LoadAfter(const QVector<QVariant> &) { return false; }  // true: FRows is the next window
+    virtual bool LoadBefore(const QVector<QVariant> &) { return false; } // true: FRows is the previous window
+    virtual void Inserted(const QVector<QVariant> &Row);                 // after the INSERT of Post
+    virtual void Deleted(const QVector<QVariant> &Row);                  // after the DELETE, Row already left FRows
+
     QString FName, FDatabaseName;
     TDataSetState FState = dsInactive;
-    std::vector<std::unique_ptr<TField>> FFields;
+    std::shared_ptr<TFieldList> FFields;
     std::vector<QVector<QVariant>> FRows;
     int FCursor = -1;
     bool FEofFlag = true, FBofFlag = true;
@@ -206,6 +232,7 @@ protected:
 class TQuery : public TDataSet {
 public:
     explicit TQuery(QString Name = {});
+    ~TQuery() override;
     TSqlText &SQL() { return FSql; }
     const TSqlText &SQL() const { return FSql; }
 
@@ -217,11 +244,22 @@ public:
     void ExecSQL();         // runs the text without a result set
     int RowsAffected() const { return FRowsAffected; }
 
+    // How many prepared statements the query keeps (for tests).
+    int KeptStatements() const { return int(FStatements.size()); }
+    // Drops the kept statements of that connection (all when empty).
+    void ReleaseStatements(const QString &ConnectionName = {});
+
 private:
     friend class TSqlText;
+    struct TStatement;
     QString TargetTable() const override;
+    TStatement &StatementFor(const QSqlDatabase &Db, TDbBackend B, const QString &Sql, bool &Fresh);
+    TStatement &Run(TDbBackend &B);
+    TStatement &Execute(TStatement &S, TDbBackend B);
+    void DropStatement(const TStatement &S);
     TSqlText FSql;
     std::vector<std::unique_ptr<TParam>> FParams;
+    std::vector<std::unique_ptr<TStatement>> FStatements; // most recently used first
     int FRowsAffected = 0;
 };
 
@@ -233,11 +271,36 @@ public:
     void Bind(const QString &ConnectionName, const QString &Prefix, const QString &Table);
     void SetTableName(const QString &Table) { FTableName = Table; }
     const QString &TableName() const { return FTableName; }
-    void Open() override; // SELECT * FROM <TableName>
+    void Open() override; // SELECT * FROM <TableName>, in key order
+    int RecordCount() const override;
+    int RecNo() const override;
+    // Rows per page of a keyed table.
+    static constexpr int PageSize = 500;
+
+protected:
+    void LoadFirst() override;
+    void LoadLast() override;
+    bool LoadAfter(const QVector<QVariant> &Row) override;
+    bool LoadBefore(const QVector<QVariant> &Row) override;
+    void Inserted(const QVector<QVariant> &Row) override;
+    void Deleted(const QVector<QVariant> &Row) override;
+
 private:
     QString TargetTable() const override { return FTableName; }
+    enum class TFrom { Start, After, Before, AtOrAfter, End };
+    std::vector<QVector<QVariant>> Page(TFrom From, const QVector<QVariant> &Anchor) const;
+    QString PageSql(TFrom From, const QVector<QVariant> &Anchor, QVariantMap &Params) const;
+    QString KeyCondition(TFrom From, const QVector<QVariant> &Anchor, QVariantMap &Params) const;
     QString FTableName;
+    QStringList FKeyNames;           // the primary key; empty: all rows at once
+    QVector<int> FKeyIndex;          // its fields
+    mutable int FCount = -1;         // rows of the table, -1 not yet counted
+    mutable int FWindowStart = -1;   // position of FRows[0] in the table, -1 not yet known
 };
+
+// Drops every statement that queries keep on the connection; CloseDatabase
+// calls it before the connection goes.
+void ReleaseStatements(const QString &ConnectionName);
 
 // Runs one statement (as written, not adapted) on a connection with values
 // bound by name; returns the rows affected; throws EDatabaseError.
@@ -254,3 +317,21 @@ qint64 InsertWithNextNumber(const std::function<qint64()> &NextNumber,
 // optional condition (parameters by name).
 qint64 NextNumberOf(const QString &ConnectionName, const QString &Table, const QString &Column,
                     const QString &Where = {}, const QVariantMap &Params = {}, qint64 Start = 1);
+
+// Whether rows read earlier may have changed since: equal marks of the same
+// tables mean that neither this process (through this layer, or a write it
+// noted) nor another connection changed them. Only SQLite can tell changes by
+// other connections (its data_version); elsewhere the mark is not Valid and
+// nothing read may be kept.
+struct TChangeMark {
+    bool Valid = false;
+    quint64 Connection = 0; // which opening of the connection
+    qint64 DataVersion = 0; // commits of other connections
+    quint64 Writes = 0;     // this process's writes to the tables
+    bool operator==(const TChangeMark &) const = default;
+};
+TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables);
+// A write to Table made outside this layer (a QSqlQuery of its own).
+void NoteTableWrite(const QString &Table);
+// OpenDatabase notes each opening of a connection.
+void NoteConnectionOpened(const QString &ConnectionName);

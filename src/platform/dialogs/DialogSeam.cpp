@@ -1,5 +1,7 @@
 #include "platform/dialogs/DialogSeam.h"
 
+#include "platform/db/Database.h"
+
 #include <QDialog>
 
 namespace DialogSeam {
@@ -18,6 +20,7 @@ int Exec(QDialog *dlg, DialogRecord rec)
 
 int ExecWithReply(QDialog *dlg, DialogRecord rec, QString &reply)
 {
+    EndReadGroups(); // no read lock stays while somebody reads a dialog
     if (g_script) {
         int result = g_script(dlg, rec);
         reply = rec.reply;

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <cerrno>
+#include <ctime>
 
 namespace SysProcess {
 
@@ -69,6 +70,14 @@ bool OpenDocument(const QString &FileOrUrl)
     else
         url = QUrl::fromLocalFile(QFileInfo(Folders::NativePath(s)).absoluteFilePath());
     return QDesktopServices::openUrl(url);
+}
+
+void PinLocalTimeZone()
+{
+    if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
 }
 
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The windows and imports of other subsystems that the transfer window starts.
+// Their libraries may start the transfer themselves, so the program hands them
+// over at start (shell/StartObjekte.cpp). While one is not handed over, the
+// transfer window shows that it is not available (and counts no partner files).
+
+#include <QString>
+#include <functional>
+
+struct TTransferDienste {
+    // ShowKurierImport of shipping: the partner routing and station import window.
+    std::function<void()> KurierImport;
+    // RunPartnerImports of shipping (NurSuchen, Zaehlen, Ordner): the partner files found.
+    std::function<int(bool NurSuchen, bool Zaehlen, const QString &Ordner)> PartnerImporte;
+    // ImportNetzStationen of the master data (file, auto start, unattended).
+    std::function<bool(const QString &Datei, bool AutoStart, bool Automatisch)> NetzStationenImport;
+    // ShowDatenabgleich of the orders (report when there is nothing).
+    std::function<bool(bool MitMeldung)> Datenabgleich;
+    // TDM.ImportProdukte and TDM.ImportPreisTab of the prices: product and price files.
+    std::function<void(const QString &Datei)> ProdukteImport;
+    std::function<void(const QString &Datei)> PreisTabImport;
+    std::function<void()> ProduktListeLaden;
+};
+extern TTransferDienste TransferDienste;
+
+// The calls as the transfer window makes them; each falls back to the
+// not-available message (or 0 partner files).
+void RufeKurierImport();
+int RufePartnerImporte(bool NurSuchen, bool Zaehlen, const QString &Ordner);
+bool RufeNetzStationenImport(const QString &Datei, bool AutoStart, bool Automatisch);
+bool RufeDatenabgleich(bool MitMeldung);
+void RufeProdukteImport(const QString &Datei);
+void RufePreisTabImport(const QString &Datei);
+void RufeProduktListeLaden();

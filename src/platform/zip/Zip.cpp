@@ -1,0 +1,199 @@
+#include "platform/zip/Zip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <zip.h>
+
+namespace Zip {
+
+QString DateiNameOhneOrdner(const QString &EintragName)
+{
+    QString N = EintragName;
+    N.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    N = N.section(QLatin1Char('/'), -1);
+    if (N.isEmpty() || N == QLatin1String(".") || N == QLatin1String(".."))
+        return QString();
+    return N;
+}
+
+struct TZipLeser::TImpl {
+    zip_t *Archiv = nullptr;
+    QByteArray Passwort;
+};
+
+TZipLeser::TZipLeser() : F(std::make_unique<TImpl>()) {}
+
+TZipLeser::~TZipLeser()
+{
+    Schliessen();
+}
+
+bool TZipLeser::Offen() const
+{
+    return F->Archiv != nullptr;
+}
+
+void TZipLeser::Schliessen()
+{
+    if (F->Archiv) {
+        zip_discard(F->Archiv);
+        F->Archiv = nullptr;
+    }
+}
+
+bool TZipLeser::Oeffnen(const QString &Archiv, const QString &Passwort)
+{
+    Schliessen();
+    FFehlerNr = 0;
+    FFehler.clear();
+    int Err = 0;
+    F->Archiv = zip_open(QFile::encodeName(Archiv).constData(), ZIP_RDONLY, &Err);
+    if (!F->Archiv) {
+        zip_error_t E;
+        zip_error_init_with_code(&E, Err);
+        FFehlerNr = Err;
+        FFehler = QStringLiteral("Das Archiv kann nicht geöffnet werden (") + QString::fromUtf8(zip_error_strerror(&E)) + ")";
+        zip_error_fini(&E);
+        return false;
+    }
+    F->Passwort = Passwort.toLatin1();
+    if (!Passwort.isEmpty())
+        zip_set_default_password(F->Archiv, F->Passwort.constData());
+    return true;
+}
+
+QList<TEintrag> TZipLeser::Eintraege() const
+{
+    QList<TEintrag> L;
+    if (!F->Archiv)
+        return L;
+    const zip_int64_t N = zip_get_num_entries(F->Archiv, 0);
+    for (zip_int64_t i = 0; i < N; ++i) {
+        zip_stat_t St;
+        zip_stat_init(&St);
+        if (zip_stat_index(F->Archiv, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &St) != 0)
+            continue;
+        TEintrag E;
+        E.Index = int(i);
+        E.Name = QString::fromUtf8(St.name ? St.name : "");
+        E.Groesse = (St.valid & ZIP_STAT_SIZE) ? qint64(St.size) : 0;
+        E.IstOrdner = E.Name.endsWith(QLatin1Char('/'));
+        E.Verschluesselt = (St.valid & ZIP_STAT_ENCRYPTION_METHOD) && St.encryption_method != ZIP_EM_NONE;
+        L.append(E);
+    }
+    return L;
+}
+
+bool TZipLeser::Entpacke(const TEintrag &Eintrag, const QString &Ordner, QString *ZielDatei)
+{
+    FFehlerNr = 0;
+    FFehler.clear();
+    if (!F->Archiv) {
+        FFehlerNr = ZIP_ER_INVAL;
+        FFehler = QStringLiteral("Kein Archiv geöffnet");
+        return false;
+    }
+    const QString Name = DateiNameOhneOrdner(Eintrag.Name);
+    if (Name.isEmpty()) {
+        FFehlerNr = ZIP_ER_INVAL;
+        FFehler = QStringLiteral("Ungültiger Name im Archiv: ") + Eintrag.Name;
+        return false;
+    }
+    const QString Ziel = QDir(Ordner).filePath(Name);
+    zip_file_t *Datei = zip_fopen_index(F->Archiv, zip_uint64_t(Eintrag.Index), 0);
+    if (!Datei) {
+        zip_error_t *E = zip_get_error(F->Archiv);
+        FFehlerNr = zip_error_code_zip(E);
+        FFehler = QString::fromUtf8(zip_error_strerror(E));
+        zip_error_clear(F->Archiv);
+        return false;
+    }
+    QSaveFile Aus(Ziel);
+    bool Ok = Aus.open(QIODevice::WriteOnly);
+    char Puffer[16384];
+    while (Ok) {
+        const zip_int64_t N = zip_fread(Datei, Puffer, sizeof Puffer);
+        if (N < 0) {
+            zip_error_t *E = zip_file_get_error(Datei);
+            FFehlerNr = zip_error_code_zip(E);
+            FFehler = QString::fromUtf8(zip_error_strerror(E));
+            Ok = false;
+            break;
+        }
+        if (N == 0)
+            break;
+        if (Aus.write(Puffer, N) != N) {
+            FFehlerNr = ZIP_ER_WRITE;
+            FFehler = QStringLiteral("Die Datei kann nicht geschrieben werden: ") + Ziel;
+            Ok = false;
+        }
+    }
+    zip_fclose(Datei);
+    if (Ok && !Aus.commit()) {
+        FFehlerNr = ZIP_ER_WRITE;
+        FFehler = QStringLiteral("Die Datei kann nicht geschrieben werden: ") + Ziel;
+        Ok = false;
+    }
+    if (!Ok) {
+        Aus.cancelWriting();
+        if (FFehlerNr == 0) {
+            FFehlerNr = ZIP_ER_WRITE;
+            FFehler = QStringLiteral("Die Datei kann nicht geschrieben werden: ") + Ziel;
+        }
+        return false;
+    }
+    if (ZielDatei)
+        *ZielDatei = Ziel;
+    return true;
+}
+
+bool ErstelleArchiv(const QString &Archiv, const QList<TQuelle> &Dateien, const QString &Passwort, QString &Fehler)
+{
+    Fehler.clear();
+    const QString Temp = Archiv + QStringLiteral(".tmp");
+    QFile::remove(Temp);
+    int Err = 0;
+    zip_t *Z = zip_open(QFile::encodeName(Temp).constData(), ZIP_CREATE | ZIP_EXCL, &Err);
+    if (!Z) {
+        Fehler = QStringLiteral("Das Archiv kann nicht angelegt werden: ") + Archiv;
+        return false;
+    }
+    const QByteArray Pw = Passwort.toLatin1();
+    for (const TQuelle &Q : Dateien) {
+        zip_source_t *S = zip_source_file(Z, QFile::encodeName(Q.Datei).constData(), 0, -1);
+        const QByteArray Name = Q.Name.toUtf8();
+        const zip_int64_t I = S ? zip_file_add(Z, Name.constData(), S, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS) : -1;
+        if (I < 0) {
+            if (S)
+                zip_source_free(S);
+            Fehler = QStringLiteral("Die Datei kann nicht gepackt werden: ") + Q.Datei;
+            zip_discard(Z);
+            QFile::remove(Temp);
+            return false;
+        }
+        if (!Passwort.isEmpty() && zip_file_set_encryption(Z, zip_uint64_t(I), ZIP_EM_TRAD_PKWARE, Pw.constData()) != 0) {
+            Fehler = QStringLiteral("Die Datei kann nicht verschlüsselt werden: ") + Q.Datei;
+            zip_discard(Z);
+            QFile::remove(Temp);
+            return false;
+        }
+    }
+    if (zip_close(Z) != 0) {
+        Fehler = QStringLiteral("Das Archiv kann nicht geschrieben werden: ") + Archiv;
+        zip_discard(Z);
+        QFile::remove(Temp);
+        return false;
+    }
+    QFile::remove(Archiv);
+    if (!QFile::rename(Temp, Archiv)) {
+        Fehler = QStringLiteral("Das Archiv kann nicht geschrieben werden: ") + Archiv;
+        QFile::remove(Temp);
+        return false;
+    }
+    return true;
+}
+
+} // namespace Zip

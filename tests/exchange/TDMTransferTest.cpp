@@ -1,0 +1,68 @@
+// The hub transfer's statements on SQLite and MariaDB: dial-up entries and the
+// hub log-on of RasDB, and the renewal of the DeKu routing table.
+
+#include "TestDb.h"
+#include "base/Msgdlg.h"
+#include "data/TDM.h"
+#include "platform/dialogs/DialogSeam.h"
+
+#include <gtest/gtest.h>
+
+class TDMTransferTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const QString &S : SchemaStatements({"RasDB", "DeKuRouting"}))
+            Exec(S);
+        // the administrator connection of the table scripts logs on as the test user
+        Dm->DefaultUser = Dm->LoginUser = Db->Params().User;
+        Dm->DefaultPassword = Dm->LoginPassword = Db->Params().Password;
+        Db->SetzeProgrammVerbindung();
+    }
+};
+
+TEST_P(TDMTransferTest, EintraegeUndHubZugangAusRasDB)
+{
+    Zeile("RasDB", {{"Richtung", 1}, {"Prozedur", 0}, {"RasEintrag", "Zentrale"}, {"FtpBenutzername", "stat0123"},
+                    {"FtpPasswort", "ge\"heim'"}});
+    Zeile("RasDB", {{"Richtung", 2}, {"Prozedur", 0}, {"RasEintrag", "Zentrale"}, {"FtpBenutzername", "senden"}});
+    Zeile("RasDB", {{"Richtung", 1}, {"Prozedur", 1}, {"RasEintrag", "Partner"}});
+    QStringList E;
+    ASSERT_TRUE(Dm->GetRasEintraege(E));
+    EXPECT_EQ(E, QStringList({"Partner", "Zentrale"}));
+
+    QString User, Pw;
+    Dm->LeseHubZugang(1, User, Pw);
+    EXPECT_EQ(User, "stat0123");
+    EXPECT_EQ(Pw, "ge\"heim'");
+    Dm->LeseHubZugang(4, User, Pw);
+    EXPECT_TRUE(User.isEmpty() && Pw.isEmpty());
+    EXPECT_FALSE(Dm->TmpQuery.Active());
+}
+
+TEST_P(TDMTransferTest, DeKuRoutingWirdErneuertUndBleibtBeiUngueltigemBenutzer)
+{
+    Zeile("DeKuRouting", {{"Land", "D"}, {"PLZ", "10115"}, {"Depot", "123"}});
+    DialogSeam::ClearShown();
+    EXPECT_FALSE(Dm->ErneuereDeKuRouting("trambel; DROP TABLE RasDB"));
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_TRUE(DialogSeam::Shown()[0].text.contains("kein gültiger Name"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DeKuRouting").toInt(), 1); // the old table stands
+    EXPECT_TRUE(Dm->TabelleExistiert("RasDB"));
+
+    EXPECT_TRUE(Dm->ErneuereDeKuRouting("trambel"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DeKuRouting").toInt(), 0);
+    EXPECT_FALSE(Dm->TabelleExistiert("DeKuRouting_Alt"));
+    EXPECT_TRUE(Dm->SpalteExistiert("DeKuRouting", "Zone"));
+    // the unique index stands on the new table
+    Exec("INSERT INTO DeKuRouting (Land, PLZ) VALUES (\"D\", \"10115\")");
+    EXPECT_FALSE(Dm->ExecSQL("INSERT INTO DeKuRouting (Land, PLZ) VALUES (\"D\", \"10115\")", ""));
+
+    // without a table it is created
+    Exec("DROP TABLE DeKuRouting");
+    EXPECT_TRUE(Dm->ErneuereDeKuRouting("trambel"));
+    EXPECT_TRUE(Dm->TabelleExistiert("DeKuRouting"));
+}
+
+INSTANTIATE_DB_TEST_SUITE(TDMTransferTest);

@@ -1,0 +1,286 @@
+// Booking incoming delivery records, the delivery scans of a settled manifest
+// and the delivery list of the own area.
+
+#include "LiefernFixture.h"
+
+#include "base/Msgdlg.h"
+#include "records/Kuriere.h"
+
+#include <QFile>
+
+class VerbuchenTest : public LiefernTest {
+protected:
+    void Auftrag(const QString &A, int Anzahl, double Gewicht, const QVariantMap &Extra = {})
+    {
+        TVorgang V;
+        Dm->ClearTVorgang(V);
+        V.AuftrNr = A;
+        V.FaNr = 12;
+        V.SendArtNr = 2;
+        V.Anzahl = Anzahl;
+        V.Gewicht = Gewicht;
+        V.LiefName = "Empfänger";
+        V.LiefPlz = "50667";
+        V.LiefLand = "D";
+        V.LiefOrt = "Köln";
+        V.LiefAdr = "Domstr. 1";
+        V.LiefStation = 7;
+        V.AuftrStation = 7;
+        V.EigenesGebiet = true;
+        V.LiefDatAv = Tag(2025, 3, 5);
+        V.LiefZeitBis = 12;
+        V.AuftrDat = Tag(2025, 3, 4);
+        V.HandPreis = -1;
+        ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
+        if (!Extra.isEmpty()) {
+            QStringList Set;
+            QVariantMap W = Extra;
+            for (auto it = Extra.constBegin(); it != Extra.constEnd(); ++it)
+                Set << it.key() + " = :" + it.key();
+            W.insert("A", A);
+            Exec("UPDATE Vorgang SET " + Set.join(", ") + " WHERE AuftrNr = :A", W);
+        }
+    }
+    static TLieferRec1 Satz(const QString &A, int Art, int PaketNr, int Anzahl, double Gewicht)
+    {
+        TLieferRec1 R;
+        R.AuftrNr = A;
+        R.ScanArtNr = Art;
+        R.ScanDatumZeit = QDateTime(QDate(2025, 3, 5), QTime(6, 45));
+        R.ScanFiliale = 12;
+        R.Scan_BeNr = 4;
+        R.PaketNr = PaketNr;
+        R.PaketAnzahl = Anzahl;
+        R.PaketGewicht = Gewicht;
+        R.Paket_ZustandNr = 1;
+        R.AuftrStation = 12;
+        R.AuftrStationNach = 7;
+        R.FaName = "Neu";
+        R.FaOrt = "Bonn";
+        R.FaPlz = "53111";
+        R.FaLand = "D";
+        R.Art1 = 2;
+        R.Scanbemerkung = "vom Hub";
+        R.PaketInfo.AuftrNr = A;
+        R.PaketInfo.PaketNr = PaketNr;
+        R.PaketInfo.Gewicht = Gewicht;
+        R.PaketInfo.LaengeCM = 50;
+        R.PaketInfo.BreiteCM = 40;
+        R.PaketInfo.HoeheCM = 30;
+        return R;
+    }
+    QVariant Lf(const QString &Spalte, const QString &A, int P)
+    {
+        return Scalar("SELECT " + Spalte + " FROM Liefern WHERE AuftrNr = :A AND PaketNr = :P", {{"A", A}, {"P", P}});
+    }
+    QVariant Sc(const QString &Spalte, const QString &A, int Art, int P = 1)
+    {
+        return Scalar("SELECT " + Spalte + " FROM ScanDat WHERE AuftrNr = :A AND ScanArtNr = :K AND Paket_Nr = :P",
+                      {{"A", A}, {"K", Art}, {"P", P}});
+    }
+};
+
+TEST_P(VerbuchenTest, IncomingRecords)
+{
+    const QString A = "000700000800";
+    Auftrag(A, 2, 5);
+    // A first record: its scan, a row not yet arrived, the parcel data, the order's weight.
+    Dm->VerbucheLieferRec(Satz(A, 2, 1, 2, 6), 9, 4);
+    EXPECT_EQ(ScanZahl("AuftrNr = :A AND ScanArtNr = 2", {{"A", A}}), 1);
+    EXPECT_EQ(Sc("Scan_MaNr", A, 2).toInt(), 0);
+    EXPECT_EQ(Lf("AuftrStatus1", A, 1).toInt(), -1);
+    EXPECT_EQ(Lf("FahrerNr", A, 1).toInt(), 9);
+    EXPECT_EQ(Lf("FahrerReiheNr", A, 1).toInt(), 4);
+    EXPECT_EQ(Scalar("SELECT LaengeIst FROM PaketInfo WHERE AuftrNr = :A AND PaketNr = 1", {{"A", A}}).toInt(), 50);
+    EXPECT_EQ(Scalar("SELECT Bemerkung FROM ScanBemerkung").toString(), "vom Hub");
+    EXPECT_EQ(Scalar("SELECT Gewicht FROM Vorgang WHERE AuftrNr = :A", {{"A", A}}).toDouble(), 6);
+
+    // The same kind again before the parcel is here: the scan is rewritten.
+    TLieferRec1 R = Satz(A, 2, 1, 2, 6);
+    R.Paket_ZustandNr = 2;
+    Dm->VerbucheLieferRec(R, -1, -1);
+    EXPECT_EQ(ScanZahl("AuftrNr = :A AND ScanArtNr = 2", {{"A", A}}), 1);
+    EXPECT_EQ(Sc("Paket_ZustandNr", A, 2).toInt(), 2);
+
+    // Scanned in at the station: a kind-2 record changes nothing of its scan and makes no row.
+    const QDateTime t = Jetzt();
+    Dm->NewMakeNewScanDat(A, 5, 1, 1, 7, 3, 3, t, t, 0, "", 0, 0, 0, "");
+    Dm->NewMakeNewScanDat(A, 5, 2, 1, 7, 3, 3, t, t, 0, "", 0, 0, 0, "");
+    R.Paket_ZustandNr = 3;
+    Dm->VerbucheLieferRec(R, -1, -1);
+    EXPECT_EQ(Sc("Paket_ZustandNr", A, 2).toInt(), 2);
+    R.PaketNr = 2;
+    R.PaketInfo.PaketNr = 2;
+    Dm->VerbucheLieferRec(R, -1, -1);
+    EXPECT_EQ(ScanZahl("AuftrNr = :A AND ScanArtNr = 2 AND Paket_Nr = 2", {{"A", A}}), 1);
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = :A AND PaketNr = 2", {{"A", A}}), 0);
+    // The existing row counts as arrived once the parcel has its kind-5 scan.
+    EXPECT_EQ(Lf("AuftrStatus1", A, 1).toInt(), 1);
+
+    // A heavier record raises the row's weight and the order's; a lighter one changes nothing.
+    Dm->VerbucheLieferRec(Satz(A, 5, 1, 2, 8), -1, -1);
+    EXPECT_EQ(Lf("PaketGewicht", A, 1).toDouble(), 8);
+    EXPECT_EQ(Scalar("SELECT Gewicht FROM Vorgang WHERE AuftrNr = :A", {{"A", A}}).toDouble(), 8);
+    Dm->VerbucheLieferRec(Satz(A, 5, 1, 2, 3), -1, -1);
+    EXPECT_EQ(Lf("PaketGewicht", A, 1).toDouble(), 8);
+
+    // A row without an address gets the record's.
+    const QString B = "000700000801";
+    LiefernZeile("Liefern", 50, B, 1, {{"AuftrStatus1", 100}, {"PaketGewicht", 1.0}});
+    Dm->VerbucheLieferRec(Satz(B, 5, 1, 1, 1), -1, -1);
+    EXPECT_EQ(Lf("FaName", B, 1).toString(), "Neu");
+    EXPECT_EQ(Lf("AuftrStatus1", B, 1).toInt(), 100); // a finished row keeps its state
+}
+
+TEST_P(VerbuchenTest, DeliveryScansOfASettledManifest)
+{
+    const QString A = "000700000810";
+    Auftrag(A, 4, 8);
+    struct Fall {
+        int PaketNr;
+        const char *EZeit;
+        QTime Erwartet;
+    };
+    const Fall Faelle[] = {{1, "14", QTime(14, 0)}, {2, "14:30", QTime(14, 30)}, {3, "", QTime(0, 0)},
+                           {4, "25:99", QTime(0, 0)}};
+    for (const Fall &f : Faelle)
+        LiefernZeile("Liefern", f.PaketNr, A, f.PaketNr,
+                     {{"Erledigt", 1}, {"FahrerNr", 5}, {"EName", "Frau Weiß"}, {"EZeit", f.EZeit},
+                      {"EDatum", Tag(2025, 3, 5)}, {"PaketAnzahl", 4}});
+    // Another driver's done row stays out of this settlement.
+    LiefernZeile("Liefern", 9, "000700000811", 1, {{"Erledigt", 1}, {"FahrerNr", 6}, {"EDatum", Tag(2025, 3, 5)}});
+    const QDateTime t = Jetzt();
+    Dm->NewMakeNewScanDat(A, 5, 1, 4, 7, 3, 3, t, t, 0, "", 0, 0, 0, ""); // reported lost, then delivered
+    Dm->NewMakeNewScanDat(A, 5, 2, 1, 7, 3, 3, t, t, 0, "", 0, 0, 0, "");
+
+    Dm->MakeZustellScansErledigt(5);
+    for (const Fall &f : Faelle) {
+        EXPECT_EQ(Sc("ScanDatumZeit", A, 7, f.PaketNr).toDateTime(), QDateTime(QDate(2025, 3, 5), f.Erwartet)) << f.EZeit;
+        EXPECT_EQ(Sc("ScanDatum", A, 7, f.PaketNr).toDateTime(), Tag(2025, 3, 5));
+    }
+    EXPECT_EQ(Sc("Scan_MaNr", A, 7, 1).toInt(), 5);
+    EXPECT_EQ(Sc("Scan_BeNr", A, 7, 1).toInt(), 3);
+    EXPECT_EQ(Sc("EName", A, 7, 1).toString(), "Frau Weiß");
+    EXPECT_EQ(ScanZahl("AuftrNr = \"000700000811\""), 0);
+    EXPECT_EQ(ScanZahl("AuftrNr = :A AND Paket_ZustandNr = 4", {{"A", A}}), 0);
+    EXPECT_EQ(ScanZahl("AuftrNr = :A AND ScanArtNr = 6", {{"A", A}}), 1); // outbound scan from the inbound one
+    int Meldungen = 0;
+    for (const auto &d : DialogSeam::Shown())
+        Meldungen += d.text == "Ungültige Zeit bei Manifest bereinigen: 25:99:00";
+    EXPECT_EQ(Meldungen, 1);
+
+    // Settled again with another receiver: still one delivery scan per parcel, the latest receiver and time.
+    Exec("UPDATE Liefern SET EName = \"Herr B\", EZeit = \"16:05\" WHERE AuftrNr = :A", {{"A", A}});
+    Dm->MakeZustellScansAuftrag(A, 5);
+    EXPECT_EQ(ScanZahl("AuftrNr = :A AND ScanArtNr = 7", {{"A", A}}), 4);
+    EXPECT_EQ(Sc("EName", A, 7, 2).toString(), "Herr B");
+    EXPECT_EQ(Sc("ScanDatumZeit", A, 7, 2).toDateTime(), QDateTime(QDate(2025, 3, 5), QTime(16, 5)));
+    // A row with Flag 0 writes no receipt into the order and leaves ScanReady.
+    EXPECT_EQ(Scalar("SELECT LiefAnsprech FROM Vorgang WHERE AuftrNr = :A", {{"A", A}}).toString(), "");
+    EXPECT_EQ(ScanZahl("AuftrNr = :A AND ScanReady = 100", {{"A", A}}), 0);
+    ASSERT_FALSE(DialogSeam::ShownWindows().isEmpty());
+    EXPECT_EQ(DialogSeam::ShownWindows().last().text.trimmed(), "Scandaten werden erstellt!");
+}
+
+TEST_P(VerbuchenTest, ReceiptIntoTheOrderAndTheScanExport)
+{
+    const QString A = "000700000820";
+    Auftrag(A, 1, 2, {{"AuftrStation", 12}});
+    OptScanExport = true;
+    LiefernZeile("Liefern", 1, A, 1,
+                 {{"Erledigt", 1}, {"FahrerNr", 5}, {"Flag", 1}, {"EName", "Frau Groß"}, {"EZeit", "11:20"},
+                  {"EDatum", Tag(2025, 3, 5)}, {"AuftrStation", 12}});
+    Dm->MakeZustellScansErledigt(5);
+    EXPECT_EQ(Scalar("SELECT LiefAnsprech FROM Vorgang WHERE AuftrNr = :A", {{"A", A}}).toString(), "Frau Groß");
+    EXPECT_EQ(Scalar("SELECT CLZeit FROM Vorgang WHERE AuftrNr = :A", {{"A", A}}).toString(), "11:20");
+    EXPECT_EQ(ScanZahl("AuftrNr = :A AND ScanReady <> 100", {{"A", A}}), 0);
+    // A scan stored with ScanReady 100 is not exported when it is made ...
+    EXPECT_FALSE(QFile::exists(Dm->GetExpFileName(".EX3")));
+    // ... but a second settlement exports the delivery scan on its own.
+    Dm->MakeZustellScansErledigt(5);
+    QFile f(Dm->GetExpFileName(".EX3"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> Z = f.readAll().split('\n');
+    ASSERT_EQ(Z.size(), 2);
+    EXPECT_TRUE(Z[0].startsWith("7;05.03.2025 11:20:00;"));
+    EXPECT_TRUE(Dm->ExportEmpfangsScanAusScanDat(9999)); // no such scan: nothing, no error
+}
+
+TEST_P(VerbuchenTest, OwnAreaRunsOverTheWeekend)
+{
+    // Wednesday 5 March: orders of Wednesday; Friday: up to Friday; Saturday and Sunday: up to Monday.
+    struct Fall {
+        QDate Heute;
+        QStringList Erwartet;
+    };
+    const QString Mi = "000700000830", Fr = "000700000831", Sa = "000700000832", Mo = "000700000833",
+                  Di = "000700000834";
+    Auftrag(Mi, 1, 1, {{"LiefDatAv", Tag(2025, 3, 5)}});
+    Auftrag(Fr, 1, 1, {{"LiefDatAv", QDateTime(QDate(2025, 3, 7), QTime(14, 0))}});
+    Auftrag(Sa, 1, 1, {{"LiefDatAv", Tag(2025, 3, 8)}});
+    Auftrag(Mo, 1, 1, {{"LiefDatAv", Tag(2025, 3, 10)}});
+    Auftrag(Di, 1, 1, {{"LiefDatAv", Tag(2025, 3, 11)}});
+    const Fall Faelle[] = {{QDate(2025, 3, 5), {Mi}},
+                           {QDate(2025, 3, 7), {Fr}},
+                           {QDate(2025, 3, 8), {Sa, Mo}},
+                           {QDate(2025, 3, 9), {Mo}}};
+    for (const Fall &f : Faelle) {
+        Exec("DELETE FROM Liefern");
+        SetzeUhr(QDateTime(f.Heute, QTime(8, 0)));
+        Dm->MoveEigenesGebiet({});
+        QStringList Da;
+        TQuery q;
+        q.SetDatabaseName(Dm->DatabaseTWName);
+        q.SQL().Add("SELECT AuftrNr FROM Liefern ORDER BY AuftrNr");
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            Da << q.Fields(0).AsString();
+        EXPECT_EQ(Da, f.Erwartet) << f.Heute.toString().toStdString();
+    }
+}
+
+TEST_P(VerbuchenTest, OwnAreaRows)
+{
+    const QString A = "000700000840", Fremd = "000700000841", Tag4 = "000700000842", P100 = "000700000843",
+                  Partner = "000700000844", Anders = "000700000845";
+    Auftrag(A, 3, 9);
+    LiefernZeile("Auslief", 70, A, 2); // delivered already
+    Auftrag(Fremd, 1, 2, {{"FaNr", 99012}});
+    Exec("INSERT INTO AbholAdr (VScheinNr, QOVStation, TxAbholStation) VALUES (:A, 42, \"Hamburg\")", {{"A", Fremd}});
+    Auftrag(Tag4, 1, 1, {{"SendArtNr", 4}});
+    Auftrag(P100, 1, 1, {{"SendArtNr", 100}});
+    Auftrag(Partner, 1, 1, {{"KurierId", 8}});
+    Auftrag(Anders, 1, 1, {{"LiefStation", 50}}); // another station's delivery area
+    Dm->MoveEigenesGebiet({});
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = :A", {{"A", A}}), 2);
+    EXPECT_EQ(Lf("AuftrStatus1", A, 1).toInt(), 1);
+    EXPECT_EQ(Lf("PaketGewicht", A, 3).toDouble(), 3);
+    EXPECT_EQ(Lf("AuftrStationVon", A, 1).toInt(), 7);
+    EXPECT_EQ(Lf("FaName", A, 1).toString(), "Empfänger");
+    EXPECT_EQ(Lf("AuftrStatus1", Fremd, 1).toInt(), -1);
+    EXPECT_EQ(Lf("AuftrStationVon", Fremd, 1).toInt(), 42);
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Liefern WHERE AuftrNr IN (:a, :b, :c, :d)",
+                     {{"a", Tag4}, {"b", P100}, {"c", Partner}, {"d", Anders}}),
+              0);
+
+    // Run again: nothing doubles. A changed product follows the order, with a new ReplId.
+    Exec("UPDATE Liefern SET SendArtNr = 9, ReplId = 0 WHERE AuftrNr = :A AND PaketNr = 1", {{"A", A}});
+    Exec("UPDATE Liefern SET FaName = NULL, FaPLZ = NULL WHERE AuftrNr = :A AND PaketNr = 3", {{"A", A}});
+    Dm->MoveEigenesGebiet({});
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = :A", {{"A", A}}), 2);
+    EXPECT_EQ(Lf("SendArtNr", A, 1).toInt(), 2);
+    EXPECT_EQ(Lf("ReplId", A, 1).toInt(), GetReplId(0));
+    EXPECT_NE(GetReplId(0), 0);
+    EXPECT_EQ(Lf("FaName", A, 3).toString(), "Empfänger"); // a row without address gets it again
+
+    // Chosen sub-databases: orders of the own delivery area of those sub-databases too.
+    Exec("DELETE FROM Liefern");
+    Exec("UPDATE Vorgang SET EigenesGebiet = 0, SubModId = 3 WHERE AuftrNr = :A", {{"A", A}});
+    Dm->MoveEigenesGebiet({-1, 3});
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = :A", {{"A", A}}), 2);
+    Exec("DELETE FROM Liefern");
+    Dm->MoveEigenesGebiet({4});
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = :A", {{"A", A}}), 0);
+}
+
+INSTANTIATE_DB_TEST_SUITE(VerbuchenTest);
