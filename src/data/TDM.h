@@ -618,6 +618,15 @@ public:
     void CheckVorgang();
     // ---- end of order window ----
 
+    // ---- labels of imported orders (shipping/TDMLabel.cpp) ----
+    // Vorgang.SonderZ2 = 2 with the replication stamp: the order's labels are printed.
+    bool MarkVorgangGedruckt(const QString &AuftrNr);
+    // The imported orders whose labels are not printed yet (SonderZ2 = 1), taken
+    // on Ab or later, by number; all rows are read before anything is written.
+    // False with Fehler (the database message) when they cannot be read.
+    bool LeseImportLabelAuftraege(const QDate &Ab, QVector<TVorgang> &Auftraege, QString &Fehler);
+    // ---- end of labels of imported orders ----
+
 private:
     TDbBackend FBackend = TDbBackend::SQLite;
 };

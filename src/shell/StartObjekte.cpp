@@ -4,12 +4,15 @@
 #include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
+#include "exchange/NichtVerfuegbar.h"
 #include "exchange/hub/TransferDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/ULabelDruck.h"
+#include "shipping/UPaketLabel.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -25,6 +28,8 @@ void VerbindeDMFenster()
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
     AdminAnmeldung = AdminAnmeldDialog;
+    // labels of imported orders: their pick-up orders go to the hub
+    AbholAuftragTransfer = TransferAbholAuftrag;
     VerbindeTransferDienste();
 }
 

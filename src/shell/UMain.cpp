@@ -5,7 +5,9 @@
 #include "base/Msgdlg.h"
 #include "base/NichtVerfuegbar.h"
 #include "base/NV_Dateien.h"
+#include "base/NV_Datum.h"
 #include "customermodule/NichtVerfuegbar.h"
+#include "customermodule/UKdModLabel.h"
 #include "data/AllgFunktionen.h"
 #include "data/ExpDateiNamen.h"
 #include "data/Funktionen.h"
@@ -878,6 +880,11 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "meInternet" || Name == "meImportUebersicht") {
         RunDatentransfer(false, false, false);
+        return;
+    }
+    // ---- labels of imported orders ----
+    if (Name == "LabelfrImporteausKundenmodul1" || Name == "meLabeldrucken2" || Name == "meLabelKdImport") {
+        StartLabelKdImport(Heute());
         return;
     }
     if (Name == "ClearingInformationenansehen1") {
