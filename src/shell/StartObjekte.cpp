@@ -7,6 +7,7 @@
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/hub/TransferDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
 #include "shell/WindowGlobals.h"
@@ -30,6 +31,12 @@ void VerbindeDMFenster()
     AdminAnmeldung = AdminAnmeldDialog;
     // labels of imported orders: their pick-up orders go to the hub
     AbholAuftragTransfer = TransferAbholAuftrag;
+    // the price overview's postcode choice of a carrier
+    PlzOrtKurierWahl = [](int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
+                          QString &NeuOrt) {
+        QString Zusatz;
+        return SelectPlzOrtKurier(Kurier, Farbe, Land, Plz, NeuPlz, NeuOrt, Zusatz);
+    };
     VerbindeTransferDienste();
 }
 
