@@ -9,16 +9,6 @@ bool ShowOrtWahl(const QStringList &, int, const QColor &, int &Gewaehlt)
     return false;
 }
 
-int SelectKunde(int, const QColor &)
-{
-    QString Antwort;
-    if (NichtVerfuegbaresFenster("TFKundenWahl", "Kundenauswahl", Antwort) != 1)
-        return -1;
-    bool Zahl = false;
-    const int FaNr = Antwort.trimmed().toInt(&Zahl);
-    return Zahl && FaNr > 0 ? FaNr : -1;
-}
-
 bool ImportNetzStationen(const QString &, bool, bool)
 {
     ZeigeNichtVerfuegbar(QStringLiteral("Stationen importieren"));

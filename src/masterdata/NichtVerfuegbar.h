@@ -11,12 +11,6 @@ class QColor;
 // not available and counts as cancelled (Gewaehlt -1).
 bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &Farbe, int &Gewaehlt);
 
-// The customer choice "Kundenauswahl" preset with Vorgabe (99000 or more: the
-// pick-up customers of the other stations); the chosen FaNr, -1 when
-// cancelled. Not in this version: it passes the dialog seam (reply: the
-// customer number) and, without a script, says so and counts as cancelled.
-int SelectKunde(int Vorgabe, const QColor &Farbe);
-
 // The import of the network's station list (TFImportQovStation): shows that it
 // is not available and returns false.
 bool ImportNetzStationen(const QString &Datei, bool AutoStart, bool Automatisch);
