@@ -26,6 +26,7 @@
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "masterdata/ULandKenn.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
@@ -884,6 +885,11 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "meInternet" || Name == "meImportUebersicht") {
         RunDatentransfer(false, false, false);
+        return;
+    }
+    // ---- countries ----
+    if (Name == "Lnder1") {
+        ShowLandKenn();
         return;
     }
     // ---- labels of imported orders ----

@@ -131,7 +131,7 @@ TEST_P(KundenWahl, TheSearchComesOneSecondAfterTheFirstKeystroke)
     Tippe(F.EdName, "M");
     QTest::qWait(400);
     Tippe(F.EdName, "e");
-    EXPECT_LT(F.TimerName->remainingTime(), 800) << "a running timer is not restarted";
+    EXPECT_LT(F.TimerName->remainingTime(), 750) << "a running timer is not restarted";
     EXPECT_TRUE(QTest::qWaitFor([&] { return F.Modell->rowCount() > 0; }, 3000));
     EXPECT_EQ(Spalte(F, 0), (QStringList{"Meier Bau", "Meissner KG"}));
 }
