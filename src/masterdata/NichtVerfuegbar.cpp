@@ -44,3 +44,9 @@ bool SelectStation(QString &StatNr, QString &StatText, int, bool)
     StatText = Antwort.section(QLatin1Char(';'), 1).trimmed();
     return true;
 }
+
+// ---- postcode administration ----
+
+void PrintPlzListe(const QString &, const QString &) { ZeigeNichtVerfuegbar(QStringLiteral("PLZ-Liste drucken")); }
+
+void ShowPreise(int) { ZeigeNichtVerfuegbar(QStringLiteral("Preise")); }

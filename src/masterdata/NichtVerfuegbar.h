@@ -35,3 +35,11 @@ bool SelectPlzOrtKurier(int Kurier, const QColor &Farbe, const QString &Land, co
 // seam (reply: "Code;Name") and, without a script, says so and counts as
 // cancelled.
 bool SelectStation(QString &StatNr, QString &StatText, int Kurier, bool Flag);
+
+// ---- postcode administration ----
+// The postcode list print of the listed table and country: not in this
+// version, says so.
+void PrintPlzListe(const QString &Tabelle, const QString &Land);
+// The price list editor on its page Seite (-1: the default page): not in this
+// version, says so.
+void ShowPreise(int Seite);

@@ -27,6 +27,7 @@
 #include "exchange/channels/UNewsAnzeiger.h"
 #include "exchange/hub/uDatentransfer.h"
 #include "masterdata/ULandKenn.h"
+#include "masterdata/UPLZV.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
@@ -890,6 +891,10 @@ void TFMain::ItemClick(const QString &Name)
     // ---- countries ----
     if (Name == "Lnder1") {
         ShowLandKenn();
+        return;
+    }
+    if (Name == "PLZ1") {
+        ShowPLZVerwaltung();
         return;
     }
     // ---- labels of imported orders ----
