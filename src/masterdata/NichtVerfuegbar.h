@@ -5,12 +5,6 @@
 
 class QColor;
 
-// The place choice "Ort auswählen" (TFOrtWahl): shows the places with the place
-// of index Vorwahl preselected and both panels in Farbe; true on OK with the
-// index of the chosen place in Gewaehlt. Not in this version: shows that it is
-// not available and counts as cancelled (Gewaehlt -1).
-bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &Farbe, int &Gewaehlt);
-
 // The import of the network's station list (TFImportQovStation): shows that it
 // is not available and returns false.
 bool ImportNetzStationen(const QString &Datei, bool AutoStart, bool Automatisch);
@@ -19,14 +13,6 @@ bool ImportNetzStationen(const QString &Datei, bool AutoStart, bool Automatisch)
 // The station list of a carrier (TFStationsliste), restricted to the station
 // Station when it is not empty: not in this version, says so.
 void ShowStationsliste(int Unbenutzt, int Kurier, const QString &Station);
-
-// ---- postcode choice of a carrier ----
-// The postcode and place choice "PLZ-Wahl" of a carrier with its routing check:
-// true when the user took a postcode, with the chosen postcode and place in
-// NeuPlz and NeuOrt. Not in this version: it passes the dialog seam (reply:
-// "Postleitzahl;Ort") and, without a script, says so and counts as cancelled.
-bool SelectPlzOrtKurier(int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
-                        QString &NeuOrt, QString &Zusatz);
 
 // ---- station list as a chooser ----
 // The station list of a carrier as a chooser, preset with the station number

@@ -697,7 +697,8 @@ void TFPLZVerwaltung::Suche(int Tag)
 {
     switch (Tag) {
     case sOrt:
-        Liste("Ort LIKE :Ort", {{"Ort", EdSuchOrt->text() + "%"}}, "Land, Ort, PLZ");
+        // without regard to case on every backend
+        Liste("UPPER(Ort) LIKE :Ort", {{"Ort", EdSuchOrt->text().toUpper() + "%"}}, "Land, Ort, PLZ");
         return;
     case sPlz: {
         if (EdSuchBis->text().trimmed().isEmpty())

@@ -7,6 +7,7 @@
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/hub/TransferDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/UPlzWahl.h"
 #include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
