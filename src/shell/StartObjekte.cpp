@@ -6,8 +6,11 @@
 #include "data/TDM.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/hub/TransferDienste.h"
+#include "exchange/hub/uDatentransfer.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/UPlzWahl.h"
+#include "orders/NichtVerfuegbar.h"
+#include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
@@ -15,6 +18,7 @@
 #include "shipping/NichtVerfuegbar.h"
 #include "shipping/ULabelDruck.h"
 #include "shipping/UPaketLabel.h"
+#include "shipping/UMelden.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -25,6 +29,21 @@ QWidget *CreateMainWindow()
     return FMain;
 }
 
+// ---- the daily export: what its window opens of other subsystems ----
+static void VerbindeMeldungFenster()
+{
+    MeldungDatentransfer = RunDatentransfer;
+    // the handover list is the order list: outside the own network with the
+    // pick-up line, for returns without the customer, for a carrier in its layout
+    UebergabelisteDruck = [](TDataSet *Daten, const QString &Titel, int Wertsendungen, bool Retouren,
+                             bool NichtEigenesNetz, bool NurFremd, int Kurier) {
+        TFRepSuchAuftrag Rep;
+        Rep.PrepareReport(NichtEigenesNetz, NurFremd, Daten, Titel, Kurier, false, Retouren, uint8_t(Wertsendungen),
+                          false, false);
+        Rep.QuickRep1.Preview();
+    };
+}
+
 void VerbindeDMFenster()
 {
     OrtWahlFenster = ShowOrtWahl;
@@ -32,6 +51,7 @@ void VerbindeDMFenster()
     AdminAnmeldung = AdminAnmeldDialog;
     // labels of imported orders: their pick-up orders go to the hub
     AbholAuftragTransfer = TransferAbholAuftrag;
+    VerbindeMeldungFenster();
     // the price overview's postcode choice of a carrier
     PlzOrtKurierWahl = [](int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
                           QString &NeuOrt) {
@@ -46,6 +66,7 @@ void VerbindeTransferDienste()
     TransferDienste.KurierImport = ShowKurierImport;
     TransferDienste.PartnerImporte = RunPartnerImports;
     TransferDienste.NetzStationenImport = ImportNetzStationen;
+    TransferDienste.Datenabgleich = ShowDatenabgleich;
 }
 
 bool CreateDataModule()

@@ -1,10 +1,8 @@
-// Not in this version: the export window shows that it is missing; the manifest window that the start creates is left out.
+// Not in this version: the manifest window that the start creates is left out.
 
 #include "shipping/NichtVerfuegbar.h"
 
 #include "base/NichtVerfuegbar.h"
-
-void ShowMeldung() { ZeigeNichtVerfuegbar(QStringLiteral("Exportdateien")); }
 
 int GetNCLLinie(const QString &) { return 0; }
 

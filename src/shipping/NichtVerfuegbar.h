@@ -7,9 +7,6 @@
 class QWidget;
 struct TVorgang;
 
-// The daily hub export window TFMeldung ("Exportdateien"): shows that it is not available.
-void ShowMeldung();
-
 // The NCL line of a postcode from the NCL partner database. Not in this
 // version: without an NCL connection it is 0.
 int GetNCLLinie(const QString &Plz);
