@@ -17,6 +17,7 @@
 #include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/UKundenWahl.h"
 #include "orders/NichtVerfuegbar.h"
 #include "platform/controls/NumField.h"
 #include "records/Kuriere.h"

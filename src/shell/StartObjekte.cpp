@@ -4,9 +4,11 @@
 #include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
+#include "exchange/NichtVerfuegbar.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/uDatentransfer.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/UPlzWahl.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
@@ -14,6 +16,8 @@
 #include "shell/UMain.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/ULabelDruck.h"
+#include "shipping/UPaketLabel.h"
 #include "shipping/UMelden.h"
 
 #include <QCoreApplication>
@@ -45,6 +49,8 @@ void VerbindeDMFenster()
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
     AdminAnmeldung = AdminAnmeldDialog;
+    // labels of imported orders: their pick-up orders go to the hub
+    AbholAuftragTransfer = TransferAbholAuftrag;
     VerbindeMeldungFenster();
     // the price overview's postcode choice of a carrier
     PlzOrtKurierWahl = [](int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,

@@ -5,7 +5,9 @@
 #include "base/Msgdlg.h"
 #include "base/NichtVerfuegbar.h"
 #include "base/NV_Dateien.h"
+#include "base/NV_Datum.h"
 #include "customermodule/NichtVerfuegbar.h"
+#include "customermodule/UKdModLabel.h"
 #include "data/AllgFunktionen.h"
 #include "data/ExpDateiNamen.h"
 #include "data/Funktionen.h"
@@ -24,6 +26,8 @@
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "masterdata/ULandKenn.h"
+#include "masterdata/UPLZV.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
@@ -883,6 +887,20 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "meInternet" || Name == "meImportUebersicht") {
         RunDatentransfer(false, false, false);
+        return;
+    }
+    // ---- countries ----
+    if (Name == "Lnder1") {
+        ShowLandKenn();
+        return;
+    }
+    if (Name == "PLZ1") {
+        ShowPLZVerwaltung();
+        return;
+    }
+    // ---- labels of imported orders ----
+    if (Name == "LabelfrImporteausKundenmodul1" || Name == "meLabeldrucken2" || Name == "meLabelKdImport") {
+        StartLabelKdImport(Heute());
         return;
     }
     if (Name == "ClearingInformationenansehen1") {
