@@ -6,6 +6,7 @@
 #include "data/StartAbbruch.h"
 #include "exchange/hub/TransferServer.h"
 #include "finance/NichtVerfuegbar.h"
+#include "masterdata/UMitarbeiWahl.h"
 #include "orders/UHandpreis.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/SingleInstance.h"

@@ -21,7 +21,6 @@ TFStKonto *FStKonto = nullptr;
 TFKtoAuswahl *FKtoAuswahl = nullptr;
 TFKunden *FKunden = nullptr;
 TFSonder *FSonder = nullptr;
-TFMitarbeiWahl *FMitarbeiWahl = nullptr;
 TFAkquisiteur *FAkquisiteur = nullptr;
 TFRechWesen *FRechWesen = nullptr;
 TFGutschrift *FGutschrift = nullptr;

@@ -2,6 +2,7 @@
 // Window instances of the main program. The ones created at start live for the
 // whole run; the kept ones start empty and are filled by their first user.
 // The date picker FKalend is declared with its window (base/UKalend.h).
+// The employee picker FMitarbeiWahl too (masterdata/UMitarbeiWahl.h).
 
 class TFMain;
 class TFSplash;
@@ -24,7 +25,6 @@ class TFStKonto;
 class TFKtoAuswahl;
 class TFKunden;
 class TFSonder;
-class TFMitarbeiWahl;
 class TFAkquisiteur;
 class TFRechWesen;
 class TFGutschrift;
@@ -51,7 +51,6 @@ extern TFStKonto *FStKonto;
 extern TFKtoAuswahl *FKtoAuswahl;
 extern TFKunden *FKunden;
 extern TFSonder *FSonder;
-extern TFMitarbeiWahl *FMitarbeiWahl;
 extern TFAkquisiteur *FAkquisiteur;
 extern TFRechWesen *FRechWesen;
 extern TFGutschrift *FGutschrift;
