@@ -8,6 +8,7 @@
 #include "data/Globals.h"
 #include "exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "shipping/VersandFenster.h"
 
 class BoardTest : public DbTest {
 protected:
@@ -23,11 +24,19 @@ protected:
         EigeneStatNr = 7;
         AktMaNr = 3;
         ResetReplStation();
+        AltFenster = {SendungsVerfolgung, AuftragsBearbeitung, PreisInformation, Legitimation, Volumengewicht,
+                      VsNrEingabe};
     }
     void TearDown() override
     {
         SetzeUhr(QDateTime());
         EigeneStatNr = AltStation;
+        SendungsVerfolgung = AltFenster.SendungsVerfolgung;
+        AuftragsBearbeitung = AltFenster.AuftragsBearbeitung;
+        PreisInformation = AltFenster.PreisInformation;
+        Legitimation = AltFenster.Legitimation;
+        Volumengewicht = AltFenster.Volumengewicht;
+        VsNrEingabe = AltFenster.VsNrEingabe;
         DbTest::TearDown();
     }
     static QDateTime Tag(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
@@ -49,4 +58,13 @@ protected:
     }
     int Anzahl(const QString &Sql, const QVariantMap &P = {}) { return Scalar(Sql, P).toInt(); }
     int AltStation = 0;
+    // the windows of other subsystems as the test found them
+    struct {
+        decltype(::SendungsVerfolgung) SendungsVerfolgung;
+        decltype(::AuftragsBearbeitung) AuftragsBearbeitung;
+        decltype(::PreisInformation) PreisInformation;
+        decltype(::Legitimation) Legitimation;
+        decltype(::Volumengewicht) Volumengewicht;
+        decltype(::VsNrEingabe) VsNrEingabe;
+    } AltFenster;
 };
