@@ -491,6 +491,8 @@ bool ReadIniSettings()
     ReadStammDatenExport(Ini);
     ReadAutoImportSettings(&Ini);
     ManifestInterval = Ini.ReadInteger(QStringLiteral("Manifest"), QStringLiteral("Interval"), 1) * 1000;
+    // the map of the drivers' boards
+    KartenServer = Ini.ReadString(QStringLiteral("Manifest"), QStringLiteral("Karte"), KartenServer);
     ReadKundenModul(Ini);
     OptFreieFaNr = Ini.ReadBool(QStringLiteral("Optionen"), QStringLiteral("FreieFaNr"), false);
     ReadRegionaltarif(Ini);

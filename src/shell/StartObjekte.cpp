@@ -11,6 +11,10 @@
 #include "shell/UMain.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "orders/NichtVerfuegbar.h"
+#include "orders/UAuftrag.h"
+#include "orders/USendung.h"
+#include "shipping/VersandFenster.h"
 
 #include <QCoreApplication>
 #include <QWidget>

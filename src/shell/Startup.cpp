@@ -16,6 +16,7 @@
 #include "shell/StartObjekte.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/UMaLiefern.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -36,6 +36,8 @@
 #include "shell/UAnmeld.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/GefahrGut1.h"
+#include "shipping/UMaLiefern.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -901,6 +903,11 @@ void TFMain::ItemClick(const QString &Name)
         PrintVersandscheinMuster();
         return;
     }
+    // ---- drivers' boards, employees, dangerous goods ----
+    if (Name == "Gefahrgut1") {
+        ShowGefahrGut();
+        return;
+    }
     ZeigeNichtVerfuegbar(A->text());
 }
 
@@ -930,7 +937,37 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
         ShowVersandscheineNeu();
         return;
     }
+    // ---- the drivers' boards ----
+    if (Button == BitBtnAufMani1) {
+        BitBtnAufMani1Click();
+        return;
+    }
     ZeigeNichtVerfuegbar(Button->text());
+}
+
+// ---------------------------------------------------------------- the drivers' boards
+
+bool TFMain::FahrerVorhanden()
+{
+    TQuery &Q = DM->Mitarbeiter;
+    bool Da = false;
+    if (DM->ExecSQL("Select * From Mitarbei Where MAStellung = 2", "Fehler beim Lesen der Fahrer:", &Q, true))
+        Da = !Q.IsEmpty();
+    Q.Close();
+    return Da;
+}
+
+void TFMain::BitBtnAufMani1Click()
+{
+    if (AktMaStatus <= 1) {
+        ErrorBox("Dieser Programmteil ist nur für Disponenten!");
+        return;
+    }
+    if (!FahrerVorhanden()) {
+        ErrorBox("Es sind keine Fahrer vorhanden!");
+        return;
+    }
+    ShowMaLiefern();
 }
 
 // ---------------------------------------------------------------- log-on and log-off

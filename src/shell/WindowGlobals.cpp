@@ -10,7 +10,6 @@ TFMitarbeiter *FMitarbeiter = nullptr;
 TFKKonto *FKKonto = nullptr;
 TFAdress *FAdress = nullptr;
 TFAbholz *FAbholz = nullptr;
-TFMaLiefern *FMaLiefern = nullptr;
 TFZahlEingang *FZahlEingang = nullptr;
 TFMahnung *FMahnung = nullptr;
 TFFinanz *FFinanz = nullptr;

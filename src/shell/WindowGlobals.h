@@ -4,7 +4,8 @@
 // The date picker FKalend, the order window FAuftrag and the tracking window
 // FSendung are declared with their windows (base/UKalend.h, orders/UAuftrag.h,
 // orders/USendung.h): the order desk's windows open them too.
-// The employee picker FMitarbeiWahl too (masterdata/UMitarbeiWahl.h).
+// The employee picker FMitarbeiWahl and the delivery board FMaLiefern too
+// (masterdata/UMitarbeiWahl.h, shipping/UMaLiefern.h).
 
 class TFMain;
 class TFSplash;
@@ -16,7 +17,6 @@ class TFMitarbeiter;
 class TFKKonto;
 class TFAdress;
 class TFAbholz;
-class TFMaLiefern;
 class TFZahlEingang;
 class TFMahnung;
 class TFFinanz;
@@ -40,7 +40,6 @@ extern TFMitarbeiter *FMitarbeiter;
 extern TFKKonto *FKKonto;
 extern TFAdress *FAdress;
 extern TFAbholz *FAbholz;
-extern TFMaLiefern *FMaLiefern;
 extern TFZahlEingang *FZahlEingang;
 extern TFMahnung *FMahnung;
 extern TFFinanz *FFinanz;
