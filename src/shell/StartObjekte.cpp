@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "exchange/hub/TransferDienste.h"
+#include "exchange/hub/uDatentransfer.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
@@ -37,6 +38,22 @@ void VerbindeDMFenster()
         return SelectPlzOrtKurier(Kurier, Farbe, Land, Plz, NeuPlz, NeuOrt, Zusatz);
     };
     VerbindeTransferDienste();
+    VerbindeVersandFenster();
+}
+
+void VerbindeVersandFenster()
+{
+    SendungsVerfolgung = [](const QString &AuftrNr) { ShowSendung(AuftrNr); };
+    AuftragsBearbeitung = [] {
+        if (!FAuftrag)
+            FAuftrag = new TFAuftrag(nullptr);
+        FAuftrag->ShowModal();
+    };
+    Legitimation = [](QString &MaName, const QString &Modul) {
+        return CheckLegitimation(MaName, QString(), QString(), Modul, 0, clSilver);
+    };
+    VsNrEingabe = InputVsNr;
+    DatenTransfer = [] { RunDatentransfer(false, false, false); };
 }
 
 void VerbindeTransferDienste()

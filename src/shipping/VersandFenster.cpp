@@ -38,3 +38,8 @@ std::function<QString(int, const QString &)> VsNrEingabe = [](int, const QString
         return QString();
     return Antwort.trimmed();
 };
+
+std::function<void()> DatenTransfer = [] {
+    QString Antwort;
+    NichtVerfuegbaresFenster("TFDatentransfer", "Datentransfer", Antwort);
+};

@@ -24,3 +24,5 @@ extern std::function<bool(int &Laenge, int &Breite, int &Hoehe, double &VolGewic
 // The consignment-number input of the order desk in a mode; the number, empty
 // when cancelled.
 extern std::function<QString(int Modus, const QString &Vorgabe)> VsNrEingabe;
+// The data transfer with the hub, modal.
+extern std::function<void()> DatenTransfer;
