@@ -7,6 +7,7 @@
 #include "data/StartAbbruch.h"
 #include "exchange/hub/TransferServer.h"
 #include "finance/NichtVerfuegbar.h"
+#include "masterdata/UKontoNeu.h"
 #include "masterdata/UMitarbeiWahl.h"
 #include "orders/UAuftrag.h"
 #include "orders/UHandpreis.h"

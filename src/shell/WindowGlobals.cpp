@@ -15,7 +15,6 @@ TFMahnung *FMahnung = nullptr;
 TFFinanz *FFinanz = nullptr;
 TFSteuerkonten *FSteuerkonten = nullptr;
 TFStKonto *FStKonto = nullptr;
-TFKtoAuswahl *FKtoAuswahl = nullptr;
 TFKunden *FKunden = nullptr;
 TFSonder *FSonder = nullptr;
 TFAkquisiteur *FAkquisiteur = nullptr;

@@ -5,7 +5,8 @@
 // FSendung are declared with their windows (base/UKalend.h, orders/UAuftrag.h,
 // orders/USendung.h): the order desk's windows open them too.
 // The employee picker FMitarbeiWahl and the delivery board FMaLiefern too
-// (masterdata/UMitarbeiWahl.h, shipping/UMaLiefern.h).
+// (masterdata/UMitarbeiWahl.h, shipping/UMaLiefern.h), and the bank choice
+// FKtoAuswahl (masterdata/UKontoNeu.h).
 
 class TFMain;
 class TFSplash;
@@ -22,7 +23,6 @@ class TFMahnung;
 class TFFinanz;
 class TFSteuerkonten;
 class TFStKonto;
-class TFKtoAuswahl;
 class TFKunden;
 class TFSonder;
 class TFAkquisiteur;
@@ -45,7 +45,6 @@ extern TFMahnung *FMahnung;
 extern TFFinanz *FFinanz;
 extern TFSteuerkonten *FSteuerkonten;
 extern TFStKonto *FStKonto;
-extern TFKtoAuswahl *FKtoAuswahl;
 extern TFKunden *FKunden;
 extern TFSonder *FSonder;
 extern TFAkquisiteur *FAkquisiteur;
