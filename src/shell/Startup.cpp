@@ -9,6 +9,7 @@
 #include "finance/NichtVerfuegbar.h"
 #include "masterdata/UKontoNeu.h"
 #include "masterdata/UMitarbeiWahl.h"
+#include "masterdata/UMitarbeiter.h"
 #include "orders/UAuftrag.h"
 #include "orders/UHandpreis.h"
 #include "orders/USendung.h"

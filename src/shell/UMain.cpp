@@ -36,6 +36,7 @@
 #include "shell/UAnmeld.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "masterdata/UMitarbeiter.h"
 #include "shipping/GefahrGut1.h"
 #include "shipping/UMaLiefern.h"
 
@@ -906,6 +907,10 @@ void TFMain::ItemClick(const QString &Name)
     // ---- drivers' boards, employees, dangerous goods ----
     if (Name == "Gefahrgut1") {
         ShowGefahrGut();
+        return;
+    }
+    if (Name == "Mitarbeiter1") {
+        ShowMitarbeiter();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());

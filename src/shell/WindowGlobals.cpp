@@ -6,7 +6,6 @@ TFAnmeld *FAnmeld = nullptr;
 TFManifest *FManifest = nullptr;
 TFRechDruck *FRechDruck = nullptr;
 
-TFMitarbeiter *FMitarbeiter = nullptr;
 TFKKonto *FKKonto = nullptr;
 TFAdress *FAdress = nullptr;
 TFAbholz *FAbholz = nullptr;

@@ -6,7 +6,8 @@
 // orders/USendung.h): the order desk's windows open them too.
 // The employee picker FMitarbeiWahl and the delivery board FMaLiefern too
 // (masterdata/UMitarbeiWahl.h, shipping/UMaLiefern.h), and the bank choice
-// FKtoAuswahl (masterdata/UKontoNeu.h).
+// FKtoAuswahl and the employees FMitarbeiter (masterdata/UKontoNeu.h,
+// masterdata/UMitarbeiter.h).
 
 class TFMain;
 class TFSplash;
@@ -14,7 +15,6 @@ class TFAnmeld;
 class TFManifest;
 class TFRechDruck;
 
-class TFMitarbeiter;
 class TFKKonto;
 class TFAdress;
 class TFAbholz;
@@ -36,7 +36,6 @@ extern TFAnmeld *FAnmeld;
 extern TFManifest *FManifest;
 extern TFRechDruck *FRechDruck;
 
-extern TFMitarbeiter *FMitarbeiter;
 extern TFKKonto *FKKonto;
 extern TFAdress *FAdress;
 extern TFAbholz *FAbholz;
