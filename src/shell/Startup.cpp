@@ -24,6 +24,7 @@
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
 #include "shipping/UMaLiefern.h"
+#include "shipping/UManifest.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -39,6 +39,7 @@
 #include "masterdata/UMitarbeiter.h"
 #include "shipping/GefahrGut1.h"
 #include "shipping/UMaLiefern.h"
+#include "shipping/UManifest.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -945,6 +946,10 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
     // ---- the drivers' boards ----
     if (Button == BitBtnAufMani1) {
         BitBtnAufMani1Click();
+        return;
+    }
+    if (Button == BitBtnaufMani2) {
+        ShowManifest();
         return;
     }
     ZeigeNichtVerfuegbar(Button->text());

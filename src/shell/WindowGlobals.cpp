@@ -3,7 +3,6 @@
 TFMain *FMain = nullptr;
 TFSplash *FSplash = nullptr;
 TFAnmeld *FAnmeld = nullptr;
-TFManifest *FManifest = nullptr;
 TFRechDruck *FRechDruck = nullptr;
 
 TFKKonto *FKKonto = nullptr;

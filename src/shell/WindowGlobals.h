@@ -7,12 +7,12 @@
 // The employee picker FMitarbeiWahl and the delivery board FMaLiefern too
 // (masterdata/UMitarbeiWahl.h, shipping/UMaLiefern.h), and the bank choice
 // FKtoAuswahl and the employees FMitarbeiter (masterdata/UKontoNeu.h,
-// masterdata/UMitarbeiter.h).
+// masterdata/UMitarbeiter.h), and the pick-up board FManifest
+// (shipping/UManifest.h).
 
 class TFMain;
 class TFSplash;
 class TFAnmeld;
-class TFManifest;
 class TFRechDruck;
 
 class TFKKonto;
@@ -33,7 +33,6 @@ class TFSteuern;
 extern TFMain *FMain;
 extern TFSplash *FSplash;
 extern TFAnmeld *FAnmeld;
-extern TFManifest *FManifest;
 extern TFRechDruck *FRechDruck;
 
 extern TFKKonto *FKKonto;

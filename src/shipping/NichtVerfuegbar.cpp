@@ -14,8 +14,6 @@ void PrintVorgangLabels(int, const QString &, int, int, const QString &, const Q
     ZeigeNichtVerfuegbar(QStringLiteral("Paketaufkleber"));
 }
 
-QWidget *CreateManifestWindow() { return nullptr; }
-
 void ShowKurierImport() { ZeigeNichtVerfuegbar(QStringLiteral("Fremdkuriere importieren")); }
 
 int RunPartnerImports(bool, bool, const QString &) { return 0; }
