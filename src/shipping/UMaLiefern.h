@@ -142,6 +142,8 @@ public:
     // ---- prints and the hand-scanner file ----
     void DruckeManifest(bool Zeigen);
     void ExportHandscanner(TQuery &Auswahl);
+    // One line of the hand-scanner file from the current row, with its CR LF.
+    static QString HandscannerZeile(TQuery &Q);
     QString HandscannerDatei() const;
     void BtnAlleFahrerClick();
 
