@@ -40,6 +40,7 @@
 #include "shipping/GefahrGut1.h"
 #include "shipping/UMaLiefern.h"
 #include "shipping/UManifest.h"
+#include "shipping/UMelden.h"
 
 #include <QApplication>
 #include <QCloseEvent>

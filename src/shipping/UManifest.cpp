@@ -220,7 +220,7 @@ TFManifest::TFManifest(QWidget *Owner) : QDialog(Owner)
     EditDatum->setObjectName("EditDatum");
     EditDatum->setReadOnly(true);
     EditDatum->setMaximumWidth(100);
-    BtnDatum = Werkzeug(PanelFahrer, "BtnDatum", "📅");
+    BtnDatum = Werkzeug(PanelFahrer, "BtnDatum", "...", "Datum auswählen");
     BtnRunter = Werkzeug(PanelFahrer, "BtnRunter", "▼");
     BtnHoch = Werkzeug(PanelFahrer, "BtnHoch", "▲");
     BtnFahrerErster = Werkzeug(PanelFahrer, "BtnFahrerErster", "|<");
