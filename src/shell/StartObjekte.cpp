@@ -15,10 +15,13 @@
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
 #include "shell/WindowGlobals.h"
+#include "orders/UAuftrag.h"
+#include "orders/USendung.h"
 #include "shipping/NichtVerfuegbar.h"
 #include "shipping/ULabelDruck.h"
 #include "shipping/UPaketLabel.h"
 #include "shipping/UMelden.h"
+#include "shipping/VersandFenster.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -59,6 +62,22 @@ void VerbindeDMFenster()
         return SelectPlzOrtKurier(Kurier, Farbe, Land, Plz, NeuPlz, NeuOrt, Zusatz);
     };
     VerbindeTransferDienste();
+    VerbindeVersandFenster();
+}
+
+void VerbindeVersandFenster()
+{
+    SendungsVerfolgung = [](const QString &AuftrNr) { ShowSendung(AuftrNr); };
+    AuftragsBearbeitung = [] {
+        if (!FAuftrag)
+            FAuftrag = new TFAuftrag(nullptr);
+        FAuftrag->ShowModal();
+    };
+    Legitimation = [](QString &MaName, const QString &Modul) {
+        return CheckLegitimation(MaName, QString(), QString(), Modul, 0, clSilver);
+    };
+    VsNrEingabe = InputVsNr;
+    DatenTransfer = [] { RunDatentransfer(false, false, false); };
 }
 
 void VerbindeTransferDienste()

@@ -40,6 +40,10 @@
 #include "shell/UAnmeld.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "masterdata/UMitarbeiter.h"
+#include "shipping/GefahrGut1.h"
+#include "shipping/UMaLiefern.h"
+#include "shipping/UManifest.h"
 #include "shipping/UMelden.h"
 
 #include <QApplication>
@@ -920,6 +924,15 @@ void TFMain::ItemClick(const QString &Name)
         PrintVersandscheinMuster();
         return;
     }
+    // ---- drivers' boards, employees, dangerous goods ----
+    if (Name == "Gefahrgut1") {
+        ShowGefahrGut();
+        return;
+    }
+    if (Name == "Mitarbeiter1") {
+        ShowMitarbeiter();
+        return;
+    }
     ZeigeNichtVerfuegbar(A->text());
 }
 
@@ -949,7 +962,41 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
         ShowVersandscheineNeu();
         return;
     }
+    // ---- the drivers' boards ----
+    if (Button == BitBtnAufMani1) {
+        BitBtnAufMani1Click();
+        return;
+    }
+    if (Button == BitBtnaufMani2) {
+        ShowManifest();
+        return;
+    }
     ZeigeNichtVerfuegbar(Button->text());
+}
+
+// ---------------------------------------------------------------- the drivers' boards
+
+bool TFMain::FahrerVorhanden()
+{
+    TQuery &Q = DM->Mitarbeiter;
+    bool Da = false;
+    if (DM->ExecSQL("Select * From Mitarbei Where MAStellung = 2", "Fehler beim Lesen der Fahrer:", &Q, true))
+        Da = !Q.IsEmpty();
+    Q.Close();
+    return Da;
+}
+
+void TFMain::BitBtnAufMani1Click()
+{
+    if (AktMaStatus <= 1) {
+        ErrorBox("Dieser Programmteil ist nur für Disponenten!");
+        return;
+    }
+    if (!FahrerVorhanden()) {
+        ErrorBox("Es sind keine Fahrer vorhanden!");
+        return;
+    }
+    ShowMaLiefern();
 }
 
 // ---------------------------------------------------------------- log-on and log-off

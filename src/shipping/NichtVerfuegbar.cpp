@@ -6,8 +6,6 @@
 
 int GetNCLLinie(const QString &) { return 0; }
 
-QWidget *CreateManifestWindow() { return nullptr; }
-
 void ShowKurierImport() { ZeigeNichtVerfuegbar(QStringLiteral("Fremdkuriere importieren")); }
 
 int RunPartnerImports(bool, bool, const QString &) { return 0; }

@@ -18,10 +18,6 @@ void ShowKurierImport();
 // only; Zaehlen: count only): none exists in this version, so 0 files.
 int RunPartnerImports(bool NurSuchen, bool Zaehlen, const QString &Ordner);
 
-// The pick-up manifest window TFManifest that the start creates: no window,
-// the start goes on without it.
-QWidget *CreateManifestWindow();
-
 // What the order window uses of shipping. Not in this version: the windows
 // pass the dialog seam and, without a script, say so and count as cancelled.
 // The returns window for a return number ("R" followed by digits); true on OK.
