@@ -54,3 +54,15 @@ bool SelectStation(QString &StatNr, QString &StatText, int, bool)
     StatText = Antwort.section(QLatin1Char(';'), 1).trimmed();
     return true;
 }
+
+// ---- postcode and place choice ----
+
+bool SelectPlzOrt(const QColor &, const QString &, const QString &Plz, QString &Ort, QString &NeuPlz)
+{
+    QString Antwort = Plz;
+    if (NichtVerfuegbaresFenster("TFPlzWahl", "PLZ-Wahl", Antwort) != 1 || !Antwort.contains(QLatin1Char(';')))
+        return false;
+    NeuPlz = Antwort.section(QLatin1Char(';'), 0, 0).trimmed();
+    Ort = Antwort.section(QLatin1Char(';'), 1).trimmed();
+    return !NeuPlz.isEmpty();
+}

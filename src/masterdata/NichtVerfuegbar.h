@@ -41,3 +41,10 @@ bool SelectPlzOrtKurier(int Kurier, const QColor &Farbe, const QString &Land, co
 // seam (reply: "Code;Name") and, without a script, says so and counts as
 // cancelled.
 bool SelectStation(QString &StatNr, QString &StatText, int Kurier, bool Flag);
+
+// ---- postcode and place choice ----
+// The postcode and place choice (TFPlzWahl) of country Land preset with Plz:
+// true when the user took one, with its place in Ort and its postcode in
+// NeuPlz. Not in this version: it passes the dialog seam (reply:
+// "Postleitzahl;Ort") and, without a script, says so and counts as cancelled.
+bool SelectPlzOrt(const QColor &Farbe, const QString &Land, const QString &Plz, QString &Ort, QString &NeuPlz);

@@ -5,10 +5,12 @@
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "exchange/hub/TransferDienste.h"
+#include "exchange/replication/ReplDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
+#include "shell/UVerzeichnis.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
 
@@ -33,6 +35,7 @@ void VerbindeDMFenster()
         return SelectPlzOrtKurier(Kurier, Farbe, Land, Plz, NeuPlz, NeuOrt, Zusatz);
     };
     VerbindeTransferDienste();
+    VerbindeReplDienste();
 }
 
 void VerbindeTransferDienste()
@@ -40,6 +43,12 @@ void VerbindeTransferDienste()
     TransferDienste.KurierImport = ShowKurierImport;
     TransferDienste.PartnerImporte = RunPartnerImports;
     TransferDienste.NetzStationenImport = ImportNetzStationen;
+}
+
+void VerbindeReplDienste()
+{
+    ReplDienste.Verzeichniswahl = SelectVerzeichnis;
+    ReplDienste.PlzOrtWahl = SelectPlzOrt;
 }
 
 bool CreateDataModule()

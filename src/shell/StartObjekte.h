@@ -20,3 +20,5 @@ QWidget *CreateKalendWindow();    // TFKalend into FKalend, scaled to the screen
 void VerbindeDMFenster();
 // Hands the windows and imports of the subsystems to the transfer window.
 void VerbindeTransferDienste();
+// The folder picker and the postcode choice of the replication windows.
+void VerbindeReplDienste();
