@@ -21,6 +21,7 @@
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
+#include "exchange/replication/UEditSubDB.h"
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
 #include "exchange/hub/uDatentransfer.h"
@@ -899,6 +900,11 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "TestdruckVersandschein1") {
         PrintVersandscheinMuster();
+        return;
+    }
+    // ---- replication between the station's databases ----
+    if (Name == "ReplSetup") {
+        ShowEditSubDB();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());
