@@ -22,6 +22,7 @@
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
 #include "exchange/replication/UEditSubDB.h"
+#include "exchange/replication/UReplImpExp.h"
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
 #include "exchange/hub/uDatentransfer.h"
@@ -905,6 +906,14 @@ void TFMain::ItemClick(const QString &Name)
     // ---- replication between the station's databases ----
     if (Name == "ReplSetup") {
         ShowEditSubDB();
+        return;
+    }
+    if (Name == "ReplImport" || Name == "ReplTransfer") {
+        RunReplication(Name == "ReplImport" ? 0 : 2);
+        return;
+    }
+    if (Name == "ReplExport") {
+        AskSendExportData();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());
