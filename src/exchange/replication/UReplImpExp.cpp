@@ -630,7 +630,7 @@ bool TFReplImpExp::SchreibeNachProzedur(const TDataSet &Q, int Prozedur, const Q
             return SchreibeZeile(Zeile, SubModId, Auswahl);
         const TField *A = Q.FindField(QStringLiteral("AuftrNr"));
         const int Station = ReplLiefStation(A ? A->AsString() : QString());
-        if (DM->HatSubDBs && DM->IstSubStation(Station))
+        if (DM->HatSubDBs && DM->SubStationListe.contains(Station))
             return false;
         return SchreibeZeile(Zeile, SubModId, Auswahl);
     }
