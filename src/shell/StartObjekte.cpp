@@ -7,6 +7,7 @@
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "exchange/replication/ReplDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/UPlzWahl.h"
 #include "orders/NichtVerfuegbar.h"
@@ -14,6 +15,7 @@
 #include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
+#include "shell/UVerzeichnis.h"
 #include "shell/WindowGlobals.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
@@ -62,6 +64,7 @@ void VerbindeDMFenster()
         return SelectPlzOrtKurier(Kurier, Farbe, Land, Plz, NeuPlz, NeuOrt, Zusatz);
     };
     VerbindeTransferDienste();
+    VerbindeReplDienste();
     VerbindeVersandFenster();
 }
 
@@ -86,6 +89,14 @@ void VerbindeTransferDienste()
     TransferDienste.PartnerImporte = RunPartnerImports;
     TransferDienste.NetzStationenImport = ImportNetzStationen;
     TransferDienste.Datenabgleich = ShowDatenabgleich;
+}
+
+void VerbindeReplDienste()
+{
+    ReplDienste.Verzeichniswahl = SelectVerzeichnis;
+    ReplDienste.PlzOrtWahl = [](const QColor &Farbe, const QString &Land, const QString &Plz, QString &Ort, QString &NeuPlz) {
+        return SelectPlzOrt(Farbe, Land, Plz, NeuPlz, Ort);
+    };
 }
 
 bool CreateDataModule()

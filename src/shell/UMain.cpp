@@ -23,6 +23,8 @@
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
+#include "exchange/replication/UEditSubDB.h"
+#include "exchange/replication/UReplImpExp.h"
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
 #include "exchange/hub/uDatentransfer.h"
@@ -931,6 +933,19 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "Mitarbeiter1") {
         ShowMitarbeiter();
+        return;
+    }
+    // ---- replication between the station's databases ----
+    if (Name == "ReplSetup") {
+        ShowEditSubDB();
+        return;
+    }
+    if (Name == "ReplImport" || Name == "ReplTransfer") {
+        RunReplication(Name == "ReplImport" ? 0 : 2);
+        return;
+    }
+    if (Name == "ReplExport") {
+        AskSendExportData();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());
