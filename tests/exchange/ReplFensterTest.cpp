@@ -5,9 +5,11 @@
 #include "TestDb.h"
 #include "data/Globals.h"
 #include "exchange/ReplStempel.h"
+#include "exchange/replication/ReplLaufDaten.h"
 #include "exchange/replication/UReplImpExp.h"
 #include "platform/dialogs/DialogSeam.h"
 
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,7 +19,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        for (const QString &s : SchemaStatements({"TabDB", "SubDB", "Vorgang"}))
+        for (const QString &s : SchemaStatements({"TabDB", "SubDB", "Vorgang", "EmpFa", "Empfaenger"}))
             Exec(s);
         FAlt = {OptDataTransfer, CallCenterAktiv};
         FStat = EigeneStatNr;
@@ -218,6 +220,40 @@ TEST_P(ReplFensterTest, WithoutReplicationNoWindowOpens)
               "1.234 Sätze wurden importiert");
     EXPECT_EQ(TFReplImpExp::AnzahlText(1, "%s Satz wurde", "%s exportiert.", "%s Sätze wurden"),
               "1 Satz wurde exportiert.");
+}
+
+// Tables whose lines this version does not write keep their stamps.
+TEST_P(ReplFensterTest, ATableWithoutWriterKeepsItsStamps)
+{
+    Station('F', true, false);
+    const int Stempel = GetReplId(0);
+    Zeile("Empfaenger", {{"EmpfId", 5}, {"Name1", "Empfänger"}, {"ReplId", Stempel}});
+    Zeile("EmpFa", {{"EmpId", 5}, {"FaNr", 99012}, {"ReplId", Stempel}});
+    Zeile("EmpFa", {{"EmpId", 6}, {"FaNr", 500}, {"ReplId", Stempel}});
+    EXPECT_EQ(ReplPickupEmpfaenger(), QList<int>{5});
+
+    TFReplImpExp W;
+    W.SetModus(1);
+    W.SetLaeuft(true);
+    W.ExportierePickupEmpfaenger("Empfaenger", 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EmpFa WHERE ReplId = " + QString::number(Stempel)).toInt(), 2);
+    EXPECT_EQ(Scalar("SELECT ReplId FROM Empfaenger").toInt(), Stempel);
+    bool Gemeldet = false;
+    for (int i = 0; i < W.ListBox1->count(); ++i)
+        Gemeldet |= W.ListBox1->item(i)->text() == "Keine Replikationszeile für EmpFa !";
+    EXPECT_TRUE(Gemeldet);
+
+    TReplExportZaehler Z;
+    TReplExportLauf Lauf;
+    int Geschrieben = 0;
+    QStringList Meldungen;
+    Lauf.Schreibe = [&](const QString &, const TDataSet &) { return ++Geschrieben > 0; };
+    Lauf.Meldung = [&](const QString &T) { Meldungen << T; };
+    EXPECT_EQ(ExportiereReplTabelle("EmpFa", 0, Lauf, Z), TReplExportErgebnis::OhneSchreiber);
+    EXPECT_EQ(Geschrieben, 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EmpFa WHERE ReplId = " + QString::number(Stempel)).toInt(), 2);
+    // a name outside the list reaches no statement
+    EXPECT_EQ(ExportiereReplTabelle("EmpFa; DROP TABLE EmpFa", 0, Lauf, Z), TReplExportErgebnis::KeineSaetze);
 }
 
 INSTANTIATE_DB_TEST_SUITE(ReplFensterTest);
