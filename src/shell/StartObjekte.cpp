@@ -4,10 +4,12 @@
 #include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
+#include "exchange/NichtVerfuegbar.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/uDatentransfer.h"
 #include "exchange/replication/ReplDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/UPlzWahl.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
@@ -15,8 +17,13 @@
 #include "shell/UMain.h"
 #include "shell/UVerzeichnis.h"
 #include "shell/WindowGlobals.h"
+#include "orders/UAuftrag.h"
+#include "orders/USendung.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/ULabelDruck.h"
+#include "shipping/UPaketLabel.h"
 #include "shipping/UMelden.h"
+#include "shipping/VersandFenster.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -47,6 +54,8 @@ void VerbindeDMFenster()
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
     AdminAnmeldung = AdminAnmeldDialog;
+    // labels of imported orders: their pick-up orders go to the hub
+    AbholAuftragTransfer = TransferAbholAuftrag;
     VerbindeMeldungFenster();
     // the price overview's postcode choice of a carrier
     PlzOrtKurierWahl = [](int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
@@ -56,6 +65,22 @@ void VerbindeDMFenster()
     };
     VerbindeTransferDienste();
     VerbindeReplDienste();
+    VerbindeVersandFenster();
+}
+
+void VerbindeVersandFenster()
+{
+    SendungsVerfolgung = [](const QString &AuftrNr) { ShowSendung(AuftrNr); };
+    AuftragsBearbeitung = [] {
+        if (!FAuftrag)
+            FAuftrag = new TFAuftrag(nullptr);
+        FAuftrag->ShowModal();
+    };
+    Legitimation = [](QString &MaName, const QString &Modul) {
+        return CheckLegitimation(MaName, QString(), QString(), Modul, 0, clSilver);
+    };
+    VsNrEingabe = InputVsNr;
+    DatenTransfer = [] { RunDatentransfer(false, false, false); };
 }
 
 void VerbindeTransferDienste()
@@ -69,7 +94,9 @@ void VerbindeTransferDienste()
 void VerbindeReplDienste()
 {
     ReplDienste.Verzeichniswahl = SelectVerzeichnis;
-    ReplDienste.PlzOrtWahl = SelectPlzOrt;
+    ReplDienste.PlzOrtWahl = [](const QColor &Farbe, const QString &Land, const QString &Plz, QString &Ort, QString &NeuPlz) {
+        return SelectPlzOrt(Farbe, Land, Plz, NeuPlz, Ort);
+    };
 }
 
 bool CreateDataModule()
