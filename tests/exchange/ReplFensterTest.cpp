@@ -3,12 +3,15 @@
 // table's procedure; archive names and partner folders.
 
 #include "TestDb.h"
+#include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "exchange/ReplStempel.h"
+#include "exchange/hub/TransferServer.h"
 #include "exchange/replication/ReplLaufDaten.h"
 #include "exchange/replication/UReplImpExp.h"
 #include "platform/dialogs/DialogSeam.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -254,6 +257,65 @@ TEST_P(ReplFensterTest, ATableWithoutWriterKeepsItsStamps)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EmpFa WHERE ReplId = " + QString::number(Stempel)).toInt(), 2);
     // a name outside the list reaches no statement
     EXPECT_EQ(ExportiereReplTabelle("EmpFa; DROP TABLE EmpFa", 0, Lauf, Z), TReplExportErgebnis::KeineSaetze);
+}
+
+TEST_P(ReplFensterTest, CancellingARunAsksTwice)
+{
+    Station('R', true, false);
+    struct Fall {
+        QList<int> Antworten;
+        bool LaeuftNoch;
+        int Fragen;
+    };
+    for (const Fall &F : {Fall{{mrNo}, true, 1}, Fall{{mrYes, mrNo}, true, 2}, Fall{{mrYes, mrYes}, false, 2}}) {
+        TFReplImpExp W;
+        W.SetModus(1);
+        W.show();
+        W.SetLaeuft(true);
+        DialogSeam::AnswerWith(F.Antworten);
+        DialogSeam::ClearShown();
+        W.close();
+        EXPECT_TRUE(W.isVisible()); // stays open in every case
+        EXPECT_EQ(W.Laeuft(), F.LaeuftNoch);
+        ASSERT_EQ(DialogSeam::Shown().size(), F.Fragen);
+        EXPECT_EQ(DialogSeam::Shown()[0].text, "Möchten Sie den Transfer jetzt abbrechen ?");
+        W.SetLaeuft(false);
+        W.close();
+        EXPECT_FALSE(W.isVisible());
+    }
+}
+
+// At a branch acting as franchise centre an imported line passes on by its
+// SubModId, never back to its sender.
+TEST_P(ReplFensterTest, ABranchAsCentrePassesLinesOn)
+{
+    QTemporaryDir T;
+    Station('C', true, false);
+    Zeile("TabDB", {{"TabName", "TabDB"}, {"Route", "RZ"}, {"ReplId", 0}});
+    ReplImportPfad = T.filePath("ein");
+    ReplExportPfad = T.filePath("aus");
+    FtpHost = "127.0.0.1:1"; // no server: nothing to fetch
+    QDir().mkpath(ReplImportPfad);
+    QFile F(ReplImportPfad + "/RepTrans.Txt");
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("TabDB;Firmen;1;RZ;0;0;0;False;0;3\r\nTabDB;Kontakt;1;RZ;0;0;0;False;0;0\r\n");
+    F.close();
+    DialogSeam::SetScript([](QDialog *Dlg, DialogSeam::DialogRecord &Rec) {
+        if (Rec.kind == "TFReplImpExp") {
+            auto *W = static_cast<TFReplImpExp *>(Dlg);
+            W->show();
+            W->Starte();
+        }
+        return 1;
+    });
+    EXPECT_TRUE(RunReplication(0));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TabDB").toInt(), 3);
+    QFile Weiter(ReplExportPfad + "/RepTrans.Txt");
+    ASSERT_TRUE(Weiter.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(Weiter.readAll()), "TabDB;Firmen;1;RZ;0;0;0;False;0;3\r\n");
+    ReplImportPfad.clear();
+    ReplExportPfad.clear();
+    FtpHost.clear();
 }
 
 INSTANTIATE_DB_TEST_SUITE(ReplFensterTest);
