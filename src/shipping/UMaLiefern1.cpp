@@ -10,6 +10,7 @@
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/UPlzWahl.h"
 #include "platform/controls/EntryController.h"
 #include "platform/controls/NumField.h"
 #include "platform/db/Dataset.h"
