@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -316,6 +318,29 @@ TEST_P(ReplFensterTest, ABranchAsCentrePassesLinesOn)
     ReplImportPfad.clear();
     ReplExportPfad.clear();
     FtpHost.clear();
+}
+
+TEST_P(ReplFensterTest, TheMessageListIsSavedAsText)
+{
+    QTemporaryDir T;
+    Station('R', true, false);
+    TFReplImpExp W;
+    W.SetModus(1);
+    W.Meldung("Start Export Firmen");
+    W.Meldung("");
+    W.MeldeAnzahl(2, "%s Satz wurde", "%s exportiert.", "%s Sätze wurden");
+    W.PageControl->setTabVisible(3, true);
+    W.PageControl->setCurrentIndex(3);
+    EXPECT_EQ(W.BtnSave->text(), "&Speichern");
+    const QString Datei = T.filePath("Protokoll.TXT");
+    DialogSeam::SetScript([&Datei](QDialog *, DialogSeam::DialogRecord &Rec) {
+        Rec.reply = Datei;
+        return Rec.kind == "TSaveDialog" ? 1 : 2;
+    });
+    W.BtnSaveClick();
+    QFile F(Datei);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(F.readAll()), "Start Export Firmen\n\n2 Sätze wurden exportiert.\n");
 }
 
 INSTANTIATE_DB_TEST_SUITE(ReplFensterTest);

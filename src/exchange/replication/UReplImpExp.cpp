@@ -689,10 +689,10 @@ bool TFReplImpExp::ExportiereTabellen()
             return false;
         }
         for (ReplDateiRec &R : FZiele) {
-            if (R.Ziel == 0)
+            if (R.SubDB == 0)
                 R.AlleSaetze = (K.FilterExport & 1) != 0;
-            else if (R.Ziel > 0)
-                R.AlleSaetze = R.Art == 2 || (K.FilterExport & 2) != 0;
+            else if (R.SubDB > 0)
+                R.AlleSaetze = (K.FilterExport & 2) != 0;
         }
         const bool Zentrum = ReplStatTyp == QLatin1Char('C') || ReplStatTyp == QLatin1Char('F');
         if (Zentrum && Name.toUpper() == QLatin1String("VORGANG")) {
