@@ -23,3 +23,5 @@ void VerbindeDMFenster();
 void VerbindeVersandFenster();
 // Hands the windows and imports of the subsystems to the transfer window.
 void VerbindeTransferDienste();
+// The folder picker and the postcode choice of the replication windows.
+void VerbindeReplDienste();

@@ -5,7 +5,9 @@
 #include "base/Msgdlg.h"
 #include "base/NichtVerfuegbar.h"
 #include "base/NV_Dateien.h"
+#include "base/NV_Datum.h"
 #include "customermodule/NichtVerfuegbar.h"
+#include "customermodule/UKdModLabel.h"
 #include "data/AllgFunktionen.h"
 #include "data/ExpDateiNamen.h"
 #include "data/Funktionen.h"
@@ -21,9 +23,13 @@
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
+#include "exchange/replication/UEditSubDB.h"
+#include "exchange/replication/UReplImpExp.h"
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "masterdata/ULandKenn.h"
+#include "masterdata/UPLZV.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
@@ -889,6 +895,20 @@ void TFMain::ItemClick(const QString &Name)
         RunDatentransfer(false, false, false);
         return;
     }
+    // ---- countries ----
+    if (Name == "Lnder1") {
+        ShowLandKenn();
+        return;
+    }
+    if (Name == "PLZ1") {
+        ShowPLZVerwaltung();
+        return;
+    }
+    // ---- labels of imported orders ----
+    if (Name == "LabelfrImporteausKundenmodul1" || Name == "meLabeldrucken2" || Name == "meLabelKdImport") {
+        StartLabelKdImport(Heute());
+        return;
+    }
     if (Name == "ClearingInformationenansehen1") {
         ShowClearingAnzeiger(DruckerIstTabu, EigeneStatNr, ClearingVerzeichnis());
         return;
@@ -913,6 +933,19 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "Mitarbeiter1") {
         ShowMitarbeiter();
+        return;
+    }
+    // ---- replication between the station's databases ----
+    if (Name == "ReplSetup") {
+        ShowEditSubDB();
+        return;
+    }
+    if (Name == "ReplImport" || Name == "ReplTransfer") {
+        RunReplication(Name == "ReplImport" ? 0 : 2);
+        return;
+    }
+    if (Name == "ReplExport") {
+        AskSendExportData();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());

@@ -7,13 +7,9 @@
 class QWidget;
 struct TVorgang;
 
-// The parcel labels of one order. Not in this version: shows that it is not available.
-void PrintVorgangLabels(int KurierId, const QString &AuftrNr, int SendArtNr, int HubProduktID, const QString &KundenNr,
-                        const QString &LiefLand, const QString &LiefPlz, const QString &LiefOrt,
-                        const QString &LiefAnweisung, const QString &LiefTel, bool Flag, const QDateTime &LiefDatAv,
-                        int LiefZeitVon, int LiefZeitBis, int LiefStation, const QString &TxLiefStation,
-                        int AuftrStation, int Anzahl, double Gewicht, int LaengeCM, int BreiteCM, int HoeheCM,
-                        const QString &LabelDrucker, const QString &RefAuftragNr, int AuftragStatus, int QOVStation);
+// The NCL line of a postcode from the NCL partner database. Not in this
+// version: without an NCL connection it is 0.
+int GetNCLLinie(const QString &Plz);
 
 // The partner routing and station import window TFKurierImport: shows that it
 // is not available.
