@@ -52,3 +52,9 @@ bool ImportPickupXml(const QString &)
 }
 
 QString GetAsciiDateiName() { return ExeVerzeichnis + "Import.txt"; }
+
+bool DruckeAbholAuftrag(const QString &, bool)
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Abholauftrag drucken"));
+    return false;
+}

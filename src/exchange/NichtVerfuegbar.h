@@ -30,3 +30,8 @@ bool ShowImportUpdates(int Arten);
 bool ShowExportStammDaten(int Listen);
 // The import of pick-up XML files of the mask: shows that it is not available; false.
 bool ImportPickupXml(const QString &Maske);
+
+// ---- the pick-up order document; not in this version ----
+// The pick-up and forwarding order document of an order, printed or (Vorschau)
+// previewed: shows that it is not available; false.
+bool DruckeAbholAuftrag(const QString &AuftrNr, bool Vorschau);
