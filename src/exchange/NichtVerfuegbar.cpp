@@ -5,16 +5,6 @@
 
 void LoadAsciiFormat() {}
 
-bool ImportDateienVorhanden(int)
-{
-    return false;
-}
-
-void ShowImportZentrale(int, const QString &Titel, bool)
-{
-    ZeigeNichtVerfuegbar(Titel);
-}
-
 int ClassifyUpdateFile(const QString &)
 {
     return 0;

@@ -54,3 +54,9 @@ bool SelectStation(QString &StatNr, QString &StatText, int, bool)
     StatText = Antwort.section(QLatin1Char(';'), 1).trimmed();
     return true;
 }
+
+bool ShowTourZuweisen()
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Touren zuweisen"));
+    return false;
+}

@@ -41,3 +41,8 @@ bool SelectPlzOrtKurier(int Kurier, const QColor &Farbe, const QString &Land, co
 // seam (reply: "Code;Name") and, without a script, says so and counts as
 // cancelled.
 bool SelectStation(QString &StatNr, QString &StatText, int Kurier, bool Flag);
+
+// The tour assignment "Touren zuweisen" (TFTourZuweisen), where drivers are
+// given to the tours of the next days: shows that it is not available and
+// returns false, so no tour has a driver (GetTourFahrer gives -1).
+bool ShowTourZuweisen();

@@ -40,6 +40,9 @@ void VerbindeTransferDienste()
     TransferDienste.KurierImport = ShowKurierImport;
     TransferDienste.PartnerImporte = RunPartnerImports;
     TransferDienste.NetzStationenImport = ImportNetzStationen;
+    // the import of hub files: tour assignment and the delivery manifest per driver
+    TransferDienste.TourZuweisen = ShowTourZuweisen;
+    TransferDienste.LiefFahrerDruck = PrintLiefFahrer;
 }
 
 bool CreateDataModule()

@@ -42,3 +42,8 @@ bool EditKepPakete(const QString &, const QString &, const QString &, int, doubl
 }
 
 void RunUpsExportForOrder(const TVorgang &) { ZeigeNichtVerfuegbar("Export nach UPS"); }
+
+void PrintLiefFahrer()
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Ausliefermanifest"));
+}

@@ -40,3 +40,7 @@ bool EditKepPakete(const QString &AuftrNr, const QString &Land, const QString &P
                    const QDateTime &LiefDatum, int LiefZeitBis, int Produkt, int Laenge, int Breite, int Hoehe);
 // Exports the order to UPS: shows that it is not available.
 void RunUpsExportForOrder(const TVorgang &V);
+
+// The delivery manifest per driver ("Ausliefermanifest") in the print preview:
+// shows that it is not available.
+void PrintLiefFahrer();

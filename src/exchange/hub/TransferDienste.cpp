@@ -54,3 +54,19 @@ void RufeProduktListeLaden()
     if (TransferDienste.ProduktListeLaden)
         TransferDienste.ProduktListeLaden();
 }
+
+bool RufeTourZuweisen()
+{
+    if (TransferDienste.TourZuweisen)
+        return TransferDienste.TourZuweisen();
+    ZeigeNichtVerfuegbar(QStringLiteral("Touren zuweisen"));
+    return false;
+}
+
+void RufeLiefFahrerDruck()
+{
+    if (TransferDienste.LiefFahrerDruck)
+        TransferDienste.LiefFahrerDruck();
+    else
+        ZeigeNichtVerfuegbar(QStringLiteral("Ausliefermanifest"));
+}

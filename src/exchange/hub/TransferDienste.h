@@ -20,6 +20,10 @@ struct TTransferDienste {
     std::function<void(const QString &Datei)> ProdukteImport;
     std::function<void(const QString &Datei)> PreisTabImport;
     std::function<void()> ProduktListeLaden;
+    // The import of hub files: ShowTourZuweisen of the master data and
+    // PrintLiefFahrer of shipping.
+    std::function<bool()> TourZuweisen;
+    std::function<void()> LiefFahrerDruck;
 };
 extern TTransferDienste TransferDienste;
 
@@ -32,3 +36,5 @@ bool RufeDatenabgleich(bool MitMeldung);
 void RufeProdukteImport(const QString &Datei);
 void RufePreisTabImport(const QString &Datei);
 void RufeProduktListeLaden();
+bool RufeTourZuweisen();
+void RufeLiefFahrerDruck();
