@@ -426,4 +426,39 @@ TEST_P(ImportZentraleTest, WhenTheFilesAreGoneTheWindowSaysSo)
     EXPECT_TRUE(F.laDatei->text().isEmpty());
 }
 
+TEST_P(ImportZentraleTest, ARunKilledInMidFileLeavesNoRowOfThatFileAndTheFileStays)
+{
+    const QByteArray Zeile = Lies(Golden + "/Pickup3Pakete.pickup");
+    const QString Name = MakePickupDateiName("001300000042", 13, 2, false);
+    Schreibe(FromServerDir + Name, Zeile + Zeile);
+    const TDbConnectParams &P = Db->Params();
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert("IMPORT_BACKEND", P.Backend == TDbBackend::MariaDB ? "MariaDB" : "SQLite");
+    Env.insert("IMPORT_DATEI", P.FilePath);
+    Env.insert("IMPORT_HOST", P.Host);
+    Env.insert("IMPORT_PORT", QString::number(P.Port));
+    Env.insert("IMPORT_DATENBANK", P.DatabaseName);
+    Env.insert("IMPORT_BENUTZER", P.User);
+    Env.insert("IMPORT_KENNWORT", P.Password);
+    Env.insert("IMPORT_ORDNER", FromServerDir);
+    QProcess Lauf;
+    Lauf.setProcessEnvironment(Env);
+    Lauf.start(TRAMBEL_IMPORT_HELFER, QStringList{});
+    ASSERT_TRUE(Lauf.waitForFinished(60000));
+    const QString Ausgabe = QString::fromUtf8(Lauf.readAllStandardError());
+    // the first line was written, with its pick-up stop, before the kill
+    ASSERT_EQ(Lauf.exitStatus(), QProcess::CrashExit) << Ausgabe.toStdString();
+    EXPECT_TRUE(Ausgabe.contains("Soll jetzt eine Anfahrt")) << Ausgabe.toStdString();
+    EXPECT_TRUE(QFile::exists(FromServerDir + Name));
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang"), 0);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM PaketInfo"), 0);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Abholen"), 0);
+    // the next run reads the file
+    Importiere(idaPickup);
+    EXPECT_EQ(Saetze, 2);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang"), 1);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM PaketInfo"), 2);
+    EXPECT_FALSE(QFile::exists(FromServerDir + Name));
+}
+
 INSTANTIATE_DB_TEST_SUITE(ImportZentraleTest);
