@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "exchange/hub/TransferDienste.h"
+#include "exchange/hub/UImportZentrale.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
@@ -13,6 +14,7 @@
 #include "shipping/NichtVerfuegbar.h"
 
 #include <QCoreApplication>
+#include <QStatusBar>
 #include <QWidget>
 
 QWidget *CreateMainWindow()
@@ -43,6 +45,11 @@ void VerbindeTransferDienste()
     // the import of hub files: tour assignment and the delivery manifest per driver
     TransferDienste.TourZuweisen = ShowTourZuweisen;
     TransferDienste.LiefFahrerDruck = PrintLiefFahrer;
+    // the unattended hub import's opening and closing of each file, in the main window's status line
+    ImportZentraleStatus = [](const QString &Text) {
+        if (FMain)
+            FMain->statusBar()->showMessage(Text, 5000);
+    };
 }
 
 bool CreateDataModule()

@@ -9,6 +9,7 @@
 #include "exchange/hub/UImportZentrale.h"
 #include "masterdata/TourTabellen.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
@@ -304,6 +305,7 @@ TEST_P(ImportZentraleTest, TourPlanningGivesDriversAndSequenceNumbersAfterTheHig
     EXPECT_TRUE(Meldungen().contains(QString::fromUtf8("Eingelesene Sätze: 6\ndavon zugewiesene Touren: 3")))
         << Meldungen().join("|").toStdString();
     EXPECT_TRUE(TourenFeld.isEmpty());
+    EXPECT_TRUE(TourFahrerTab.isEmpty()); // emptied with the window
 }
 
 TEST_P(ImportZentraleTest, ABrokenLineIsNamedTheOthersAreInAndTheFileIsNotReadAgain)
@@ -382,7 +384,15 @@ TEST_P(ImportZentraleTest, TheUnattendedRunStartsAndClosesItselfWithoutAMessage)
 {
     Datei(FromServerDir + "U.EX4", {Ex4(5, "001200000131", 1, 1, 4711)});
     QStringList Texte;
-    ImportZentraleStatus = [&](const QString &T) { Texte << T; };
+    bool BleibtOffen = true;
+    ImportZentraleStatus = [&](const QString &T) {
+        Texte << T;
+        // Escape during the run is refused
+        if (auto *W = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            W->reject();
+            BleibtOffen &= W->isVisible();
+        }
+    };
     bool Geschlossen = false;
     Antwort = [&](QDialog *D, DialogSeam::DialogRecord &R) -> int {
         if (R.kind != "TFImportZentrale")
@@ -398,6 +408,7 @@ TEST_P(ImportZentraleTest, TheUnattendedRunStartsAndClosesItselfWithoutAMessage)
     ShowImportZentrale(idaScans, "Scan-Daten aus der Zentrale", true);
     ImportZentraleStatus = nullptr;
     EXPECT_TRUE(Geschlossen);
+    EXPECT_TRUE(BleibtOffen);
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = '001200000131'"), 1);
     EXPECT_EQ(Meldungen(), QStringList{"Scan-Daten aus der Zentrale"}); // the window only
     ASSERT_EQ(Texte.size(), 2);

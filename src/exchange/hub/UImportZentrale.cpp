@@ -164,7 +164,11 @@ TFImportZentrale::TFImportZentrale(QWidget *Owner) : QDialog(Owner)
     connect(BtnAbbruch, &QPushButton::clicked, this, &TFImportZentrale::BtnAbbruchClick);
 }
 
-TFImportZentrale::~TFImportZentrale() = default;
+TFImportZentrale::~TFImportZentrale()
+{
+    ClearTourenFeld();
+    ClearTourFahrer();
+}
 
 void TFImportZentrale::Setup(const QString &Ordner, const QString &Maske, const QString &Beschreibung, int Art,
                              bool Automatisch)
@@ -234,9 +238,17 @@ void TFImportZentrale::EndTimerTimer()
 
 void TFImportZentrale::BtnAbbruchClick()
 {
+    reject();
+}
+
+void TFImportZentrale::reject()
+{
+    // neither the cancel button nor Escape ends a run
     if (FBusy)
         return;
-    done(QDialog::Rejected);
+    ClearTourenFeld();
+    ClearTourFahrer();
+    QDialog::reject();
 }
 
 void TFImportZentrale::closeEvent(QCloseEvent *E)

@@ -62,6 +62,7 @@ public:
     void StartTimerTimer();
     void EndTimerTimer();
     void BtnAbbruchClick();
+    void reject() override;
     // Reads one file into the database; true when it was read to its end and committed.
     bool LeseDatei(const QString &Datei);
 
