@@ -6,6 +6,7 @@
 
 #include "base/Msgdlg.h"
 #include "base/NichtVerfuegbar.h"
+#include "data/Globals.h"
 
 QString SelectTagesAuftrag(const QDate &Datum)
 {
@@ -36,3 +37,13 @@ void MakeAbholAnfahrt(const TVorgang &V)
 // ---- the ranges window ----
 
 void ShowVersandscheineNeu() { ZeigeNichtVerfuegbar(QStringLiteral("Versandschein-Druck (neu)")); }
+
+// ---- the data comparison ----
+
+bool ShowDatenabgleich(bool)
+{
+    if (AktMaStatus <= 2)
+        return false;
+    ZeigeNichtVerfuegbar(QStringLiteral("Datenabgleich"));
+    return false;
+}

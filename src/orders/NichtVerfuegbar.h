@@ -22,3 +22,9 @@ void MakeAbholAnfahrt(const TVorgang &V);
 // ---- the ranges window ----
 // The consignment-note ranges window TFVersandscheineNeu: not in this version, says so.
 void ShowVersandscheineNeu();
+
+// ---- the data comparison ----
+// The comparison of orders with imported values (ShowDatenabgleich, MitMeldung:
+// report when there is nothing): false at once below rights level 3, else
+// not in this version, says so; false.
+bool ShowDatenabgleich(bool MitMeldung);

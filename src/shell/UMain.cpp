@@ -36,6 +36,7 @@
 #include "shell/UAnmeld.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/UMelden.h"
 
 #include <QApplication>
 #include <QCloseEvent>
