@@ -211,6 +211,10 @@ TEST_F(Lauf, ImportKnoepfeSagenWasNochFehlt)
     EXPECT_TRUE(Texte()[0].startsWith("\"Fremdkuriere importieren\":"));
     EXPECT_FALSE(Fenster->btnAuslieferdaten->isEnabled()); // its bits are cleared
     EXPECT_EQ(Fenster->WartendeImporte, 0);
+    // the recipient data button takes the customer module's scans with the hub's
+    Bereite(0x2100);
+    Fenster->btnEmpfaengerdaten->click();
+    EXPECT_EQ(Fenster->WartendeImporte, 0);
 }
 
 TEST_F(Lauf, DurchDenProxyMitAnmeldung)

@@ -507,7 +507,7 @@ void TFDatentransfer::btnEmpfaengerdatenClick()
         ShowImportZentrale(32, QStringLiteral("Scan-Daten zum Abgleich"), false);
         RufeDatenabgleich(true);
     }
-    NachImport(0x100);
+    NachImport(0x2100); // the hub's and the customer module's scans
 }
 
 void TFDatentransfer::btnKundenmodulClick()
