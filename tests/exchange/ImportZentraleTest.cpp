@@ -150,15 +150,18 @@ protected:
 TEST_P(ImportZentraleTest, EveryKindLandsInItsRowsAndItsFileIsRemoved)
 {
     const QString A = "001200000061", B = "001200000062";
-    // deliveries: a 10-character line is skipped, one in quotes loses them
-    Datei(FromServerDir + "T1.EX2", {"1234567890", Ex2(2, A, 1, 2, "50667"), "\"" + Ex2(2, A, 2, 2, "50667") + "\""});
+    // deliveries: a 10-character line is skipped, one in quotes loses them,
+    // one with a leading quote only keeps it (its first field is no number)
+    Datei(FromServerDir + "T1.EX2", {"1234567890", Ex2(2, A, 1, 2, "50667"), "\"" + Ex2(2, A, 2, 2, "50667") + "\"",
+                                     "\"" + Ex2(2, A, 3, 3, "50667")});
     ASSERT_TRUE(ImportDateienVorhanden(idaLieferungen));
     Fragen = {mrNo, mrNo}; // no tour planning, no list per driver
     Importiere(idaLieferungen, "Sendungen aus der Zentrale");
-    EXPECT_EQ(Saetze, 2);
-    EXPECT_EQ(Status, QString::fromUtf8("Es wurden 2 Sätze eingelesen."));
-    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = :A", {{"A", A}}), 2);
+    EXPECT_EQ(Saetze, 3);
+    EXPECT_EQ(Status, QString::fromUtf8("Es wurden 3 Sätze eingelesen."));
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = :A", {{"A", A}}), 3);
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = :A AND ScanArtNr = 2", {{"A", A}}), 2);
+    EXPECT_EQ(Zahl("SELECT ScanArtNr FROM ScanDat WHERE AuftrNr = :A AND Paket_Nr = 3", {{"A", A}}), 0);
     EXPECT_EQ(Zahl("SELECT FahrerNr FROM Liefern WHERE AuftrNr = :A AND PaketNr = 2", {{"A", A}}), 0); // the queue
     EXPECT_FALSE(QFile::exists(FromServerDir + "T1.EX2"));
     EXPECT_TRUE(Meldungen().contains(QString::fromUtf8("Möchten Sie die Tourenplanung einsetzen\nund alle Touren gleich "
