@@ -48,3 +48,9 @@ bool DruckeAbholAuftrag(const QString &, bool)
     ZeigeNichtVerfuegbar(QStringLiteral("Abholauftrag drucken"));
     return false;
 }
+
+bool TransferAbholAuftrag(const QString &, bool)
+{
+    ZeigeNichtVerfuegbar(QString::fromUtf8("Abholauftrag übertragen"));
+    return false;
+}

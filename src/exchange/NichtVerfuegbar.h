@@ -30,3 +30,10 @@ bool ImportPickupXml(const QString &Maske);
 // The pick-up and forwarding order document of an order, printed or (Vorschau)
 // previewed: shows that it is not available; false.
 bool DruckeAbholAuftrag(const QString &AuftrNr, bool Vorschau);
+
+// ---- the pick-up order transfer ----
+// Sends an order that the own station took for another station to the hub as
+// a pick-up order and prints it (a preview with Vorschau); true when it needed
+// no transfer or was sent. Not in this version: shows that it is not available
+// and returns false, so nothing counts as sent.
+bool TransferAbholAuftrag(const QString &AuftrNr, bool Vorschau);

@@ -5,18 +5,6 @@
 
 class QColor;
 
-// The place choice "Ort auswählen" (TFOrtWahl): shows the places with the place
-// of index Vorwahl preselected and both panels in Farbe; true on OK with the
-// index of the chosen place in Gewaehlt. Not in this version: shows that it is
-// not available and counts as cancelled (Gewaehlt -1).
-bool ShowOrtWahl(const QStringList &Orte, int Vorwahl, const QColor &Farbe, int &Gewaehlt);
-
-// The customer choice "Kundenauswahl" preset with Vorgabe (99000 or more: the
-// pick-up customers of the other stations); the chosen FaNr, -1 when
-// cancelled. Not in this version: it passes the dialog seam (reply: the
-// customer number) and, without a script, says so and counts as cancelled.
-int SelectKunde(int Vorgabe, const QColor &Farbe);
-
 // The import of the network's station list (TFImportQovStation): shows that it
 // is not available and returns false.
 bool ImportNetzStationen(const QString &Datei, bool AutoStart, bool Automatisch);
@@ -25,14 +13,6 @@ bool ImportNetzStationen(const QString &Datei, bool AutoStart, bool Automatisch)
 // The station list of a carrier (TFStationsliste), restricted to the station
 // Station when it is not empty: not in this version, says so.
 void ShowStationsliste(int Unbenutzt, int Kurier, const QString &Station);
-
-// ---- postcode choice of a carrier ----
-// The postcode and place choice "PLZ-Wahl" of a carrier with its routing check:
-// true when the user took a postcode, with the chosen postcode and place in
-// NeuPlz and NeuOrt. Not in this version: it passes the dialog seam (reply:
-// "Postleitzahl;Ort") and, without a script, says so and counts as cancelled.
-bool SelectPlzOrtKurier(int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
-                        QString &NeuOrt, QString &Zusatz);
 
 // ---- station list as a chooser ----
 // The station list of a carrier as a chooser, preset with the station number
@@ -46,3 +26,11 @@ bool SelectStation(QString &StatNr, QString &StatText, int Kurier, bool Flag);
 // given to the tours of the next days: shows that it is not available and
 // returns false, so no tour has a driver (GetTourFahrer gives -1).
 bool ShowTourZuweisen();
+
+// ---- postcode administration ----
+// The postcode list print of the listed table and country: not in this
+// version, says so.
+void PrintPlzListe(const QString &Tabelle, const QString &Land);
+// The price list editor on its page Seite (-1: the default page): not in this
+// version, says so.
+void ShowPreise(int Seite);

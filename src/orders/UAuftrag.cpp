@@ -5,6 +5,7 @@
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "base/Panel.h"
 #include "data/Globals.h"
 #include "data/LokaleIni.h"
@@ -921,7 +922,7 @@ void TFAuftrag::FormShow()
     }
     SetzeRechte();
 
-    NeuAuftrDat = QDateTime(QDate::currentDate(), QTime(0, 0));
+    NeuAuftrDat = QDateTime(Heute(), QTime(0, 0));
     if (!DiffModus) {
         if (DM)
             DM->CheckVorgang();

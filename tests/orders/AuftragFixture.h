@@ -9,6 +9,7 @@
 #include "TestDb.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "base/Panel.h"
 #include "base/UKalend.h"
 #include "data/Globals.h"
@@ -108,6 +109,7 @@ protected:
     void TearDown() override
     {
         F.reset();
+        SetzeUhr(QDateTime());
         DialogSeam::SetScript(nullptr);
         AktMaStatus = 0;
         DbTest::TearDown();
