@@ -2,7 +2,9 @@
 // column allows, on every backend alike; conditions and expressions keep their
 // values.
 #include "TestDb.h"
+#include "base/Msgdlg.h"
 #include "data/SqlRun.h"
+#include "platform/dialogs/DialogSeam.h"
 
 class Spaltenbreite : public DbTest {
 protected:
@@ -38,6 +40,12 @@ TEST_P(Spaltenbreite, InsertAndUpdateCutTheirTexts)
     ASSERT_TRUE(Dm->ExecSQL("ALTER TABLE Breit ADD Kurz VARCHAR(2)", "Spalte"));
     ASSERT_TRUE(Dm->ExecSQL("UPDATE Breit SET Kurz = :K", "Ändern", nullptr, false, {{"K", "xyz"}}));
     EXPECT_EQ(Scalar("SELECT Kurz FROM Breit").toString(), "xy");
+
+    // and so does a column that a schema patch adds
+    DialogSeam::AnswerWith({mrOk});
+    ASSERT_TRUE(Dm->SpalteAnlegen("Breit", "Knapp", true, "VARCHAR(4)"));
+    ASSERT_TRUE(Dm->ExecSQL("UPDATE Breit SET Knapp = :K", "Ändern", nullptr, false, {{"K", "abcdefg"}}));
+    EXPECT_EQ(Scalar("SELECT Knapp FROM Breit").toString(), "abcd");
 }
 
 // Which value goes to which column: names in brackets or backticks count as
