@@ -7,6 +7,8 @@
 #include "exchange/replication/ReplFehler.h"
 #include "exchange/replication/ReplZeile.h"
 
+#include "platform/dialogs/DialogSeam.h"
+
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -131,7 +133,9 @@ protected:
         const QString L = Schreibe(Tabelle, "SELECT * FROM " + Tabelle);
         Exec("DELETE FROM " + Tabelle);
         ClearReplFehler();
-        EXPECT_TRUE(Lies(L)) << L.toStdString();
+        DialogSeam::ClearShown();
+        EXPECT_TRUE(Lies(L)) << L.toStdString() << " "
+                             << (DialogSeam::Shown().isEmpty() ? std::string() : DialogSeam::Shown().last().text.toStdString());
         EXPECT_EQ(ReplFehlerListe().size(), 0);
         QVariantMap e = Zeilenwerte;
         e.insert("ReplId", 0);

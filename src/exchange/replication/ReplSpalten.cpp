@@ -1,5 +1,7 @@
 #include "exchange/replication/ReplSpalten.h"
 
+#include "data/SqlAdapt.h"
+#include "exchange/replication/ReplFehler.h"
 #include "platform/db/Dataset.h"
 
 #include <algorithm>
@@ -44,9 +46,9 @@ static void LiesSpalte(TReplLeser &L, const TReplSpalte &S, int &SubModId)
     case RL::Float: L.Float(S.Name); break;
     case RL::Bool: L.Bool(S.Name); break;
     case RL::DatumZeit:
-        // a text column (UserTime) keeps the house's date text
-        if (const int Typ = L.Query().FieldByName(S.Name).DataType().id();
-            Typ == QMetaType::QString || Typ == QMetaType::QByteArray)
+        // the text column UserTime keeps the house's date text
+        // (field types do not tell a text column on every backend: by name)
+        if (QString::fromLatin1(S.Name).compare(QLatin1String("UserTime"), Qt::CaseInsensitive) == 0)
             L.Setze(S.Name, ReplStrToDateTime(L.Token()).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
         else
             L.DatumZeit(S.Name);
@@ -74,9 +76,54 @@ void LiesSpaltenGeschuetzt(TReplLeser &L, std::span<const TReplSpalte> Spalten, 
     }
 }
 
+// As TReplLeser::Oeffne, creating a missing row; a date key selects its whole day.
+TReplZeilenZiel OeffneNachTag(TReplLeser &L, const QString &Tabelle, const QList<QPair<QString, QVariant>> &Schluessel,
+                              const QString &Bez, const QString &Text)
+{
+    bool MitTag = false;
+    for (const auto &S : Schluessel)
+        MitTag |= S.second.typeId() == QMetaType::QDateTime;
+    if (!MitTag)
+        return L.Oeffne(Tabelle, Schluessel, true, Bez, Text);
+    TQuery &Q = L.Query();
+    QStringList Bedingungen;
+    for (const auto &S : Schluessel) {
+        if (S.second.typeId() == QMetaType::QDateTime)
+            Bedingungen << S.first + QStringLiteral(" >= :") + S.first + QStringLiteral("_Ab AND ") + S.first
+                               + QStringLiteral(" < :") + S.first + QStringLiteral("_Bis");
+        else
+            Bedingungen << S.first + QStringLiteral(" = :") + S.first;
+    }
+    Bereite(Q, {QStringLiteral("SELECT * FROM ") + Tabelle + QStringLiteral(" WHERE ") + Bedingungen.join(QStringLiteral(" AND "))},
+            false);
+    for (const auto &S : Schluessel) {
+        if (S.second.typeId() == QMetaType::QDateTime) {
+            const QDate Tag = S.second.toDateTime().date();
+            Q.ParamByName(S.first + QStringLiteral("_Ab")).SetValue(QDateTime(Tag, QTime(0, 0)));
+            Q.ParamByName(S.first + QStringLiteral("_Bis")).SetValue(QDateTime(Tag.addDays(1), QTime(0, 0)));
+        } else {
+            Q.ParamByName(S.first).SetValue(S.second);
+        }
+    }
+    Q.SetUpdateTable(Tabelle);
+    Q.Open();
+    if (Q.IsEmpty()) {
+        Q.Insert();
+        return TReplZeilenZiel::Neu;
+    }
+    Q.First();
+    if (Q.FieldByName(QStringLiteral("ReplId")).AsInteger() != 0) {
+        AddReplFehler(1, Tabelle, Bez, Text);
+        Q.Close();
+        return TReplZeilenZiel::Behalten;
+    }
+    Q.Edit();
+    return TReplZeilenZiel::Bearbeiten;
+}
+
 bool LiesTabelle(int &SubModId, TQuery &Q, QString &Zeile, const QString &Tabelle, std::span<const TReplSpalte> Spalten,
                  std::initializer_list<int> Schluessel, const QString &Bez, const QString &Trenner,
-                 std::span<const TReplSpalte> Zusatz)
+                 std::span<const TReplSpalte> Zusatz, int TextTeile, const char *NeueNr)
 {
     // the key values, read ahead on a copy of the line
     QStringList Tokens;
@@ -96,11 +143,25 @@ bool LiesTabelle(int &SubModId, TQuery &Q, QString &Zeile, const QString &Tabell
         default: v = Tokens[i]; break;
         }
         Werte.append({QString::fromLatin1(S.Name), v});
-        Texte << (S.L == RL::DatumZeit ? ReplDatumZeitText(v.toDateTime()) : v.toString());
+        Texte << (S.L == RL::DatumZeit ? v.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"))
+                  : S.L == RL::Float  ? ReplZahlText(v.toDouble())
+                                      : v.toString());
+    }
+    if (TextTeile > 0)
+        Texte = Texte.mid(0, TextTeile);
+    int Nr = 0;
+    if (NeueNr) {
+        Bereite(Q, {QStringLiteral("SELECT MAX(%1) AS Res FROM %2").arg(QLatin1String(NeueNr), Tabelle)}, false);
+        Q.Open();
+        Nr = (Q.IsEmpty() ? 0 : Q.FieldByName(QStringLiteral("Res")).AsInteger()) + 1;
+        Q.Close();
     }
     TReplLeser L(Q, Zeile);
-    if (L.Oeffne(Tabelle, Werte, true, Bez, Texte.join(Trenner)) == TReplZeilenZiel::Behalten)
+    const TReplZeilenZiel Ziel = OeffneNachTag(L, Tabelle, Werte, Bez, Texte.join(Trenner));
+    if (Ziel == TReplZeilenZiel::Behalten)
         return true;
+    if (NeueNr && Ziel == TReplZeilenZiel::Neu)
+        L.Setze(QLatin1String(NeueNr), Nr);
     LiesSpalten(L, Spalten, SubModId);
     if (!Zusatz.empty())
         LiesSpaltenGeschuetzt(L, Zusatz, SubModId);

@@ -38,7 +38,9 @@ void LiesSpaltenGeschuetzt(TReplLeser &L, std::span<const TReplSpalte> Spalten, 
 // Zusatz (when given) is stored inside a guard after Spalten.
 bool LiesTabelle(int &SubModId, TQuery &Q, QString &Zeile, const QString &Tabelle, std::span<const TReplSpalte> Spalten,
                  std::initializer_list<int> Schluessel, const QString &Bez, const QString &Trenner = QStringLiteral(" / "),
-                 std::span<const TReplSpalte> Zusatz = {});
+                 std::span<const TReplSpalte> Zusatz = {}, int TextTeile = 0, const char *NeueNr = nullptr);
+// TextTeile: how many key values the listed key text joins (0: all). NeueNr:
+// a column that a new row numbers itself, the highest local value + 1.
 // The line of a table: Spalten, then Zusatz when Q has all of its columns.
 QString SchreibeTabelle(const QString &Kopf, const TDataSet &Q, std::span<const TReplSpalte> Spalten,
                         std::span<const TReplSpalte> Zusatz = {});
