@@ -5,6 +5,7 @@
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "base/Panel.h"
 #include "data/Globals.h"
 #include "data/LokaleIni.h"
@@ -765,7 +766,7 @@ bool TFAuftrag::eventFilter(QObject *Obj, QEvent *Ev)
         else if (Obj == ComboBoxTerminBis)
             ComboBoxTerminBisExit();
         else if (Obj == AbZeitVon || Obj == AbZeitBis)
-            AbZeitVonExit();
+            AbZeitVonExit(Obj);
         else if (Obj == NumFieldGewicht)
             NumFieldGewichtExit();
         else if (Obj == NumFieldAnzahl)
@@ -911,7 +912,7 @@ void TFAuftrag::FormShow()
     }
     SetzeRechte();
 
-    NeuAuftrDat = QDateTime(QDate::currentDate(), QTime(0, 0));
+    NeuAuftrDat = QDateTime(Heute(), QTime(0, 0));
     if (!DiffModus) {
         if (DM)
             DM->CheckVorgang();

@@ -284,17 +284,23 @@ public:
     void LStatNameClick();
     void laAbholKurierClick();
     void PruefeProduktLand();
+    void PruefeAbholungOderWeiterleitung();
+    void PruefeGermanLetterProdukt();
     bool BestimmeKuriere(int &LiefKurier, int &AbholKurier, QString &LiefLand, QString &AbholLand, QString &LiefPlz,
                          QString &AbholPlz, QString &LiefOrt, QString &AbholOrt, bool LieferSeite, bool Erzwingen,
                          bool AutoWahl, bool NeuPruefen);
-    // ---- dates, times and time windows ----
+    // ---- dates, times and time windows (UAuftragTermine.cpp) ----
+    void BerechneLieferdatum();
+    bool AbholSeiteSichtbar() const; // the tab of the pick-up page is shown
+    // The date picker on Vorgabe; true on OK with the picked date.
+    bool WaehleKalenderDatum(const QDate &Vorgabe, QDate &Datum);
     void AbBitBtnDatumClick();
     void BitBtnLiefDatumClick();
     void ComboBoxTerminVonExit();
     void ComboBoxTerminBisExit();
     void ComboBoxTerminBisChange();
     void AbZeitVonChange();
-    void AbZeitVonExit();
+    void AbZeitVonExit(QObject *Sender); // either pick-up hour box
     void PruefeTermine(bool Feiertag);
     bool PruefeLieferintervall(TVorgang &V);
     // ---- parcels, weights and volume ----

@@ -7,6 +7,7 @@
 #include "base/Dialoge.h"
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "base/Panel.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
@@ -168,7 +169,7 @@ void TFAuftrag::SetData(TVorgang &Rec)
         WaehleComboEintrag(ComboBoxSendeArt, Text);
     }
     LiefDatum->setText(Rec.LiefDatAv.isValid() ? DatumText(Rec.LiefDatAv)
-                                               : QDate::currentDate().addDays(1).toString("dd.MM.yyyy"));
+                                               : Heute().addDays(1).toString("dd.MM.yyyy"));
 
     // an order of another station picked up here is delivered to its customer
     const int P = Rec.SendArtNr & 0x7FFF;

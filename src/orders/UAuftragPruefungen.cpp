@@ -97,22 +97,15 @@ void TFAuftrag::ComboBoxSendeArtChange() { VRecChange(); }
 void TFAuftrag::LStatNameClick() {}
 void TFAuftrag::laAbholKurierClick() {}
 void TFAuftrag::PruefeProduktLand() {}
+void TFAuftrag::PruefeAbholungOderWeiterleitung() {}
+void TFAuftrag::PruefeGermanLetterProdukt() {}
 bool TFAuftrag::BestimmeKuriere(int &, int &, QString &, QString &, QString &, QString &, QString &, QString &, bool,
                                 bool, bool, bool)
 {
     return true;
 }
 
-// ---- dates, times and time windows
-void TFAuftrag::AbBitBtnDatumClick() { ZeigeNichtVerfuegbar("Abholdatum"); }
-void TFAuftrag::BitBtnLiefDatumClick() { ZeigeNichtVerfuegbar("Lieferdatum"); }
-void TFAuftrag::ComboBoxTerminVonExit() {}
-void TFAuftrag::ComboBoxTerminBisExit() {}
-void TFAuftrag::ComboBoxTerminBisChange() { VRecChange(); }
-void TFAuftrag::AbZeitVonChange() { VRecChange(); }
-void TFAuftrag::AbZeitVonExit() {}
-void TFAuftrag::PruefeTermine(bool) {}
-bool TFAuftrag::PruefeLieferintervall(TVorgang &) { return true; }
+// ---- dates, times and time windows: UAuftragTermine.cpp
 
 // ---- parcels, weights and volume
 void TFAuftrag::NumFieldAnzahlChange() { VRecChange(); }

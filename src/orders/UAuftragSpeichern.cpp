@@ -6,6 +6,7 @@
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/Globals.h"
 #include "records/Kuriere.h"
 #include "data/LieferTage.h"
@@ -145,9 +146,9 @@ int TFAuftrag::UpdateVRec(bool Fragen)
         }
     }
 
-    const QDate Heute = QDate::currentDate();
-    if (((VRec.AuftragStatus & 1) && Heute <= VRec.AuftrDat.date()) ||
-        ((VRec.AuftragStatus & 2) && Heute < VRec.DatumAv.date()))
+    const QDate HeuteDatum = Heute();
+    if (((VRec.AuftragStatus & 1) && HeuteDatum <= VRec.AuftrDat.date()) ||
+        ((VRec.AuftragStatus & 2) && HeuteDatum < VRec.DatumAv.date()))
         ShowMessageBox("Denken Sie daran, den Austauschauftrag zum Abholer zu senden !", mtInformation, mbOK, 0);
     NeuerAuftrag = false;
     return mrYes;

@@ -7,6 +7,7 @@
 #include "base/Dialoge.h"
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "base/Panel.h"
 #include "base/UKalend.h"
 #include "data/AllgFunktionen.h"
@@ -158,9 +159,9 @@ void TFAuftrag::NummerAuswerten()
                                    "zurücksetzen!")) {
                 if (!FKalend)
                     FKalend = new TFKalend(nullptr); // kept for the run, as the start makes it
-                FKalend->SetCalendarDate(QDate::currentDate().addDays(-1));
+                FKalend->SetCalendarDate(Heute().addDays(-1));
                 if (FKalend->ShowModal() == mrOk && FKalend->Datum.isValid() &&
-                    FKalend->Datum.date() < QDate::currentDate()) {
+                    FKalend->Datum.date() < Heute()) {
                     NeuAuftrDat = QDateTime(FKalend->Datum.date(), QTime(0, 0));
                     Weiter = true;
                 }
@@ -170,7 +171,7 @@ void TFAuftrag::NummerAuswerten()
                 return;
             }
         } else {
-            NeuAuftrDat = QDateTime(QDate::currentDate(), QTime(0, 0));
+            NeuAuftrDat = QDateTime(Heute(), QTime(0, 0));
             NeuerAuftrag = true;
         }
 
@@ -287,7 +288,7 @@ bool TFAuftrag::PruefeVsNr(const QString &Nr)
         QString Kennung;
         DM->GetStatKennung(s, Kennung);
         if (Kennung.startsWith('?')) {
-            if (Gefunden && AuftrDat.isValid() && AuftrDat.date().daysTo(QDate::currentDate()) > 365) {
+            if (Gefunden && AuftrDat.isValid() && AuftrDat.date().daysTo(Heute()) > 365) {
                 ShowMessageBox("Alter Auftrag: Nichts ändern !!", mtInformation, mbOK, 0);
                 return true;
             }
@@ -353,8 +354,8 @@ void TFAuftrag::UebernehmeEmpfVorgabe(const QString &Nummer)
         Q.Close();
         VRec.Art1 = DM->Get_Zone(VRec.LiefLand, VRec.LiefPlz);
         VRec.LiefZeitBis = VRec.LiefLand == "D" ? 12 : 17;
-        VRec.LiefDatAv = QDateTime(GetNaechsterLiefertag(false, false, QDate::currentDate()), QTime(0, 0));
-        VRec.AuftrDat = QDateTime(QDate::currentDate(), QTime(0, 0));
+        VRec.LiefDatAv = QDateTime(GetNaechsterLiefertag(false, false, Heute()), QTime(0, 0));
+        VRec.AuftrDat = QDateTime(Heute(), QTime(0, 0));
         LiefDatum->setText(VRec.LiefDatAv.toString("dd.MM.yyyy"));
         SetData(VRec);
 
@@ -477,8 +478,8 @@ bool TFAuftrag::LegeVsNrAn(const QString &Nr)
     TVorgang V;
     DM->ClearTVorgang(V);
     V.AuftrNr = Nr;
-    V.AuftrDat = QDateTime(QDate::currentDate(), QTime(0, 0));
-    V.LiefDatAv = QDateTime(AddArbeitstage(1, QDate::currentDate()), QTime(0, 0));
+    V.AuftrDat = QDateTime(Heute(), QTime(0, 0));
+    V.LiefDatAv = QDateTime(AddArbeitstage(1, Heute()), QTime(0, 0));
     V.LiefZeitBis = 12;
     V.SendArtNr = 0;
     V.Art2 = 0;
@@ -505,7 +506,7 @@ void TFAuftrag::BitBtnAuftragClick()
     SetzeVsText(QString());
     AuftrNrText.clear();
     const QDate Datum = QDate::fromString(PanelAuftrDat1->Caption(), "dd.MM.yyyy");
-    const QString Nr = SelectTagesAuftrag(Datum.isValid() ? Datum : QDate::currentDate());
+    const QString Nr = SelectTagesAuftrag(Datum.isValid() ? Datum : Heute());
     if (!Nr.isEmpty()) {
         AuftrNrText = Nr;
         EditVS->setText(Nr);

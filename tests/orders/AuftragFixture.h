@@ -9,6 +9,7 @@
 #include "TestDb.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "base/Panel.h"
 #include "base/UKalend.h"
 #include "data/Globals.h"
@@ -45,6 +46,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // a Wednesday without holidays around it
+        SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
         for (const QString &S :
              SchemaStatements({"Vorgang", "AbholAdr", "PaketInfo", "ScanDat", "ScanBemerkung", "Deleted", "VSonder",
                                "VorgDiff", "VorgangInfo", "Firmen", "Mitarbei", "Station", "PLZStat", "PLZStatA",
@@ -110,6 +113,7 @@ protected:
         F.reset();
         DialogSeam::SetScript(nullptr);
         AktMaStatus = 0;
+        SetzeUhr(QDateTime());
         DbTest::TearDown();
     }
 
