@@ -1849,6 +1849,14 @@ CREATE TABLE VSonder (
   Bezeichnung VARCHAR(255),
   PRIMARY KEY (AuftrNr, Intern, SonderID));
 
+-- Indexes of the order search: delivering station, pick-up date and station.
+
+CREATE INDEX Vorgang_LiefStation ON Vorgang (LiefStation);
+
+CREATE INDEX AbholAdr_DatumAv ON AbholAdr (DatumAv);
+
+CREATE INDEX AbholAdr_QOVStation ON AbholAdr (QOVStation);
+
 -- Rows a new station needs before its first start.
 
 INSERT INTO Kuriere (KuNr, Kuerzel, Name) VALUES (1, "WXN", "Wendrel Nachtexpress");

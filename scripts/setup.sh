@@ -17,6 +17,8 @@ PACKAGES=(
 # Reports, printing and barcodes: zint, libcups and a CUPS server for the
 # printing tests, zbar to read barcodes back, Liberation fonts for "Arial".
 PACKAGES+=(libzint-dev libcups2-dev cups zbar-tools fonts-liberation2)
+# Unicode UPPER and LOWER for SQLite connections.
+PACKAGES+=(libsqlite3-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

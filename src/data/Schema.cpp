@@ -326,7 +326,7 @@ bool TDM::SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Null
 
 // A new index goes into Fuelle_DB.sql and into this list, and the number of
 // the patch goes up by one, so that older databases get it at their next start.
-const QString SuchIndizesPatch = QStringLiteral("Suchindizes_1");
+const QString SuchIndizesPatch = QStringLiteral("Suchindizes_2");
 
 const QList<TIndexDef> &SuchIndizes()
 {
@@ -341,6 +341,10 @@ const QList<TIndexDef> &SuchIndizes()
         {QStringLiteral("Vorgang_LiefDatAv"), QStringLiteral("Vorgang"), {QStringLiteral("LiefDatAv")}},
         {QStringLiteral("Liefern_FahrerNr"), QStringLiteral("Liefern"), {QStringLiteral("FahrerNr")}},
         {QStringLiteral("Liefern_AuftrLieferDat"), QStringLiteral("Liefern"), {QStringLiteral("AuftrLieferDat")}},
+        // the order search: delivering station, pick-up date and station
+        {QStringLiteral("Vorgang_LiefStation"), QStringLiteral("Vorgang"), {QStringLiteral("LiefStation")}},
+        {QStringLiteral("AbholAdr_DatumAv"), QStringLiteral("AbholAdr"), {QStringLiteral("DatumAv")}},
+        {QStringLiteral("AbholAdr_QOVStation"), QStringLiteral("AbholAdr"), {QStringLiteral("QOVStation")}},
     };
     return Liste;
 }

@@ -56,4 +56,11 @@ void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok)
     ShowMessageBox(Text + "\r\n" + Meldung, mtError, Ok ? mbOK : mbCancel);
 }
 
+std::unique_ptr<TSeitenModell> OeffneSeiten(TDM &Dm, const QString &Sql, const QVariantMap &Werte, int SeitenGroesse)
+{
+    auto M = std::make_unique<TSeitenModell>(Dm.DatabaseTWName, AdaptSql(Sql, Dm.Backend()), Werte, SeitenGroesse);
+    M->Oeffne();
+    return M;
+}
+
 } // namespace SqlRun

@@ -4,6 +4,7 @@
 // parameter; the text itself holds only fixed SQL.
 
 #include "platform/db/Dataset.h"
+#include "platform/db/SeitenModell.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -25,4 +26,11 @@ std::unique_ptr<TQuery> EigeneQuery(TDM &Dm);
 // Text + CR LF + the database message as an error with the OK (Ok true) or the
 // Cancel button alone.
 void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok);
+
+// ---- rows read as they are shown ----
+// A grid model over the statement (adapted to the dialect, values bound) that
+// reads its rows page by page; the first page is read here. Sql ends with its
+// ORDER BY. Throws EDatabaseError.
+std::unique_ptr<TSeitenModell> OeffneSeiten(TDM &Dm, const QString &Sql, const QVariantMap &Werte = {},
+                                            int SeitenGroesse = 200);
 } // namespace SqlRun

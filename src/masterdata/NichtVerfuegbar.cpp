@@ -24,3 +24,7 @@ bool ImportNetzStationen(const QString &, bool, bool)
     ZeigeNichtVerfuegbar(QStringLiteral("Stationen importieren"));
     return false;
 }
+
+// ---- station list of the tracking window ----
+
+void ShowStationsliste(int, int, const QString &) { ZeigeNichtVerfuegbar(QStringLiteral("Stationsliste")); }

@@ -20,3 +20,8 @@ int SelectKunde(int Vorgabe, const QColor &Farbe);
 // The import of the network's station list (TFImportQovStation): shows that it
 // is not available and returns false.
 bool ImportNetzStationen(const QString &Datei, bool AutoStart, bool Automatisch);
+
+// ---- station list of the tracking window ----
+// The station list of a carrier (TFStationsliste), restricted to the station
+// Station when it is not empty: not in this version, says so.
+void ShowStationsliste(int Unbenutzt, int Kurier, const QString &Station);

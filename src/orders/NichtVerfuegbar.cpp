@@ -32,3 +32,7 @@ void MakeAbholAnfahrt(const TVorgang &V)
                        mbYes | mbNo, 0) == mrYes)
         ZeigeNichtVerfuegbar("Anfahrt im Fahrermanifest Abholen");
 }
+
+// ---- the ranges window ----
+
+void ShowVersandscheineNeu() { ZeigeNichtVerfuegbar(QStringLiteral("Versandschein-Druck (neu)")); }

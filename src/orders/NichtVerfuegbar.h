@@ -18,3 +18,7 @@ QString InputVsNr(int Modus, const QString &Vorgabe);
 // For an order of a pick-up customer (FaNr above 98999) the question whether a
 // stop in the pick-up manifest is to be made; nothing is written.
 void MakeAbholAnfahrt(const TVorgang &V);
+
+// ---- the ranges window ----
+// The consignment-note ranges window TFVersandscheineNeu: not in this version, says so.
+void ShowVersandscheineNeu();

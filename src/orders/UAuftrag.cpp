@@ -97,6 +97,8 @@ public:
 
 } // namespace
 
+TFAuftrag *FAuftrag = nullptr;
+
 TFAuftrag::TFAuftrag(QWidget *Owner) : QDialog(Owner)
 {
     BaueFenster();

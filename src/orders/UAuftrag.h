@@ -345,3 +345,6 @@ private:
     void VerbindeEreignisse();
     bool FAktivierungOffen = false; // FormActivate runs at the next activation
 };
+
+// The kept instance of the order window (empty at start, made by its first opener).
+extern TFAuftrag *FAuftrag;

@@ -24,7 +24,11 @@
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
+#include "orders/USendung.h"
+#include "orders/USucheAuftrag.h"
+#include "orders/UVscheinDruck.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"
@@ -888,6 +892,15 @@ void TFMain::ItemClick(const QString &Name)
         ShowNewsAnzeiger();
         return;
     }
+    // ---- order search and consignment notes ----
+    if (Name == "SuchenachAuftrag1") {
+        ShowSucheAuftrag();
+        return;
+    }
+    if (Name == "TestdruckVersandschein1") {
+        PrintVersandscheinMuster();
+        return;
+    }
     ZeigeNichtVerfuegbar(A->text());
 }
 
@@ -906,6 +919,15 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
         if (!FAuftrag)
             FAuftrag = new TFAuftrag(this);
         FAuftrag->ShowModal();
+        return;
+    }
+    // ---- shipment tracking and consignment-note ranges ----
+    if (Button == BitBtnAufSend) {
+        ShowSendung();
+        return;
+    }
+    if (Button == BitBtnKunVers) {
+        ShowVersandscheineNeu();
         return;
     }
     ZeigeNichtVerfuegbar(Button->text());

@@ -6,13 +6,11 @@ TFAnmeld *FAnmeld = nullptr;
 TFManifest *FManifest = nullptr;
 TFRechDruck *FRechDruck = nullptr;
 
-TFAuftrag *FAuftrag = nullptr;
 TFMitarbeiter *FMitarbeiter = nullptr;
 TFKKonto *FKKonto = nullptr;
 TFAdress *FAdress = nullptr;
 TFAbholz *FAbholz = nullptr;
 TFMaLiefern *FMaLiefern = nullptr;
-TFSendung *FSendung = nullptr;
 TFZahlEingang *FZahlEingang = nullptr;
 TFMahnung *FMahnung = nullptr;
 TFFinanz *FFinanz = nullptr;

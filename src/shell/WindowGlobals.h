@@ -1,7 +1,9 @@
 #pragma once
 // Window instances of the main program. The ones created at start live for the
 // whole run; the kept ones start empty and are filled by their first user.
-// The date picker FKalend is declared with its window (base/UKalend.h).
+// The date picker FKalend, the order window FAuftrag and the tracking window
+// FSendung are declared with their windows (base/UKalend.h, orders/UAuftrag.h,
+// orders/USendung.h): the order desk's windows open them too.
 
 class TFMain;
 class TFSplash;
@@ -9,13 +11,11 @@ class TFAnmeld;
 class TFManifest;
 class TFRechDruck;
 
-class TFAuftrag;
 class TFMitarbeiter;
 class TFKKonto;
 class TFAdress;
 class TFAbholz;
 class TFMaLiefern;
-class TFSendung;
 class TFZahlEingang;
 class TFMahnung;
 class TFFinanz;
@@ -36,13 +36,11 @@ extern TFAnmeld *FAnmeld;
 extern TFManifest *FManifest;
 extern TFRechDruck *FRechDruck;
 
-extern TFAuftrag *FAuftrag;
 extern TFMitarbeiter *FMitarbeiter;
 extern TFKKonto *FKKonto;
 extern TFAdress *FAdress;
 extern TFAbholz *FAbholz;
 extern TFMaLiefern *FMaLiefern;
-extern TFSendung *FSendung;
 extern TFZahlEingang *FZahlEingang;
 extern TFMahnung *FMahnung;
 extern TFFinanz *FFinanz;

@@ -291,7 +291,7 @@ TEST_P(SchemaTest, RefusedPatchQuestionStopsTheWholeSequence)
 // and a later start neither asks nor changes anything.
 TEST_P(SchemaTest, SearchIndexesAreAddedOnceToAnOlderDatabase)
 {
-    for (const QString &s : SchemaStatements({"Vorgang", "ScanDat", "PLZStat", "Liefern", "Updates"})) {
+    for (const QString &s : SchemaStatements({"Vorgang", "AbholAdr", "ScanDat", "PLZStat", "Liefern", "Updates"})) {
         bool Such = false;
         for (const TIndexDef &I : SuchIndizes())
             Such = Such || s.contains(" " + I.Name + " ");

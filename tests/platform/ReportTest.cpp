@@ -33,7 +33,7 @@ struct Liste {
         Kind->Add<TQRLabel>("laKind", 10, 0, 100, 10)->Caption = "unter";
         Detail->BeforePrint = [this](bool &Drucken) {
             Name->Caption = QString::fromUtf8("Müller %1").arg(I);
-            Drucken = I != 2; // record 2 is left out, and so is its child
+            Drucken = I != 2; // record 2 is left out, its child is not
         };
         auto *Summe = Rep.CreateBand(rbSummary, "Summe", 20);
         Summe->Add<TQRLabel>("laSumme", 0, 2, 100, 16)->Caption = "Ende";
@@ -51,8 +51,8 @@ int Zaehle(const QStringList &Texte, const QString &T) { return int(Texte.count(
 
 TEST(Report, BandsPrintInTheirOrderAndBreakPages)
 {
-    // 26 records of 110 units (record 2 left out): 8 on the first page, 9 on the
-    // second (the child of the last one moves on), the rest on the third
+    // 26 records of 110 units (record 2 without its detail): 8 on the first
+    // page, 9 on the second (the child of the last one moves on), the rest on the third
     Liste L(26);
     auto P = L.Rep.Prepare();
     ASSERT_EQ(P->PageCount(), 3);
@@ -66,7 +66,7 @@ TEST(Report, BandsPrintInTheirOrderAndBreakPages)
     for (int i = 0; i < P->PageCount(); ++i)
         Alle << P->PageTexts(i);
     EXPECT_FALSE(Alle.contains(QString::fromUtf8("Müller 2")));
-    EXPECT_EQ(Zaehle(Alle, "unter"), 25) << "a child band follows only a printed parent";
+    EXPECT_EQ(Zaehle(Alle, "unter"), 26) << "a child band decides for itself";
     EXPECT_EQ(Zaehle(Alle, QString::fromUtf8("Müller 26")), 1);
     // nothing runs into the page footer
     for (const TQRPage &Seite : P->Pages) {

@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/SqliteFunktionen.h"
 #include "platform/db/Dataset.h"
 
 #include <QSqlDriver>
@@ -71,8 +72,10 @@ QSqlDatabase OpenDatabase(const QString &ConnectionName, const TDbConnectParams 
         Fail(ConnectionName, QStringLiteral("Die Datenbank konnte nicht geöffnet werden"), Err);
     }
     QSqlError Err;
-    if (P.Backend == TDbBackend::SQLite)
+    if (P.Backend == TDbBackend::SQLite) {
         Err = RunSetup(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+        RegisterSqliteFunktionen(db);
+    }
     else if (P.Backend == TDbBackend::MariaDB)
         Err = RunSetup(db, QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT,NO_BACKSLASH_ESCAPES')"));
     if (Err.isValid()) {

@@ -175,6 +175,11 @@ QStringList TQRCustomLabel::Zeilen(TQRLayout &L, QString &Text, double &Breite)
             Breite = std::min(Natur, std::max(Width, Band));
         }
         Z = WordWrap ? Umbrechen(M, Text, Breite) : Text.split(QLatin1Char('\n'));
+        if (!WordWrap)
+            // a label of fixed width shows what fits into it
+            for (QString &S : Z)
+                while (S.size() > 1 && M.horizontalAdvance(S) > Breite + 0.5)
+                    S.chop(1);
     }
     return Z;
 }
@@ -473,7 +478,18 @@ double TQuickRep::ContentBottom() const
 
 bool TQuickRep::PrintBand(TQRBand *Band, bool Chain)
 {
-    if (!Band || !Band->Enabled)
+    if (!Band)
+        return false;
+    const bool Gedruckt = PrintBandSelbst(Band);
+    // the child bands below follow whether this band printed or not; each decides for itself
+    if (Chain && Band->FChild)
+        PrintBand(Band->FChild, true);
+    return Gedruckt;
+}
+
+bool TQuickRep::PrintBandSelbst(TQRBand *Band)
+{
+    if (!Band->Enabled)
         return false;
     bool Drucken = true;
     if (Band->BeforePrint)
@@ -506,8 +522,6 @@ bool TQuickRep::PrintBand(TQRBand *Band, bool Chain)
         FCurY = Y + H;
     if (Band->AfterPrint)
         Band->AfterPrint(true);
-    if (Chain && Band->FChild)
-        PrintBand(Band->FChild, true);
     return true;
 }
 

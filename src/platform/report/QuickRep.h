@@ -18,7 +18,9 @@
 //   rbGroupFooter after the last record of a group (TQRGroup::FooterBand)
 //   rbSummary     once after the last record
 //   rbPageFooter  bottom of every page
-//   rbChild       directly below its parent band, only when the parent printed
+//   rbChild       directly below its parent band (a chain of them below one band);
+//                 each child decides for itself whether it prints, also when its
+//                 parent did not
 // Bands of one type print in the order they were created (InsertBand puts
 // one first). A band that does not fit on the page starts a new one.
 //
@@ -333,6 +335,7 @@ private:
     friend struct TQRLayout;
     std::vector<TQRBand *> BandsOf(TQRBandType Type) const;
     bool PrintBand(TQRBand *Band, bool Chain = true);
+    bool PrintBandSelbst(TQRBand *Band);
     void StartPage();
     void EndPage();
     double ContentBottom() const;
