@@ -28,8 +28,10 @@ struct TPreisInfo;
 struct GermanLetterSettingRec;
 struct PackStueckRec;
 struct PreisInfoRec;
+struct TEmpfaenger;
 class QColor;
 class QDateTime;
+class QIODevice;
 
 class TDM : public QObject {
     Q_OBJECT
@@ -219,6 +221,13 @@ public:
     // The product list of the own network (prices/TDMProduktListe.cpp).
     void LadeProduktListe();
     double GetProduktPreis(int Produkt, int Zone);
+    // Product and price-table files (prices/TDMPreisDateien.cpp): each import
+    // is checked line by line and written in one transaction.
+    int GetProduktIdByName(int Kurier, const QString &Name);
+    bool ImportProdukte(QIODevice &Datei);
+    bool ExportPreisTab(const QString &DateiName);
+    bool ImportPreisTab(const QString &DateiName); // deletes the file after success
+    bool AktualisierePlzZonen();
 
     // ---- prices ----
     // Price rows, zones and surcharges (prices/TDMPreisInfo.cpp; TPreisInfo: records/PreisInfo.h).
@@ -386,6 +395,14 @@ public:
     bool IstAbholungDurchFremdStation(const TVorgang &V);
     // The order's own-area flag; false when the order does not exist.
     bool IsEigenesGebiet(const QString &AuftrNr);
+    // Recipients of the customers (orders/Empfaenger.cpp; TEmpfaenger: records/Adresse.h).
+    // GetEmpfaenger: false when there is no such row (read errors count so).
+    bool GetEmpfaenger(int EmpfId, TEmpfaenger &E);
+    // Stores the address as a recipient of the customer (both rows in one
+    // transaction), or links the recipient of that address to him. The number;
+    // SchonGespeichert when the customer has that recipient already; -1 after
+    // the error message.
+    int SpeichereEmpfaenger(const TEmpfaenger &E, int FaNr, bool &SchonGespeichert);
 
     // Order lookups and small rules
     double GetMwSt(const QDateTime &Datum);

@@ -28,3 +28,29 @@ bool ImportNetzStationen(const QString &, bool, bool)
 // ---- station list of the tracking window ----
 
 void ShowStationsliste(int, int, const QString &) { ZeigeNichtVerfuegbar(QStringLiteral("Stationsliste")); }
+
+// ---- postcode choice of a carrier ----
+
+bool SelectPlzOrtKurier(int, const QColor &, const QString &, const QString &Plz, QString &NeuPlz, QString &NeuOrt,
+                        QString &Zusatz)
+{
+    QString Antwort = Plz;
+    if (NichtVerfuegbaresFenster("TFPlzWahl", "PLZ-Wahl", Antwort) != 1 || !Antwort.contains(QLatin1Char(';')))
+        return false;
+    NeuPlz = Antwort.section(QLatin1Char(';'), 0, 0).trimmed();
+    NeuOrt = Antwort.section(QLatin1Char(';'), 1).trimmed();
+    Zusatz.clear();
+    return !NeuPlz.isEmpty();
+}
+
+// ---- station list as a chooser ----
+
+bool SelectStation(QString &StatNr, QString &StatText, int, bool)
+{
+    QString Antwort = StatNr + ";" + StatText;
+    if (NichtVerfuegbaresFenster("TFStationWahl", "Stationen", Antwort) != 1 || !Antwort.contains(QLatin1Char(';')))
+        return false;
+    StatNr = Antwort.section(QLatin1Char(';'), 0, 0).trimmed();
+    StatText = Antwort.section(QLatin1Char(';'), 1).trimmed();
+    return true;
+}

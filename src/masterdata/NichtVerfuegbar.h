@@ -25,3 +25,19 @@ bool ImportNetzStationen(const QString &Datei, bool AutoStart, bool Automatisch)
 // The station list of a carrier (TFStationsliste), restricted to the station
 // Station when it is not empty: not in this version, says so.
 void ShowStationsliste(int Unbenutzt, int Kurier, const QString &Station);
+
+// ---- postcode choice of a carrier ----
+// The postcode and place choice "PLZ-Wahl" of a carrier with its routing check:
+// true when the user took a postcode, with the chosen postcode and place in
+// NeuPlz and NeuOrt. Not in this version: it passes the dialog seam (reply:
+// "Postleitzahl;Ort") and, without a script, says so and counts as cancelled.
+bool SelectPlzOrtKurier(int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
+                        QString &NeuOrt, QString &Zusatz);
+
+// ---- station list as a chooser ----
+// The station list of a carrier as a chooser, preset with the station number
+// (as text) and the station text: true on OK with the chosen station code in
+// StatNr and its name in StatText. Not in this version: it passes the dialog
+// seam (reply: "Code;Name") and, without a script, says so and counts as
+// cancelled.
+bool SelectStation(QString &StatNr, QString &StatText, int Kurier, bool Flag);

@@ -106,7 +106,13 @@ TFAuftrag::TFAuftrag(QWidget *Owner) : QDialog(Owner)
     FormCreate();
 }
 
-TFAuftrag::~TFAuftrag() = default; // the recipient lists are members
+TFAuftrag::~TFAuftrag()
+{
+    // the handlers see no focus change or signal of the controls being destroyed
+    delete AdressFilter;
+    for (QObject *Kind : findChildren<QObject *>())
+        Kind->disconnect(this);
+}
 
 void TFAuftrag::BaueFenster()
 {
@@ -737,6 +743,8 @@ void TFAuftrag::VerbindeEreignisse()
     connect(BtnDiffAlt, &QPushButton::clicked, this, [this] { done(mrNo); });
     connect(BtnDiffAbbruch, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(BtnDiffOK, &QPushButton::clicked, this, [this] { done(mrOk); });
+    // the address pages: key filter, recipients, the pick-up name's exit
+    VerbindeAdressen();
 }
 
 bool TFAuftrag::eventFilter(QObject *Obj, QEvent *Ev)

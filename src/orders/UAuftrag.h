@@ -6,7 +6,8 @@
 // The window's code lies in several files: UAuftrag.cpp (frame, rights, lock,
 // read-only states), UAuftragVsNr.cpp (the number entry), UAuftragDaten.cpp
 // (record to controls and back), UAuftragSpeichern.cpp (saving),
-// UAuftragPreis.cpp (price panel) and UAuftragPruefungen.cpp (the address,
+// UAuftragPreis.cpp (price panel), UAuftragAdressen.cpp (addresses,
+// postcodes, stations and recipients) and UAuftragPruefungen.cpp (the
 // product, date, parcel, service and further handlers and checks).
 
 #include "records/Adresse.h"
@@ -20,6 +21,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -278,6 +280,16 @@ public:
     void LadeGermanLetterDaten(const QString &Land, int FaNr);
     bool PruefeStationen(bool OhneName);
     void BereinigeAdressen(TVorgang &Rec);
+    // (UAuftragAdressen.cpp) the recipient chosen in a name combo box, the
+    // station list, the customer's recipient list; the key handlers answer
+    // true for a key they swallow
+    void EditLiefNameClick(QComboBox *Combo);
+    void WaehleStation(int Kurier, int &Station, QString &StatText, QLabel *StatLabel);
+    void WaehleKundenEmpfaenger(QComboBox *Combo);
+    bool EditLiefNameKeyPress(QKeyEvent *Taste);
+    bool EditLiefNameKeyDown(QKeyEvent *Taste);
+    bool AbTelKeyDown(QKeyEvent *Taste);
+    void VerbindeAdressen();
     // ---- products, delivery-day types and carriers ----
     void ComboBoxProduktChange();
     void ComboBoxSendeArtChange();
@@ -344,6 +356,7 @@ private:
     void BaueFenster();
     void VerbindeEreignisse();
     bool FAktivierungOffen = false; // FormActivate runs at the next activation
+    QObject *AdressFilter = nullptr; // key and exit events of the address pages (UAuftragAdressen.cpp)
 };
 
 // The kept instance of the order window (empty at start, made by its first opener).

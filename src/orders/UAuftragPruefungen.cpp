@@ -1,5 +1,5 @@
 // The order window: handlers and checks of the customer and order-date
-// buttons, printing, addresses and stations, products and carriers, dates and
+// buttons, printing, products and carriers, dates and
 // times, parcels and volume, special services, exchange, copy and further
 // actions, and the difference mode.
 //
@@ -59,37 +59,7 @@ void TFAuftrag::BitBtnVScheineClick()
         NichtDa(BitBtnVScheine);
 }
 
-// ---- addresses, postcodes and stations
-void TFAuftrag::EditLiefPlzExit() {}
-void TFAuftrag::AbPLZExit() {}
-void TFAuftrag::ComboBoxLandExit() {}
-void TFAuftrag::AbLandExit() {}
-void TFAuftrag::EditLiefNameChange() { VRecChange(); }
-void TFAuftrag::EditLiefNameExit() {}
-void TFAuftrag::EditLiefAdrChange() { VRecChange(); }
-void TFAuftrag::CheckBoxEigenesGebietClick() { VRecChange(); }
-void TFAuftrag::AbholEigenesGebietClick() { VRecChange(); }
-void TFAuftrag::CheckBoxRechEmpfClick() { VRecChange(); }
-void TFAuftrag::BtnKuStatLiefernClick() { NichtDa(BtnKuStatLiefern); }
-void TFAuftrag::BtnKuStatAbholClick() { NichtDa(BtnKuStatAbhol); }
-void TFAuftrag::sbtnLieferEmpfaengerClick() { ZeigeNichtVerfuegbar("Empfänger"); }
-void TFAuftrag::sbtnAbholEmpfaengerClick() { ZeigeNichtVerfuegbar("Empfänger"); }
-void TFAuftrag::BtnEmpfaengerClick()
-{
-    if (HatRecht(3))
-        NichtDa(BtnEmpfaenger);
-}
-void TFAuftrag::LieferBlindBtnClick() { ZeigeNichtVerfuegbar("Empfänger"); }
-bool TFAuftrag::CheckLieferStation(bool) { return true; }
-void TFAuftrag::BestimmeStation(int &, QString &, int &, int, const QString &, const QString &, QLabel *, QLabel *,
-                                QCheckBox *, bool)
-{
-}
-void TFAuftrag::FaerbeAuslieferung(int) {}
-bool TFAuftrag::PruefeLinienanbindung(int, int) { return true; }
-void TFAuftrag::LadeGermanLetterDaten(const QString &, int) {}
-bool TFAuftrag::PruefeStationen(bool) { return true; }
-void TFAuftrag::BereinigeAdressen(TVorgang &) {}
+// ---- addresses, postcodes and stations: UAuftragAdressen.cpp
 
 // ---- products, delivery-day types and carriers
 void TFAuftrag::ComboBoxProduktChange() { VRecChange(); }

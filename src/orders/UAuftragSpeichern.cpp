@@ -125,8 +125,9 @@ int TFAuftrag::UpdateVRec(bool Fragen)
         LiefDatum->setText(VRec.LiefDatAv.toString("dd.MM.yyyy"));
     }
 
-    BereinigeAdressen(VRec);
+    // the texts as typed, then without ";" (a pasted one passes the key filter)
     GetData(VRec);
+    BereinigeAdressen(VRec);
     PruefeStationen(Fragen);
 
     // a refused product change keeps the order open and unsaved

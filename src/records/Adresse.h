@@ -28,3 +28,10 @@ struct TAdresse {
 void ClearTAdresse(TAdresse &Adr);
 // Builds LandPlzOrt from Land, Plz and Ort, each step cut to 100 characters.
 void BildeLandPlzOrt(TAdresse &Adr);
+
+// One recipient of the customers (table Empfaenger) as the order window
+// reads and stores it.
+struct TEmpfaenger {
+    int32_t EmpfId = 0;
+    QString Name1, Name2, Ansprech, Adresse, Land, PLZ, Ort, Tel;
+};

@@ -6,6 +6,7 @@
 #include "data/TDM.h"
 #include "exchange/hub/TransferDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
 #include "shell/WindowGlobals.h"
@@ -25,6 +26,12 @@ void VerbindeDMFenster()
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
     AdminAnmeldung = AdminAnmeldDialog;
+    // the price overview's postcode choice of a carrier
+    PlzOrtKurierWahl = [](int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
+                          QString &NeuOrt) {
+        QString Zusatz;
+        return SelectPlzOrtKurier(Kurier, Farbe, Land, Plz, NeuPlz, NeuOrt, Zusatz);
+    };
     VerbindeTransferDienste();
 }
 

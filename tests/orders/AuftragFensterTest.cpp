@@ -112,7 +112,9 @@ TEST_P(AuftragFensterTest, TheLockNeedsDestinationAndCarrier)
     EXPECT_FALSE(F->VRec.Fixed);
     EXPECT_EQ(F->sbtnLock->text(), QString("frei"));
 
+    // without a carrier the station was determined as none (-1): carrier and station given
     F->VRec.KurierId = 1;
+    F->VRec.LiefStation = 100;
     Antworten({});
     F->sbtnLock->click();
     EXPECT_TRUE(Gezeigt().isEmpty());

@@ -16,7 +16,7 @@ protected:
         for (const QString &s :
              SchemaStatements({"HspPLZ", "EtlPLZ", "IloPLZ", "NCLPLZ", "KepPLZ", "TransPLZ", "DeKuRouting",
                                "StationExt", "SettingExt", "Station", "LandKenn", "ScanDat", "DeKuPool",
-                               "DeKuAuftrag", "HspTalon", "TransTalon", "Produkte", "PreisTab"}))
+                               "DeKuAuftrag", "HspTalon", "TransTalon", "Produkte", "PreisTab", "PLZZonen"}))
             Exec(s);
         AlleKuriere();
         // Germany, postcode 01234 (stored as the number 1234 in PLZStat)
