@@ -41,3 +41,25 @@ bool SelectPlzOrtKurier(int Kurier, const QColor &Farbe, const QString &Land, co
 // seam (reply: "Code;Name") and, without a script, says so and counts as
 // cancelled.
 bool SelectStation(QString &StatNr, QString &StatText, int Kurier, bool Flag);
+
+// ---- carrier and postcode choices of the order window ----
+// Not in this version: each passes the dialog seam and, without a script,
+// says so and counts as cancelled.
+struct TVorgang;
+// One carrier out of Verfuegbar, Vorgabe checked at the start; the chosen
+// mask, 0 on cancel (reply: the mask).
+int SelectKurier(int Vorgabe, int Verfuegbar, bool Einzeln, bool AbbrechenErlaubt, const QString &Zweck);
+// The same with the entry "International" offered when International is set;
+// InternationalGewaehlt says whether it was chosen (reply: the mask or
+// "International").
+int SelectKuriere(bool International, int Vorgabe, int Verfuegbar, bool Einzeln, bool AbbrechenErlaubt,
+                  const QString &Zweck, bool &InternationalGewaehlt);
+// The pick-up and the delivery carrier of one consignment; true on OK with
+// both (reply: "pick-up mask;delivery mask").
+bool SelectAbholLieferKurier(int &AbholKurier, int AbholVerfuegbar, int AbholVorgabe, int &LiefKurier,
+                             int LiefVerfuegbar, int LiefVorgabe, bool Mehrere, int Unbenutzt, bool International,
+                             const TVorgang &Vorgang, const QString &Zweck);
+// The postcode and place choice of a country; true with the chosen postcode
+// and place (reply: "postcode;place"). DrittesAus stays empty.
+bool SelectPlzOrtEx(const QColor &Farbe, const QString &Land, const QString &Plz, QString &PlzAus, QString &OrtAus,
+                    QString &DrittesAus);

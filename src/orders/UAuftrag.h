@@ -290,7 +290,7 @@ public:
     bool EditLiefNameKeyDown(QKeyEvent *Taste);
     bool AbTelKeyDown(QKeyEvent *Taste);
     void VerbindeAdressen();
-    // ---- products, delivery-day types and carriers ----
+    // ---- products, delivery-day types and carriers (UAuftragProdukte.cpp) ----
     void ComboBoxProduktChange();
     void ComboBoxSendeArtChange();
     void LStatNameClick();
@@ -301,6 +301,10 @@ public:
     bool BestimmeKuriere(int &LiefKurier, int &AbholKurier, QString &LiefLand, QString &AbholLand, QString &LiefPlz,
                          QString &AbholPlz, QString &LiefOrt, QString &AbholOrt, bool LieferSeite, bool Erzwingen,
                          bool AutoWahl, bool NeuPruefen);
+    // The carrier choice's parts: the routing check of a side and one carrier for a side.
+    bool PruefeKurierRouting(int Kurier, const QString &Land, QString &Plz, QString &Ort, bool LieferSeite);
+    int WaehleEinenKurier(int Aktuell, int Maske, const QString &Land, const QString &Zweck, bool Erzwingen,
+                          bool NeuPruefen);
     // ---- dates, times and time windows (UAuftragTermine.cpp) ----
     void BerechneLieferdatum();
     bool AbholSeiteSichtbar() const; // the tab of the pick-up page is shown

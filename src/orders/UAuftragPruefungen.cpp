@@ -61,19 +61,7 @@ void TFAuftrag::BitBtnVScheineClick()
 
 // ---- addresses, postcodes and stations: UAuftragAdressen.cpp
 
-// ---- products, delivery-day types and carriers
-void TFAuftrag::ComboBoxProduktChange() { VRecChange(); }
-void TFAuftrag::ComboBoxSendeArtChange() { VRecChange(); }
-void TFAuftrag::LStatNameClick() {}
-void TFAuftrag::laAbholKurierClick() {}
-void TFAuftrag::PruefeProduktLand() {}
-void TFAuftrag::PruefeAbholungOderWeiterleitung() {}
-void TFAuftrag::PruefeGermanLetterProdukt() {}
-bool TFAuftrag::BestimmeKuriere(int &, int &, QString &, QString &, QString &, QString &, QString &, QString &, bool,
-                                bool, bool, bool)
-{
-    return true;
-}
+// ---- products, delivery-day types and carriers: UAuftragProdukte.cpp
 
 // ---- dates, times and time windows: UAuftragTermine.cpp
 

@@ -383,7 +383,7 @@ TEST_P(AuftragFensterTest, SetDataThenGetDataGivesTheRecordBack)
     EXPECT_EQ(W.Bemerkung, QString("Tor 4"));
     EXPECT_EQ(W.ProjektNr, QString("P-9"));
     EXPECT_TRUE(W.EigenesGebiet);
-    EXPECT_EQ(W.SendArtNr, 7);
+    EXPECT_EQ(W.SendArtNr, 8); // a forwarding to Austria is shown as the international one
     EXPECT_TRUE(W.RechEmpf);
     EXPECT_EQ(W.Art2, 1);
     EXPECT_EQ(W.LiefDatAv.date(), V.LiefDatAv.date());
