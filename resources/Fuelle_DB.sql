@@ -1861,6 +1861,8 @@ CREATE INDEX AbholAdr_QOVStation ON AbholAdr (QOVStation);
 
 INSERT INTO Kuriere (KuNr, Kuerzel, Name) VALUES (1, "WXN", "Wendrel Nachtexpress");
 
-INSERT INTO Setting (S_Nr, S_K) VALUES (0, "");
-
 INSERT INTO Scripte (ScriptNr) VALUES (73);
+
+-- The settings row marks a complete set-up: it stays the last statement, and
+-- the set-up writes it only when every statement before it ran.
+INSERT INTO Setting (S_Nr, S_K) VALUES (0, "");

@@ -17,6 +17,8 @@ PACKAGES=(
 # Reports, printing and barcodes: zint, libcups and a CUPS server for the
 # printing tests, zbar to read barcodes back, Liberation fonts for "Arial".
 PACKAGES+=(libzint-dev libcups2-dev cups zbar-tools fonts-liberation2)
+# Qt's own texts in German (context menus, "Strg+" in shortcuts).
+PACKAGES+=(qt6-translations-l10n)
 # Unicode UPPER and LOWER for SQLite connections.
 PACKAGES+=(libsqlite3-dev)
 missing=()

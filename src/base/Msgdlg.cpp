@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <bit>
+#include <cmath>
 
 namespace {
 
@@ -374,9 +375,11 @@ TMessageBox *CreateMessageBox(const QString &Text, TMsgDlgType DlgType, TMsgDlgB
     box->HelpContext = HelpCtx;
 
     const QFontMetrics fm(box->font());
+    const QFontMetricsF fmf(box->font());
+    // a label exactly as wide as its text's width rounded down would wrap its last word
     TMessageBoxLayout L = ComputeMessageBoxLayout(
         Text, DlgType, Buttons, HelpCtx,
-        [&fm](const QString &s) { return fm.horizontalAdvance(s); }, fm.height(), AppTitle());
+        [&fmf](const QString &s) { return int(std::ceil(fmf.horizontalAdvance(s))); }, fm.height(), AppTitle());
     box->Layout = L;
     box->setWindowTitle(L.caption);
 

@@ -19,6 +19,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <csignal>
+#include <unistd.h>
+
 // ---- set-up window ----
 
 TFDBImport::TFDBImport(QWidget *Owner, const QString &Script) : QDialog(Owner), ScriptDatei(Script)
@@ -74,29 +77,55 @@ void TFDBImport::TimerTimer()
     done(Erfolg ? QDialog::Accepted : QDialog::Rejected);
 }
 
-QStringList SetupBatches(const QStringList &Zeilen)
+QList<TSetupBatch> SetupBatchListe(const QStringList &Zeilen)
 {
-    QStringList Batches;
+    QList<TSetupBatch> Batches;
     QString Batch;
-    for (const QString &Zeile : Zeilen) {
-        const QString t = Zeile.trimmed();
-        if (t.isEmpty() || Zeile.startsWith(QLatin1String("/*")))
+    bool ImKommentar = false; // inside a /* */ comment that began a line
+    for (int i = 0; i < Zeilen.size(); ++i) {
+        const QString &Zeile = Zeilen.at(i);
+        if (ImKommentar) {
+            ImKommentar = !Zeile.contains(QLatin1String("*/"));
             continue;
+        }
+        const QString t = Zeile.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (Zeile.startsWith(QLatin1String("/*"))) {
+            ImKommentar = !Zeile.mid(2).contains(QLatin1String("*/"));
+            continue;
+        }
         if (t.compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) {
             if (!Batch.trimmed().isEmpty())
-                Batches << Batch;
+                Batches.append({i, Batch});
             Batch.clear();
             continue;
         }
         Batch += QStringLiteral("\r\n") + Zeile;
         if (t.endsWith(QLatin1Char(';'))) {
-            Batches << Batch;
+            Batches.append({i, Batch});
             Batch.clear();
         }
     }
     if (!Batch.trimmed().isEmpty())
-        Batches << Batch;
+        Batches.append({int(Zeilen.size()) - 1, Batch});
     return Batches;
+}
+
+QStringList SetupBatches(const QStringList &Zeilen)
+{
+    QStringList Texte;
+    for (const TSetupBatch &b : SetupBatchListe(Zeilen))
+        Texte << b.Text;
+    return Texte;
+}
+
+void EinrichtungsHalt(const QString &Stelle)
+{
+    // tests of a set-up that is cut off: the process dies here as if killed
+    static const QString Halt = qEnvironmentVariable("TRAMBEL_TEST_EINRICHTUNG_HALT");
+    if (!Halt.isEmpty() && Halt == Stelle)
+        ::kill(::getpid(), SIGKILL);
 }
 
 bool TFDBImport::RunScript()
@@ -118,7 +147,6 @@ bool TFDBImport::RunScript()
     Datei.close();
     pbStatus->setRange(0, int(Zeilen.size()));
     pbStatus->setValue(0);
-    QString Batch;
     auto Ausfuehren = [&](QString b) {
         // a statement's closing ";" stays out of what the driver gets
         b = b.trimmed();
@@ -137,23 +165,20 @@ bool TFDBImport::RunScript()
             return false;
         }
     };
-    for (const QString &Zeile : Zeilen) {
+    const QList<TSetupBatch> Batches = SetupBatchListe(Zeilen);
+    EinrichtungsHalt(QStringLiteral("0"));
+    int Naechster = 0;
+    for (int i = 0; i < Zeilen.size(); ++i) {
         pbStatus->setValue(pbStatus->value() + 1);
         QApplication::processEvents();
-        const QString t = Zeile.trimmed();
-        if (t.isEmpty() || Zeile.startsWith(QLatin1String("/*")))
-            continue;
-        const bool IstGo = t.compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0;
-        if (!IstGo)
-            Batch += QStringLiteral("\r\n") + Zeile;
-        if (!IstGo && !t.endsWith(QLatin1Char(';')))
-            continue;
-        // a complete batch
-        if (Batch.trimmed().isEmpty())
-            continue;
-        const bool Ok = Ausfuehren(Batch);
-        Batch.clear();
-        if (!Ok) {
+        for (; Naechster < Batches.size() && Batches.at(Naechster).EndZeile == i; ++Naechster) {
+            // the last statement marks a complete set-up: only after every one before it ran
+            if (Naechster == Batches.size() - 1 && !Erfolg)
+                continue;
+            if (Ausfuehren(Batches.at(Naechster).Text)) {
+                EinrichtungsHalt(QString::number(FBatches));
+                continue;
+            }
             const int Antwort = ShowMessageBox(QStringLiteral("Wollen Sie den Vorgang beenden, da ein Fehler aufgetreten ist?"),
                                                mtConfirmation, mbYes | mbNo);
             Erfolg = false; // a stopped set-up has not completed either
@@ -161,8 +186,6 @@ bool TFDBImport::RunScript()
                 return false;
         }
     }
-    if (!Batch.trimmed().isEmpty() && !Ausfuehren(Batch))
-        Erfolg = false;
     return Erfolg;
 }
 

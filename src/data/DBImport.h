@@ -4,6 +4,7 @@
 #include "platform/db/Dataset.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,8 @@ public:
     void FormCreate();
     void TimerTimer();
     // Runs the script; true when every batch ran (a stopped run counts as failed).
+    // The script's last batch marks a complete set-up (the settings row): it runs
+    // only when every batch before it ran.
     bool RunScript();
 
 private:
@@ -43,5 +46,16 @@ bool RunDBImport(const QString &ScriptDatei = {});
 
 // The batches of a set-up script: a batch ends at a line whose trimmed text
 // ends with ";" or at a line that is "GO" alone (the GO is not sent); empty
-// lines and lines beginning with "/*" are skipped.
+// lines are skipped, and so is a "/* */" comment that begins a line, all of
+// its lines.
+struct TSetupBatch {
+    int EndZeile; // index of the line that completes it
+    QString Text;
+};
+QList<TSetupBatch> SetupBatchListe(const QStringList &Zeilen);
 QStringList SetupBatches(const QStringList &Zeilen);
+
+// Tests of a cut-off set-up: when $TRAMBEL_TEST_EINRICHTUNG_HALT equals Stelle
+// (the number of statements run so far, or "umbenennen" before the new SQLite
+// file takes its name), the process is killed on the spot.
+void EinrichtungsHalt(const QString &Stelle);

@@ -27,7 +27,8 @@ extern QString DBBenutzer;
 extern int DBNeueStationsNr;
 
 // Reads the keys above from IniDateiName (missing file or keys: the defaults).
-void LeseDBVerbindung(const QStringList &Parameter = {});
+// False with a German message in Fehler when Backend names no known kind.
+bool LeseDBVerbindung(const QStringList &Parameter = {}, QString *Fehler = nullptr);
 
 // The connection values of the station database with the given log-on.
 TDbConnectParams DBVerbindungsParameter(const QString &Benutzer, const QString &Passwort);

@@ -9,6 +9,7 @@
 #include "data/AllgFunktionen.h"
 #include "data/DBImport.h"
 #include "data/DBVerbindung.h"
+#include "data/Einrichtung.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QThread>
 
 QString SessionPrivateDir;   // the session's private folder
 QString SessionNetFileDir;   // the session's network file folder
@@ -32,23 +34,29 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // A new station: its template folder gets the local work tables, empty SQLite
-// files that the start-up checks for and copies.
+// files that the start-up checks for and copies. The folder is made under a
+// name of its own and takes its name when complete, so that a start cut off
+// here leaves no template folder without its files.
 void LegeVorgabeOrdnerAn(const QString &Ordner)
 {
-    if (QDir(Ordner).exists())
+    const QString Ziel = QDir::cleanPath(Ordner);
+    if (QDir(Ziel).exists())
         return;
-    if (!QDir().mkpath(Ordner))
+    const QString Neu = Ziel + QStringLiteral(".neu");
+    QDir(Neu).removeRecursively();
+    if (!QDir().mkpath(Neu))
         return; // the check of the template folder reports it
     for (const QString &Datei : {QStringLiteral("RDruck1.DB"), QStringLiteral("Buchung.DB")}) {
         const QString Name = UniqueConnectionName(QStringLiteral("Vorgabe"));
         {
             QSqlDatabase Db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
-            Db.setDatabaseName(QDir(Ordner).filePath(Datei));
+            Db.setDatabaseName(QDir(Neu).filePath(Datei));
             if (Db.open())
                 Db.close();
         }
         QSqlDatabase::removeDatabase(Name);
     }
+    QDir().rename(Neu, Ziel);
 }
 
 // The template file must exist; then every file of its mask goes into the temp work folder.
@@ -121,7 +129,8 @@ void LoescheFremdeProgrammDateien()
     Entferne(AddBackslash(FromServerDir) + QStringLiteral("Update/"), Skripte);
 }
 
-// After the set-up: the settings row of the new station gets its number.
+// The settings row of a new station gets its number (also when a start was cut
+// off right after the set-up).
 void NeueStationEinrichten(TDM &M)
 {
     if (DBNeueStationsNr <= 0)
@@ -131,18 +140,14 @@ void NeueStationEinrichten(TDM &M)
               {{QStringLiteral("Nr"), DBNeueStationsNr}});
 }
 
-// Does the database hold any table at all?
-bool HatTabellen(const QString &Verbindung)
-{
-    const QSqlDatabase Db = QSqlDatabase::database(Verbindung, false);
-    return Db.isOpen() && !Db.tables(QSql::Tables).isEmpty();
-}
-
 } // namespace
 
 bool TDM::DMCreate(const QStringList &Parameter)
 {
-    LeseDBVerbindung(Parameter);
+    if (QString Fehler; !LeseDBVerbindung(Parameter, &Fehler)) {
+        ShowMessageBox(Fehler, mtError, mbCancel);
+        ProgrammBeenden(Fehler, 1);
+    }
 
     DefaultUser = DBBenutzer;
     DefaultPassword = DBKennwort;
@@ -159,13 +164,15 @@ bool TDM::DMCreate(const QStringList &Parameter)
     }
     SetTempUnterverzeichnis(ScanProgramm ? QStringLiteral("HALVIX\\") : QStringLiteral("TRAMBEL\\"));
 
-    // session folders
+    // session folders; the temp work folder is needed whatever the private folder is
     SessionPrivateDir = PrivateDir.isEmpty() ? GetTempPfad() : PrivateDir;
-    if (!QDir().mkpath(SessionPrivateDir)) {
-        const QString Text = QStringLiteral("Das Verzeichnis \"") + SessionPrivateDir
-            + QStringLiteral("\" kann nicht angelegt werden!");
-        ShowFehler(Text);
-        ProgrammBeenden(Text, 1);
+    for (const QString &Ordner : {GetTempPfad(), SessionPrivateDir}) {
+        if (!QDir().mkpath(Ordner)) {
+            const QString Text = QStringLiteral("Das Verzeichnis \"") + Ordner
+                + QStringLiteral("\" kann nicht angelegt werden!");
+            ShowFehler(Text);
+            ProgrammBeenden(Text, 1);
+        }
     }
     SessionNetFileDir = DatenbankName;
 
@@ -175,8 +182,15 @@ bool TDM::DMCreate(const QStringList &Parameter)
         KopiereVorgabe(QStringLiteral("RDruck1.DB"), QStringLiteral("RDruck1.*"), true);
     }
 
-    // connection test; an empty database gets the set-up
-    try {
+    // connection test; a database without a complete set-up gets the set-up
+    const QString StationsDatei = DBSQLiteDatei;
+    const bool SQLite = DBBackend == TDbBackend::SQLite;
+    if (SQLite)
+        EntferneSQLiteDatei(EinrichtungsDatei(StationsDatei)); // left by a set-up that was cut off
+    bool Einrichten = SQLite && !QFileInfo::exists(StationsDatei);
+    bool Ersetzen = false; // tables of a set-up that did not complete go first
+    QStringList Vorhanden;
+    if (!Einrichten) {
         bool Offen = false;
         bool Lesbar = false;
         QString Meldung;
@@ -192,31 +206,67 @@ bool TDM::DMCreate(const QStringList &Parameter)
             Meldung = e.Message();
         }
         TmpQuery.Close();
-        if (Offen && !Lesbar) {
-            if (HatTabellen(DatabaseTWName)) {
-                // a filled database that cannot be read is not set up again
+        if (Offen) {
+            Vorhanden = DatenbankTabellen(DatabaseTWName);
+            const bool Abgeschlossen = EinrichtungAbgeschlossen(DatabaseTWName);
+            CloseStationDatabase();
+            if (Vorhanden.isEmpty()) {
+                Einrichten = true;
+            } else if (!Abgeschlossen) {
+                if (FrageNeuEinrichtung(Vorhanden)) {
+                    Einrichten = true;
+                    Ersetzen = true;
+                } else {
+                    ApplicationTerminate();
+                }
+            } else if (!Lesbar) {
+                // a station database that was set up and cannot be read is not set up again
                 const QString Text = QStringLiteral("Die Datenbank kann nicht gelesen werden:") + CRLF + Meldung;
-                CloseStationDatabase();
                 ShowMessageBox(Text, mtError, mbCancel);
                 ProgrammBeenden(Text, 1);
             }
-            CloseStationDatabase();
+        }
+    }
+    TmpQuery.Close();
+    CloseStationDatabase();
+    if (Einrichten && !ApplicationTerminated()) {
+        if (SQLite)
+            DBSQLiteDatei = EinrichtungsDatei(StationsDatei); // the station file only when complete
+        try {
+            QString Fehler;
+            if (Ersetzen && !SQLite) {
+                OpenStationDatabase(DBVerbindungsParameter(DefaultUser, DefaultPassword));
+                // a statement of the cut-off run may still be finishing on the server: until none is left
+                bool Geloescht = true;
+                for (int Runde = 0; Geloescht && !Vorhanden.isEmpty() && Runde < 10; ++Runde) {
+                    if (Runde > 0)
+                        QThread::msleep(100);
+                    Geloescht = LoescheTabellen(DatabaseTWName, Vorhanden, Fehler);
+                    Vorhanden = DatenbankTabellen(DatabaseTWName);
+                }
+                CloseStationDatabase();
+                if (!Geloescht) {
+                    ShowMessageBox(Fehler, mtError, mbCancel);
+                    ProgrammBeenden(Fehler, 1);
+                }
+            }
             if (RunDBImport())
                 NeueStationAngelegt = true;
             else
                 ApplicationTerminate();
+        } catch (const EDatabaseError &) {
+            // the set-up window could not connect: the log-on that follows reports it
         }
-    } catch (const EDatabaseError &) {
-        // the set-up window could not connect: the log-on that follows reports it
+        if (SQLite && !NeueStationAngelegt) {
+            EntferneSQLiteDatei(DBSQLiteDatei);
+            DBSQLiteDatei = StationsDatei;
+        }
     }
-    TmpQuery.Close();
-    CloseStationDatabase();
     if (ApplicationTerminated())
         return false;
 
     SetQueryDataBaseName();
-    if (NeueStationAngelegt)
-        NeueStationEinrichten(*this);
+    NeueStationEinrichten(*this);
     LoadSettings();
     LadeEigenenDepotStatus();
     OpenTables();
@@ -253,6 +303,9 @@ bool TDM::DMCreate(const QStringList &Parameter)
     PruefeSchema();
     if (ApplicationTerminated())
         return false;
+    // a new SQLite station takes its file's name now that script and patches are through
+    if (DBSQLiteDatei != StationsDatei)
+        UebernimmNeueStationsDatei(StationsDatei);
     // (the fixed-price switch FestPreisAktiv follows HatSpalteVersicherungsKosten)
     if (NetzUserModus) {
         LoginUser = SQLUsername;
@@ -268,6 +321,21 @@ bool TDM::DMCreate(const QStringList &Parameter)
     LoescheFremdeProgrammDateien();
     Station760Labels = EigeneStatNr == 760;
     return true;
+}
+
+void TDM::UebernimmNeueStationsDatei(const QString &Datei)
+{
+    EinrichtungsHalt(QStringLiteral("umbenennen"));
+    CloseStationDatabase();
+    if (!DBAdminName.isEmpty())
+        CloseDatabase(DBAdminName);
+    QString Fehler;
+    if (!UebernimmEinrichtungsDatei(DBSQLiteDatei, Datei, Fehler)) {
+        ShowMessageBox(Fehler, mtError, mbCancel);
+        ProgrammBeenden(Fehler, 1);
+    }
+    DBSQLiteDatei = Datei;
+    SetQueryDataBaseName();
 }
 
 void TDM::SetQueryDataBaseName()

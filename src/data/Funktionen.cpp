@@ -11,7 +11,7 @@ QList<TKdModAbsenderRec> KdModAbsenderFeld;
 int KdModAbsenderAnzahl = 0;
 
 // ---- folders ----
-static bool PfadVorhanden(const QString &Pfad)
+bool PfadVorhanden(const QString &Pfad)
 {
     if (Pfad.trimmed().isEmpty())
         return false;

@@ -9,6 +9,8 @@
 // ---- folders ----
 // The folder exists or was created with all its parents; else an error message and false.
 bool CheckPfad(const QString &Pfad);
+// The same without the message: for callers that report the failure themselves.
+bool PfadVorhanden(const QString &Pfad);
 // With the call centre on: its export and import folders exist or were created.
 bool CheckCallCenterPfade();
 

@@ -17,7 +17,11 @@
 #include "shipping/VersandEinstellungen.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <limits>
 #include <climits>
 
 namespace {
@@ -288,6 +292,17 @@ bool ReadCallCenterHandscanner(TIniFile &Ini)
     return true;
 }
 
+
+// A name in [Datenbank] that would be written into SQL and is no plain name: reported,
+// and the setting keeps its default.
+void UngueltigerName(const QString &Schluessel, const QString &Wert)
+{
+    ShowMessageBox(QStringLiteral("Der Eintrag \"") + Wert + QStringLiteral("\" für [Datenbank] ") + Schluessel
+                       + QStringLiteral(" ist kein gültiger Name und wird nicht verwendet.\r\n"
+                                        "Erlaubt sind Buchstaben, Ziffern und der Unterstrich."),
+                   mtError, mbCancel);
+}
+
 void ReadDatenbank(TIniFile &Ini)
 {
     auto ordner = [&](const char *key, const char *rest) {
@@ -311,9 +326,22 @@ void ReadDatenbank(TIniFile &Ini)
     DBKennwort = Ini.ReadString(Datenbank, QStringLiteral("Kennwort"), QStringLiteral("Vask6183Lino"));
     AliasName = Ini.ReadString(Datenbank, QStringLiteral("AliasName"), QString());
     DBDataBaseName = Ini.ReadString(Datenbank, QStringLiteral("DataBaseName"), QString());
-    DBUser = Ini.ReadString(Datenbank, QStringLiteral("DBUser"), QString());
+    // both go into statements as names (table prefix, GRANT ... TO): plain names only
+    const QString Praefix = Ini.ReadString(Datenbank, QStringLiteral("DBUser"), QString()).trimmed();
+    static const QRegularExpression PraefixMuster(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*\\.?)?$"));
+    if (PraefixMuster.match(Praefix).hasMatch()) {
+        DBUser = Praefix;
+    } else {
+        DBUser.clear();
+        UngueltigerName(QStringLiteral("DBUser"), Praefix);
+    }
     DBInfo = Ini.ReadBool(Datenbank, QStringLiteral("DBInfo"), false);
-    SQLUsername = Ini.ReadString(Datenbank, QStringLiteral("SQLUsername"), SQLUsername);
+    const QString Netzbenutzer = Ini.ReadString(Datenbank, QStringLiteral("SQLUsername"), SQLUsername).trimmed();
+    static const QRegularExpression NameMuster(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (NameMuster.match(Netzbenutzer).hasMatch())
+        SQLUsername = Netzbenutzer;
+    else
+        UngueltigerName(QStringLiteral("SQLUsername"), Netzbenutzer);
     SQLUserPassword = EntschluesseleSqlKennwort(Ini.ReadString(Datenbank, QStringLiteral("SQLUserPassword"), SQLUserPassword));
 }
 
@@ -423,7 +451,9 @@ void InitDirectories(const QString &ExeOrdner)
         DatenVerzeichnis = Folders::CommonAppDataFolder() + QStringLiteral("Wendrel/");
         IniEigeneDateienDefault = true;
     }
-    QDir().mkpath(DatenVerzeichnis);
+    // the data folder holds the station database with its passwords: a new one is the owner's alone
+    if (!QFileInfo::exists(DatenVerzeichnis) && QDir().mkpath(DatenVerzeichnis))
+        QFile::setPermissions(DatenVerzeichnis, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Folders::SetDataFolder(DatenVerzeichnis);
     const QString ini = QFileInfo(DatenVerzeichnis + QStringLiteral("Trambel.ini")).absoluteFilePath();
     const QString variante = QFileInfo(DatenVerzeichnis + QStringLiteral("Trambel.IniDatei")).absoluteFilePath();
@@ -490,7 +520,9 @@ bool ReadIniSettings()
     ReadDatev(Ini);
     ReadStammDatenExport(Ini);
     ReadAutoImportSettings(&Ini);
-    ManifestInterval = Ini.ReadInteger(QStringLiteral("Manifest"), QStringLiteral("Interval"), 1) * 1000;
+    // seconds, kept in milliseconds: at least one, and no more than the milliseconds can hold
+    const int Sekunden = Ini.ReadInteger(QStringLiteral("Manifest"), QStringLiteral("Interval"), 1);
+    ManifestInterval = qBound(1, Sekunden, std::numeric_limits<int>::max() / 1000) * 1000;
     ReadKundenModul(Ini);
     OptFreieFaNr = Ini.ReadBool(QStringLiteral("Optionen"), QStringLiteral("FreieFaNr"), false);
     ReadRegionaltarif(Ini);

@@ -58,7 +58,8 @@ void InitLokalIniDatei()
 
 void SetLokalIniEigeneDateien()
 {
-    const QString ordner = Folders::PersonalFolder();
+    // a user's own settings live where the desktop keeps them
+    const QString ordner = Folders::ConfigFolder();
     if (ordner.isEmpty())
         return;
     const QString wendrel = QDir(ordner).filePath(QStringLiteral("Wendrel"));

@@ -54,7 +54,7 @@ extern TLabelDruckerEinstellung LabelDruckerEinstellung;
 
 // Location
 void InitLokalIniDatei();          // Windows folder + "Trambelware.INI" (or its ".IniDatei" variant)
-void SetLokalIniEigeneDateien();   // documents folder + "Wendrel/Trambelware.INI"
+void SetLokalIniEigeneDateien();   // user settings folder ($XDG_CONFIG_HOME) + "Wendrel/Trambelware.INI"
 
 // Konfiguration and AutoImport sections
 bool ReadKonfiguration();

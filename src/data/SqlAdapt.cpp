@@ -24,7 +24,23 @@ using TTokens = QList<TSqlToken>;
 class TSqlRewriter {
 public:
     TSqlRewriter(const TTokens &Toks, TDbBackend B) : T(Toks), B(B) {}
-    QString Run() { return Join(Level(0, int(T.size()), true)); }
+    // Each statement of the text on its own, so that a TOP becomes the LIMIT of its own statement.
+    QString Run()
+    {
+        QString Ergebnis;
+        int Anfang = 0, Tiefe = 0;
+        for (int i = 0; i < int(T.size()); ++i) {
+            if (T[i].IsSymbol("("))
+                ++Tiefe;
+            else if (T[i].IsSymbol(")"))
+                --Tiefe;
+            else if (Tiefe <= 0 && T[i].IsSymbol(";")) {
+                Ergebnis += Join(Level(Anfang, i, true)) + T[i].text;
+                Anfang = i + 1;
+            }
+        }
+        return Ergebnis + Join(Level(Anfang, int(T.size()), true));
+    }
 
 private:
     const TTokens &T;
@@ -319,6 +335,11 @@ private:
 QString AdaptSql(const QString &Sql, TDbBackend Backend)
 {
     const TTokens toks = SqlTokenize(Sql);
+    for (const TSqlToken &t : toks)
+        if (t.open) // an unterminated literal would swallow the rest of the statement
+            throw EDatabaseError(QStringLiteral("Die SQL-Anweisung enthält eine nicht abgeschlossene Zeichenkette "
+                                                "oder einen nicht abgeschlossenen Kommentar:\r\n")
+                                 + Sql.left(200));
     return TSqlRewriter(toks, Backend).Run();
 }
 

@@ -3,13 +3,221 @@
 #include "base/Msgdlg.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlLexer.h"
+
+#include <QHash>
+#include <QRegularExpression>
 
 namespace SqlRun {
 
-static void Setze(TQuery &Q, const QString &Sql, const QVariantMap &Werte, bool Anpassen)
+namespace {
+
+using TBreiten = QHash<QString, int>; // column in lower case -> characters
+
+// Per connection and table (lower case): the widths of the text columns, read
+// from the database's own schema once.
+QHash<QString, QHash<QString, TBreiten>> GBreiten;
+
+TBreiten LeseBreiten(const QString &Verbindung, const QString &Tabelle)
+{
+    TBreiten B;
+    TQuery Q;
+    Q.SetDatabaseName(Verbindung);
+    switch (BackendOf(Verbindung)) {
+    case TDbBackend::SQLite:
+        Q.SQL().Add(QStringLiteral("SELECT name AS Spalte, type AS Typ FROM pragma_table_info(:Tabelle)"));
+        break;
+    case TDbBackend::MariaDB:
+        Q.SQL().Add(QStringLiteral("SELECT COLUMN_NAME AS Spalte, CHARACTER_MAXIMUM_LENGTH AS Breite "
+                                   "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                   "AND LOWER(TABLE_NAME) = LOWER(:Tabelle) AND DATA_TYPE IN ('char', 'varchar')"));
+        break;
+    case TDbBackend::MSSQL:
+        Q.SQL().Add(QStringLiteral("SELECT COLUMN_NAME AS Spalte, CHARACTER_MAXIMUM_LENGTH AS Breite "
+                                   "FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = :Tabelle "
+                                   "AND DATA_TYPE IN ('char', 'varchar', 'nchar', 'nvarchar')"));
+        break;
+    }
+    Q.ParamByName(QStringLiteral("Tabelle")).SetValue(Tabelle);
+    try {
+        Q.Open();
+        static const QRegularExpression Typ(QStringLiteral("^\\s*N?(VAR)?CHAR(ACTER)?\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        for (; !Q.Eof(); Q.Next()) {
+            int Breite = 0;
+            if (TField *t = Q.FindField(QStringLiteral("Typ"))) {
+                const auto m = Typ.match(t->AsString());
+                Breite = m.hasMatch() ? m.captured(3).toInt() : 0;
+            } else {
+                Breite = Q.FieldByName(QStringLiteral("Breite")).AsInteger();
+            }
+            if (Breite > 0)
+                B.insert(Q.FieldByName(QStringLiteral("Spalte")).AsString().toLower(), Breite);
+        }
+        Q.Close();
+    } catch (const EDatabaseError &) {
+        // no widths known: the values go as they are
+    }
+    return B;
+}
+
+const TBreiten &Breiten(const QString &Verbindung, const QString &Tabelle)
+{
+    QHash<QString, TBreiten> &Tabellen = GBreiten[Verbindung];
+    const QString Schluessel = Tabelle.toLower();
+    auto it = Tabellen.find(Schluessel);
+    if (it == Tabellen.end())
+        it = Tabellen.insert(Schluessel, LeseBreiten(Verbindung, Tabelle));
+    return *it;
+}
+
+// The solid tokens of a statement (no blanks, no comments).
+QList<TSqlToken> Feste(const QString &Sql)
+{
+    QList<TSqlToken> T;
+    for (const TSqlToken &t : SqlTokenize(Sql))
+        if (t.kind != TSqlToken::Space && t.kind != TSqlToken::Comment)
+            T << t;
+    return T;
+}
+
+// A table name, maybe with a schema prefix ("DBO.Vorgang"): its last part.
+int LiesTabelle(const QList<TSqlToken> &T, int i, QString &Tabelle)
+{
+    if (i >= T.size() || T[i].kind != TSqlToken::Word)
+        return -1;
+    Tabelle = T[i].text;
+    while (i + 2 < T.size() && T[i + 1].IsSymbol(".") && T[i + 2].kind == TSqlToken::Word) {
+        Tabelle = T[i + 2].text;
+        i += 2;
+    }
+    return i + 1;
+}
+
+// The parameters that stand alone for a column of an INSERT or UPDATE: the
+// parameter name (lower case) -> table and column.
+QHash<QString, QString> SpaltenDerParameter(const QString &Sql, QString &Tabelle)
+{
+    QHash<QString, QString> Ergebnis;
+    const QList<TSqlToken> T = Feste(Sql);
+    if (T.size() < 4)
+        return Ergebnis;
+    if (T[0].Is("INSERT") && T[1].Is("INTO")) {
+        int i = LiesTabelle(T, 2, Tabelle);
+        if (i < 0 || i >= T.size() || !T[i].IsSymbol("("))
+            return Ergebnis;
+        QStringList Spalten;
+        for (++i; i < T.size() && !T[i].IsSymbol(")"); ++i)
+            if (T[i].kind == TSqlToken::Word)
+                Spalten << T[i].text;
+        if (++i >= T.size() || !T[i].Is("VALUES") || ++i >= T.size() || !T[i].IsSymbol("("))
+            return Ergebnis;
+        // the values at depth one, split at commas
+        int Tiefe = 0, Nr = 0;
+        QList<TSqlToken> Wert;
+        for (++i; i < T.size(); ++i) {
+            const bool Ende = Tiefe == 0 && (T[i].IsSymbol(",") || T[i].IsSymbol(")"));
+            if (Ende) {
+                if (Wert.size() == 1 && Wert[0].kind == TSqlToken::Param && Nr < Spalten.size())
+                    Ergebnis.insert(Wert[0].text.mid(1).toLower(), Spalten[Nr]);
+                Wert.clear();
+                ++Nr;
+                if (T[i].IsSymbol(")"))
+                    break;
+                continue;
+            }
+            if (T[i].IsSymbol("("))
+                ++Tiefe;
+            else if (T[i].IsSymbol(")"))
+                --Tiefe;
+            Wert << T[i];
+        }
+    } else if (T[0].Is("UPDATE")) {
+        int i = LiesTabelle(T, 1, Tabelle);
+        if (i < 0 || i >= T.size() || !T[i].Is("SET"))
+            return Ergebnis;
+        int Tiefe = 0;
+        QString Spalte;
+        QList<TSqlToken> Wert;
+        auto Fertig = [&] {
+            if (!Spalte.isEmpty() && Wert.size() == 1 && Wert[0].kind == TSqlToken::Param)
+                Ergebnis.insert(Wert[0].text.mid(1).toLower(), Spalte);
+            Spalte.clear();
+            Wert.clear();
+        };
+        for (++i; i < T.size(); ++i) {
+            if (Tiefe == 0 && (T[i].Is("WHERE") || T[i].IsSymbol(";")))
+                break;
+            if (Tiefe == 0 && T[i].IsSymbol(",")) {
+                Fertig();
+                continue;
+            }
+            if (Tiefe == 0 && Spalte.isEmpty() && T[i].kind == TSqlToken::Word && i + 1 < T.size()
+                && T[i + 1].IsSymbol("=")) {
+                Spalte = T[i].text;
+                ++i;
+                continue;
+            }
+            if (T[i].IsSymbol("("))
+                ++Tiefe;
+            else if (T[i].IsSymbol(")"))
+                --Tiefe;
+            Wert << T[i];
+        }
+        Fertig();
+    }
+    return Ergebnis;
+}
+
+} // namespace
+
+void VergissSpaltenbreiten(const QString &Verbindung)
+{
+    GBreiten.remove(Verbindung);
+}
+
+QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, const QVariantMap &Werte)
+{
+    // the same texts come again and again: each is read once
+    struct TZiel {
+        QString Tabelle;
+        QHash<QString, QString> Spalten;
+    };
+    thread_local QHash<QString, TZiel> Ziele;
+    auto z = Ziele.constFind(Sql);
+    if (z == Ziele.constEnd()) {
+        if (Ziele.size() >= 4096) // texts with values written in stay few
+            Ziele.clear();
+        TZiel Neu;
+        Neu.Spalten = SpaltenDerParameter(Sql, Neu.Tabelle);
+        z = Ziele.insert(Sql, Neu);
+    }
+    const QString &Tabelle = z->Tabelle;
+    const QHash<QString, QString> &Spalten = z->Spalten;
+    if (Spalten.isEmpty())
+        return Werte;
+    const TBreiten &B = Breiten(Verbindung, Tabelle);
+    QVariantMap Ergebnis = Werte;
+    for (auto it = Ergebnis.begin(); it != Ergebnis.end(); ++it) {
+        if (it.value().typeId() != QMetaType::QString)
+            continue;
+        const auto s = Spalten.constFind(it.key().toLower());
+        if (s == Spalten.constEnd())
+            continue;
+        const int Breite = B.value(s.value().toLower(), 0);
+        if (Breite > 0 && it.value().toString().size() > Breite)
+            it.value() = it.value().toString().left(Breite);
+    }
+    return Ergebnis;
+}
+
+static void Setze(TQuery &Q, const QString &Sql, const QVariantMap &Eingabe, bool Anpassen)
 {
     Q.Close();
     Q.SQL().SetText(Sql);
+    // every text stored as wide as its column allows, on every backend alike
+    const QVariantMap Werte = Eingabe.isEmpty() ? Eingabe : AufSpaltenbreite(Q.DatabaseName(), Sql, Eingabe);
     for (auto it = Werte.constBegin(); it != Werte.constEnd(); ++it) {
         if (it.value().isNull())
             Q.ParamByName(it.key()).Clear();
@@ -18,6 +226,10 @@ static void Setze(TQuery &Q, const QString &Sql, const QVariantMap &Werte, bool 
     }
     if (Anpassen)
         AdaptQuerySql(Q);
+    // a changed table may have other widths
+    const QString Anfang = Sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    if (Anfang == QLatin1String("ALTER") || Anfang == QLatin1String("CREATE") || Anfang == QLatin1String("DROP"))
+        VergissSpaltenbreiten(Q.DatabaseName());
 }
 
 void Oeffne(TQuery &Q, const QString &Sql, const QVariantMap &Werte)

@@ -15,12 +15,20 @@ class TDM;
 namespace SqlRun {
 // Close Q, set the text and the values (a null value binds NULL), adapt the
 // text to the dialect and open (Oeffne) or execute (Ausfuehren) it.
+// A text value bound to a column of an INSERT or UPDATE is cut to the width
+// of that column (AufSpaltenbreite), so that every backend stores the same.
 // Throws EDatabaseError.
 void Oeffne(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
 void Ausfuehren(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
 // The same without the dialect rewrite (statements the house sends as built).
 void AusfuehrenRoh(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
 void OeffneRoh(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
+// The values with every text that stands alone for a column of the INSERT or
+// UPDATE statement Sql cut to that column's width, as the database's own schema
+// gives it (read once per connection and table).
+QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, const QVariantMap &Werte);
+// Forgets the widths read for a connection (a new database behind it, a changed table).
+void VergissSpaltenbreiten(const QString &Verbindung);
 // A query of its own on the station database of Dm.
 std::unique_ptr<TQuery> EigeneQuery(TDM &Dm);
 // Text + CR LF + the database message as an error with the OK (Ok true) or the

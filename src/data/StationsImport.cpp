@@ -7,6 +7,7 @@
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "data/SqlAdapt.h"
+#include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
@@ -19,6 +20,7 @@ extern "C" {
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -147,6 +149,108 @@ bool PdxWert(pxdoc_t *Px, const pxfield_t &Feld, char *Daten, int CodePage, QVar
 
 } // namespace
 
+namespace {
+
+enum class TPdxBefund { Stimmig, KeinParadox, Beschaedigt, Verschluesselt };
+
+quint32 Klein(const QByteArray &b, qint64 Stelle, int Bytes)
+{
+    quint32 v = 0;
+    for (int i = Bytes - 1; i >= 0; --i)
+        v = (v << 8) | quint8(b.at(Stelle + i));
+    return v;
+}
+
+// What pxlib takes from a file before it reads a record, checked against the
+// file itself: the header's fields, the field list and names inside the header,
+// and the chain of data blocks inside the file, each block once. pxlib trusts
+// these values and would seek past the end of a damaged file.
+TPdxBefund PruefePdxDatei(QFile &F)
+{
+    const qint64 Groesse = F.size();
+    if (Groesse < 0x58)
+        return TPdxBefund::KeinParadox;
+    const QByteArray K = F.read(0x58);
+    if (K.size() != 0x58)
+        return TPdxBefund::KeinParadox;
+    const int SatzLaenge = int(Klein(K, 0x00, 2));
+    const qint64 KopfLaenge = Klein(K, 0x02, 2);
+    const int DateiArt = quint8(K.at(0x04));
+    const int BlockKB = quint8(K.at(0x05));
+    const qint64 Saetze = Klein(K, 0x06, 4);
+    const qint64 Bloecke = Klein(K, 0x0C, 2);
+    const qint64 ErsterBlock = Klein(K, 0x0E, 2);
+    const int Felder = qint16(Klein(K, 0x21, 2));
+    const quint32 Schluessel = Klein(K, 0x25, 4);
+    const int Version = quint8(K.at(0x39));
+    // data tables only, in the block sizes and versions Paradox writes
+    if ((DateiArt != 0 && DateiArt != 2) || !QList<int>{1, 2, 3, 4, 8, 16, 32}.contains(BlockKB) || Version < 3
+        || Version > 15 || SatzLaenge <= 0)
+        return TPdxBefund::KeinParadox;
+    if (KopfLaenge < 0x58 || KopfLaenge > Groesse || Felder <= 0 || Felder > 255)
+        return TPdxBefund::Beschaedigt;
+    const QByteArray Kopf = K + F.read(KopfLaenge - 0x58);
+    if (Kopf.size() != KopfLaenge)
+        return TPdxBefund::Beschaedigt;
+    // the field list, the name pointers, the table name and the field names
+    const bool MitDatenkopf = Version >= 5 && Version <= 12; // as pxlib reads the versions
+    const qint64 Basis = MitDatenkopf ? 0x78 : 0x58;
+    const qint64 Tabellenname = Version == 12 ? 261 : 79;
+    qint64 Stelle = Basis + 2 * Felder + 4 + 4 * Felder + Tabellenname;
+    if (Stelle > KopfLaenge)
+        return TPdxBefund::Beschaedigt;
+    if (MitDatenkopf) {
+        const quint32 Schluessel2 = Klein(Kopf, 0x5C, 4);
+        if ((Schluessel != 0 && Schluessel != 0xFF00FF00u) || (Schluessel == 0xFF00FF00u && Schluessel2 != 0))
+            return TPdxBefund::Verschluesselt;
+    } else if (Schluessel != 0) {
+        return TPdxBefund::Verschluesselt;
+    }
+    int Summe = 0;
+    for (int i = 0; i < Felder; ++i) {
+        const int Art = quint8(Kopf.at(Basis + 2 * i));
+        const int Laenge = quint8(Kopf.at(Basis + 2 * i + 1));
+        Summe += Art == pxfBCD ? 17 : Laenge;
+    }
+    if (Summe != SatzLaenge)
+        return TPdxBefund::Beschaedigt;
+    for (int i = 0; i < Felder; ++i) {
+        const qint64 Ende = Kopf.indexOf('\0', Stelle);
+        if (Ende < 0 || Ende >= KopfLaenge)
+            return TPdxBefund::Beschaedigt;
+        Stelle = Ende + 1;
+    }
+    // the blocks lie inside the file; the chain visits each at most once and
+    // holds the records the header counts
+    const qint64 BlockLaenge = qint64(BlockKB) * 0x400;
+    if (KopfLaenge + Bloecke * BlockLaenge > Groesse)
+        return TPdxBefund::Beschaedigt;
+    if (Saetze == 0 && ErsterBlock == 0)
+        return TPdxBefund::Stimmig;
+    if (ErsterBlock < 1 || ErsterBlock > Bloecke)
+        return TPdxBefund::Beschaedigt;
+    QSet<qint64> Gesehen;
+    qint64 Gezaehlt = 0;
+    for (qint64 Block = ErsterBlock; Block != 0;) {
+        if (Block < 1 || Block > Bloecke || Gesehen.contains(Block))
+            return TPdxBefund::Beschaedigt;
+        Gesehen.insert(Block);
+        if (!F.seek(KopfLaenge + (Block - 1) * BlockLaenge))
+            return TPdxBefund::Beschaedigt;
+        const QByteArray B = F.read(6);
+        if (B.size() != 6)
+            return TPdxBefund::Beschaedigt;
+        const int Zusatz = qint16(Klein(B, 4, 2)); // (records in the block - 1) x record size
+        if (Zusatz + SatzLaenge < 0 || Zusatz % SatzLaenge != 0 || 6 + Zusatz + SatzLaenge > BlockLaenge)
+            return TPdxBefund::Beschaedigt;
+        Gezaehlt += Zusatz / SatzLaenge + 1;
+        Block = Klein(B, 0, 2);
+    }
+    return Gezaehlt == Saetze ? TPdxBefund::Stimmig : TPdxBefund::Beschaedigt;
+}
+
+} // namespace
+
 bool LesePdxTabelle(const QString &Datei, TImportTabelle &Tabelle, QString &Fehler)
 {
     Tabelle = TImportTabelle();
@@ -155,6 +259,26 @@ bool LesePdxTabelle(const QString &Datei, TImportTabelle &Tabelle, QString &Fehl
     if (!Info.isFile()) {
         Fehler = QStringLiteral("Die Datei ") + Titel + QStringLiteral(" wurde nicht gefunden.");
         return false;
+    }
+    {
+        // checked before pxlib sees the file: a damaged one would send it astray
+        QFile F(Datei);
+        const TPdxBefund Befund = F.open(QIODevice::ReadOnly) ? PruefePdxDatei(F) : TPdxBefund::KeinParadox;
+        switch (Befund) {
+        case TPdxBefund::Stimmig:
+            break;
+        case TPdxBefund::KeinParadox:
+            Fehler = QStringLiteral("Die Datei ") + Titel + QStringLiteral(" ist keine Paradox-Tabelle.");
+            return false;
+        case TPdxBefund::Verschluesselt:
+            Fehler = QStringLiteral("Die Paradox-Tabelle ") + Titel
+                + QStringLiteral(" ist verschlüsselt und wurde nicht importiert.");
+            return false;
+        case TPdxBefund::Beschaedigt:
+            Fehler = QStringLiteral("Die Paradox-Tabelle ") + Titel
+                + QStringLiteral(" ist unvollständig oder beschädigt und wurde nicht importiert.");
+            return false;
+        }
     }
     static const bool Gestartet = (PX_boot(), true);
     Q_UNUSED(Gestartet);
@@ -274,11 +398,11 @@ void FuelleStationsTabelle(TDM &M, const QString &Name, const TImportTabelle &Da
     Q.SQL().Add(QStringLiteral("Delete From ") + Name);
     AdaptQuerySql(Q);
     Q.ExecSQL();
+    const QString Einfuegen = QStringLiteral("INSERT INTO ") + DBUser.toUpper() + Name + QStringLiteral(" (")
+        + AlleSpalten.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + Platz.join(QStringLiteral(", "))
+        + QStringLiteral(")");
     for (const QVariantList &Zeile : Daten.Zeilen) {
-        Q.Close();
-        Q.SQL().Clear();
-        Q.SQL().Add(QStringLiteral("INSERT INTO ") + DBUser.toUpper() + Name + QStringLiteral(" (") + AlleSpalten.join(QStringLiteral(", "))
-                    + QStringLiteral(") VALUES (") + Platz.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        QVariantMap Werte;
         for (int i = 0; i < AlleSpalten.size(); ++i) {
             QVariant Wert;
             if (i < Quelle.size()) {
@@ -292,9 +416,10 @@ void FuelleStationsTabelle(TDM &M, const QString &Name, const TImportTabelle &Da
                 Wert = GetSubModId();
             else if (!KdModId.isEmpty() && s.compare(KdModId, Qt::CaseInsensitive) == 0)
                 Wert = 0;
-            Q.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(Wert);
+            Werte.insert(QStringLiteral("p%1").arg(i), Wert);
         }
-        Q.ExecSQL();
+        // the delivered texts as wide as the station's columns allow
+        SqlRun::AusfuehrenRoh(Q, Einfuegen, Werte);
     }
     Q.Close();
     Transaktion.Commit();

@@ -8,6 +8,7 @@
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
+#include "data/SqlRun.h"
 
 #include <QSqlError>
 
@@ -45,6 +46,8 @@ static bool SystemScriptAusfuehren(TDM &M, const QString &Sql)
             AdaptQuerySql(M.AdminQuery);
         M.AdminQuery.ExecSQL();
         M.AdminQuery.Close();
+        if (IstDdl(Sql))
+            SqlRun::VergissSpaltenbreiten(M.DatabaseTWName); // a changed table may have other widths
         return true;
     } catch (const EDatabaseError &e) {
         M.AdminQuery.Close();

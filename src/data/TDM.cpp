@@ -36,6 +36,7 @@ void TDM::OpenStationDatabase(const TDbConnectParams &Params)
     for (TTable *t : Tables())
         t->Close();
     OpenDatabase(DatabaseTWName, Params);
+    SqlRun::VergissSpaltenbreiten(DatabaseTWName); // another database may stand behind the name
     FBackend = Params.Backend;
     BindDatasets();
 }

@@ -125,6 +125,9 @@ public:
     bool ScanProgramm = false;
     bool NeueStationAngelegt = false; // this start filled a new database from the set-up script
     void SetQueryDataBaseName();   // (re)connects the station database and binds the queries
+    // A new SQLite station's file (built under its set-up name, data/Einrichtung.h)
+    // takes the station file's name Datei; fatal when it cannot.
+    void UebernimmNeueStationsDatei(const QString &Datei);
     void OpenTables();             // binds the sixteen table components, closed
     void CloseQuerys();
     void CloseTables();

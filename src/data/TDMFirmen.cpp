@@ -14,7 +14,6 @@
 #include "records/PreisInfo.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <cstdlib>
 
 namespace {
@@ -225,9 +224,7 @@ int TDM::GetLastRechNr()
         Q.Close();
         const QString Text = QStringLiteral("Fehler R-Nr: ") + E.Message();
         ErrorBox(Text);
-        // While the message loop runs nothing may unwind through it: end here.
-        if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
-            std::exit(1);
+        // the application's event dispatch ends the process when this happens in a handler
         ProgrammBeenden(Text, 1);
     }
     // These stations' next invoice is exactly the start number.

@@ -25,7 +25,8 @@ void PruefeAusgangsOrdner(const QString &Ordner)
 {
     if (Ordner.isEmpty())
         return;
-    if (!CheckPfad(Ordner))
+    // the failure is reported once, as an error of the carrier loader
+    if (!PfadVorhanden(Ordner))
         throw std::runtime_error(QString("Der Pfad \"" + Ordner + "\" konnte nicht angelegt werden!").toStdString());
 }
 

@@ -13,19 +13,27 @@
 #include "exchange/ReplStempel.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 
 using namespace SqlRun;
 using namespace VorgangStore;
 
 namespace {
+// MAX + 1 of the scan numbers.
+int NaechsteScanId(TQuery &Q)
+{
+    Q.Close();
+    Oeffne(Q, "SELECT MAX(ScanDatId) AS MaxNr FROM ScanDat");
+    const int Id = (Q.IsEmpty() ? 0 : Q.FieldByName("MaxNr").AsInteger()) + 1;
+    Q.Close();
+    return Id;
+}
+
 // Both inserts: MAX + 1, and on a failed insert the next number, asking after
 // more than ten failures. Einfuegen(id) throws on failure.
 int NeuerScan(TQuery &Q, bool MitFehlertext, bool MitNachrichten, const std::function<void(int)> &Einfuegen)
 {
-    Q.Close();
-    Oeffne(Q, "SELECT MAX(ScanDatId) AS MaxNr FROM ScanDat");
-    int Id = (Q.IsEmpty() ? 0 : Q.FieldByName("MaxNr").AsInteger()) + 1;
-    Q.Close();
+    int Id = NaechsteScanId(Q);
     int Fehler = 0;
     QString LetzterFehler;
     for (;;) {
@@ -48,7 +56,15 @@ int NeuerScan(TQuery &Q, bool MitFehlertext, bool MitNachrichten, const std::fun
             if (MitNachrichten)
                 QCoreApplication::processEvents();
             Q.Close();
-            ++Id;
+            // other workstations may have taken several numbers meanwhile: read MAX
+            // again; after repeated failures a few numbers further on, so that the
+            // workstations that write at the same moment part ways
+            int Neu = Id + 1;
+            try {
+                Neu = qMax(Neu, NaechsteScanId(Q));
+            } catch (const EDatabaseError &) {
+            }
+            Id = Neu + (Fehler > 0 ? int(QRandomGenerator::global()->bounded(Fehler + 1)) : 0);
             ++Fehler;
             LetzterFehler = e.Message();
         }

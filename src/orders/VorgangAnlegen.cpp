@@ -16,6 +16,7 @@
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
+#include "orders/SchreibHilfen.h"
 #include "records/Kuriere.h"
 
 using namespace SqlRun;
@@ -48,6 +49,8 @@ bool TDM::AuftragAngelegt(const TVorgang &Quelle, bool Stempel, bool MitMeldung)
     Wert("AuftrNr", Z.AuftrNr);
     VorgangSpalten(Z, Wert);
     try {
+        // the order and its pick-up address are stored together or not at all
+        TSchreibTransaktion Transaktion(DatabaseTWName);
         if (Stempel) {
             Wert("ReplId", GetReplId(1));
             Wert("SubModId", GetSubIdFuerKunde(V.FaNr, V.AuftrNr));
@@ -58,18 +61,18 @@ bool TDM::AuftragAngelegt(const TVorgang &Quelle, bool Stempel, bool MitMeldung)
             Platzhalter << ":" + s;
         Ausfuehren(Vorgang, "INSERT INTO Vorgang (" + Spalten.join(", ") + ")\nVALUES (" + Platzhalter.join(", ") + ")", W);
         Vorgang.Close();
+        // the pick-up address writers report their own errors
+        const bool Adresse = IstFremdAuftrag(V.SendArtNr, V.FaNr) ? SchreibeAbholAdresseAusVRec(V, Stempel)
+                                                                  : LoescheAbholAdresse(V.AuftrNr, Stempel);
+        if (!Adresse)
+            return false;
+        Transaktion.Commit();
     } catch (const std::exception &e) {
         if (MitMeldung)
             ShowMessageBox("Fehler bei Anlegen eines neuen Auftrages:\r\n" + QString::fromUtf8(e.what()), mtError,
                            mbCancel);
         return false;
     }
-    // The pick-up address follows the order; its writers report their own errors
-    // and the order stays inserted.
-    if (IstFremdAuftrag(V.SendArtNr, V.FaNr))
-        SchreibeAbholAdresseAusVRec(V, Stempel);
-    else
-        LoescheAbholAdresse(V.AuftrNr, Stempel);
     return true;
 }
 
@@ -162,7 +165,7 @@ bool TDM::MakeNewVorgangAusLieferRec(const TLieferRec1 &Satz, bool Stempel)
         V.KepFeld.clear();
         V.Status = 0;
         // The order and its parcel row are stored together or not at all.
-        TTransaction Transaktion(DatabaseTWName);
+        TSchreibTransaktion Transaktion(DatabaseTWName);
         PaketInfoRec Info = L.PaketInfo;
         if (Info.AuftrNr.isEmpty())
             Info.AuftrNr = L.AuftrNr;

@@ -15,6 +15,7 @@
 #include "data/SqlTools.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
+#include "orders/SchreibHilfen.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -179,10 +180,15 @@ bool TDM::GetTVorgang(TQuery &Query, TVorgang &V)
         V.UserTime = D("UserTime");
         V.Storno = I("Storno");
         V.KurierId = I("KurierId");
-        V.Fixed = I("Fixed") >= 1;
-        V.AustauschVsNr = S("AustauschVsNr");
-        V.RefAuftragNr = S("RefAuftragNr");
-        V.AuftragStatus = I("AuftragStatus");
+        // the columns of the optional groups only where an older station's table has them
+        if (Query.FindField("Fixed"))
+            V.Fixed = I("Fixed") >= 1;
+        if (Query.FindField("AustauschVsNr"))
+            V.AustauschVsNr = S("AustauschVsNr");
+        if (Query.FindField("RefAuftragNr"))
+            V.RefAuftragNr = S("RefAuftragNr");
+        if (Query.FindField("AuftragStatus"))
+            V.AuftragStatus = I("AuftragStatus");
         if (Query.FindField("TierWW")) {
             V.Art2DM = F("Art2DM");
             V.TierWW = F("TierWW");
@@ -409,18 +415,25 @@ bool TDM::UpdateVorgang(const TVorgang &Quelle, bool Stempel)
     Zeilen << "Where AuftrNr = :AuftrNr_";
     W.insert("AuftrNr_", V.AuftrNr);
     try {
+        // the order and its pick-up address are stored together or not at all
+        TSchreibTransaktion Transaktion(DatabaseTWName);
         Ausfuehren(Vorgang, (Kopf + Zeilen).join("\n"), W);
+        const int Zeilenzahl = Vorgang.RowsAffected();
         Vorgang.Close();
+        if (Zeilenzahl < 1) {
+            ErrorBox(QStringLiteral("Der Auftrag ") + V.AuftrNr + QStringLiteral(" wurde nicht gespeichert."));
+            return false;
+        }
+        // the pick-up address writers report their own errors
+        const bool Adresse = IstFremdAuftrag(V.SendArtNr, V.FaNr) ? SchreibeAbholAdresseAusVRec(V, Stempel)
+                                                                  : LoescheAbholAdresse(V.AuftrNr, Stempel);
+        if (!Adresse)
+            return false;
+        Transaktion.Commit();
     } catch (const EDatabaseError &e) {
         ErrorBox(e.Message());
         return false;
     }
-    // The pick-up address follows the order; its writers report their own
-    // errors, the order row is written by then.
-    if (IstFremdAuftrag(V.SendArtNr, V.FaNr))
-        SchreibeAbholAdresseAusVRec(V, Stempel);
-    else
-        LoescheAbholAdresse(V.AuftrNr, Stempel);
     // The paired exchange order takes over count and weight.
     if ((V.SendArtNr & 0x8000) && (V.AuftragStatus & 1) && !V.AustauschVsNr.trimmed().isEmpty())
         UpdateGewichtInVorgang(V.AustauschVsNr, V.Anzahl, V.Gewicht);

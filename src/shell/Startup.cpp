@@ -3,14 +3,19 @@
 #include "base/Msgdlg.h"
 #include "base/NichtVerfuegbar.h"
 #include "data/Globals.h"
+#include "data/IniSettings.h"
 #include "data/StartAbbruch.h"
 #include "exchange/hub/TransferServer.h"
 #include "finance/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
 #include "orders/UHandpreis.h"
 #include "orders/USendung.h"
+#include "platform/dialogs/DialogLog.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "platform/sys/Language.h"
+#include "platform/sys/Process.h"
 #include "platform/sys/SingleInstance.h"
+#include "shell/Anwendung.h"
 #include "shell/Splash.h"
 #include "shell/StartObjekte.h"
 #include "shell/WindowGlobals.h"
@@ -19,6 +24,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <cstdio>
 #include <exception>
 
 void SplashStep()
@@ -141,4 +147,22 @@ int RunTrambel(QApplication &app)
         restoreCursor();
         return ZeigeStartFehler(QStringLiteral("Unbekannter Fehler"));
     }
+}
+
+int TrambelMain(int argc, char **argv)
+{
+    SysProcess::PinLocalTimeZone();
+    TApplication app(argc, argv);
+    QApplication::setApplicationName("Trambel");
+    InstallGermanLanguage();
+    DialogSeam::InstallDialogLogFromEnvironment();
+
+    // The station settings are read before any window exists; without them the program cannot run.
+    QString Fehler;
+    if (!LeseEinstellungen(Fehler)) {
+        std::fprintf(stderr, "Trambel: %s\n", Fehler.toLocal8Bit().constData());
+        ShowMessageBox(Fehler, mtError, mbCancel, 0);
+        return 1;
+    }
+    return RunTrambel(app);
 }

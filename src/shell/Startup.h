@@ -8,6 +8,10 @@ class QString;
 // The mutex name of the running program.
 inline constexpr const char *TrambelMutexName = "Trambelware";
 
+// The whole program: the application object, German language, the station
+// settings (an unreadable file is reported and ends the start), then RunTrambel.
+int TrambelMain(int argc, char **argv);
+
 // Runs the program on an existing application object; returns the exit code.
 int RunTrambel(QApplication &app);
 

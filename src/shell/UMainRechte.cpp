@@ -84,7 +84,7 @@ const QList<TMenuEintrag> &MenuTabelle()
     static const QList<TMenuEintrag> Tabelle = {
         M("Programm1", "", "&Programm"),
         T("Anmelden1", "Programm1", "&Anmelden", "Ctrl+A"),
-        T("Abmelden1", "Programm1", "A&bmelden", "Ctrl+B"),
+        Entwurf(T("Abmelden1", "Programm1", "A&bmelden", "Ctrl+B"), true, false), // nobody is logged on yet
         S("N1", "Programm1"),
         T("Beenden1", "Programm1", "Be&enden", "Ctrl+X"),
 

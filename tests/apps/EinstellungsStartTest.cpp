@@ -54,7 +54,7 @@ TEST(EinstellungsStart, FrischerDatenordnerStartetBisZurAnmeldung)
     EXPECT_TRUE(QFile::exists(tmp.path() + "/Wendrel/Trambel.ini"));
 }
 
-TEST(EinstellungsStart, UnlesbareEinstellungsdateiEndetOhneFenster)
+TEST(EinstellungsStart, UnlesbareEinstellungsdateiEndetMitMeldung)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
@@ -62,6 +62,11 @@ TEST(EinstellungsStart, UnlesbareEinstellungsdateiEndetOhneFenster)
     ASSERT_TRUE(QDir().mkpath(tmp.path() + "/Wendrel/Trambel.ini"));
     const Lauf l = Starte(tmp.path());
     EXPECT_EQ(l.exitCode, 1);
-    EXPECT_TRUE(l.dialoge.isEmpty()) << "no window: " << l.dialoge.toStdString();
+    // a user who starts from the desktop sees why: one error box, no main window
+    const QStringList Dialoge = l.dialoge.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(Dialoge.size(), 1) << l.dialoge.toStdString();
+    EXPECT_TRUE(Dialoge.first().startsWith("MessageBox\tTrambel: Fehler\t")) << l.dialoge.toStdString();
+    EXPECT_TRUE(Dialoge.first().contains("Die Einstellungsdatei " + tmp.path() + "/Wendrel/Trambel.ini kann nicht gelesen werden."))
+        << l.dialoge.toStdString();
     EXPECT_TRUE(l.fehler.contains("Trambel.ini")) << l.fehler.toStdString();
 }

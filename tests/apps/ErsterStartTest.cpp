@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -83,6 +84,10 @@ TEST(ErsterStart, FirstStartCreatesTheDatabaseAndTheSecondOpensIt)
     EXPECT_GE(Sql(Db, "SELECT COUNT(*) FROM Kuriere").toInt(), 1);
     EXPECT_EQ(Sql(Db, "SELECT VersionsNr FROM Versionen").toString(), "8.0.18");
     EXPECT_TRUE(QFile::exists(Daten + "/Wendrel/Vorgabe/RDruck1.DB"));
+    // the database holds passwords: it and its folder are the owner's alone
+    const auto Fremde = [](const QString &p) { return int(QFileInfo(p).permissions() & 0x0FFF); };
+    EXPECT_EQ(Fremde(Db), int(QFile::ReadUser | QFile::WriteUser));
+    EXPECT_EQ(Fremde(Daten + "/Wendrel"), int(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
 
     // a row of the station's own: the second start keeps it and sets nothing up again
     ASSERT_FALSE(Sql(Db, "INSERT INTO Station (StatNr, StatName) VALUES (4711, 'Marke')").toString().startsWith("Fehler"));

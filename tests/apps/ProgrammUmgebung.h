@@ -19,7 +19,6 @@ inline QProcessEnvironment ProgrammUmgebung(const QString &daten, const QString 
     env.insert("HOME", daten + "/home");
     env.insert("XDG_RUNTIME_DIR", daten + "/run");
     env.insert("TMPDIR", daten + "/tmp");
-    env.insert("TRAMBEL_LOCK_DIR", daten); // each test run its own machine lock
     env.remove("TRAMBEL_RESOURCE_DIR");
     if (dialogLog.isEmpty())
         env.remove("TRAMBEL_DIALOG_LOG");

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +19,7 @@ class DialogeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        DialogSeam::AnswerWith({1}); // the seam notes the windows for a test
         DialogSeam::ClearShown();
         DialogSeam::ClearShownWindows();
         ScreenCursor::Set(Qt::ArrowCursor);
@@ -172,4 +174,26 @@ TEST_F(DialogeTest, WaitAndProcessMessagesRunPendingEvents)
     Wait(0.05);
     EXPECT_GE(clock.elapsed(), 50);
     EXPECT_GT(ticks, 0);
+}
+
+// A word wider than the box may be breaks where it must, so that no part of it
+// is cut off; a word that fits keeps the box wide enough for it.
+TEST_F(DialogeTest, LongWordsShowWhole)
+{
+    const QString Lang = QString(250, QLatin1Char('a')) + QStringLiteral("bcde");
+    const QString Pfad = QStringLiteral("/home/station/.local/share/Wendrel/Daten/ToServerDeKu/Export_0007_20250305.EXP");
+    for (const QString &Text : {Lang, Pfad}) {
+        SCOPED_TRACE(Text.toStdString());
+        DialogSeam::SetScript([&Text](QDialog *dlg, DialogSeam::DialogRecord &) {
+            dlg->show();
+            dlg->layout()->activate();
+            auto *l = dlg->findChild<QLabel *>("Message");
+            EXPECT_EQ(QString(l->text()).remove(QChar(0x200B)), Text);
+            const QRect Noetig = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 10000), Qt::TextWordWrap, l->text());
+            EXPECT_LE(Noetig.width(), l->width());
+            EXPECT_LE(l->geometry().right(), dlg->width());
+            return 1;
+        });
+        ErrorBox(Text);
+    }
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -274,4 +275,56 @@ TEST_F(MsgdlgTest, LeftMarkShownLeftAligned)
     });
     ShowMessageBox("^REins^MZwei", mtInformation, mbOK);
     EXPECT_EQ(DialogSeam::Shown().value(0).text, "Eins\nZwei");
+}
+
+// Every word of a box shows: no line of text wraps inside its label, in any
+// type, whatever its width rounds to.
+TEST_F(MsgdlgTest, EveryLineFitsItsLabel)
+{
+    const QStringList Texte = {
+        "Die beiden Passwörter stimmen nicht überein.",
+        "Diese Funktion ist in dieser Version noch nicht verfügbar.",
+        "Programm ist schon aktiv !",
+        "Bevor Sie mit dem Programm arbeiten können,\r\nmüssen Sie sich im HUB einwählen und Ihre Konfigurationsdaten anfordern.",
+        "Ihr Benutzername muß mindestens 2 Zeichen lang sein!",
+        "Wollen Sie den Vorgang beenden, da ein Fehler aufgetreten ist?",
+        "Die Datei \"Fuelle_DB.sql\" wurde nicht gefunden!",
+        "Sie haben nicht die erforderliche Berechtigung !",
+        "Benutzername oder Kennwort falsch !",
+        "Der Scan konnte nicht angelegt werden !",
+        "Es sind noch Daten vorhanden, die zum HUB geschickt werden sollten.\r\nMöchten Sie die Daten vor dem Programmende noch versenden?",
+        "Die Aktualisierung wird nicht durchgeführt.\r\nDas Programm wird nun beendet.",
+        "Sie dürfen nur ganze Stunden eingeben !",
+        "Das Password ist nicht korrekt eingegeben !",
+        "Fehler beim Einlesen der Kuriere: Der Pfad \"/daten/ToServerETL\" konnte nicht angelegt werden!",
+        "Möchten Sie noch den Datenexport durchführen?",
+        "Wollen Sie sich wirklich abmelden?",
+        "E-Mail wurde erfolgreich versandt!",
+        "Die E-Mail konnte nicht versendet werden!",
+        "Der Nummernkreis darf nur bis höchstens 99.000 gehen !",
+        "Fehler : Ungültige Settings!",
+        "^RLinks: Zeile eins^Mund die zweite, etwas längere Zeile",
+        "iiiiiiiiiiiii lllllll WWWWWW mmmm ffff",
+    };
+    int Geprueft = 0;
+    DialogSeam::SetScript([&Geprueft](QDialog *dlg, DialogSeam::DialogRecord &) {
+        auto *Box = static_cast<TMessageBox *>(dlg);
+        for (QLabel *l : Box->MessageLabels()) {
+            if (l->text().isEmpty())
+                continue;
+            const int Eine = l->heightForWidth(100000); // the height of one line
+            EXPECT_LE(l->heightForWidth(l->width()), Eine) << l->text().toStdString() << " in " << l->width();
+            EXPECT_LE(QFontMetricsF(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
+                << l->text().toStdString();
+            EXPECT_LE(l->geometry().right(), Box->width()) << l->text().toStdString();
+            ++Geprueft;
+        }
+        return int(mrOk);
+    });
+    for (const QString &Text : Texte)
+        for (TMsgDlgType Typ : {mtWarning, mtError, mtInformation, mtConfirmation, mtCustom}) {
+            SCOPED_TRACE(Text.toStdString());
+            ShowMessageBox(Text, Typ, Typ == mtConfirmation ? mbYes | mbNo : mbOK);
+        }
+    EXPECT_GT(Geprueft, 100);
 }

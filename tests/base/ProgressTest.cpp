@@ -13,8 +13,16 @@ namespace {
 
 class ProgressTest : public ::testing::Test {
 protected:
-    void SetUp() override { DialogSeam::ClearShownWindows(); }
-    void TearDown() override { ScreenCursor::Set(Qt::ArrowCursor); }
+    void SetUp() override
+    {
+        DialogSeam::AnswerWith({1}); // the seam notes the windows for a test
+        DialogSeam::ClearShownWindows();
+    }
+    void TearDown() override
+    {
+        DialogSeam::SetScript(nullptr);
+        ScreenCursor::Set(Qt::ArrowCursor);
+    }
 };
 
 QStringList MemoLines(TMsgForm *f) { return f->Memo1->toPlainText().split('\n'); }

@@ -172,6 +172,17 @@ TEST_P(DMCreateTest, SessionFolderAndTableNamePrefix)
     DBUser = AlterPrefix;
     EXPECT_EQ(Dm->TableRahmen.TableName(), "DBO.Rahmen");
     EXPECT_EQ(Dm->TableMitarbeiter.TableName(), "DBO.Mitarbei");
+
+    // a private folder of its own: the temp work folder is made all the same
+    Dm->DMDestroy();
+    ASSERT_TRUE(QDir(GetTempPfad()).removeRecursively());
+    PrivateDir = Ordner + "privat";
+    const bool Ok = Erzeuge();
+    PrivateDir.clear();
+    ASSERT_TRUE(Ok) << Fehlermeldungen().join("\n").toStdString();
+    EXPECT_EQ(SessionPrivateDir, Ordner + "privat");
+    EXPECT_TRUE(QDir(Ordner + "privat").exists());
+    EXPECT_TRUE(QFileInfo::exists(GetTempPfad() + "RDruck1.DB"));
 }
 
 TEST_P(DMCreateTest, StartLoadsTheProductListAndTheDeKuDepot)
@@ -240,27 +251,91 @@ TEST_P(DMCreateTest, TemplateFolderWithoutRDruck1EndsTheProgram)
     }
 }
 
-TEST_P(DMCreateTest, FilledDatabaseThatCannotBeReadIsNotSetUpAgain)
+TEST_P(DMCreateTest, SetUpStationThatCannotBeReadIsNotSetUpAgain)
 {
-    LegeTabelleAn("CREATE TABLE Fremd (x INTEGER)");
+    // set up to the end (the settings row), but the probe table is gone
+    LegeTabelleAn("CREATE TABLE Setting (S_Nr INTEGER)");
+    LegeTabelleAn("INSERT INTO Setting (S_Nr) VALUES (42)");
     EXPECT_THROW(Erzeuge(), EStartAbbruch);
     ASSERT_EQ(Fehlermeldungen().size(), 1);
     EXPECT_TRUE(Fehlermeldungen().first().startsWith("Die Datenbank kann nicht gelesen werden:"));
     Dm->OpenStationDatabase(DBVerbindungsParameter(DBBenutzer, DBKennwort));
     EXPECT_FALSE(Dm->TabelleExistiert("Vorgang"));
-    EXPECT_TRUE(Dm->TabelleExistiert("Fremd"));
+    EXPECT_TRUE(Dm->TabelleExistiert("Setting"));
+}
+
+TEST_P(DMCreateTest, TablesOfASetUpThatDidNotCompleteAreOfferedForANewSetUp)
+{
+    // what a cut-off set-up leaves: tables, and no settings row
+    LegeTabelleAn("CREATE TABLE AbholZ (x INTEGER)");
+    LegeTabelleAn("CREATE TABLE Setting (S_Nr INTEGER)");
+
+    // refused: nothing changes and the start ends
+    DialogSeam::AnswerWith({mrNo});
+    EXPECT_FALSE(Erzeuge());
+    EXPECT_TRUE(ApplicationTerminated());
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    const DialogSeam::DialogRecord Frage = DialogSeam::Shown().first();
+    EXPECT_EQ(Frage.dlgType, mtConfirmation);
+    EXPECT_TRUE(Frage.text.contains("AbholZ, Setting", Qt::CaseInsensitive)) << Frage.text.toStdString();
+    EXPECT_TRUE(Frage.text.contains("Sollen diese Tabellen gelöscht und die Datenbank neu eingerichtet werden?"));
+    Dm->OpenStationDatabase(DBVerbindungsParameter(DBBenutzer, DBKennwort));
+    EXPECT_FALSE(Dm->TabelleExistiert("Vorgang"));
+    Dm.reset();
+
+    // accepted: the station is set up anew
+    ResetApplicationTerminated();
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({mrYes, mrOk});
+    ASSERT_TRUE(Erzeuge()) << Fehlermeldungen().join("\n").toStdString();
+    EXPECT_TRUE(Dm->NeueStationAngelegt);
+    EXPECT_TRUE(Dm->TabelleExistiert("Vorgang"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Setting").toInt(), 1);
+    EXPECT_EQ(EigeneStatNr, 42);
 }
 
 TEST_P(DMCreateTest, SetUpThatIsStoppedTerminatesTheStart)
 {
     const QString Res = Db->TempPath() + "/res/";
-    SchreibeDatei(Res + "Fuelle_DB.sql", "CREATE TABLE AbholZ (x INTEGER);\nKEIN SQL;\nCREATE TABLE B (x INTEGER);\n");
+    SchreibeDatei(Res + "Fuelle_DB.sql", "CREATE TABLE AbholZ (x INTEGER);\nKEIN SQL;\nCREATE TABLE Setting (S_Nr INTEGER);\n"
+                                         "INSERT INTO Setting (S_Nr) VALUES (0);\n");
     qputenv("TRAMBEL_RESOURCE_DIR", Res.toUtf8());
     DialogSeam::AnswerWith({mrOk, mrYes}); // the error, then "stop"
     EXPECT_FALSE(Erzeuge());
     EXPECT_TRUE(ApplicationTerminated());
     ASSERT_EQ(DialogSeam::Shown().size(), 2);
     EXPECT_EQ(DialogSeam::Shown().at(1).text, "Wollen Sie den Vorgang beenden, da ein Fehler aufgetreten ist?");
+    // SQLite: the station file is not there at all; a server database has no settings row
+    if (GetParam() == TDbBackend::SQLite)
+        EXPECT_FALSE(QFileInfo::exists(Ordner + "Trambel.db"));
+
+    // told to go on: not complete either, the next start offers the set-up again
+    const bool Server = GetParam() != TDbBackend::SQLite;
+    Dm.reset();
+    ResetApplicationTerminated();
+    DialogSeam::ClearShown();
+    if (Server)
+        DialogSeam::AnswerWith({mrYes, mrOk, mrNo}); // set up again, the error, go on
+    else
+        DialogSeam::AnswerWith({mrOk, mrNo});
+    EXPECT_FALSE(Erzeuge());
+    EXPECT_TRUE(ApplicationTerminated());
+    ASSERT_EQ(DialogSeam::Shown().size(), Server ? 3 : 2);
+    Dm.reset();
+    ResetApplicationTerminated();
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({mrNo});
+    EXPECT_FALSE(Erzeuge());
+    if (GetParam() == TDbBackend::SQLite) {
+        // no station file: the set-up simply runs again
+        ASSERT_EQ(DialogSeam::Shown().size(), 2);
+        EXPECT_EQ(DialogSeam::Shown().at(1).text, "Wollen Sie den Vorgang beenden, da ein Fehler aufgetreten ist?");
+        EXPECT_FALSE(QFileInfo::exists(Ordner + "Trambel.db"));
+    } else {
+        ASSERT_FALSE(DialogSeam::Shown().isEmpty());
+        EXPECT_TRUE(DialogSeam::Shown().first().text.contains("Die Einrichtung der Datenbank wurde nicht abgeschlossen."))
+            << DialogSeam::Shown().first().text.toStdString();
+    }
 }
 
 INSTANTIATE_DB_TEST_SUITE(DMCreateTest);
@@ -319,8 +394,9 @@ TEST_P(DBImportTest, FailedStatementAnsweredNoGoesOnButFails)
     TFDBImport Dlg(nullptr, Datei);
     EXPECT_FALSE(Dlg.RunScript());
     EXPECT_TRUE(Dm->TabelleExistiert("T1"));
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM T2").toInt(), 1);
-    EXPECT_EQ(Dlg.AusgefuehrteBatches(), 3);
+    // the last statement marks a complete set-up: after a failure it is not written
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM T2").toInt(), 0);
+    EXPECT_EQ(Dlg.AusgefuehrteBatches(), 2);
     EXPECT_EQ(Dlg.pbStatus->value(), 9); // every line steps the bar, blank ones too
 
     DialogSeam::ClearShown();

@@ -56,7 +56,7 @@ TEST_F(Einstellungen, FrischerDatenordnerStartetMitVorgaben)
         {"DatenVerzeichnis", DatenVerzeichnis, w},
         {"IniDateiName", IniDateiName, w + "Trambel.ini"},
         {"IniEigeneDateien", IniEigeneDateien, true},
-        {"LokaleIniDatei", LokaleIniDatei, pfad("home/Documents/Wendrel/Trambelware.INI")},
+        {"LokaleIniDatei", LokaleIniDatei, pfad("config/Wendrel/Trambelware.INI")},
         {"EuroStartDatum", EuroStartDatum, QDate(1999, 1, 1)},
         {"SteuerfreiEUText", SteuerfreiEUText, QStringLiteral("Steuerfrei gemäß § 3 b Abs. 3 Satz 1 UStG")},
         {"RechStartNr", RechStartNr, 1},
@@ -468,4 +468,39 @@ TEST_F(Einstellungen, SchluesselSindEinstellungen)
     schreibe(ini(), {"[Schlüssel]", "SqlKennwort=000000000000000000", "[Datenbank]", "SQLUserPassword=" + anders});
     ASSERT_TRUE(starte());
     EXPECT_EQ(SQLUserPassword, "Kennwort");
+}
+
+// The refresh interval of the manifests stays a number of seconds that the
+// milliseconds can hold, and at least one.
+TEST_F(Einstellungen, ManifestIntervallBleibtImBereich)
+{
+    for (const auto &[Text, Erwartet] : std::vector<std::pair<const char *, int>>{
+             {"3000000", 2147483000}, {"2147483", 2147483000}, {"7", 7000}, {"0", 1000}, {"-5", 1000}}) {
+        schreibe(ini(), {"[Manifest]", QStringLiteral("Interval=%1").arg(Text)});
+        ASSERT_TRUE(starte());
+        EXPECT_EQ(ManifestInterval, Erwartet) << Text;
+    }
+}
+
+// The table prefix and the network user go into statements as names: anything
+// but a plain name is refused with a message and the default holds.
+TEST_F(Einstellungen, DBUserUndSQLUsernameNurAlsEinfacheNamen)
+{
+    schreibe(ini(), {"[Datenbank]", "DBUser=dbo.; DROP TABLE Vorgang --", "SQLUsername=QOV' OR '1'='1"});
+    DialogSeam::ClearShown();
+    ASSERT_TRUE(starte());
+    EXPECT_EQ(DBUser, "");
+    EXPECT_EQ(SQLUsername, "QOVUser");
+    ASSERT_EQ(DialogSeam::Shown().size(), 2);
+    EXPECT_TRUE(DialogSeam::Shown()[0].text.contains("[Datenbank] DBUser ist kein gültiger Name"));
+    EXPECT_TRUE(DialogSeam::Shown()[1].text.contains("[Datenbank] SQLUsername ist kein gültiger Name"));
+
+    schreibe(ini(), {"[Datenbank]", "DBUser=dbo.", "SQLUsername=Station_7"});
+    DialogSeam::ClearShown();
+    ASSERT_TRUE(starte());
+    EXPECT_EQ(DBUser, "dbo.");
+    EXPECT_EQ(SQLUsername, "Station_7");
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    SQLUsername = "QOVUser";
+    DBUser.clear();
 }

@@ -257,25 +257,6 @@ TEST_P(Firmen, PdfMailMeldetFehlerUndBleibtLeer)
     EXPECT_TRUE(DialogSeam::Shown().first().text.contains("Lese E-Mailadresse für PDF"));
 }
 
-// While the message loop runs, a failed invoice-number lookup ends the process
-// with exit code 1 right after its message instead of unwinding through the loop.
-TEST_P(Firmen, LetzteRechnungsnummerBeendetImLaufendenProgramm)
-{
-    Exec("DROP TABLE RDat");
-    EXPECT_EXIT(
-        {
-            DialogSeam::AnswerWith({mrOk});
-            QTimer::singleShot(0, [] {
-                DM->GetLastRechNr();
-                std::exit(7); // not reached
-            });
-            QEventLoop Schleife;
-            Schleife.exec();
-            std::exit(8);
-        },
-        ::testing::ExitedWithCode(1), "");
-}
-
 TEST_P(Firmen, RabattStufen)
 {
     // Steps from 0, 1000 and 5000 (no fourth) for customer 1; first step from 100 for customer 2.

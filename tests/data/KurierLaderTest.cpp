@@ -140,7 +140,10 @@ TEST_P(KurierLader, AusgangsordnerNichtAnlegbar)
     Kurier(128, "ILO", "ILO");
     DialogSeam::ClearShown();
     EXPECT_THROW(DM->LadeKuriere(), EStartAbbruch);
+    // one message, that of the loader, naming the folder
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
     EXPECT_TRUE(DialogSeam::Shown().last().text.startsWith("Fehler beim Einlesen der Kuriere:"));
+    EXPECT_TRUE(DialogSeam::Shown().last().text.contains(ToServerILO)) << DialogSeam::Shown().last().text.toStdString();
 }
 
 INSTANTIATE_DB_TEST_SUITE(KurierLader);

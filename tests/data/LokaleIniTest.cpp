@@ -35,8 +35,8 @@ TEST_F(LokaleIni, OrtImWindowsOrdnerOderIniDatei)
     EXPECT_EQ(ReadStandardDrucker(), 3);
 
     SetLokalIniEigeneDateien();
-    EXPECT_EQ(LokaleIniDatei, pfad("home/Documents/Wendrel/Trambelware.INI"));
-    EXPECT_TRUE(QFileInfo(pfad("home/Documents/Wendrel")).isDir());
+    EXPECT_EQ(LokaleIniDatei, pfad("config/Wendrel/Trambelware.INI"));
+    EXPECT_TRUE(QFileInfo(pfad("config/Wendrel")).isDir());
 }
 
 TEST_F(LokaleIni, KonfigurationUndAutoImport)

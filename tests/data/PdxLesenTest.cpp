@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 // The reader alone: names, kinds and empty fields in both code pages.
 TEST(PdxLesen, ReadsFieldsByKindInTheFilesCodePage)
 {
@@ -76,4 +80,82 @@ TEST(PdxLesen, RejectsMissingForeignAndCutOffFiles)
         EXPECT_TRUE(Fehler.contains(QString::fromLatin1(f.Name))) << Fehler.toStdString();
         EXPECT_TRUE(t.Zeilen.isEmpty());
     }
+}
+
+namespace {
+
+// Reads the file in a child process of its own: 0 refused with a message, 1
+// read, 2 refused without a message, -1 no answer within seconds (the reader
+// hangs) or a crash.
+int LiesInEigenemProzess(const QString &Datei)
+{
+    const pid_t Kind = ::fork();
+    if (Kind == 0) {
+        TImportTabelle t;
+        QString Fehler;
+        const bool Ok = LesePdxTabelle(Datei, t, Fehler);
+        ::_exit(Ok ? 1 : (Fehler.isEmpty() ? 2 : 0));
+    }
+    if (Kind < 0)
+        return -1;
+    int Status = 0;
+    for (int i = 0; i < 5000; ++i) {
+        if (::waitpid(Kind, &Status, WNOHANG) == Kind)
+            return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+        ::usleep(1000);
+    }
+    ::kill(Kind, SIGKILL);
+    ::waitpid(Kind, &Status, 0);
+    return -1;
+}
+
+} // namespace
+
+// Damaged files, as a transfer or a disk leaves them: every header byte changed
+// and the file cut at every length. The reader gives its answer at once, a
+// refusal with a message or the rows; it never hangs or crashes.
+TEST(PdxLesen, DamagedFilesAreRefusedAndNeverHang)
+{
+    QTemporaryDir Dir;
+    const QString Gut = Dir.filePath("NETZSTATION.DB");
+    SchreibeNetzStation(Gut, 1252);
+    QFile g(Gut);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QByteArray Inhalt = g.readAll();
+    const int KopfLaenge = quint8(Inhalt.at(2)) | (quint8(Inhalt.at(3)) << 8);
+    ASSERT_GT(KopfLaenge, 0x78);
+    const QString Datei = Dir.filePath("KAPUTT.DB");
+    auto Schreibe = [&](const QByteArray &Daten) {
+        QFile o(Datei);
+        return o.open(QIODevice::WriteOnly | QIODevice::Truncate) && o.write(Daten) == Daten.size();
+    };
+
+    QStringList Haenger;
+    // each byte of the fixed header, the field list and the table name
+    for (int Stelle = 0; Stelle < qMin(KopfLaenge, 0x120); ++Stelle) {
+        for (int Wert : {0x00, 0xFF, quint8(Inhalt.at(Stelle)) ^ 0x01}) {
+            QByteArray d = Inhalt;
+            d[Stelle] = char(Wert);
+            if (d == Inhalt)
+                continue;
+            ASSERT_TRUE(Schreibe(d));
+            const int r = LiesInEigenemProzess(Datei);
+            if (r < 0 || r == 2)
+                Haenger << QStringLiteral("Byte 0x%1 = 0x%2: %3").arg(Stelle, 0, 16).arg(Wert, 0, 16).arg(r);
+        }
+    }
+    // the file cut short: always refused
+    for (int Laenge = 0; Laenge < Inhalt.size(); Laenge += (Laenge < 0x80 ? 1 : 53)) {
+        ASSERT_TRUE(Schreibe(Inhalt.left(Laenge)));
+        const int r = LiesInEigenemProzess(Datei);
+        if (r != 0)
+            Haenger << QStringLiteral("cut to %1 bytes: %2").arg(Laenge).arg(r);
+    }
+    EXPECT_TRUE(Haenger.isEmpty()) << Haenger.mid(0, 20).join("\n").toStdString();
+
+    // and the intact file still reads
+    TImportTabelle t;
+    QString Fehler;
+    EXPECT_TRUE(LesePdxTabelle(Gut, t, Fehler)) << Fehler.toStdString();
+    EXPECT_EQ(t.Zeilen.size(), 3);
 }

@@ -144,6 +144,13 @@ TEST_P(SchemaScript, RowsOfANewStation)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Kuerzel FROM Kuriere WHERE KuNr = 1")).toString(), QStringLiteral("WXN"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT MAX(ScriptNr) FROM Scripte")).toInt(), 73);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Vorgang")).toInt(), 0);
+    // the settings row marks a complete set-up: it is the last statement
+    QFile Datei(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
+    ASSERT_TRUE(Datei.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList Batches = SetupBatches(QString::fromUtf8(Datei.readAll()).split('\n'));
+    ASSERT_FALSE(Batches.isEmpty());
+    EXPECT_TRUE(Batches.last().trimmed().section('\n', -1).trimmed().startsWith(QLatin1String("INSERT INTO Setting ")))
+        << Batches.last().toStdString();
 }
 
 TEST_P(SchemaScript, LocalWorkTables)

@@ -17,6 +17,20 @@ TEST(SetupBatches, SemicolonAndGoLinesEndABatch)
     EXPECT_EQ(b.at(4), "\r\nLETZTE");
 }
 
+TEST(SetupBatches, ACommentThatBeginsALineIsSkippedWithAllItsLines)
+{
+    const QStringList b = SetupBatches({"/* Kopf der Datei,", "   noch im Kommentar; mit Semikolon", "   Ende */",
+                                        "CREATE TABLE A (x INT);", "/* einzeilig */", "/* auf", "*/ SELECT 2;", "SELECT 3;"});
+    ASSERT_EQ(b.size(), 2);
+    EXPECT_EQ(b.at(0), "\r\nCREATE TABLE A (x INT);");
+    EXPECT_EQ(b.at(1), "\r\nSELECT 3;"); // the line that closes a comment belongs to it
+    // where each batch ends, for the progress of the set-up window
+    const QList<TSetupBatch> l = SetupBatchListe({"SELECT 1", "GO", "", "SELECT 2;"});
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l.at(0).EndZeile, 1);
+    EXPECT_EQ(l.at(1).EndZeile, 3);
+}
+
 // The shipped scripts hold no line with "GO" and none beginning with "/*", which
 // a runner of set-up scripts would take as a batch end or drop, and end with ";".
 TEST(SetupBatches, ShippedScriptsHoldNoLineThatSplitsOrDrops)

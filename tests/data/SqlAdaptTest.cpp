@@ -2,6 +2,7 @@
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "data/SqlAdapt.h"
+#include "platform/db/Dataset.h"
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QComboBox>
@@ -60,6 +61,25 @@ TEST(AdaptSql, TextJoinsTopAndFunctions)
         EXPECT_EQ(AdaptSql(c.sqlite, TDbBackend::SQLite), QString(c.sqlite)) << c.in;
         EXPECT_EQ(AdaptSql(c.maria, TDbBackend::MariaDB), QString(c.maria)) << c.in;
     }
+}
+
+// Names in brackets or backticks are names, never keywords; a TOP belongs to its
+// own statement; a literal that never closes is refused, not closed silently.
+TEST(AdaptSql, QuotedNamesStatementsAndOpenLiterals)
+{
+    for (TDbBackend b : {TDbBackend::SQLite, TDbBackend::MariaDB, TDbBackend::MSSQL}) {
+        SCOPED_TRACE(int(b));
+        EXPECT_EQ(AdaptSql("SELECT [TRUE], `FALSE`, [Ist TRUE] FROM T WHERE A = TRUE", b),
+                  "SELECT [TRUE], `FALSE`, [Ist TRUE] FROM T WHERE A = 1");
+        EXPECT_EQ(AdaptSql("SELECT `a``TRUE` FROM T", b), "SELECT `a``TRUE` FROM T");
+        for (const char *Offen : {"SELECT * FROM T WHERE A = \"offen", "SELECT 'x", "SELECT [Name FROM T",
+                                  "SELECT 1 /* Kommentar"})
+            EXPECT_THROW(AdaptSql(QString::fromUtf8(Offen), b), EDatabaseError) << Offen;
+    }
+    EXPECT_EQ(AdaptSql("SELECT TOP 2 Nr FROM T; SELECT Nr FROM U", TDbBackend::SQLite),
+              "SELECT Nr FROM T LIMIT 2; SELECT Nr FROM U");
+    EXPECT_EQ(AdaptSql("SELECT Nr FROM T; SELECT TOP 1 Nr FROM U;", TDbBackend::MariaDB),
+              "SELECT Nr FROM T; SELECT Nr FROM U LIMIT 1;");
 }
 
 TEST(ErsetzeText, IgnoresCaseAndKeepsPositions)

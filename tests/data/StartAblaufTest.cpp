@@ -16,6 +16,7 @@
 #include "platform/dialogs/DialogSeam.h"
 #include "records/UProdukt.h"
 
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -272,6 +273,26 @@ TEST_P(StartAblauf, LogOnNameIsASettingWithDefaultSa)
     LeseDBVerbindung();
     EXPECT_EQ(DBBenutzer, "station");
     EXPECT_EQ(DBVerbindungsParameter(DBBenutzer, DBKennwort).User, "station");
+}
+
+// A typo in the kind of database ends the start with a message naming it,
+// instead of opening a new local database.
+TEST_P(StartAblauf, UnknownDatabaseKindEndsTheStart)
+{
+    SchreibeDatei(Ordner + QStringLiteral("Trambel.ini"), QStringLiteral("[Datenbank]\r\nBackend=MariaBD\r\n"));
+    try {
+        Erzeuge();
+        FAIL() << "the start went on";
+    } catch (const EStartAbbruch &e) {
+        EXPECT_EQ(e.ExitCode(), 1);
+        ASSERT_EQ(Fehlermeldungen().size(), 1);
+        EXPECT_TRUE(Fehlermeldungen().first().startsWith("Die Datenbankart \"MariaBD\"")) << Fehlermeldungen().first().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(Ordner + QStringLiteral("Trambel.db")));
+    for (const char *Art : {"sqlite", "MariaDB", "mysql", "MSSQL", "ODBC", ""}) {
+        SchreibeDatei(Ordner + QStringLiteral("Trambel.ini"), QStringLiteral("[Datenbank]\r\nBackend=%1\r\n").arg(Art));
+        EXPECT_TRUE(LeseDBVerbindung()) << Art;
+    }
 }
 
 INSTANTIATE_DB_TEST_SUITE(StartAblauf);

@@ -5,7 +5,11 @@
 #include "base/Msgdlg.h"
 #include "records/Kuriere.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include <atomic>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -318,6 +322,37 @@ TEST_P(ScanNummernTest, TwoConnectionsInsertScansConcurrently)
     Alle.insert(Ids2.begin(), Ids2.end());
     EXPECT_EQ(Alle.size(), size_t(2 * N));
     EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat"), 2 * N);
+}
+
+// Four workstations as processes of their own, each writing 60 scans at once:
+// every scan gets in, under a number of its own, without a question.
+TEST_P(ScanNummernTest, FourProcessesWriteAllTheirScans)
+{
+    constexpr int N = 60;
+    const TDbConnectParams &P = Db->Params();
+    const QString Ziel = P.Backend == TDbBackend::SQLite
+                             ? P.FilePath
+                             : P.Host + ":" + QString::number(P.Port) + "/" + P.DatabaseName;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert("QT_QPA_PLATFORM", "offscreen");
+    Env.insert("TRAMBEL_SCHREIBER_BENUTZER", P.User);
+    Env.insert("TRAMBEL_SCHREIBER_PASSWORT", P.Password);
+    std::vector<std::unique_ptr<QProcess>> Laeufe;
+    for (int k = 0; k < 4; ++k) {
+        Laeufe.push_back(std::make_unique<QProcess>());
+        Laeufe.back()->setProcessEnvironment(Env);
+        Laeufe.back()->start(TRAMBEL_SCAN_SCHREIBER, {P.Backend == TDbBackend::SQLite ? "sqlite" : "mariadb", Ziel,
+                                                      QStringLiteral("00070000006%1").arg(k), QString::number(N)});
+    }
+    for (auto &p : Laeufe) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat"), 4 * N);
+    EXPECT_EQ(Anzahl("SELECT COUNT(DISTINCT ScanDatId) FROM ScanDat"), 4 * N);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = :Nr", {{"Nr", QStringLiteral("00070000006%1").arg(k)}}), N);
 }
 
 INSTANTIATE_DB_TEST_SUITE(ScanNummernTest);

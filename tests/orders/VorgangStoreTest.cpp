@@ -444,34 +444,45 @@ TEST_P(VorgangStoreTest, OrderFromDeliveryRecordChoosesItsCarriers)
     KurierQov = AltQov;
 }
 
-// A pick-up address that cannot be written leaves the saved order saved: the
-// order counts as stored, and its scans follow.
-TEST_P(VorgangStoreTest, FailedPickUpAddressKeepsTheOrderSaved)
+// An order and its pick-up address are stored together or not at all: a
+// pick-up address that cannot be written makes the save fail and leaves no
+// order row, no scans and an unchanged row behind.
+TEST_P(VorgangStoreTest, FailedPickUpAddressStoresNothing)
 {
-    Exec("DROP TABLE AbholAdr");
     TVorgang V = VollerVorgang();
     V.AuftrNr = "001200000001";
     V.Anzahl = 1;
+    ASSERT_TRUE(IstFremdAuftrag(V.SendArtNr, V.FaNr));
+    TVorgang Alt = V;
+    Alt.AuftrNr = "001200000002";
+    ASSERT_TRUE(Dm->SaveVorgang(Alt, false, false));
+
+    Exec("DROP TABLE AbholAdr");
     OptAutoScan1 = true;
     DialogSeam::ClearShown();
-    EXPECT_TRUE(Dm->SaveVorgang(V, true, false));
-    EXPECT_TRUE(Dm->LetzterAuftragAngelegt);
-    EXPECT_TRUE(Dm->ExistsVorgang(V.AuftrNr));
-    EXPECT_EQ(Dm->GetScanDatCount(V.AuftrNr), 1);
+    EXPECT_FALSE(Dm->SaveVorgang(V, true, false));
+    EXPECT_FALSE(Dm->LetzterAuftragAngelegt);
+    EXPECT_FALSE(Dm->ExistsVorgang(V.AuftrNr));
+    EXPECT_EQ(Dm->GetScanDatCount(V.AuftrNr), 0);
     EXPECT_FALSE(DialogSeam::Shown().isEmpty()); // the writer's own error box
-    DialogSeam::ClearShown();
-    EXPECT_TRUE(Dm->UpdateVorgang(V, true));
-    EXPECT_FALSE(DialogSeam::Shown().isEmpty());
 
-    // The delivery record's order is kept too.
+    // an update of an existing order is not half made either
+    DialogSeam::ClearShown();
+    TVorgang Neu = Alt;
+    Neu.LiefName = "Geändert";
+    EXPECT_FALSE(Dm->UpdateVorgang(Neu, true));
+    EXPECT_FALSE(DialogSeam::Shown().isEmpty());
+    EXPECT_EQ(Scalar("SELECT LiefName FROM Vorgang WHERE AuftrNr = '001200000002'").toString(), Alt.LiefName);
+
+    // nor is the order of a delivery record
     TLieferRec1 L;
     L.AuftrNr = "001212345670";
     L.KundenNr = 99012;
     L.Art1 = 1;
     L.PaketAnzahl = 1;
     L.PaketGewicht = 1;
-    EXPECT_TRUE(Dm->MakeNewVorgangAusLieferRec(L, true));
-    EXPECT_TRUE(Dm->ExistsVorgang(L.AuftrNr));
+    EXPECT_FALSE(Dm->MakeNewVorgangAusLieferRec(L, true));
+    EXPECT_FALSE(Dm->ExistsVorgang(L.AuftrNr));
 }
 
 // Amounts are stored with two decimals on insert and update; the pick-up date
@@ -531,6 +542,76 @@ TEST_P(VorgangStoreTest, EmptyOrderAndAddressFromCustomer)
     EXPECT_EQ(V.PLZ, "50667");
     EXPECT_EQ(V.AbholTel, "0221");
     EXPECT_EQ(V.AbholKurier, 0); // no carrier entry for the postcode
+}
+
+// Texts wider than their columns are cut to the column's width, on insert and
+// update, of the order and of its pick-up address: both backends store the same.
+TEST_P(VorgangStoreTest, TextsAreCutToTheirColumnsWidth)
+{
+    TVorgang V = VollerVorgang();
+    ASSERT_TRUE(IstFremdAuftrag(V.SendArtNr, V.FaNr));
+    V.AbholName3 = QString(45, QLatin1Char('n'));   // AbholAdr.Name3: 40
+    V.AbholHausNr = QStringLiteral("12a");
+    ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
+    EXPECT_EQ(Scalar("SELECT Name3 FROM AbholAdr WHERE VScheinNr = :Nr", {{"Nr", V.AuftrNr}}).toString(), QString(40, 'n'));
+
+    V.LiefName3 = QString(60, QLatin1Char('x'));        // Vorgang.LiefName3: 50
+    V.LiefLand = QStringLiteral("ABCDEFG");             // 5
+    V.LiefPlz = QStringLiteral("123456789012");         // 10
+    V.KepFeld = QString(70, QLatin1Char('k'));          // 50
+    V.AbholName3 = QString(41, QLatin1Char('m'));
+    ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
+    TVorgang G;
+    ASSERT_TRUE(Dm->LoadTVorgang(V.AuftrNr, G));
+    EXPECT_EQ(G.LiefName3, QString(50, 'x'));
+    EXPECT_EQ(G.LiefLand, "ABCDE");
+    EXPECT_EQ(G.LiefPlz, "1234567890");
+    EXPECT_EQ(G.KepFeld, QString(50, 'k'));
+    EXPECT_EQ(G.AbholName3, QString(40, 'm'));
+    EXPECT_EQ(G.AbholHausNr, "12a");
+}
+
+// A station whose Vorgang table lacks the optional column groups (an older
+// station) stores and loads orders, with the record's defaults for the
+// columns it does not have.
+TEST_P(VorgangStoreTest, OrdersOfATableWithoutTheOptionalColumns)
+{
+    if (Backend() == TDbBackend::SQLite) {
+        // SQLite drops no column that an index names: the station's own indexes go first
+        TQuery q;
+        q.SetDatabaseName(Dm->DatabaseTWName);
+        q.SQL().Add("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Vorgang' AND sql IS NOT NULL");
+        q.Open();
+        QStringList Indizes;
+        for (; !q.Eof(); q.Next())
+            Indizes << q.Fields(0).AsString();
+        q.Close();
+        for (const QString &i : Indizes)
+            Exec("DROP INDEX " + i);
+    }
+    for (const char *Spalte : {"HubProduktID", "AustauschVsNr", "RefAuftragNr", "AuftragStatus", "LiefName3",
+                               "LiefHausNr", "LiefZeitVon", "VersionsInfo", "Fixed", "KepFeld", "Status",
+                               "TrackingInfo", "FestPreis", "VersicherungsKosten"})
+        Exec(QStringLiteral("ALTER TABLE Vorgang DROP COLUMN ") + Spalte);
+    HatSpalteVorgangFixed = HatSpalteVorgangHubProduktID = HatSpalteVorgangKepFeld = HatSpalteVorgangStatus =
+        HatSpalteVersicherungsKosten = false;
+    TVorgang V = VollerVorgang();
+    V.AustauschVsNr = "000700000009";
+    V.AuftragStatus = 1;
+    V.Fixed = true;
+    ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
+    ASSERT_TRUE(Dm->SaveVorgang(V, false, false)); // and once more as an update
+    TVorgang G;
+    EXPECT_TRUE(Dm->LoadTVorgang(V.AuftrNr, G)) << (DialogSeam::Shown().isEmpty() ? "" : DialogSeam::Shown().last().text.toStdString());
+    EXPECT_EQ(G.AuftrNr, V.AuftrNr);
+    EXPECT_EQ(G.LiefName, V.LiefName.left(50));
+    EXPECT_EQ(G.HubProduktID, G.SendArtNr);
+    EXPECT_EQ(G.AustauschVsNr, "");
+    EXPECT_EQ(G.AuftragStatus, 0);
+    EXPECT_FALSE(G.Fixed);
+    EXPECT_EQ(G.LiefZeitVon, 8);
+    EXPECT_DOUBLE_EQ(G.FestPreis, 0.0);
+    EXPECT_DOUBLE_EQ(G.VersicherungsKosten, 0.0);
 }
 
 INSTANTIATE_DB_TEST_SUITE(VorgangStoreTest);

@@ -3,6 +3,9 @@
 #include "platform/ini/IniFile.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QStringEncoder>
+#include <memory>
 #include <sys/stat.h>
 
 TEST(Codepage, Cp1252UmlauteUndEuro)
@@ -107,6 +110,63 @@ TEST_F(IniFileTest, Utf8MitBomBleibtUtf8)
     f.write("\xEF\xBB\xBF[Kunden]\r\nOrt=K\xF6ln\r\n");
     f.close();
     EXPECT_EQ(TIniFile(datei).ReadString("Kunden", "Ort", ""), "Köln");
+}
+
+// What Linux editors write: UTF-8 without a BOM, and Windows' Unicode files.
+TEST_F(IniFileTest, Utf8OhneBomUndUtf16WerdenGelesenUndSoGeschrieben)
+{
+    const QString datei = pfad("linux.ini");
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Schl\xC3\xBCssel]\nText=gem\xC3\xA4\xC3\x9F\n");
+    f.close();
+    TIniFile ini(datei);
+    EXPECT_EQ(ini.ReadString("Schlüssel", "Text", "fehlt"), "gemäß");
+    EXPECT_TRUE(ini.WriteString("Schlüssel", "Ort", "Köln"));
+    EXPECT_EQ(lies(datei), QByteArray("[Schl\xC3\xBCssel]\r\nText=gem\xC3\xA4\xC3\x9F\r\nOrt=K\xC3\xB6ln\r\n"));
+
+    for (const bool Klein : {true, false}) {
+        SCOPED_TRACE(Klein ? "UTF-16LE" : "UTF-16BE");
+        const QString u16 = pfad(Klein ? "le.ini" : "be.ini");
+        QStringEncoder enc(Klein ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+        const QByteArray Bom = Klein ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+        QFile g(u16);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(Bom + QByteArray(enc.encode(QStringLiteral("[Größe]\r\nBreite=970\r\n"))));
+        g.close();
+        TIniFile u(u16);
+        EXPECT_EQ(u.ReadInteger("größe", "Breite", 0), 970);
+        EXPECT_TRUE(u.WriteString("Größe", "Länge", "1490"));
+        QStringEncoder enc2(Klein ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+        EXPECT_EQ(lies(u16), Bom + QByteArray(enc2.encode(QStringLiteral("[Größe]\r\nBreite=970\r\nLänge=1490\r\n"))));
+    }
+
+    // pure ASCII stays a Windows file: a new umlaut goes in as Windows-1252
+    const QString ascii = pfad("ascii.ini");
+    schreibe(ascii, {"[A]", "B=1"});
+    EXPECT_TRUE(TIniFile(ascii).WriteString("A", "C", "ä"));
+    EXPECT_EQ(lies(ascii), QByteArray("[A]\r\nB=1\r\nC=\xE4\r\n"));
+}
+
+TEST_F(IniFileTest, DreiProzesseVerlierenKeinenSchreibvorgang)
+{
+    const QString datei = pfad("geteilt.ini");
+    std::vector<std::unique_ptr<QProcess>> Schreiber;
+    for (int k = 0; k < 3; ++k) {
+        Schreiber.push_back(std::make_unique<QProcess>());
+        Schreiber.back()->start(TRAMBEL_INI_SCHREIBER, {datei, QStringLiteral("Prozess%1").arg(k), "300"});
+    }
+    for (auto &p : Schreiber) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString(); // every write reported true
+    }
+    const TIniFile ini(datei);
+    for (int k = 0; k < 3; ++k) {
+        const QString Sektion = QStringLiteral("Prozess%1").arg(k);
+        EXPECT_EQ(ini.ReadSection(Sektion).size(), 300) << Sektion.toStdString();
+        EXPECT_EQ(ini.ReadInteger(Sektion, "Wert299", -1), 299);
+    }
 }
 
 TEST_F(IniFileTest, FehlgeschlageneSchreibvorgaengeMeldenFalse)

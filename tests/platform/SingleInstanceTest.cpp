@@ -1,5 +1,6 @@
 #include "platform/sys/SingleInstance.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -51,29 +52,66 @@ TEST(SingleInstance, SecondHolderIsRefusedUntilTheFirstDies)
     QFile::remove(SingleInstanceLockFile(name));
 }
 
-TEST(SingleInstance, LockFileIsMachineWide)
-{
-    EXPECT_EQ(SingleInstanceLockFile("Trambelware"), "/tmp/Trambelware.lock");
+// Sets an environment variable for one test and puts the old value back.
+struct TUmgebung {
+    QByteArray Name, Alt;
+    bool Hatte;
+    TUmgebung(const char *name, const QByteArray &wert) : Name(name), Alt(qgetenv(name)), Hatte(qEnvironmentVariableIsSet(name))
+    {
+        if (wert.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, wert);
+    }
+    ~TUmgebung()
+    {
+        if (Hatte)
+            qputenv(Name.constData(), Alt);
+        else
+            qunsetenv(Name.constData());
+    }
+};
 
+TEST(SingleInstance, LockFileIsTheUserSessionsOwn)
+{
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
-    qputenv("TRAMBEL_LOCK_DIR", tmp.path().toUtf8());
-    struct Zurueck { ~Zurueck() { qunsetenv("TRAMBEL_LOCK_DIR"); } } zurueck;
+    const QString lauf = tmp.path() + "/run";
+    ASSERT_EQ(::mkdir(QFile::encodeName(lauf).constData(), 0700), 0);
+    TUmgebung run("XDG_RUNTIME_DIR", QFile::encodeName(lauf));
+    EXPECT_EQ(SingleInstanceLockFile("Trambelware"), lauf + "/Trambelware.lock");
 
-    // created for every user, whatever the umask
-    const mode_t alt = ::umask(077);
-    EXPECT_TRUE(AcquireSingleInstance("Offen"));
+    // for the owner alone, whatever the umask
+    const mode_t alt = ::umask(0);
+    EXPECT_TRUE(AcquireSingleInstance("Eigen"));
     ::umask(alt);
-    EXPECT_EQ(QFileInfo(tmp.path() + "/Offen.lock").permissions(),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup
-                  | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+    EXPECT_EQ(QFileInfo(lauf + "/Eigen.lock").permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 
     // a symbolic link in place of the lock file is not followed
-    ASSERT_TRUE(QFile::link(tmp.path() + "/ziel", tmp.path() + "/Link.lock"));
+    ASSERT_TRUE(QFile::link(lauf + "/ziel", lauf + "/Link.lock"));
     EXPECT_TRUE(AcquireSingleInstance("Link")); // cannot be opened: go on
-    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/ziel"));
+    EXPECT_FALSE(QFileInfo::exists(lauf + "/ziel"));
 
-    // no lock file to be had at all: go on as the only instance
-    qputenv("TRAMBEL_LOCK_DIR", (tmp.path() + "/fehlt/nicht/da").toUtf8());
-    EXPECT_TRUE(AcquireSingleInstance("Ohne"));
+    // a session folder that belongs to somebody else is not taken
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(lauf).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(SingleInstanceLockFile("Trambelware").startsWith(lauf));
+    }
+
+    // without a session folder: a folder of the user's own in the temp folder
+    TUmgebung ohne("XDG_RUNTIME_DIR", QByteArray());
+    TUmgebung temp("TMPDIR", QFile::encodeName(tmp.path()));
+    const QString eigener = tmp.path() + "/trambel-" + QString::number(::geteuid());
+    EXPECT_EQ(SingleInstanceLockFile("Trambelware"), eigener + "/Trambelware.lock");
+    EXPECT_EQ(QFileInfo(eigener).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther
+                                                   | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup),
+              QFile::Permissions());
+
+    // a folder of that name that is a link elsewhere is not taken
+    QDir(eigener).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/fremd"));
+    ASSERT_TRUE(QFile::link(tmp.path() + "/fremd", eigener));
+    EXPECT_FALSE(SingleInstanceLockFile("Trambelware").startsWith(eigener));
+    EXPECT_FALSE(SingleInstanceLockFile("Trambelware").startsWith(tmp.path() + "/fremd"));
 }

@@ -62,7 +62,7 @@ QStringList StarteNeueStation(const QString &Ordner, const TDbConnectParams &Dat
         QDir().mkpath(Ordner + "/" + Unter);
     qputenv("XDG_DATA_HOME", (Ordner + "/daten").toUtf8());
     qputenv("XDG_CONFIG_HOME", (Ordner + "/config").toUtf8());
-    qputenv("TRAMBEL_LOCK_DIR", (Ordner + "/lock").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (Ordner + "/lock").toUtf8());
     qputenv("HOME", (Ordner + "/home").toUtf8());
     {
         QFile Gif(Ordner + "/daten/Wendrel/TrambelBanner.GIF");

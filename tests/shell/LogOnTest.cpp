@@ -5,10 +5,12 @@
 #include "TestDb.h"
 #include "base/Msgdlg.h"
 #include "data/Schema.h"
+#include "data/SettingsTabelle.h"
 #include "shell/ErsterMitarbeiter.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QTimer>
 
 using namespace ShellTest;
 
@@ -77,6 +79,27 @@ TEST_P(LogOnTest, FailedAttemptsLeaveNobodyLoggedOnWithoutMessage)
         EXPECT_EQ(ShownKinds(), QStringList{"TFAnmeld"}) << F.Warum;
         EXPECT_FALSE(M().Terminiert());
     }
+}
+
+// Nobody is logged on until a log-on succeeds: after a failed first log-on
+// "Abmelden" stays disabled and neither the update check nor the automatic
+// import starts.
+TEST_P(LogOnTest, FailedFirstLogOnStartsNothing)
+{
+    Employee(1, "Anna Meier", "anna", "geheim", 3);
+    EXPECT_TRUE(M().Anmelden1->isEnabled());
+    EXPECT_FALSE(M().Abmelden1->isEnabled());
+    SettingKuerzel = "XYZ";
+    AutoImportAktiv = true;
+    AutoImportIntervall = 10;
+    Answers({LogOn("anna", "falsch")});
+    M().FormActivate();
+    AutoImportAktiv = false;
+    EXPECT_FALSE(M().Angemeldet());
+    EXPECT_TRUE(M().Anmelden1->isEnabled());
+    EXPECT_FALSE(M().Abmelden1->isEnabled());
+    EXPECT_FALSE(M().TimerAutoImport->isActive());
+    EXPECT_EQ(ShownKinds(), QStringList{"TFAnmeld"}); // no transfer window of the update check
 }
 
 TEST_P(LogOnTest, ShortNameIsRefusedInTheWindow)

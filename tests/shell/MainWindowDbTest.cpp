@@ -5,9 +5,11 @@
 
 #include "TestDb.h"
 #include "base/Msgdlg.h"
+#include "shell/Anwendung.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -229,5 +231,27 @@ TEST_P(MainWindowDb, LogOnWindowCaptionsColoursMaskAndPlace)
 }
 
 } // namespace
+
+// While the message loop runs, a failed invoice-number lookup ends the process
+// with exit code 1 right after its message: the application's event dispatch
+// guards every handler.
+TEST_P(MainWindowDb, FatalErrorOfARoutineInAHandlerEndsTheProcess)
+{
+    EXPECT_EXIT(
+        {
+            DialogSeam::AnswerWith({mrOk});
+            QTimer::singleShot(0, [] {
+                TApplication::Bewache([] {
+                    DM->GetLastRechNr(); // no table RDat here
+                    return true;
+                });
+                std::exit(7); // not reached
+            });
+            QEventLoop Schleife;
+            Schleife.exec();
+            std::exit(8);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
 
 INSTANTIATE_DB_TEST_SUITE(MainWindowDb);

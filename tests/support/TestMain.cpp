@@ -24,8 +24,8 @@ int main(int argc, char **argv)
         setenv("HOME", home.c_str(), 1);
         if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
             setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-            setenv("XDG_RUNTIME_DIR", dir, 1);
+        // the session folder (lock, temp work folders) is the test process's own
+        setenv("XDG_RUNTIME_DIR", dir, 1);
     }
 
     QApplication app(argc, argv);

@@ -2,10 +2,13 @@
 #include "platform/db/SqliteFunktionen.h"
 #include "platform/db/Dataset.h"
 
+#include <QFile>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 
 QString UniqueConnectionName(const QString &Prefix)
 {
@@ -36,11 +39,17 @@ QSqlDatabase OpenDatabase(const QString &ConnectionName, const TDbConnectParams 
     CloseDatabase(ConnectionName);
     QSqlDatabase db;
     switch (P.Backend) {
-    case TDbBackend::SQLite:
+    case TDbBackend::SQLite: {
+        // a new file holds the station's data and passwords: for its owner alone
+        // (SQLite gives its journal files the same rights)
+        const int fd = ::open(QFile::encodeName(P.FilePath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName);
         db.setDatabaseName(P.FilePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         break;
+    }
     case TDbBackend::MariaDB:
         db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), ConnectionName);
         db.setHostName(P.Host);

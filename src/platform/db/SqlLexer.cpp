@@ -22,7 +22,9 @@ QList<TSqlToken> SqlTokenize(const QString &Sql)
     QList<TSqlToken> out;
     const int n = Sql.size();
     int i = 0;
-    auto push = [&](TSqlToken::Kind k, int from, int to) { out.append({k, Sql.mid(from, to - from)}); };
+    auto push = [&](TSqlToken::Kind k, int from, int to, bool open = false) {
+        out.append({k, Sql.mid(from, to - from), open});
+    };
     while (i < n) {
         const QChar c = Sql[i];
         const int start = i;
@@ -37,21 +39,27 @@ QList<TSqlToken> SqlTokenize(const QString &Sql)
         } else if (c == u'/' && i + 1 < n && Sql[i + 1] == u'*') {
             const int end = Sql.indexOf(QLatin1String("*/"), i + 2);
             i = end < 0 ? n : end + 2;
-            push(TSqlToken::Comment, start, i);
-        } else if (c == u'\'' || c == u'"') {
+            push(TSqlToken::Comment, start, i, end < 0);
+        } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            bool closed = false;
             ++i;
             while (i < n) {
-                if (Sql[i] == c) {
-                    if (i + 1 < n && Sql[i + 1] == c) {
+                if (Sql[i] == close) {
+                    if (c != u'[' && i + 1 < n && Sql[i + 1] == close) {
                         i += 2;
                         continue;
                     }
                     ++i;
+                    closed = true;
                     break;
                 }
                 ++i;
             }
-            push(c == u'\'' ? TSqlToken::SingleQuoted : TSqlToken::DoubleQuoted, start, i);
+            const TSqlToken::Kind k = c == u'\'' ? TSqlToken::SingleQuoted
+                : c == u'"'                      ? TSqlToken::DoubleQuoted
+                                                 : TSqlToken::QuotedIdent;
+            push(k, start, i, !closed);
         } else if (c == u':' && i + 1 < n && IsWordChar(Sql[i + 1]) && !Sql[i + 1].isDigit()
                    && (i == 0 || Sql[i - 1] != u':')) {
             ++i;

@@ -6,16 +6,18 @@
 #include <QString>
 
 struct TSqlToken {
-    enum Kind { Space, Comment, Word, Number, SingleQuoted, DoubleQuoted, Param, Symbol };
+    enum Kind { Space, Comment, Word, Number, SingleQuoted, DoubleQuoted, Param, Symbol, QuotedIdent };
     Kind kind;
     QString text; // the token exactly as written (literals with their quotes, params with ':')
+    bool open = false; // a literal, quoted name or comment that the text never closes
     bool Is(const char *word) const; // a Word equal to word, ignoring case
     bool IsSymbol(const char *sym) const;
 };
 
 // Tokens of Sql; concatenating their texts gives Sql back unchanged.
-// Literals: '...' with '' inside, "..." with "" inside; an unterminated literal
-// runs to the end. Comments: "-- ..." to the line end, "/* ... */".
+// Literals: '...' with '' inside, "..." with "" inside; quoted names: [...]
+// and `...` (`` inside); an unterminated literal, name or comment runs to the
+// end and is marked open. Comments: "-- ..." to the line end, "/* ... */".
 // A parameter is ":" followed by a name, not preceded by another ":".
 QList<TSqlToken> SqlTokenize(const QString &Sql);
 

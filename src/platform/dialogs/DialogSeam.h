@@ -25,8 +25,9 @@ struct DialogRecord {
 // it returns the modal result and may fill rec.reply.
 using Script = std::function<int(QDialog *dlg, DialogRecord &rec)>;
 
-// Runs the dialog modally: records it, then calls the script when one is set,
-// otherwise dlg->exec(). Returns the modal result.
+// Runs the dialog modally: with a script set, records it and calls the script;
+// otherwise dlg->exec() (nothing is recorded). Returns the modal result.
+// With $TRAMBEL_DIALOG_BILDER set to a folder, a picture of each dialog goes there.
 int Exec(QDialog *dlg, DialogRecord rec);
 
 // Same for a dialog with a text answer: returns the result and sets reply.
@@ -42,7 +43,8 @@ void ClearShown();
 void AnswerWith(QList<int> results);
 
 // Non-modal windows (wait messages, progress windows) are not run by the seam;
-// they note themselves here when they are shown, so tests can see them.
+// they note themselves here when they are shown, so tests (a script is set)
+// can see them.
 void NoteWindow(DialogRecord rec);
 const QList<DialogRecord> &ShownWindows();
 void ClearShownWindows();

@@ -3,6 +3,10 @@
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <cmath>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +27,55 @@ public:
     int RejectResult = kCancel;
     void reject() override { done(RejectResult); }
 };
+
+// The text as a word-wrapping label of at most MaxBreite pixels shows it: a
+// word wider than that gets break points (zero-width spaces) where it must
+// break, so that no part of it is cut off.
+QString Umbrechbar(const QString &Text, const QFontMetrics &Fm, int MaxBreite)
+{
+    QString Ergebnis;
+    QString Wort;
+    auto Fertig = [&] {
+        QString Stueck;
+        for (const QChar c : Wort) {
+            if (!Stueck.isEmpty() && Fm.horizontalAdvance(Stueck + c) > MaxBreite) {
+                Ergebnis += Stueck + QChar(0x200B);
+                Stueck.clear();
+            }
+            Stueck += c;
+        }
+        Ergebnis += Stueck;
+        Wort.clear();
+    };
+    for (const QChar c : Text) {
+        if (c.isSpace()) {
+            Fertig();
+            Ergebnis += c;
+        } else {
+            Wort += c;
+        }
+    }
+    Fertig();
+    return Ergebnis;
+}
+
+// A word-wrapping label as wide as its widest word needs, up to MaxBreite.
+QLabel *TextLabel(const QString &Text, QWidget *Owner, const QFont &Schrift, Qt::Alignment Ausrichtung)
+{
+    const QFontMetrics Fm(Schrift);
+    const QScreen *Schirm = QGuiApplication::primaryScreen();
+    const int MaxBreite = qMax(300, Schirm ? Schirm->availableGeometry().width() * 6 / 10 : 600);
+    auto *l = new QLabel(Umbrechbar(Text, Fm, MaxBreite), Owner);
+    l->setFont(Schrift);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Ausrichtung | Qt::AlignVCenter);
+    int Breitestes = 0;
+    for (const QString &w : l->text().split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")), Qt::SkipEmptyParts))
+        Breitestes = qMax(Breitestes, int(std::ceil(QFontMetricsF(Schrift).horizontalAdvance(w))) + 2);
+    l->setMinimumWidth(qMin(Breitestes, MaxBreite + 2));
+    return l;
+}
 
 } // namespace
 
@@ -57,21 +110,14 @@ QDialog *TProDialog::Build() const
     top->addWidget(icon);
 
     auto *texts = new QVBoxLayout;
-    auto *msg = new QLabel(MessageText(), dlg);
+    auto *msg = TextLabel(MessageText(), dlg, dlg->font(), Alignment);
     msg->setObjectName(QStringLiteral("Message"));
-    msg->setTextFormat(Qt::PlainText);
-    msg->setWordWrap(true);
-    msg->setAlignment(Alignment | Qt::AlignVCenter);
     texts->addWidget(msg);
     if (!SecondText().isEmpty()) {
-        auto *q = new QLabel(SecondText(), dlg);
-        q->setObjectName(QStringLiteral("Question"));
-        q->setTextFormat(Qt::PlainText);
-        q->setWordWrap(true);
-        QFont bf = q->font();
+        QFont bf = dlg->font();
         bf.setBold(true);
-        q->setFont(bf);
-        q->setAlignment(Alignment | Qt::AlignVCenter);
+        auto *q = TextLabel(SecondText(), dlg, bf, Alignment);
+        q->setObjectName(QStringLiteral("Question"));
         texts->addWidget(q);
     }
     top->addLayout(texts, 1);

@@ -7,6 +7,13 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,17 +79,7 @@ bool TIniFile::Laden()
     if (f.error() != QFileDevice::NoError)
         return false;
     QString text;
-    FUtf8 = false;
-    if (daten.startsWith(Bom)) {
-        QStringDecoder dec(QStringDecoder::Utf8);
-        const QString t = dec.decode(daten.mid(3));
-        if (!dec.hasError()) {
-            FUtf8 = true;
-            text = t;
-        }
-    }
-    if (!FUtf8)
-        text = FromCp1252(daten.startsWith(Bom) ? daten.mid(3) : daten);
+    FKodierung = Erkenne(daten, text);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     FZeilen = text.split(QLatin1Char('\n'));
@@ -91,20 +88,74 @@ bool TIniFile::Laden()
     return true;
 }
 
-bool TIniFile::Speichern(const QStringList &Zeilen)
+TIniFile::TKodierung TIniFile::Erkenne(const QByteArray &Daten, QString &Text)
+{
+    if (Daten.startsWith("\xFF\xFE") || Daten.startsWith("\xFE\xFF")) {
+        const bool klein = Daten.startsWith("\xFF\xFE");
+        QStringDecoder dec(klein ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        Text = dec.decode(Daten.mid(2));
+        return klein ? Utf16LE : Utf16BE;
+    }
+    if (Daten.startsWith(Bom)) {
+        QStringDecoder dec(QStringDecoder::Utf8);
+        const QString t = dec.decode(Daten.mid(3));
+        if (!dec.hasError()) {
+            Text = t;
+            return Utf8Bom;
+        }
+        Text = FromCp1252(Daten.mid(3));
+        return Cp1252;
+    }
+    // what Linux editors write: valid UTF-8 without a BOM (pure ASCII is both)
+    bool ascii = true;
+    for (char c : Daten)
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii) {
+        QStringDecoder dec(QStringDecoder::Utf8);
+        const QString t = dec.decode(Daten);
+        if (!dec.hasError()) {
+            Text = t;
+            return Utf8;
+        }
+    }
+    Text = FromCp1252(Daten);
+    return Cp1252;
+}
+
+QByteArray TIniFile::Kodiere(const QString &Text) const
+{
+    switch (FKodierung) {
+    case Utf8Bom: return Bom + Text.toUtf8();
+    case Utf8: return Text.toUtf8();
+    case Utf16LE: {
+        QStringEncoder enc(QStringEncoder::Utf16LE);
+        return QByteArray("\xFF\xFE", 2) + QByteArray(enc.encode(Text));
+    }
+    case Utf16BE: {
+        QStringEncoder enc(QStringEncoder::Utf16BE);
+        return QByteArray("\xFE\xFF", 2) + QByteArray(enc.encode(Text));
+    }
+    case Cp1252: break;
+    }
+    return ToCp1252(Text);
+}
+
+bool TIniFile::Speichern(const QStringList &Zeilen, bool Neu)
 {
     FFehler.clear();
     QString text;
     for (const QString &z : Zeilen)
         text += z + QLatin1String("\r\n");
-    const QByteArray daten = FUtf8 ? Bom + text.toUtf8() : ToCp1252(text);
-    const bool neu = !QFileInfo::exists(FFileName);
+    const QByteArray daten = Kodiere(text);
     QSaveFile f(FFileName);
     if (!f.open(QIODevice::WriteOnly)) {
         FFehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(FFileName, f.errorString());
         return false;
     }
-    if (neu && FGeheim)
+    if (Neu && FGeheim) // a new file that holds a secret is its owner's alone
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (f.write(daten) != daten.size() || !f.commit()) {
         FFehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(FFileName, f.errorString());
@@ -154,24 +205,67 @@ bool TIniFile::Wert(const QString &Section, const QString &Ident, QString &Ergeb
     return true;
 }
 
+namespace {
+
+// The exclusive lock of the settings files of one folder across reading,
+// changing and renaming: flock() on the folder, which stays the same while the
+// files in it are replaced by their new versions.
+class TSchreibSperre {
+public:
+    explicit TSchreibSperre(const QString &Datei)
+    {
+        const QByteArray ordner = QFile::encodeName(QFileInfo(Datei).absolutePath());
+        const int fd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        int r;
+        do
+            r = ::flock(fd, LOCK_EX);
+        while (r != 0 && errno == EINTR);
+        if (r == 0)
+            FFd = fd;
+        else
+            ::close(fd);
+    }
+    ~TSchreibSperre()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    bool Gesperrt() const { return FFd >= 0; }
+    TSchreibSperre(const TSchreibSperre &) = delete;
+    TSchreibSperre &operator=(const TSchreibSperre &) = delete;
+private:
+    int FFd = -1;
+};
+
+} // namespace
+
 template <class F> bool TIniFile::Aendern(F f)
 {
-    // Take in what other writers changed meanwhile, then change and write.
     const QStringList vorher = FZeilen;
-    const bool utf8 = FUtf8;
+    const TKodierung kodierung = FKodierung;
+    const bool neu = !QFileInfo::exists(FFileName);
+    TSchreibSperre sperre(FFileName);
+    if (!sperre.Gesperrt()) {
+        FFehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(FFileName);
+        return false;
+    }
+    // Take in what other writers changed meanwhile, then change and write.
     if (!Laden()) {
         FZeilen = vorher;
-        FUtf8 = utf8;
+        FKodierung = kodierung;
         FFehler = QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(FFileName);
         return false;
     }
-    QStringList neu = FZeilen;
-    if (!f(neu))
+    if (neu)
+        FKodierung = Cp1252; // a new file is a Windows file
+    QStringList geaendert = FZeilen;
+    if (!f(geaendert))
         return true; // nothing to change
-    if (!Speichern(neu)) {
+    if (!Speichern(geaendert, neu))
         return false;
-    }
-    FZeilen = neu;
+    FZeilen = geaendert;
     return true;
 }
 

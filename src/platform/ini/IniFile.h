@@ -1,13 +1,17 @@
 #pragma once
 // INI files as the Windows profile functions keep them: sections and keys match
 // ignoring case, values are read and written as they stand (trimmed, no quoting
-// or escaping). Text is Windows-1252; a file that is valid UTF-8 with a BOM is
-// read and written back as UTF-8. Either line end is read; CR LF is written.
+// or escaping). Text is Windows-1252; a file that is valid UTF-8 (with or
+// without a BOM) is read as UTF-8, one with a UTF-16 BOM as UTF-16, and each is
+// written back as it was read. A new file is Windows-1252. Either line end is
+// read; CR LF is written.
 //
-// The file is read when the object is made. Every write re-reads the file,
-// applies the change and writes the whole file to a temporary name in the same
-// folder that is then renamed over it; a write that fails returns false and
-// changes nothing. A missing file or key reads as the default.
+// The file is read when the object is made. Every write takes an exclusive
+// lock on the file's folder, re-reads the file, applies the change and writes the whole file
+// to a temporary name in the same folder that is then renamed over it, all
+// under the lock, so that writers of several processes lose nothing of each
+// other; a write that fails returns false and changes nothing. A missing file
+// or key reads as the default.
 
 #include <QDate>
 #include <QString>
@@ -57,15 +61,18 @@ public:
 private:
     struct Bereich { int Kopf; int Ende; }; // header line, one past the last line
     bool Laden();
-    bool Speichern(const QStringList &Zeilen);
+    bool Speichern(const QStringList &Zeilen, bool Neu);
     bool Bereich_(const QStringList &Zeilen, const QString &Section, Bereich &b) const;
     int Schluessel(const QStringList &Zeilen, const Bereich &b, const QString &Ident) const;
     bool Wert(const QString &Section, const QString &Ident, QString &Ergebnis) const;
     template <class F> bool Aendern(F f);
+    enum TKodierung { Cp1252, Utf8, Utf8Bom, Utf16LE, Utf16BE };
+    static TKodierung Erkenne(const QByteArray &Daten, QString &Text);
+    QByteArray Kodiere(const QString &Text) const;
 
     QString FFileName;
     bool FGeheim;
-    bool FUtf8 = false;
+    TKodierung FKodierung = Cp1252;
     bool FLeseFehler = false;
     QString FFehler;
     QStringList FZeilen;

@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef TRAMBEL_RESOURCE_DIR
 #define TRAMBEL_RESOURCE_DIR ""
@@ -23,6 +27,24 @@ QString FromEnv(const char *name)
 }
 
 QString g_dataFolder;
+
+// A folder that only this user owns: a real folder (no symbolic link) whose
+// owner is this user. Anlegen creates it for the owner alone and takes the
+// rights of others from one that exists.
+bool EigenerOrdner(const QString &Pfad, bool Anlegen)
+{
+    const QByteArray p = QFile::encodeName(Pfad);
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0) {
+        if (!Anlegen || ::mkdir(p.constData(), 0700) != 0 || ::lstat(p.constData(), &st) != 0)
+            return false;
+    }
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    if (Anlegen && (st.st_mode & 077) != 0 && ::chmod(p.constData(), 0700) != 0)
+        return false;
+    return true;
+}
 
 } // namespace
 
@@ -62,7 +84,7 @@ QString PersonalFolder()
     return WithSlash(dir);
 }
 
-QString WindowsFolder()
+QString ConfigFolder()
 {
     QString dir = FromEnv("XDG_CONFIG_HOME");
     if (dir.isEmpty())
@@ -70,12 +92,25 @@ QString WindowsFolder()
     return WithSlash(dir);
 }
 
+QString WindowsFolder()
+{
+    return ConfigFolder();
+}
+
 QString TempFolder()
 {
-    QString dir = QDir::tempPath();
-    if (dir.isEmpty())
-        dir = ProgramFolder();
-    return WithSlash(dir);
+    const QString laufzeit = FromEnv("XDG_RUNTIME_DIR");
+    if (!laufzeit.isEmpty() && EigenerOrdner(laufzeit, false))
+        return WithSlash(laufzeit);
+    const QString eigener = QDir::tempPath() + QStringLiteral("/trambel-") + QString::number(::geteuid());
+    if (EigenerOrdner(eigener, true))
+        return WithSlash(eigener);
+    // someone else holds that name: a folder in the home folder
+    const QString heim = QDir::homePath() + QStringLiteral("/.cache");
+    QDir().mkpath(heim);
+    if (EigenerOrdner(heim + QStringLiteral("/trambel-tmp"), true))
+        return WithSlash(heim + QStringLiteral("/trambel-tmp"));
+    return ProgramFolder();
 }
 
 QString DataFolder()

@@ -1,0 +1,43 @@
+// Texts bound to a column of an INSERT or UPDATE are stored as wide as the
+// column allows, on every backend alike; conditions and expressions keep their
+// values.
+#include "TestDb.h"
+#include "data/SqlRun.h"
+
+class Spaltenbreite : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Exec("CREATE TABLE Breit (Name VARCHAR(5), Zahl INTEGER, Lang TEXT, Fest VARCHAR(3))");
+    }
+};
+
+TEST_P(Spaltenbreite, InsertAndUpdateCutTheirTexts)
+{
+    ASSERT_TRUE(Dm->ExecSQL("INSERT INTO Breit (Name, Zahl, Lang, Fest) VALUES (:Name, :Zahl, :Lang, :Fest)", "Einfügen",
+                            nullptr, false,
+                            {{"Name", "Müllerstraße"}, {"Zahl", 123456789}, {"Lang", QString(300, 'l')}, {"Fest", "abcdef"}}));
+    EXPECT_EQ(Scalar("SELECT Name FROM Breit").toString(), "Mülle");
+    EXPECT_EQ(Scalar("SELECT Zahl FROM Breit").toInt(), 123456789);
+    EXPECT_EQ(Scalar("SELECT Lang FROM Breit").toString().size(), 300); // no width to cut to
+    EXPECT_EQ(Scalar("SELECT Fest FROM Breit").toString(), "abc");
+
+    // the condition keeps its value; so does a value inside an expression
+    ASSERT_TRUE(Dm->ExecSQL("UPDATE Breit SET Name = :Neu, Lang = UPPER(:Text) WHERE Name = :Alt OR Name = :Lange",
+                            "Ändern", nullptr, false,
+                            {{"Neu", "Schulze-Meier"}, {"Text", "x"}, {"Alt", "Mülle"}, {"Lange", "Müllerstraße"}}));
+    EXPECT_EQ(Scalar("SELECT Name FROM Breit").toString(), "Schul");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Breit WHERE Name = :N", {{"N", "Schulze-Meier"}}).toInt(), 0);
+    const QVariantMap W = SqlRun::AufSpaltenbreite(Dm->DatabaseTWName, "UPDATE Breit SET Name = :Neu WHERE Name = :Alt",
+                                                   {{"Neu", "1234567"}, {"Alt", "1234567"}});
+    EXPECT_EQ(W.value("Neu").toString(), "12345");
+    EXPECT_EQ(W.value("Alt").toString(), "1234567");
+
+    // a column added later gets its width too
+    ASSERT_TRUE(Dm->ExecSQL("ALTER TABLE Breit ADD Kurz VARCHAR(2)", "Spalte"));
+    ASSERT_TRUE(Dm->ExecSQL("UPDATE Breit SET Kurz = :K", "Ändern", nullptr, false, {{"K", "xyz"}}));
+    EXPECT_EQ(Scalar("SELECT Kurz FROM Breit").toString(), "xy");
+}
+
+INSTANTIATE_DB_TEST_SUITE(Spaltenbreite);
