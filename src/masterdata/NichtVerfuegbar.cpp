@@ -113,3 +113,7 @@ bool SelectPlzOrtEx(const QColor &, const QString &, const QString &Plz, QString
     DrittesAus.clear();
     return !PlzAus.isEmpty();
 }
+
+// ---- the customer window of the order window ----
+
+void ShowKundenStamm() { ZeigeNichtVerfuegbar(QStringLiteral("Kundenstamm")); }

@@ -63,3 +63,8 @@ bool SelectAbholLieferKurier(int &AbholKurier, int AbholVerfuegbar, int AbholVor
 // and place (reply: "postcode;place"). DrittesAus stays empty.
 bool SelectPlzOrtEx(const QColor &Farbe, const QString &Land, const QString &Plz, QString &PlzAus, QString &OrtAus,
                     QString &DrittesAus);
+
+// ---- the customer window of the order window ----
+// The customer administration TFKunden, shown modally on the customer AktFaNr:
+// not in this version, says so.
+void ShowKundenStamm();

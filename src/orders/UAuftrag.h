@@ -242,8 +242,9 @@ public:
     void laGrundpreisClick();
     static QString FmtBetrag(double Wert); // "1.234,56"
 
-    // ---- customer, order date and field checks ----
+    // ---- customer, order date and field checks (UAuftragKunde.cpp) ----
     void BitBtnKundeChangeClick();
+    void ProduktGewechselt(bool Gewechselt, int Produkt);
     void BitBtnKundenStammClick();
     void BitBtnAuftrDat1Click();
     void BitBtnAuftrDat2Click();

@@ -28,27 +28,7 @@ bool TFAuftrag::HatRecht(int Stufe)
 
 static void NichtDa(QAbstractButton *Knopf) { ZeigeNichtVerfuegbar(Knopf->text()); }
 
-// ---- customer, order date and field checks
-void TFAuftrag::BitBtnKundeChangeClick()
-{
-    if (HatRecht(3))
-        NichtDa(BitBtnKundeChange);
-}
-void TFAuftrag::BitBtnKundenStammClick()
-{
-    if (HatRecht(3))
-        NichtDa(BitBtnKundenStamm);
-}
-void TFAuftrag::BitBtnAuftrDat1Click() { NichtDa(BitBtnAuftrDat1); }
-void TFAuftrag::BitBtnAuftrDat2Click()
-{
-    if (HatRecht(3))
-        NichtDa(BitBtnAuftrDat2);
-}
-bool TFAuftrag::PruefePlz(QString &, QString &, int &, const QString &, bool) { return true; }
-bool TFAuftrag::PruefeLabelDestination(const QString &, const QString &) { return true; }
-void TFAuftrag::PruefeRegionaltarif() {}
-bool TFAuftrag::PruefeProduktZiel(int) { return true; }
+// ---- customer, order date and field checks: UAuftragKunde.cpp
 
 // ---- printing from the order
 void TFAuftrag::BitBtnVSDruckClick() { NichtDa(BitBtnVSDruck); }
