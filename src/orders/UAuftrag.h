@@ -320,7 +320,7 @@ public:
     void AbZeitVonExit(QObject *Sender); // either pick-up hour box
     void PruefeTermine(bool Feiertag);
     bool PruefeLieferintervall(TVorgang &V);
-    // ---- parcels, weights and volume ----
+    // ---- parcels, weights and volume (UAuftragPakete.cpp) ----
     void NumFieldAnzahlChange();
     void NumFieldAnzahlExit();
     void NumFieldGewichtExit();

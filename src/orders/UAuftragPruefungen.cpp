@@ -45,13 +45,7 @@ void TFAuftrag::BitBtnVScheineClick()
 
 // ---- dates, times and time windows: UAuftragTermine.cpp
 
-// ---- parcels, weights and volume
-void TFAuftrag::NumFieldAnzahlChange() { VRecChange(); }
-void TFAuftrag::NumFieldAnzahlExit() {}
-void TFAuftrag::NumFieldGewichtExit() {}
-void TFAuftrag::laVolGewClick() {}
-void TFAuftrag::ZeigeVolumenStatus(const TVorgang &) {}
-bool TFAuftrag::ErfasseVolumen() { return false; }
+// ---- parcels, weights and volume: UAuftragPakete.cpp
 
 // ---- special services
 void TFAuftrag::ButtonSonderClick()
