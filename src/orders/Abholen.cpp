@@ -37,6 +37,7 @@ struct TAnfahrt {
     int FaNr = 0;
     QString FaName, FaLand, FaPLZ, FaOrt, FaAdr, FaTel, Ansprech, Bemerkung, AuftrNr, Username;
     int ZeitVon = 0, ZeitBis = 0;
+    QString SendungsNr; // the consignment whose sub-database the stop belongs to
 };
 
 } // namespace
@@ -65,7 +66,7 @@ static void SchreibeAnfahrt(TDM &Dm, const TAnfahrt &A)
                   {"Ansprech", Lang(A.Ansprech)},
                   {"Bemerkung", Lang(A.Bemerkung)},
                   {"Angelegt", Jetzt_},
-                  {"SubModId", Dm.GetSubIdFuerKunde(A.FaNr, A.AuftrNr)},
+                  {"SubModId", Dm.GetSubIdFuerKunde(A.FaNr, A.SendungsNr)},
                   {"KdModId", GetKdModId()},
                   {"ReplId", GetReplId(1)},
                   {"StationsNr", EigeneStatNr},
@@ -116,6 +117,7 @@ void TDM::MakeAbholAnfahrt(const TVorgang &V)
     A.Ansprech = V.Ansprech;
     A.Bemerkung = V.AbholAnweisung;
     A.AuftrNr = V.AuftrNr;
+    A.SendungsNr = V.AuftrNr;
     GetMaName(V.MaNr, A.Username);
     SchreibeAnfahrt(*this, A);
 }
@@ -136,6 +138,8 @@ void TDM::MakeAbholAnfahrtAusImport(const TLieferRec1 &Rec)
     A.Ansprech = Rec.AbholAnsprech;
     A.Bemerkung = Rec.AbholBemerkung;
     A.Username = "Import Kundenmodul";
+    // The stop stays without an order number, but belongs to the record's sub-database.
+    A.SendungsNr = Rec.AuftrNr;
     SchreibeAnfahrt(*this, A);
 }
 

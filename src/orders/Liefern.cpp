@@ -285,7 +285,7 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
             {"AbholPLZ", Lang(Rec.AbholPLZ)},
             {"AbholOrt", Lang(Rec.AbholOrt)},
             {"AbholZone", Rec.AbholZone},
-            {"AbholDatum", Rec.AbholDatum},
+            {"AbholDatum", Tag(Rec.AbholDatum)},
             {"AbholZeitVon", Rec.AbholZeitVon},
             {"AbholZeitBis", Rec.AbholZeitBis},
             {"LieferName3", Lang(Rec.LieferName3)},
@@ -348,7 +348,7 @@ void TDM::UpDateLiefern(const QString &AuftrNr, int PaketNr, const TLieferRec1 &
         Setze(Zeilen, W, "AbholPLZ", Lang(Rec.AbholPLZ));
         Setze(Zeilen, W, "AbholOrt", Lang(Rec.AbholOrt));
         Setze(Zeilen, W, "AbholZone", Rec.AbholZone);
-        Setze(Zeilen, W, "AbholDatum", Rec.AbholDatum);
+        Setze(Zeilen, W, "AbholDatum", Tag(Rec.AbholDatum));
         Setze(Zeilen, W, "AbholZeitVon", Rec.AbholZeitVon);
         Setze(Zeilen, W, "AbholZeitBis", Rec.AbholZeitBis);
         Setze(Zeilen, W, "LieferName3", Lang(Rec.LieferName3));

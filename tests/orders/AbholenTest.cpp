@@ -102,6 +102,16 @@ TEST_P(AbholenTest, StopFromAnImportedRecord)
     EXPECT_EQ(Wert("ZeitVon", 2).toDateTime().time(), QTime(9, 0));
     EXPECT_TRUE(Wert("ZeitBis", 2).isNull());
     EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+
+    // The stop has no order number, but the record's consignment names its sub-database.
+    Dm->HatSubDBs = true;
+    EigeneStatNr = 12;
+    R.AuftrNr = "000700000650";
+    Dm->MakeAbholAnfahrtAusImport(R);
+    EigeneStatNr = 7;
+    Dm->HatSubDBs = false;
+    EXPECT_EQ(Wert("AuftrNr", 3).toString(), "");
+    EXPECT_EQ(Wert("SubModId", 3).toInt(), 7);
 }
 
 TEST_P(AbholenTest, ParallelStopsGetDifferentNumbers)

@@ -34,7 +34,7 @@ protected:
         L.PaketInfo.HoeheCM = 30;
         L.PaketInfo.RefPaketNr = "RP";
         L.AbholName = "Absender";
-        L.AbholDatum = Tag(2025, 3, 3);
+        L.AbholDatum = QDateTime(QDate(2025, 3, 3), QTime(8, 30)); // stored as its day
         return L;
     }
     QVariant Wert(const QString &Spalte, const QString &AuftrNr, int PaketNr, const QString &Tabelle = "Liefern")
@@ -136,6 +136,7 @@ TEST_P(LiefernListeTest, NewRowFromARecord)
     EXPECT_EQ(Wert("LaengeCM", A, 1).toInt(), 60); // declared: nothing measured
     EXPECT_EQ(Wert("RefPaketNr", A, 1).toString(), "RP");
     EXPECT_EQ(Wert("AbholName", A, 1).toString(), "Absender");
+    EXPECT_EQ(Wert("AbholDatum", A, 1).toDateTime(), Tag(2025, 3, 3));
 
     L = Satz(A, 2);
     L.PaketInfo.LaengeIst = 61;
@@ -182,6 +183,7 @@ TEST_P(LiefernListeTest, UpdatesKeepStateDriverAndReceipt)
     EXPECT_EQ(Wert("Tour", A, 1).toInt(), 7);
     EXPECT_EQ(Wert("RefPaketNr", A, 1).toString(), "R9");
     EXPECT_EQ(Wert("AbholName", A, 1).toString(), "Absender");
+    EXPECT_EQ(Wert("AbholDatum", A, 1).toDateTime(), Tag(2025, 3, 3));
     EXPECT_EQ(Wert("FahrerNr", A, 1).toInt(), 5);
     EXPECT_EQ(Wert("AuftrStatus1", A, 1).toInt(), 3);
     EXPECT_EQ(Wert("EName", A, 1).toString(), "Herr X");
