@@ -29,6 +29,7 @@
 #include "orders/USendung.h"
 #include "orders/USucheAuftrag.h"
 #include "orders/UVscheinDruck.h"
+#include "prices/USonderLgTab.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"
@@ -899,6 +900,11 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "TestdruckVersandschein1") {
         PrintVersandscheinMuster();
+        return;
+    }
+    // ---- further special services ----
+    if (Name == "meSonderleistungen1") {
+        ShowSonderLgTab();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());
