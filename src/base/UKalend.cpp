@@ -1,5 +1,6 @@
 #include "base/UKalend.h"
 
+#include "base/NV_Datum.h"
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QCalendarWidget>
@@ -96,7 +97,7 @@ TFKalend::TFKalend(QWidget *Owner) : QDialog(Owner)
 
 void TFKalend::FormCreate()
 {
-    Calendar1->setSelectedDate(QDate::currentDate());
+    Calendar1->setSelectedDate(Heute());
     Calendar1Change();
 }
 
@@ -116,7 +117,7 @@ void TFKalend::Calendar1Change()
     if (Calendar1->yearShown() != D.year() || Calendar1->monthShown() != D.month())
         Calendar1->setCurrentPage(D.year(), D.month());
     PanelMonth->setText(MonatsText(D));
-    ButtonToday->setEnabled(D != QDate::currentDate());
+    ButtonToday->setEnabled(D != Heute());
 }
 
 void TFKalend::BitBtnPrevMnthClick() { SetCalendarDate(CalendarDate().addMonths(-1)); }
@@ -124,7 +125,7 @@ void TFKalend::BitBtnNextMnthClick() { SetCalendarDate(CalendarDate().addMonths(
 // addYears turns a 29 February that does not exist into the 28th
 void TFKalend::ButtonPrevYrClick() { SetCalendarDate(CalendarDate().addYears(-1)); }
 void TFKalend::ButtonNextYrClick() { SetCalendarDate(CalendarDate().addYears(1)); }
-void TFKalend::ButtonTodayClick() { SetCalendarDate(QDate::currentDate()); }
+void TFKalend::ButtonTodayClick() { SetCalendarDate(Heute()); }
 
 void TFKalend::BitBtnOKClick()
 {

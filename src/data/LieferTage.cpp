@@ -66,7 +66,8 @@ bool TDM::Scan1Und2OK(const QString &AuftrNr, int &Status)
     const int Hoechste = QueryScanDat.FieldByName("Paket_Nr").AsInteger();
     QueryScanDat.Close();
     Status = 2;
-    Oeffne(QueryScanDat, "SELECT COUNT(Paket_Nr) AS Anzahl FROM ScanDat WHERE AuftrNr = :AuftrNr AND ScanArtNr = 2",
+    // Parcels with a line-haul scan: a parcel scanned twice counts once.
+    Oeffne(QueryScanDat, "SELECT COUNT(DISTINCT Paket_Nr) AS Anzahl FROM ScanDat WHERE AuftrNr = :AuftrNr AND ScanArtNr = 2",
            {{"AuftrNr", AuftrNr}});
     const int Anzahl = QueryScanDat.IsEmpty() ? 0 : QueryScanDat.FieldByName("Anzahl").AsInteger();
     QueryScanDat.Close();

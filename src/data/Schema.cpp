@@ -655,6 +655,9 @@ void TDM::PruefeSchema()
     HatSpalteStationAbholLinie = SpalteExistiert(QStringLiteral("Station"), QStringLiteral("AbholLinie"));
     if (!SpalteExistiert(QStringLiteral("Produkte"), QStringLiteral("Optionen")))
         VersionsZusatz += QStringLiteral(".1=1.");
+    // the hub export marks a postcode table without the pick-up windows
+    if (!SpalteExistiert(QStringLiteral("PLZStat"), QStringLiteral("AbholZeitMin1")))
+        VersionsZusatz += QStringLiteral(".1=2.");
     NetzUserModus = HatSpalteStationLinie;
     // A refused patch question ends the sequence before anything is written.
     PatchVorgangKepFeld();

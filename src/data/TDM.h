@@ -638,6 +638,37 @@ public:
     void CheckVorgang();
     // ---- end of order window ----
 
+    // ---- daily export: categories, scan pivot, returns (shipping/TDMMeldung.cpp) ----
+    // The statement of one category of the export window for the orders of
+    // Von..Bis into Query (closed, values bound). Tag: a carrier bit, or
+    // -1 International, -2 Eigenes Gebiet, -3 Abholung / Weiterleitung,
+    // -4 Ohne Kurierzuweisung. Columns: every column of Vorgang and those of
+    // AbholAdr that Vorgang has not.
+    void SetzeMeldungBereichSql(TQuery &Query, int Tag, const QDate &Von, const QDate &Bis);
+    // The first scans of the returns of the range with their second scan and
+    // the delivery row of the original parcel; without Alle only those not yet exported.
+    void SetzeMeldungRetourenSql(TQuery &Query, const QDate &Von, const QDate &Bis, bool Alle);
+    // Orders and parcels of the range over all categories. Throws EDatabaseError.
+    void ZaehleMeldungSendungen(const QDate &Von, const QDate &Bis, int &Sendungen, int &Pakete);
+    // One row per parcel of the consignment that has scans of kind 1 or 2, with
+    // the columns S1_... (kind 1, else kind 2) and S2_... (kind 2), each with
+    // the own station's remark on that scan (S1_Bemerkung, S2_Bemerkung).
+    // BereiteScanPivot sets the statement once; OeffneScanPivot opens it for a
+    // consignment (preparing it when the query has no statement). Throws.
+    void BereiteScanPivot(TQuery &Query);
+    void OeffneScanPivot(TQuery &Query, const QString &AuftrNr);
+    // Whether the consignment has a pick-up scan (kind 1); a read error counts as none.
+    bool HatAbholScan(TQuery &Query, const QString &AuftrNr);
+    // The pick-up address row of a consignment into Query; false without one or on a read error.
+    bool LeseMeldungAbholAdr(TQuery &Query, const QString &AuftrNr);
+    // Delivery-side scans (kind 5 and up) of other stations' delivery rows of
+    // orders since Ab (no date condition when Ab is not valid). Throws.
+    void OeffneTagesabschlussScans(TQuery &Query, const QDate &Ab);
+    // Marks the returns (consignment, parcel) as exported, ScanReady 2, in one
+    // transaction. False after "Problem beim Update der Retouren"; then none is marked.
+    bool MarkiereRetourenExportiert(const QVector<QPair<QString, int>> &Retouren);
+    // ---- end of daily export ----
+
 private:
     TDbBackend FBackend = TDbBackend::SQLite;
 };

@@ -13,7 +13,7 @@ QString ReplExportPfad;
 
 bool ReplAktiv()
 {
-    return OptDataTransfer || CallCenterAktiv;
+    return ReplDataTransfer || CallCenterAktiv;
 }
 
 bool IsReplAussenstelle() { return ReplSubId > 0; }

@@ -2,11 +2,15 @@
 // Replication identity of the running database, the stamp functions that every
 // writer of a replicated table calls, and the deletion log (table Deleted).
 
+#include "data/Globals.h"
+
 #include <QString>
 
 class TQuery;
 
 // ---- replication identity ----
+// [System] DataTransfer: replication with partner databases is configured.
+inline bool &ReplDataTransfer = OptDataTransfer;
 // Replication is active when [System] DataTransfer or [Call Center] Call Center is set.
 bool ReplAktiv();
 extern int ReplSubId;              // -1 RG-Station, SubId of a branch or sub-franchisee, else 0

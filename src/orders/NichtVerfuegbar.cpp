@@ -6,6 +6,7 @@
 
 #include "base/Msgdlg.h"
 #include "base/NichtVerfuegbar.h"
+#include "data/Globals.h"
 
 QString SelectTagesAuftrag(const QDate &Datum)
 {
@@ -54,5 +55,15 @@ bool SetAuftragSubModId(const QString &, int)
 bool ShowVolumenDiff(const QString &, int)
 {
     ZeigeNichtVerfuegbar("Volumendifferenzen");
+    return false;
+}
+
+// ---- the data comparison ----
+
+bool ShowDatenabgleich(bool)
+{
+    if (AktMaStatus <= 2)
+        return false;
+    ZeigeNichtVerfuegbar(QStringLiteral("Datenabgleich"));
     return false;
 }

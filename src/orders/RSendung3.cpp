@@ -1,6 +1,7 @@
 #include "orders/RSendung3.h"
 
 #include "base/DL_RPT.h"
+#include "base/NV_Datum.h"
 #include "data/ReportKopf.h"
 
 #include <QTime>
@@ -188,8 +189,9 @@ void TReportSendung3::QuickRep1BeforePrint(bool &)
     if (!QuickRep1.FindComponent(QStringLiteral("AutoMaticInstalledTitelLabel"))) {
         SetReportKopfBand(&QuickRep1, QRBandKopf, QStringLiteral("Sendungsverfolgung"), StationsName);
         if (auto *Datum = QuickRep1.Find<TQRSysData>(QStringLiteral("AutoMaticInstalledQRSysData")))
-            Datum->OnPrint = [](QString &V) {
-                const QTime T = QTime::currentTime();
+            Datum->OnPrint = [this](QString &V) {
+                // the same moment as the date before it
+                const QTime T = (QuickRep1.RunTime().isValid() ? QuickRep1.RunTime() : Jetzt()).time();
                 V += QStringLiteral(", %1:%2h").arg(T.hour(), 2, 10, QLatin1Char('0')).arg(T.minute(), 2, 10, QLatin1Char('0'));
             };
     }

@@ -248,6 +248,7 @@ void TFRepSuchAuftrag::PrepareReport(bool pMitAbholDaten, bool pNurFremdStatione
     Wertsendungen = pWertsendungen;
     MitInfo = pMitInfo;
     KdModGruppen = pKdModGruppen;
+    laKunde->Caption = OhneKunde ? QString() : QStringLiteral("Kunde");
 
     // the two variable columns
     if (MitInfo) {

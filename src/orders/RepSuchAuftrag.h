@@ -20,8 +20,8 @@ public:
     ~TFRepSuchAuftrag() override;
 
     TQuickRep QuickRep1;
-    // The form's own queries on the station database; their statement is
-    // SqlVorgabe() until the caller runs another one.
+    // The form's own queries on the station database; a caller runs the list's
+    // column set SqlVorgabe() (or a statement of its own) on them.
     std::unique_ptr<TQuery> TmpQuery, KdModQuery;
     static QString SqlVorgabe();
 

@@ -2,6 +2,7 @@
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "base/NV_Strings.h"
 #include "base/NV_Windows.h"
 #include "data/AllgFunktionen.h"
@@ -353,7 +354,7 @@ void TFSendung::LadeSendung(const QString &Nummer)
             Vorgang.FaName = Text.left(30);
             Gefunden = true;
             // what the station may still show of an old delivery
-            if (Vorgang.LiefDatAv.isValid() && Vorgang.LiefDatAv.date().daysTo(QDate::currentDate()) > 183) {
+            if (Vorgang.LiefDatAv.isValid() && Vorgang.LiefDatAv.date().daysTo(Heute()) > 183) {
                 Vorgang.LiefAdr = QStringLiteral("** DATENSCHUTZ **");
                 Vorgang.LiefOrt = QStringLiteral("** DATENSCHUTZ **");
                 Vorgang.LiefLand.clear();

@@ -1,6 +1,7 @@
 #include "orders/USucheAuftrag.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "base/NV_Div.h"
 #include "base/UKalend.h"
 #include "data/AllgFunktionen.h"
@@ -834,7 +835,7 @@ void TFSucheAuftrag::Kalender(QLineEdit *Edit, bool VonDatum)
         K = Eigenes.get();
     }
     const QDate D = LeseDatum(Edit->text());
-    K->SetCalendarDate(D.isValid() ? D : QDate::currentDate());
+    K->SetCalendarDate(D.isValid() ? D : Heute());
     if (K->ShowModal() != QDialog::Accepted)
         return;
     Edit->setText(FmtDatum(K->Datum.date()));

@@ -5,12 +5,16 @@
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "exchange/hub/TransferDienste.h"
+#include "exchange/hub/uDatentransfer.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "orders/NichtVerfuegbar.h"
+#include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/UMelden.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -21,11 +25,27 @@ QWidget *CreateMainWindow()
     return FMain;
 }
 
+// ---- the daily export: what its window opens of other subsystems ----
+static void VerbindeMeldungFenster()
+{
+    MeldungDatentransfer = RunDatentransfer;
+    // the handover list is the order list: outside the own network with the
+    // pick-up line, for returns without the customer, for a carrier in its layout
+    UebergabelisteDruck = [](TDataSet *Daten, const QString &Titel, int Wertsendungen, bool Retouren,
+                             bool NichtEigenesNetz, bool NurFremd, int Kurier) {
+        TFRepSuchAuftrag Rep;
+        Rep.PrepareReport(NichtEigenesNetz, NurFremd, Daten, Titel, Kurier, false, Retouren, uint8_t(Wertsendungen),
+                          false, false);
+        Rep.QuickRep1.Preview();
+    };
+}
+
 void VerbindeDMFenster()
 {
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
     AdminAnmeldung = AdminAnmeldDialog;
+    VerbindeMeldungFenster();
     // the price overview's postcode choice of a carrier
     PlzOrtKurierWahl = [](int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
                           QString &NeuOrt) {
@@ -40,6 +60,7 @@ void VerbindeTransferDienste()
     TransferDienste.KurierImport = ShowKurierImport;
     TransferDienste.PartnerImporte = RunPartnerImports;
     TransferDienste.NetzStationenImport = ImportNetzStationen;
+    TransferDienste.Datenabgleich = ShowDatenabgleich;
 }
 
 bool CreateDataModule()

@@ -37,6 +37,7 @@
 #include "shell/UAnmeld.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/UMelden.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,11 +1,9 @@
-// Not in this version: the export window and the labels show that they are
-// missing; the manifest window that the start creates is left out.
+// Not in this version: the labels show that they are missing; the manifest
+// window that the start creates is left out.
 
 #include "shipping/NichtVerfuegbar.h"
 
 #include "base/NichtVerfuegbar.h"
-
-void ShowMeldung() { ZeigeNichtVerfuegbar(QStringLiteral("Exportdateien")); }
 
 void PrintVorgangLabels(int, const QString &, int, int, const QString &, const QString &, const QString &,
                         const QString &, const QString &, const QString &, bool, const QDateTime &, int, int, int,

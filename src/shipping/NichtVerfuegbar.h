@@ -7,9 +7,6 @@
 class QWidget;
 struct TVorgang;
 
-// The daily hub export window TFMeldung ("Exportdateien"): shows that it is not available.
-void ShowMeldung();
-
 // The parcel labels of one order. Not in this version: shows that it is not available.
 void PrintVorgangLabels(int KurierId, const QString &AuftrNr, int SendArtNr, int HubProduktID, const QString &KundenNr,
                         const QString &LiefLand, const QString &LiefPlz, const QString &LiefOrt,

@@ -3,6 +3,7 @@
 
 #include "TestHilfen.h"
 
+#include "base/NV_Datum.h"
 #include "base/UKalend.h"
 #include "platform/dialogs/DialogSeam.h"
 
@@ -15,16 +16,19 @@
 
 TEST(Kalend, MonthPanelAndTodayButtonFollowTheCalendar)
 {
+    // today is the program's clock
+    SetzeUhr(QDateTime(QDate(2023, 5, 17), QTime(10, 0)));
     TFKalend K;
     EXPECT_EQ(K.windowTitle(), QString::fromUtf8("Datum auswählen"));
     EXPECT_EQ(K.Calendar1->firstDayOfWeek(), Qt::Monday);
-    EXPECT_EQ(K.CalendarDate(), QDate::currentDate());
+    EXPECT_EQ(K.CalendarDate(), QDate(2023, 5, 17));
     EXPECT_FALSE(K.ButtonToday->isEnabled());
     K.BitBtnNextMnth->click();
     EXPECT_TRUE(K.ButtonToday->isEnabled());
     K.ButtonToday->click();
-    EXPECT_EQ(K.CalendarDate(), QDate::currentDate());
+    EXPECT_EQ(K.CalendarDate(), QDate(2023, 5, 17));
     EXPECT_FALSE(K.ButtonToday->isEnabled());
+    SetzeUhr(QDateTime());
     K.SetCalendarDate(QDate(2026, 12, 11));
     EXPECT_EQ(K.PanelMonth->text(), "Dezember 11, 2026");
     K.SetCalendarDate(QDate(2024, 3, 31));

@@ -256,7 +256,7 @@ TEST_P(SchemaTest, PatchSequenceBringsAnOldDatabaseUpToDate)
     EXPECT_TRUE(HatSpalteVorgangKepFeld && HatSpalteVorgangStatus && HatSpalteVorgangFixed && HatTabelleVorgDiff);
     EXPECT_FALSE(HatSpalteStationEMail); // it was added, not there before
     EXPECT_FALSE(HatTabellePaketUPS || HatSpaltePreiseTZ12 || HatSpalteVersicherungsKosten);
-    EXPECT_EQ(VersionsZusatz, ".1=1.");
+    EXPECT_EQ(VersionsZusatz, ".1=1..1=2."); // no Produkte.Optionen, no PLZStat.AbholZeitMin1
     EXPECT_EQ(Zeilen("Scripte"), 3); // 80, 85, 109
     // a current database passes without a question
     DialogSeam::ClearShown();

@@ -4,6 +4,7 @@
 
 #include "TransferFensterHilfen.h"
 #include "base/Msgdlg.h"
+#include "data/StartAbbruch.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/ini/IniFile.h"
 
@@ -47,6 +48,15 @@ TEST_F(TransferFensterTest, NurGeaenderteGruppenWerdenGeschrieben)
     EXPECT_TRUE(Danach.ReadBool("RAS", "RASAktiv", false));
     EXPECT_EQ(Danach.ReadString("RAS", "RASName", ""), "Zentrale");
     EXPECT_TRUE(Danach.ReadBool("DT-Optionen", "Alternativer-Download", false));
+
+    // closing because the program ends after an update saves too
+    Starte(Grundeinstellungen);
+    Fenster->edProxyIP->setText("10.0.0.4");
+    ApplicationTerminate();
+    DialogSeam::AnswerWith({mrOk});
+    Fenster->btnProgrammUpdatesClick();
+    ResetApplicationTerminated();
+    EXPECT_EQ(TIniFile(ini()).ReadString("Proxy", "IP", ""), "10.0.0.4");
 }
 
 TEST_F(TransferFensterTest, ProxySeiteUndKennwortBestaetigung)

@@ -144,6 +144,12 @@ TEST_F(HubProtokoll, LadenUeberspringenTextUndFehlschlaege)
     EXPECT_EQ(QFileInfo(Lokal.filePath("ABCDEF0123 #1.EXP")).lastModified().toSecsSinceEpoch(),
               Gestern.toSecsSinceEpoch());
     EXPECT_EQ(Hub->Anfragen().last()["rawpath"].toString(), "/transfer.echt/frserver/ABCDEF0123%20%231.EXP");
+    // with "Details" the text is dumped into the log as well
+    QFile::remove(Lokal.filePath("ABCDEF0123 #1.EXP"));
+    Fenster->cbDetails->setChecked(true);
+    Fenster->LadeServerDatei(Url, "ABCDEF0123 #1.EXP", Lokal.path(), Gestern, true);
+    Fenster->cbDetails->setChecked(false);
+    EXPECT_TRUE(Log().contains("<<<< BEGINN DUMP <<<<\neins\nzwei")) << Log().toStdString();
 
     // a local copy newer than the listed date: not loaded, counts as loaded, keeps its date
     const QDateTime Vorgestern = Gestern.addDays(-1);

@@ -142,3 +142,19 @@ TEST_F(Download, FortsetzenAbTausendByte)
     EXPECT_FALSE(InetDownloadDatei(Url(), Lokal.filePath("Teil.txt"), nullptr, nullptr, nullptr, nullptr, nullptr, true));
     EXPECT_EQ(Lies(Lokal.filePath("Teil.txt")), Inhalt().left(1000));
 }
+
+TEST(InetFuncsHttps, HttpsAdresseBehaeltIhrSchemaUndPrueftDasZertifikat)
+{
+    QTemporaryDir Root, Lokal;
+    Schreibe(Root.filePath("transfer.echt/updates/Station.txt"), Inhalt());
+    THubStandIn Sicher(Root.path(), "u", "k", "0123", true);
+    ASSERT_TRUE(Sicher.Laeuft()) << Sicher.Fehler().toStdString();
+    const QString Url = "https://" + Sicher.Host() + "/transfer.echt/updates/Station.txt";
+    EXPECT_EQ(HttpHeadContentLength(Url), 0); // nobody vouches for its certificate
+    Net::THttpOptionen Opt;
+    Opt.CaDatei = Sicher.Zertifikat();
+    EXPECT_EQ(HttpHeadContentLength(Url, Opt), 5000);
+    ASSERT_TRUE(InetDownloadDatei(Url, Lokal.filePath("Station.txt"), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  false, Opt));
+    EXPECT_EQ(Lies(Lokal.filePath("Station.txt")), Inhalt());
+}

@@ -4,6 +4,7 @@
 
 #include "TransferLaufHilfen.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/QovDivTexte.h"
 
 #include <QApplication>
@@ -190,6 +191,13 @@ TEST_F(Lauf, ReihenfolgeDerImporteUndNachrichten)
     Fenster->btnNachrichtenClick();
     EXPECT_TRUE(DialogSeam::Shown().isEmpty());
     EXPECT_TRUE(QFile::exists(NeuigkeitenVerzeichnis() + "News_104.RTF"));
+    // the age counts by the program's clock
+    Datei(Ein() + "Update/News_105.RTF", "{\\rtf1 heute\\par}");
+    SetzeUhr(QDateTime::currentDateTime().addDays(30));
+    Fenster->btnNachrichtenClick();
+    SetzeUhr(QDateTime());
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    EXPECT_TRUE(QFile::exists(NeuigkeitenVerzeichnis() + "News_105.RTF"));
 }
 
 TEST_F(Lauf, ImportKnoepfeSagenWasNochFehlt)

@@ -55,7 +55,9 @@ TEST_F(ReplIdentitaet, StationTypesGiveTheirStamps)
 
 TEST_F(ReplIdentitaet, WithoutSubDbRowActiveReplicationStampsTwo)
 {
-    OptDataTransfer = true;
+    ReplDataTransfer = true; // [System] DataTransfer
+    EXPECT_TRUE(OptDataTransfer);
+    EXPECT_TRUE(ReplAktiv());
     EXPECT_EQ(GetReplId(1), 2);
     EXPECT_EQ(GetSubModId(), 0);
     EXPECT_EQ(ReplAuftragStation, 42);

@@ -1,11 +1,16 @@
 // The hub transfer's statements on SQLite and MariaDB: dial-up entries and the
-// hub log-on of RasDB, and the renewal of the DeKu routing table.
+// hub log-on of RasDB, the renewal of the DeKu routing table and the product
+// files of an update.
 
 #include "TestDb.h"
 #include "base/Msgdlg.h"
 #include "data/TDM.h"
+#include "exchange/hub/TransferDienste.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "platform/text/Codepage.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 class TDMTransferTest : public DbTest {
@@ -63,6 +68,22 @@ TEST_P(TDMTransferTest, DeKuRoutingWirdErneuertUndBleibtBeiUngueltigemBenutzer)
     Exec("DROP TABLE DeKuRouting");
     EXPECT_TRUE(Dm->ErneuereDeKuRouting("trambel"));
     EXPECT_TRUE(Dm->TabelleExistiert("DeKuRouting"));
+}
+
+TEST_P(TDMTransferTest, ProduktDateiEinesUpdatesGehtInDieProdukte)
+{
+    for (const QString &S : SchemaStatements({"Produkte"}))
+        Exec(S);
+    QTemporaryDir Ordner;
+    const QString Datei = Ordner.filePath("ProdPreisInfo.txt");
+    QFile F(Datei);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(ToCp1252("Kopf\r\n1,5,\"1\",\"Brief Übernacht\",1,2.5,0,12,1,2147483647,1,10,20,30,0,0,0,0,0,0,0,0,9,2,1\r\n"));
+    F.close();
+    EXPECT_TRUE(RufeProdukteImport(Datei));
+    EXPECT_EQ(Scalar("SELECT ProduktName FROM Produkte WHERE KurierId = 1 AND ProduktId = 5").toString(),
+              "Brief Übernacht");
+    EXPECT_FALSE(RufeProdukteImport(Ordner.filePath("fehlt.txt")));
 }
 
 INSTANTIATE_DB_TEST_SUITE(TDMTransferTest);

@@ -58,6 +58,9 @@ TEST(TransferDateiNamen, CsvExportNameUndRoutenDateien)
 {
     EXPECT_EQ(MakeCsvExportName(QDateTime(QDate(2026, 4, 3), QTime(7, 5, 9))), "2393020260403070509.csv");
     EXPECT_EQ(MakeCsvExportName(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58))), "2393020261231235958.csv");
+    SetzeUhr(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5))); // the program's clock by default
+    EXPECT_EQ(MakeCsvExportName(), "2393020250102030405.csv");
+    SetzeUhr(QDateTime());
 
     const struct {
         const char *Name;

@@ -4,6 +4,7 @@
 #include "OrdersFixture.h"
 #include "PdfText.h"
 
+#include "data/Funktionen.h"
 #include "data/KurierCodes.h"
 #include "data/SqlRun.h"
 #include "records/Kuriere.h"
@@ -148,6 +149,32 @@ TEST_P(RepSuchAuftragTest, DeKuLayoutShowsTheCarriersNumbers)
     EXPECT_TRUE(T.contains(FmtDeKuAuftrNr(123, "000700000008")));
     EXPECT_TRUE(T.contains("123000000501 - 123000000502"));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DeKuAuftrag").toInt(), 2) << "a list draws no new references";
+}
+
+TEST_P(RepSuchAuftragTest, SenderGroupsCloseWithTheirOwnTotals)
+{
+    Auftrag("000700000010", 1, 2, 1);
+    Auftrag("000700000011", 1, 3, 1);
+    Auftrag("000700000012", 1, 4, 1);
+    Exec("UPDATE Vorgang SET KdModId = 1 WHERE AuftrNr <> \"000700000012\"");
+    Exec("UPDATE Vorgang SET KdModId = 2 WHERE AuftrNr = \"000700000012\"");
+    KdModAbsenderFeld = {TKdModAbsenderRec{1, "Absender Eins"}, TKdModAbsenderRec{2, "Absender Zwei"}};
+    Rep = std::make_unique<TFRepSuchAuftrag>();
+    ASSERT_TRUE(Rep->KdModQuery);
+    SqlRun::Oeffne(*Rep->KdModQuery, TFRepSuchAuftrag::SqlVorgabe() + " ORDER BY V.KdModId, V.AuftrNr");
+    // the given dataset is not used when grouping by sender; without the customer
+    Rep->PrepareReport(false, false, nullptr, QString(), 0, true, true, 0, false, true);
+    const QString Datei = Dir.filePath("gruppen.pdf");
+    QString Fehler;
+    ASSERT_TRUE(Rep->QuickRep1.ExportToPdf(Datei, Fehler)) << Fehler.toStdString();
+    const QString T = PdfText(Datei);
+    KdModAbsenderFeld.clear();
+    EXPECT_TRUE(T.contains(QString::fromUtf8("2 Aufträge"))) << T.toStdString();
+    EXPECT_TRUE(T.contains(QRegularExpression("\\b1 Auftrag\\b")));
+    EXPECT_FALSE(T.contains(QString::fromUtf8("3 Aufträge"))) << "group footers in place of the summary";
+    EXPECT_TRUE(T.contains("000700000012"));
+    EXPECT_FALSE(T.contains(QString::fromUtf8("Müller GmbH"))) << "no customer";
+    EXPECT_FALSE(T.contains(QRegularExpression("\\bKunde\\b"))) << "nor its heading";
 }
 
 INSTANTIATE_DB_TEST_SUITE(RepSuchAuftragTest);

@@ -7,6 +7,7 @@
 
 #include "base/DL_RPT.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/SqlAdapt.h"
 #include "orders/RSendung3.h"
 #include "orders/UOnlineSV.h"
@@ -55,6 +56,11 @@ protected:
         Zeile("Mitarbei", {{"MaNr", 3}, {"MaName", "Fahrer Franz"}});
         Auftrag("000700000001", 3);
         DialogSeam::SetScript([this](QDialog *, DialogSeam::DialogRecord &) { return 1; });
+    }
+    void TearDown() override
+    {
+        SetzeUhr(QDateTime());
+        OrdersTest::TearDown();
     }
     void Auftrag(const QString &Nr, int Anzahl, int Produkt = 1)
     {
@@ -182,6 +188,9 @@ TEST_P(SendungTest, ReturnNumberFindsTheOrderAndReadsTheReturns)
 
 TEST_P(SendungTest, DeliveryListConsignmentsAndOldOnesKeepTheirSecrets)
 {
+    // the station's clock: 184 days back is hidden, 183 days are not yet
+    const QDate Heute_(2025, 9, 30);
+    SetzeUhr(QDateTime(Heute_, QTime(9, 0)));
     Zeile("Liefern", {{"Nr", 1},
                       {"AuftrNr", "001300000005"},
                       {"FaName", "Empfänger Alt"},
@@ -192,7 +201,7 @@ TEST_P(SendungTest, DeliveryListConsignmentsAndOldOnesKeepTheirSecrets)
                       {"AuftrStationVon", 13},
                       {"PaketAnzahl", 1},
                       {"PaketGewicht", 2.0},
-                      {"AuftrLieferDat", QDateTime(QDate::currentDate().addDays(-200), QTime(0, 0))}});
+                      {"AuftrLieferDat", QDateTime(Heute_.addDays(-184), QTime(0, 0))}});
     Zeile("Liefern", {{"Nr", 2},
                       {"AuftrNr", "001300000006"},
                       {"FaName", "Empfänger Neu"},
@@ -203,7 +212,7 @@ TEST_P(SendungTest, DeliveryListConsignmentsAndOldOnesKeepTheirSecrets)
                       {"AuftrStationVon", 13},
                       {"PaketAnzahl", 1},
                       {"PaketGewicht", 2.0},
-                      {"AuftrLieferDat", QDateTime(QDate::currentDate().addDays(-10), QTime(0, 0))}});
+                      {"AuftrLieferDat", QDateTime(Heute_.addDays(-183), QTime(0, 0))}});
     TFSendung F;
     F.FormShow();
     F.EditVsNr->setText("001300000006");

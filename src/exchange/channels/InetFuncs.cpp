@@ -19,6 +19,19 @@ int BalkenWert(qint64 Bytes, qint64 Gesamt)
     return Gesamt > INT_MAX ? int(Bytes / 1024) : int(Bytes);
 }
 
+bool IstHttps(const QString &Url)
+{
+    return Url.left(8).compare(QLatin1String("https://"), Qt::CaseInsensitive) == 0;
+}
+
+// "http://" in front unless the URL names its scheme; an https address keeps it.
+QString MitSchema(const QString &Url)
+{
+    if (IstHttps(Url) || Url.left(7).compare(QLatin1String("http://"), Qt::CaseInsensitive) == 0)
+        return Url;
+    return QStringLiteral("http://") + Url;
+}
+
 } // namespace
 
 QString HostNameToIp(const QString &Host)
@@ -58,7 +71,9 @@ qint64 HttpHeadContentLength(const QString &Url, const Net::THttpOptionen &Opt)
     Net::THttpOptionen O = Opt;
     if (O.TimeoutMs <= 0 || O.TimeoutMs > 30000)
         O.TimeoutMs = 30000; // the HEAD wait
-    const Net::TErgebnis E = Net::HttpHead(QStringLiteral("http://") + UrlHostPart(Url) + UrlPathPart(Url), O);
+    // an https address is asked as it is, with its certificate checked
+    const QString Ziel = IstHttps(Url) ? Url : QStringLiteral("http://") + UrlHostPart(Url) + UrlPathPart(Url);
+    const Net::TErgebnis E = Net::HttpHead(Ziel, O);
     if (!E.Ok || E.Status != 200 || E.Laenge <= 0)
         return 0;
     return E.Laenge;
@@ -155,10 +170,7 @@ bool InetDownloadDatei(const QString &Url, const QString &LocalFile, QProgressBa
         return true;
     };
     Statistik.start();
-    const Net::TErgebnis E = Net::HttpGetDatei(Url.left(7).compare(QLatin1String("http://"), Qt::CaseInsensitive) == 0
-                                                   ? Url
-                                                   : QStringLiteral("http://") + Url,
-                                               Datei, O);
+    const Net::TErgebnis E = Net::HttpGetDatei(MitSchema(Url), Datei, O);
     Fertig = Anfang + E.Bytes;
     Datei.close();
     return E.Ok && E.Status < 300 && Fertig == Gesamt;

@@ -216,6 +216,11 @@ void TFDatentransfer::LadeServerDatei(const QString &URL, const QString &DateiNa
         const Net::TErgebnis E = Net::HttpGet(Url, Body, HttpOptionen());
         // a failed request is no empty file: the file stays on the hub
         OkMark = E.Ok && E.Status < 300;
+        if (OkMark && cbDetails->isChecked()) {
+            Protokoll(QStringLiteral("<<<< BEGINN DUMP <<<<"));
+            Protokoll(FromCp1252(Body));
+            Protokoll(QStringLiteral("<<<< ENDE DUMP <<<<"));
+        }
         if (OkMark) {
             QSaveFile Ziel(Lokal);
             OkMark = Ziel.open(QIODevice::WriteOnly) && Ziel.write(MitCrLf(Body)) >= 0 && Ziel.commit();

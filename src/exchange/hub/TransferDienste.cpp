@@ -1,6 +1,9 @@
 #include "exchange/hub/TransferDienste.h"
 
 #include "base/NichtVerfuegbar.h"
+#include "data/TDM.h"
+
+#include <QFile>
 
 TTransferDienste TransferDienste;
 
@@ -33,24 +36,27 @@ bool RufeDatenabgleich(bool MitMeldung)
     return false;
 }
 
-void RufeProdukteImport(const QString &Datei)
+bool RufeProdukteImport(const QString &Datei)
 {
     if (TransferDienste.ProdukteImport)
-        TransferDienste.ProdukteImport(Datei);
-    else
-        ZeigeNichtVerfuegbar(QStringLiteral("Produkte einspielen"));
+        return TransferDienste.ProdukteImport(Datei);
+    QFile F(Datei);
+    if (!DM || !F.open(QIODevice::ReadOnly))
+        return false;
+    return DM->ImportProdukte(F);
 }
 
-void RufePreisTabImport(const QString &Datei)
+bool RufePreisTabImport(const QString &Datei)
 {
     if (TransferDienste.PreisTabImport)
-        TransferDienste.PreisTabImport(Datei);
-    else
-        ZeigeNichtVerfuegbar(QStringLiteral("Preise einspielen"));
+        return TransferDienste.PreisTabImport(Datei);
+    return DM && DM->ImportPreisTab(Datei);
 }
 
 void RufeProduktListeLaden()
 {
     if (TransferDienste.ProduktListeLaden)
         TransferDienste.ProduktListeLaden();
+    else if (DM)
+        DM->LadeProduktListe();
 }

@@ -16,19 +16,22 @@ struct TTransferDienste {
     std::function<bool(const QString &Datei, bool AutoStart, bool Automatisch)> NetzStationenImport;
     // ShowDatenabgleich of the orders (report when there is nothing).
     std::function<bool(bool MitMeldung)> Datenabgleich;
-    // TDM.ImportProdukte and TDM.ImportPreisTab of the prices: product and price files.
-    std::function<void(const QString &Datei)> ProdukteImport;
-    std::function<void(const QString &Datei)> PreisTabImport;
+    // In place of TDM.ImportProdukte, TDM.ImportPreisTab and TDM.LadeProduktListe
+    // (tests); unset, the data module's methods run.
+    std::function<bool(const QString &Datei)> ProdukteImport;
+    std::function<bool(const QString &Datei)> PreisTabImport;
     std::function<void()> ProduktListeLaden;
 };
 extern TTransferDienste TransferDienste;
 
 // The calls as the transfer window makes them; each falls back to the
-// not-available message (or 0 partner files).
+// not-available message (or 0 partner files), the product and price files to
+// the data module.
 void RufeKurierImport();
 int RufePartnerImporte(bool NurSuchen, bool Zaehlen, const QString &Ordner);
 bool RufeNetzStationenImport(const QString &Datei, bool AutoStart, bool Automatisch);
 bool RufeDatenabgleich(bool MitMeldung);
-void RufeProdukteImport(const QString &Datei);
-void RufePreisTabImport(const QString &Datei);
+// True when the file was read to its end (the data module reports its errors).
+bool RufeProdukteImport(const QString &Datei);
+bool RufePreisTabImport(const QString &Datei);
 void RufeProduktListeLaden();

@@ -17,6 +17,8 @@
 //   Zertifikate     further trusted certificates (PEM file) for https
 // The passwords are never written to a log or shown.
 
+#include "base/NV_Datum.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -50,6 +52,6 @@ QString HubUrl(const QString &Adresse);
 QString HostTeil(const QString &Adresse);
 
 // "23930" + the date and time as yyyyMMddhhmmss + ".csv".
-QString MakeCsvExportName(const QDateTime &Zeit = QDateTime::currentDateTime());
+QString MakeCsvExportName(const QDateTime &Zeit = Jetzt());
 // The file-name part of Name begins (ignoring case) with "route.csv" or "route.zip".
 bool IsRouteDatei(const QString &Name);

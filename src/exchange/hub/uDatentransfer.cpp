@@ -1,6 +1,7 @@
 #include "exchange/hub/uDatentransfer.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "base/NV_Windows.h"
 #include "base/UMsgForm.h"
 #include "data/AllgFunktionen.h"
@@ -269,8 +270,13 @@ void TFDatentransfer::reject()
         close();
         return;
     }
-    SpeichereEinstellungen();
     QDialog::reject();
+}
+
+void TFDatentransfer::done(int Ergebnis)
+{
+    SpeichereEinstellungen();
+    QDialog::done(Ergebnis);
 }
 
 void TFDatentransfer::btnCloseClick()
@@ -284,7 +290,6 @@ void TFDatentransfer::btnCloseClick()
         FSchliessenNachLauf = QDialog::Accepted;
         return;
     }
-    SpeichereEinstellungen();
     accept();
 }
 
@@ -431,7 +436,6 @@ void TFDatentransfer::btnTransferClick()
     if (FSchliessenNachLauf >= 0) {
         const int Ergebnis = FSchliessenNachLauf;
         FSchliessenNachLauf = -1;
-        SpeichereEinstellungen();
         done(Ergebnis);
     }
 }
@@ -453,7 +457,6 @@ void TFDatentransfer::tiAutoImportTimer()
             return;
         }
     }
-    SpeichereEinstellungen();
     accept();
 }
 
@@ -563,7 +566,12 @@ void TFDatentransfer::ProdukteUndPreise()
         if (ClassifyUpdateFile(F.fileName()) != 0x4000)
             continue;
         Form->SetStatus(QStringLiteral("Vorbereitung"));
-        RufeProdukteImport(F.filePath());
+        if (!RufeProdukteImport(F.filePath()))
+            ShowMessageBox(QStringLiteral("Fehler beim Einspielen der Produkte:\r\n") + QStringLiteral("Die Datei ")
+                               + F.fileName() + QStringLiteral(" wurde nicht eingespielt.") + QStringLiteral("\r\n")
+                               + QStringLiteral("Bitte fordern Sie das Update erneut an") + QStringLiteral("\r\n")
+                               + QStringLiteral("und starten den Import nochmals."),
+                           mtInformation, mbOK);
         QFile::remove(F.filePath());
     }
     delete Form;
@@ -597,7 +605,7 @@ void TFDatentransfer::Nachrichten()
     for (const QFileInfo &F : QDir(Update).entryInfoList(QDir::Files, QDir::Name)) {
         if (F.suffix().compare(QLatin1String("RTF"), Qt::CaseInsensitive) != 0 || !IstNewsDatei(F.fileName().toUpper()))
             continue;
-        const bool Alt = F.lastModified().date().daysTo(QDate::currentDate()) > 20;
+        const bool Alt = F.lastModified().date().daysTo(Heute()) > 20;
         if (Alt && !Gefragt) {
             Gefragt = true;
             AlteZeigen = ShowMessageBox(QStringLiteral("Möchten Sie auch die Nachrichten sehen, die älter als ")

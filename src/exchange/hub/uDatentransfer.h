@@ -198,6 +198,9 @@ public:
     bool EntpackeClearing(const QString &Datei);
     void cbPaketInfoClick();
 
+    // Every way of closing saves the changed connection settings.
+    void done(int Ergebnis) override;
+
 protected:
     void showEvent(QShowEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
