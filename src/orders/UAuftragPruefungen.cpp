@@ -47,12 +47,7 @@ void TFAuftrag::BitBtnVScheineClick()
 
 // ---- parcels, weights and volume: UAuftragPakete.cpp
 
-// ---- special services
-void TFAuftrag::ButtonSonderClick()
-{
-    if (HatRecht(3))
-        NichtDa(ButtonSonder);
-}
+// ---- special services: UAuftragSonder.cpp
 
 // ---- exchange, copy and further actions
 void TFAuftrag::BitBtnDeleteClick() { NichtDa(BitBtnDelete); }

@@ -9,6 +9,7 @@
 #include "finance/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
 #include "orders/UHandpreis.h"
+#include "orders/USonder.h"
 #include "orders/USendung.h"
 #include "platform/dialogs/DialogLog.h"
 #include "platform/dialogs/DialogSeam.h"

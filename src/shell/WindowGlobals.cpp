@@ -18,7 +18,6 @@ TFSteuerkonten *FSteuerkonten = nullptr;
 TFStKonto *FStKonto = nullptr;
 TFKtoAuswahl *FKtoAuswahl = nullptr;
 TFKunden *FKunden = nullptr;
-TFSonder *FSonder = nullptr;
 TFMitarbeiWahl *FMitarbeiWahl = nullptr;
 TFAkquisiteur *FAkquisiteur = nullptr;
 TFRechWesen *FRechWesen = nullptr;

@@ -3,7 +3,8 @@
 // whole run; the kept ones start empty and are filled by their first user.
 // The date picker FKalend, the order window FAuftrag and the tracking window
 // FSendung are declared with their windows (base/UKalend.h, orders/UAuftrag.h,
-// orders/USendung.h): the order desk's windows open them too.
+// orders/USendung.h), as is the special-services window FSonder
+// (orders/USonder.h): the order desk's windows open them too.
 
 class TFMain;
 class TFSplash;
@@ -23,7 +24,6 @@ class TFSteuerkonten;
 class TFStKonto;
 class TFKtoAuswahl;
 class TFKunden;
-class TFSonder;
 class TFMitarbeiWahl;
 class TFAkquisiteur;
 class TFRechWesen;
@@ -48,7 +48,6 @@ extern TFSteuerkonten *FSteuerkonten;
 extern TFStKonto *FStKonto;
 extern TFKtoAuswahl *FKtoAuswahl;
 extern TFKunden *FKunden;
-extern TFSonder *FSonder;
 extern TFMitarbeiWahl *FMitarbeiWahl;
 extern TFAkquisiteur *FAkquisiteur;
 extern TFRechWesen *FRechWesen;

@@ -149,6 +149,16 @@ TEST_P(AuftragPaketeTest, TheVolumeEntry)
     EXPECT_EQ(Gezeigt().size(), 1);
     EXPECT_TRUE(Gezeigt()[0].startsWith("\"Volumendifferenzen\""));
     F->DiffModus = false;
+
+    // tabbing into the volume panel opens the entry, other focus does not
+    F->NumFieldGewicht->setFocus();
+    Antworten({Mit(mrCancel)});
+    F->VolGewPanel->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Gezeigt(), QStringList{"TFVolumengewicht"});
+    F->NumFieldGewicht->setFocus();
+    Antworten({});
+    F->VolGewPanel->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(Gezeigt().isEmpty());
 }
 
 } // namespace
