@@ -190,8 +190,6 @@ void TFAuftrag::ButtonSonderClick()
             } else {
                 VRec.WWPreis = 0;
             }
-            if (!(VRec.Sonderleistung & 0x800))
-                VRec.NNPreis = 0;
             if (S.CheckBox10->isChecked()) {
                 VRec.MwSatz = 0;
             } else {
@@ -207,6 +205,9 @@ void TFAuftrag::ButtonSonderClick()
             Geaendert = true;
             DM->LoescheExterneSonderleistungen(VRec.AuftrNr, VRec.SonderExt);
         }
+        // no cash-on-delivery amount without its service
+        if (!(VRec.Sonderleistung & 0x800))
+            VRec.NNPreis = 0;
         QString Text = StripNNEuro(EditLiefAnweisung->text(), AltNN);
         if (VRec.Sonderleistung & 0x800)
             Text = FmtNNEuro(VRec.NNPreis) + Text;

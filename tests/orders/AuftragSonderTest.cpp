@@ -395,6 +395,8 @@ TEST_P(AuftragSonderTest, TheWorkedExampleTypedIn)
     EXPECT_EQ(Gezeigt()[0], "TFSonder");
     EXPECT_TRUE(Gezeigt()[1].endsWith("Lieferstation ist nicht definiert."));
     EXPECT_EQ(F->LNetto->text(), "22,32");
+    if (const QString Bilder = qEnvironmentVariable("TRAMBEL_DIALOG_BILDER"); !Bilder.isEmpty())
+        F->grab().save(Bilder + "/Auftrag-Beispiel.png");
     Antworten({Mit(mrYes)});
     F->BitBtnClose->click();
     EXPECT_EQ(Gezeigt(), QStringList{"Sollen die Änderungen gespeichert werden ?"}); // no carrier window
