@@ -114,6 +114,12 @@ void TPrinter::SetOrientation(TPrinterOrientation Orientation)
     FOrientation = Orientation;
 }
 
+void TPrinter::SetPageSizeMM(const QSizeF &Groesse)
+{
+    CheckPrinting(false);
+    FPapier = Groesse.isValid() && !Groesse.isEmpty() ? Groesse : QSizeF();
+}
+
 QString TPrinter::PrinterName()
 {
     const int Index = GetPrinterIndex();
@@ -134,7 +140,10 @@ void TPrinter::BeginDoc()
     FWriter->setResolution(DeviceDpi);
     FWriter->setTitle(Title);
     FWriter->setCreator(QStringLiteral("Trambel"));
-    FWriter->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+    const QPageSize Papier = FPapier.isEmpty() ? QPageSize(QPageSize::A4)
+                                               : QPageSize(FPapier, QPageSize::Millimeter, QString(),
+                                                           QPageSize::ExactMatch);
+    FWriter->setPageLayout(QPageLayout(Papier,
                                        FOrientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                        QMarginsF(0, 0, 0, 0)));
     FPainter = std::make_unique<QPainter>();
@@ -198,13 +207,17 @@ TCanvas *TPrinter::GetCanvas() { return &FCanvas; }
 
 int TPrinter::PageWidth() const
 {
-    const double Mm = FOrientation == poLandscape ? 297 : 210;
+    const double Kurz = FPapier.isEmpty() ? 210 : FPapier.width();
+    const double Lang = FPapier.isEmpty() ? 297 : FPapier.height();
+    const double Mm = FOrientation == poLandscape ? Lang : Kurz;
     return int(Mm / 25.4 * DeviceDpi);
 }
 
 int TPrinter::PageHeight() const
 {
-    const double Mm = FOrientation == poLandscape ? 210 : 297;
+    const double Kurz = FPapier.isEmpty() ? 210 : FPapier.width();
+    const double Lang = FPapier.isEmpty() ? 297 : FPapier.height();
+    const double Mm = FOrientation == poLandscape ? Kurz : Lang;
     return int(Mm / 25.4 * DeviceDpi);
 }
 

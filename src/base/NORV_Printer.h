@@ -12,6 +12,7 @@
 #include "platform/print/Canvas.h"
 
 #include <QByteArray>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -76,6 +77,10 @@ public:
 
     void SetOrientation(TPrinterOrientation Orientation);
     TPrinterOrientation Orientation() const { return FOrientation; }
+    // The paper of the next documents in millimetres, given upright (the
+    // orientation turns it); an empty size is A4. Labels set the label's size.
+    void SetPageSizeMM(const QSizeF &Groesse);
+    QSizeF PageSizeMM() const { return FPapier; }
 
     QString Title;
     int Copies = 1;
@@ -110,6 +115,7 @@ private:
     QStringList FPrinters;
     int FPrinterIndex = -1;
     TPrinterOrientation FOrientation = poPortrait;
+    QSizeF FPapier;
     TPrinterState FState = psNoHandle;
     bool FPrinting = false;
     bool FAborted = false;

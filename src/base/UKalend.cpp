@@ -1,6 +1,7 @@
 #include "base/UKalend.h"
 
 #include "base/NV_Datum.h"
+#include "platform/controls/EntryController.h"
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QCalendarWidget>
@@ -62,6 +63,10 @@ TFKalend::TFKalend(QWidget *Owner) : QDialog(Owner)
     BitBtnOK->setDefault(true);
     BitBtnCancel = Knopf("BitBtnCancel", "&Abbruch");
     ButtonToday = Knopf("ButtonToday", "&Heute");
+    // Enter moves on everywhere, also on the focused OK button and inside the calendar
+    auto *Tasten = new TEntryController(this);
+    Tasten->EnterDrueckt = false;
+    Tasten->SetAbbrechenButton(BitBtnCancel);
 
     auto *Links = new QVBoxLayout;
     Links->addWidget(BitBtnOK);

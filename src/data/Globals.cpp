@@ -20,6 +20,7 @@
 
 // ---- station and user ----
 int EigeneStatNr = 0;
+bool Station760 = false;
 QString EigenerStatName;
 int EigenerDepotStatus = 0;
 int AktMaNr = 0;

@@ -233,6 +233,9 @@ bool IstAbholButtonAktiv();
 bool IstLiefName2Aktiv();
 bool IstWochenendPruefungAus();
 
+// ---- labels ----
+extern bool Station760;            // the own station is 760 (set with the settings row)
+
 // ---- product tests ----
 bool IstDayProdukt(int Produkt);
 bool Ist2DaysProdukt(int Produkt);

@@ -523,6 +523,8 @@ bool ReadIniSettings()
     // seconds, kept in milliseconds: at least one, and no more than the milliseconds can hold
     const int Sekunden = Ini.ReadInteger(QStringLiteral("Manifest"), QStringLiteral("Interval"), 1);
     ManifestInterval = qBound(1, Sekunden, std::numeric_limits<int>::max() / 1000) * 1000;
+    // the map of the drivers' boards
+    KartenServer = Ini.ReadString(QStringLiteral("Manifest"), QStringLiteral("Karte"), KartenServer);
     ReadKundenModul(Ini);
     OptFreieFaNr = Ini.ReadBool(QStringLiteral("Optionen"), QStringLiteral("FreieFaNr"), false);
     ReadRegionaltarif(Ini);

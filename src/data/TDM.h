@@ -638,6 +638,24 @@ public:
     void CheckVorgang();
     // ---- end of order window ----
 
+    // ---- master data: new numbers (masterdata/TDMNummern.cpp) ----
+    // The next free value of column Feld of Tabelle (fixed names) in the
+    // customer range (KundenKreis) or the recipient range of sub-database SubId;
+    // Ab > 0: the start of the second customer range chosen by the user. 0 (after
+    // the message) when no number can be given. Customer numbers stay below
+    // 99000, where the station accounts begin.
+    int GetNextFreeNr(const QString &Tabelle, const QString &Feld, int SubId, bool KundenKreis, int Ab);
+    // ---- end of master data: new numbers ----
+
+    // ---- labels of imported orders (shipping/TDMLabel.cpp) ----
+    // Vorgang.SonderZ2 = 2 with the replication stamp: the order's labels are printed.
+    bool MarkVorgangGedruckt(const QString &AuftrNr);
+    // The imported orders whose labels are not printed yet (SonderZ2 = 1), taken
+    // on Ab or later, by number; all rows are read before anything is written.
+    // False with Fehler (the database message) when they cannot be read.
+    bool LeseImportLabelAuftraege(const QDate &Ab, QVector<TVorgang> &Auftraege, QString &Fehler);
+    // ---- end of labels of imported orders ----
+
     // ---- daily export: categories, scan pivot, returns (shipping/TDMMeldung.cpp) ----
     // The statement of one category of the export window for the orders of
     // Von..Bis into Query (closed, values bound). Tag: a carrier bit, or

@@ -64,6 +64,7 @@ void TDM::LoadSettings()
         SettingMWSTKonto = Q.FieldByName("MWSTKonto").AsString();
         SettingMWST = Q.FieldByName("MWST").AsFloat();
         EigeneStatNr = Q.FieldByName("S_Nr").AsInteger();
+        Station760 = EigeneStatNr == 760;
         SettingKuerzel = Q.FieldByName("S_K").AsString();
         SettingName = Q.FieldByName("S_Name").AsString();
         SettingStrasse = Q.FieldByName("S_Adr").AsString();

@@ -52,3 +52,9 @@ bool ImportPickupXml(const QString &)
 }
 
 QString GetAsciiDateiName() { return ExeVerzeichnis + "Import.txt"; }
+
+bool TransferAbholAuftrag(const QString &, bool)
+{
+    ZeigeNichtVerfuegbar(QString::fromUtf8("Abholauftrag übertragen"));
+    return false;
+}

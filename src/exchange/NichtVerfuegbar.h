@@ -30,3 +30,10 @@ bool ShowImportUpdates(int Arten);
 bool ShowExportStammDaten(int Listen);
 // The import of pick-up XML files of the mask: shows that it is not available; false.
 bool ImportPickupXml(const QString &Maske);
+
+// ---- the pick-up order transfer ----
+// Sends an order that the own station took for another station to the hub as
+// a pick-up order and prints it (a preview with Vorschau); true when it needed
+// no transfer or was sent. Not in this version: shows that it is not available
+// and returns false, so nothing counts as sent.
+bool TransferAbholAuftrag(const QString &AuftrNr, bool Vorschau);

@@ -17,6 +17,8 @@
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/UKundenWahl.h"
+#include "masterdata/UPlzWahl.h"
 #include "orders/NichtVerfuegbar.h"
 #include "prices/PreisLauf.h"
 #include "records/UProdukt.h"

@@ -14,6 +14,8 @@
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/UAuswahlKurier.h"
+#include "masterdata/UPlzWahl.h"
 #include "platform/controls/NumField.h"
 #include "platform/db/Dataset.h"
 #include "prices/PreisLauf.h"

@@ -17,6 +17,7 @@
 #include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/UKundenWahl.h"
 #include "orders/NichtVerfuegbar.h"
 #include "platform/controls/NumField.h"
 #include "records/Kuriere.h"
@@ -503,7 +504,8 @@ void TFAuftrag::BitBtnAuftragClick()
 {
     if (UpdateVRec(true) == mrCancel)
         return;
-    SetzeVsText(QString());
+    // the emptied number field leaves the open order
+    EditVS->clear();
     AuftrNrText.clear();
     const QDate Datum = QDate::fromString(PanelAuftrDat1->Caption(), "dd.MM.yyyy");
     const QString Nr = SelectTagesAuftrag(Datum.isValid() ? Datum : Heute());

@@ -4,17 +4,26 @@
 #include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
+#include "exchange/NichtVerfuegbar.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "exchange/replication/ReplDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/UPlzWahl.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
+#include "shell/UVerzeichnis.h"
 #include "shell/WindowGlobals.h"
+#include "orders/UAuftrag.h"
+#include "orders/USendung.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/ULabelDruck.h"
+#include "shipping/UPaketLabel.h"
 #include "shipping/UMelden.h"
+#include "shipping/VersandFenster.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -45,6 +54,8 @@ void VerbindeDMFenster()
     OrtWahlFenster = ShowOrtWahl;
     VorgangLabelsDruck = PrintVorgangLabels;
     AdminAnmeldung = AdminAnmeldDialog;
+    // labels of imported orders: their pick-up orders go to the hub
+    AbholAuftragTransfer = TransferAbholAuftrag;
     VerbindeMeldungFenster();
     // the price overview's postcode choice of a carrier
     PlzOrtKurierWahl = [](int Kurier, const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
@@ -53,6 +64,23 @@ void VerbindeDMFenster()
         return SelectPlzOrtKurier(Kurier, Farbe, Land, Plz, NeuPlz, NeuOrt, Zusatz);
     };
     VerbindeTransferDienste();
+    VerbindeReplDienste();
+    VerbindeVersandFenster();
+}
+
+void VerbindeVersandFenster()
+{
+    SendungsVerfolgung = [](const QString &AuftrNr) { ShowSendung(AuftrNr); };
+    AuftragsBearbeitung = [] {
+        if (!FAuftrag)
+            FAuftrag = new TFAuftrag(nullptr);
+        FAuftrag->ShowModal();
+    };
+    Legitimation = [](QString &MaName, const QString &Modul) {
+        return CheckLegitimation(MaName, QString(), QString(), Modul, 0, clSilver);
+    };
+    VsNrEingabe = InputVsNr;
+    DatenTransfer = [] { RunDatentransfer(false, false, false); };
 }
 
 void VerbindeTransferDienste()
@@ -61,6 +89,14 @@ void VerbindeTransferDienste()
     TransferDienste.PartnerImporte = RunPartnerImports;
     TransferDienste.NetzStationenImport = ImportNetzStationen;
     TransferDienste.Datenabgleich = ShowDatenabgleich;
+}
+
+void VerbindeReplDienste()
+{
+    ReplDienste.Verzeichniswahl = SelectVerzeichnis;
+    ReplDienste.PlzOrtWahl = [](const QColor &Farbe, const QString &Land, const QString &Plz, QString &Ort, QString &NeuPlz) {
+        return SelectPlzOrt(Farbe, Land, Plz, NeuPlz, Ort);
+    };
 }
 
 bool CreateDataModule()

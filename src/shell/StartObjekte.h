@@ -18,5 +18,10 @@ QWidget *CreateAnmeldWindow();    // TFAnmeld into FAnmeld
 QWidget *CreateKalendWindow();    // TFKalend into FKalend, scaled to the screen
 // Hands the windows and printouts of the subsystems to the data module.
 void VerbindeDMFenster();
+// The windows of the order desk and the shell that the drivers' boards open
+// (shipping/VersandFenster.h); VerbindeDMFenster calls it.
+void VerbindeVersandFenster();
 // Hands the windows and imports of the subsystems to the transfer window.
 void VerbindeTransferDienste();
+// The folder picker and the postcode choice of the replication windows.
+void VerbindeReplDienste();

@@ -7,6 +7,9 @@
 #include "data/StartAbbruch.h"
 #include "exchange/hub/TransferServer.h"
 #include "finance/NichtVerfuegbar.h"
+#include "masterdata/UKontoNeu.h"
+#include "masterdata/UMitarbeiWahl.h"
+#include "masterdata/UMitarbeiter.h"
 #include "orders/UAuftrag.h"
 #include "orders/UHandpreis.h"
 #include "orders/USonder.h"
@@ -21,6 +24,8 @@
 #include "shell/StartObjekte.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/UMaLiefern.h"
+#include "shipping/UManifest.h"
 
 #include <QApplication>
 #include <QGuiApplication>

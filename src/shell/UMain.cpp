@@ -5,7 +5,9 @@
 #include "base/Msgdlg.h"
 #include "base/NichtVerfuegbar.h"
 #include "base/NV_Dateien.h"
+#include "base/NV_Datum.h"
 #include "customermodule/NichtVerfuegbar.h"
+#include "customermodule/UKdModLabel.h"
 #include "data/AllgFunktionen.h"
 #include "data/ExpDateiNamen.h"
 #include "data/Funktionen.h"
@@ -21,9 +23,13 @@
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/ReplStempel.h"
+#include "exchange/replication/UEditSubDB.h"
+#include "exchange/replication/UReplImpExp.h"
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "masterdata/ULandKenn.h"
+#include "masterdata/UPLZV.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
@@ -37,6 +43,10 @@
 #include "shell/UAnmeld.h"
 #include "shell/WindowGlobals.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "masterdata/UMitarbeiter.h"
+#include "shipping/GefahrGut1.h"
+#include "shipping/UMaLiefern.h"
+#include "shipping/UManifest.h"
 #include "shipping/UMelden.h"
 
 #include <QApplication>
@@ -886,6 +896,20 @@ void TFMain::ItemClick(const QString &Name)
         RunDatentransfer(false, false, false);
         return;
     }
+    // ---- countries ----
+    if (Name == "Lnder1") {
+        ShowLandKenn();
+        return;
+    }
+    if (Name == "PLZ1") {
+        ShowPLZVerwaltung();
+        return;
+    }
+    // ---- labels of imported orders ----
+    if (Name == "LabelfrImporteausKundenmodul1" || Name == "meLabeldrucken2" || Name == "meLabelKdImport") {
+        StartLabelKdImport(Heute());
+        return;
+    }
     if (Name == "ClearingInformationenansehen1") {
         ShowClearingAnzeiger(DruckerIstTabu, EigeneStatNr, ClearingVerzeichnis());
         return;
@@ -906,6 +930,28 @@ void TFMain::ItemClick(const QString &Name)
     // ---- further special services ----
     if (Name == "meSonderleistungen1") {
         ShowSonderLgTab();
+        return;
+    }
+    // ---- drivers' boards, employees, dangerous goods ----
+    if (Name == "Gefahrgut1") {
+        ShowGefahrGut();
+        return;
+    }
+    if (Name == "Mitarbeiter1") {
+        ShowMitarbeiter();
+        return;
+    }
+    // ---- replication between the station's databases ----
+    if (Name == "ReplSetup") {
+        ShowEditSubDB();
+        return;
+    }
+    if (Name == "ReplImport" || Name == "ReplTransfer") {
+        RunReplication(Name == "ReplImport" ? 0 : 2);
+        return;
+    }
+    if (Name == "ReplExport") {
+        AskSendExportData();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());
@@ -937,7 +983,41 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
         ShowVersandscheineNeu();
         return;
     }
+    // ---- the drivers' boards ----
+    if (Button == BitBtnAufMani1) {
+        BitBtnAufMani1Click();
+        return;
+    }
+    if (Button == BitBtnaufMani2) {
+        ShowManifest();
+        return;
+    }
     ZeigeNichtVerfuegbar(Button->text());
+}
+
+// ---------------------------------------------------------------- the drivers' boards
+
+bool TFMain::FahrerVorhanden()
+{
+    TQuery &Q = DM->Mitarbeiter;
+    bool Da = false;
+    if (DM->ExecSQL("Select * From Mitarbei Where MAStellung = 2", "Fehler beim Lesen der Fahrer:", &Q, true))
+        Da = !Q.IsEmpty();
+    Q.Close();
+    return Da;
+}
+
+void TFMain::BitBtnAufMani1Click()
+{
+    if (AktMaStatus <= 1) {
+        ErrorBox("Dieser Programmteil ist nur für Disponenten!");
+        return;
+    }
+    if (!FahrerVorhanden()) {
+        ErrorBox("Es sind keine Fahrer vorhanden!");
+        return;
+    }
+    ShowMaLiefern();
 }
 
 // ---------------------------------------------------------------- log-on and log-off

@@ -206,6 +206,9 @@ private:
     QPushButton *AddButton(QFrame *Panel, const QString &Name, const QString &Caption);
     void ItemClick(const QString &Name);
     void ButtonClick(QPushButton *Button, int Gruppe);
+    // The drivers' boards: level 2 and at least one driver.
+    static bool FahrerVorhanden();
+    void BitBtnAufMani1Click();
     void StackTile();
     void LayoutButtonColumn(const QList<QPushButton *> &Spalte);
     void PlaceGroupPanel(QFrame *Panel, TTile *Tile);

@@ -5,26 +5,26 @@
 // FSendung are declared with their windows (base/UKalend.h, orders/UAuftrag.h,
 // orders/USendung.h), as is the special-services window FSonder
 // (orders/USonder.h): the order desk's windows open them too.
+// The employee picker FMitarbeiWahl and the delivery board FMaLiefern too
+// (masterdata/UMitarbeiWahl.h, shipping/UMaLiefern.h), and the bank choice
+// FKtoAuswahl and the employees FMitarbeiter (masterdata/UKontoNeu.h,
+// masterdata/UMitarbeiter.h), and the pick-up board FManifest
+// (shipping/UManifest.h).
 
 class TFMain;
 class TFSplash;
 class TFAnmeld;
-class TFManifest;
 class TFRechDruck;
 
-class TFMitarbeiter;
 class TFKKonto;
 class TFAdress;
 class TFAbholz;
-class TFMaLiefern;
 class TFZahlEingang;
 class TFMahnung;
 class TFFinanz;
 class TFSteuerkonten;
 class TFStKonto;
-class TFKtoAuswahl;
 class TFKunden;
-class TFMitarbeiWahl;
 class TFAkquisiteur;
 class TFRechWesen;
 class TFGutschrift;
@@ -33,22 +33,17 @@ class TFSteuern;
 extern TFMain *FMain;
 extern TFSplash *FSplash;
 extern TFAnmeld *FAnmeld;
-extern TFManifest *FManifest;
 extern TFRechDruck *FRechDruck;
 
-extern TFMitarbeiter *FMitarbeiter;
 extern TFKKonto *FKKonto;
 extern TFAdress *FAdress;
 extern TFAbholz *FAbholz;
-extern TFMaLiefern *FMaLiefern;
 extern TFZahlEingang *FZahlEingang;
 extern TFMahnung *FMahnung;
 extern TFFinanz *FFinanz;
 extern TFSteuerkonten *FSteuerkonten;
 extern TFStKonto *FStKonto;
-extern TFKtoAuswahl *FKtoAuswahl;
 extern TFKunden *FKunden;
-extern TFMitarbeiWahl *FMitarbeiWahl;
 extern TFAkquisiteur *FAkquisiteur;
 extern TFRechWesen *FRechWesen;
 extern TFGutschrift *FGutschrift;

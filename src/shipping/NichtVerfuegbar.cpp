@@ -1,18 +1,10 @@
-// Not in this version: the labels show that they are missing; the manifest
-// window that the start creates is left out.
+// Not in this version: the manifest window that the start creates is left out.
 
 #include "shipping/NichtVerfuegbar.h"
 
 #include "base/NichtVerfuegbar.h"
 
-void PrintVorgangLabels(int, const QString &, int, int, const QString &, const QString &, const QString &,
-                        const QString &, const QString &, const QString &, bool, const QDateTime &, int, int, int,
-                        const QString &, int, int, double, int, int, int, const QString &, const QString &, int, int)
-{
-    ZeigeNichtVerfuegbar(QStringLiteral("Paketaufkleber"));
-}
-
-QWidget *CreateManifestWindow() { return nullptr; }
+int GetNCLLinie(const QString &) { return 0; }
 
 void ShowKurierImport() { ZeigeNichtVerfuegbar(QStringLiteral("Fremdkuriere importieren")); }
 

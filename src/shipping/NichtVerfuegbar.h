@@ -7,13 +7,9 @@
 class QWidget;
 struct TVorgang;
 
-// The parcel labels of one order. Not in this version: shows that it is not available.
-void PrintVorgangLabels(int KurierId, const QString &AuftrNr, int SendArtNr, int HubProduktID, const QString &KundenNr,
-                        const QString &LiefLand, const QString &LiefPlz, const QString &LiefOrt,
-                        const QString &LiefAnweisung, const QString &LiefTel, bool Flag, const QDateTime &LiefDatAv,
-                        int LiefZeitVon, int LiefZeitBis, int LiefStation, const QString &TxLiefStation,
-                        int AuftrStation, int Anzahl, double Gewicht, int LaengeCM, int BreiteCM, int HoeheCM,
-                        const QString &LabelDrucker, const QString &RefAuftragNr, int AuftragStatus, int QOVStation);
+// The NCL line of a postcode from the NCL partner database. Not in this
+// version: without an NCL connection it is 0.
+int GetNCLLinie(const QString &Plz);
 
 // The partner routing and station import window TFKurierImport: shows that it
 // is not available.
@@ -21,10 +17,6 @@ void ShowKurierImport();
 // The partner-network importers over the files of Ordner (NurSuchen: list
 // only; Zaehlen: count only): none exists in this version, so 0 files.
 int RunPartnerImports(bool NurSuchen, bool Zaehlen, const QString &Ordner);
-
-// The pick-up manifest window TFManifest that the start creates: no window,
-// the start goes on without it.
-QWidget *CreateManifestWindow();
 
 // What the order window uses of shipping. Not in this version: the windows
 // pass the dialog seam and, without a script, say so and count as cancelled.

@@ -9,3 +9,7 @@ extern int ManifestInterval;       // refresh of the manifests in milliseconds (
 extern QString DeKuLetter;         // [DerKurier] Letter
 extern QString DeKuDoxx;           // [DerKurier] DOXX
 extern QString DeKuPack;           // [DerKurier] PACK
+
+// ---- drivers' boards ----
+// The web map service of the boards' "Ort auf Karte zeigen" ([Manifest] Karte).
+extern QString KartenServer;

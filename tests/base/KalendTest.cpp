@@ -80,4 +80,15 @@ TEST(Kalend, EnterMovesOnInsteadOfClosing)
     QTest::keyClick(&K, Qt::Key_Return);
     EXPECT_TRUE(K.isVisible());
     EXPECT_EQ(K.result(), 0);
+
+    // the key goes to the focused control: the default button and the calendar
+    for (QWidget *Ziel : {static_cast<QWidget *>(K.BitBtnOK), static_cast<QWidget *>(K.Calendar1)}) {
+        Ziel->setFocus();
+        QWidget *Fokus = QApplication::focusWidget();
+        ASSERT_NE(Fokus, nullptr);
+        QTest::keyClick(Fokus, Qt::Key_Return);
+        EXPECT_TRUE(K.isVisible());
+        EXPECT_EQ(K.result(), 0);
+        EXPECT_NE(QApplication::focusWidget(), Fokus);
+    }
 }

@@ -175,4 +175,13 @@ TEST(SystemRas, VerbindungVorhandenOderLeeresTelefonbuch)
     EXPECT_FALSE(RasDialAndRun(K, "Hub", "Zentrale", "", [&] { return ++Jobs > 0; }));
     EXPECT_EQ(Jobs, 1);
     EXPECT_EQ(Log.first(), "Der RAS-Eintrag ZENTRALE wurde nicht gefunden !");
+    // dialled straight away (the transfer window), the same text
+    Weg.SetEintrag("Zentrale");
+    try {
+        Weg.Waehlen();
+        ADD_FAILURE() << "no error";
+    } catch (const ERasFehler &E) {
+        EXPECT_EQ(E.Text(), "Der RAS-Eintrag ZENTRALE wurde nicht gefunden !");
+    }
+    EXPECT_FALSE(Weg.Verbunden());
 }

@@ -111,6 +111,7 @@ protected:
     void TearDown() override
     {
         F.reset();
+        SetzeUhr(QDateTime());
         DialogSeam::SetScript(nullptr);
         AktMaStatus = 0;
         SetzeUhr(QDateTime());

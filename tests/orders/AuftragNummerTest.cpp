@@ -108,6 +108,8 @@ TEST_P(AuftragNummerTest, NumberEntryTable)
 
 TEST_P(AuftragNummerTest, NewOrdersCarryRangeRecipientCustomerAndDates)
 {
+    // today is the program's clock: a Friday, so the next working day is Monday
+    SetzeUhr(QDateTime(QDate(2025, 3, 7), QTime(10, 0)));
     Tippe("010000000150");
     const TVorgang V = Lade("010000000150");
     EXPECT_EQ(V.FaNr, 4711);
@@ -125,8 +127,9 @@ TEST_P(AuftragNummerTest, NewOrdersCarryRangeRecipientCustomerAndDates)
     EXPECT_EQ(V.LiefZeitBis, 12);
     EXPECT_EQ(V.KurierId, 1);
     EXPECT_EQ(V.AuftrStation, 100);
-    EXPECT_EQ(V.AuftrDat.date(), Heute());
-    EXPECT_GT(V.LiefDatAv.date(), Heute());
+    EXPECT_EQ(V.AuftrDat.date(), QDate(2025, 3, 7));
+    EXPECT_EQ(V.LiefDatAv.date(), QDate(2025, 3, 10));
+    EXPECT_EQ(F->PanelAuftrDat1->Caption(), QString("07.03.2025"));
     EXPECT_GT(V.GrundDM, 0); // priced at once
     EXPECT_TRUE(F->NeuerAuftrag);
     EXPECT_TRUE(F->EmpfVorbelegt);
@@ -182,6 +185,27 @@ TEST_P(AuftragNummerTest, PresetNumberIsPaddedAndUsedOnce)
     Zeigen();
     QTest::qWait(150);
     EXPECT_FALSE(F->AuftragOffen());
+    EXPECT_EQ(F->EditVS->text(), QString("0100"));
+}
+
+TEST_P(AuftragNummerTest, OrdersOfADayLeaveTheOpenOrder)
+{
+    Tippe("010000000150");
+    Antworten({Mit(mrNo)}); // the preset recipient marked the order as changed
+    Tippe("010000000250");
+    ASSERT_EQ(F->VRec.AuftrNr, QString("010000000250"));
+    // a chosen number opens its order
+    Antworten({Antwort("010000000150")});
+    F->BitBtnAuftragClick();
+    EXPECT_EQ(F->VRec.AuftrNr, QString("010000000150"));
+    EXPECT_EQ(F->EditVS->text(), QString("010000000150"));
+    EXPECT_TRUE(F->AuftragOffen());
+    // without a choice the window is empty and waits for a number of the own station
+    Antworten({Mit(2)});
+    F->BitBtnAuftragClick();
+    EXPECT_EQ(Gezeigt(), QStringList({"TFAuftragWahl"}));
+    EXPECT_FALSE(F->AuftragOffen());
+    EXPECT_EQ(F->VRec.AuftrNr, QString());
     EXPECT_EQ(F->EditVS->text(), QString("0100"));
 }
 

@@ -5,6 +5,7 @@
 #include "AuftragFixture.h"
 
 #include "data/LieferTage.h"
+#include "masterdata/UAuswahlKurier.h"
 
 namespace {
 
@@ -67,7 +68,24 @@ protected:
         F->ComboBoxProduktChange();
     }
     // Both sides' carriers chosen by the carrier window's reply.
-    static Schritt Kuriere(const QString &AbholUndLiefer) { return Antwort(AbholUndLiefer); }
+    // The carrier window answered with the pick-up and the delivery carrier ("1;2").
+    static Schritt Kuriere(const QString &AbholUndLiefer)
+    {
+        return [AbholUndLiefer](QDialog *Dlg, DialogSeam::DialogRecord &) {
+            auto *W = qobject_cast<TFAuswahlKurier *>(Dlg);
+            if (!W)
+                return int(mrNone);
+            const auto Waehle = [](TFAuswahlKurier::TSeite &Seite, int Kurier) {
+                for (QAbstractButton *B : Seite.Eintraege)
+                    if (B->property("Kurier").toInt() == Kurier && !B->isChecked())
+                        B->click();
+            };
+            Waehle(W->Links, AbholUndLiefer.section(';', 0, 0).toInt());
+            Waehle(W->Rechts, AbholUndLiefer.section(';', 1).toInt());
+            W->BtnOK->click();
+            return W->result();
+        };
+    }
     bool KurierWahl(bool LieferSeite, bool Erzwingen, bool NeuPruefen)
     {
         TVorgang &V = F->VRec;
@@ -133,7 +151,7 @@ TEST_P(AuftragProdukteTest, AProductChangeKeepsOrClearsTheAddresses)
     EXPECT_EQ(F->VRec.LiefStation, 100);
     EXPECT_TRUE(KurierWahl(true, true, false));
     EXPECT_EQ(F->VRec.AbholKurier, 1);
-    EXPECT_FALSE(Gezeigt().contains("TFAbholLieferKurier"));
+    EXPECT_FALSE(Gezeigt().contains("TFAuswahlKurier"));
 }
 
 TEST_P(AuftragProdukteTest, TheDeliveryDayTypeMovesTheDates)
@@ -193,17 +211,18 @@ TEST_P(AuftragProdukteTest, TheCarrierChoice)
     F->ClearAuftrag(true);
     Oeffne(1, 99200, QDate(2025, 3, 5), "020000000005");
     ASSERT_TRUE(F->AbholSeiteSichtbar());
-    Antworten({Kuriere("2;1"), Mit(1)});
+    // two different carriers are confirmed inside the carrier window
+    Antworten({Kuriere("2;1"), Mit(mrYes), Mit(1)});
     EXPECT_FALSE(KurierWahl(false, true, true));
-    ASSERT_EQ(Gezeigt().size(), 2);
-    EXPECT_EQ(Gezeigt()[0], QString("TFAbholLieferKurier"));
-    EXPECT_TRUE(Gezeigt()[1].startsWith("Pickup-Aufträge können nur mit eigenen Stationen durchgeführt werden !"));
+    ASSERT_EQ(Gezeigt().size(), 3);
+    EXPECT_EQ(Gezeigt()[1], QString("TFAuswahlKurier"));
+    EXPECT_TRUE(Gezeigt()[2].startsWith("Pickup-Aufträge können nur mit eigenen Stationen durchgeführt werden !"));
     EXPECT_EQ(F->VRec.AbholKurier, 1);
     EXPECT_EQ(F->VRec.KurierId, 1);
     // the own network on both sides is taken
     Antworten({Kuriere("1;1")});
     EXPECT_TRUE(KurierWahl(false, true, true));
-    EXPECT_EQ(Gezeigt(), QStringList{"TFAbholLieferKurier"});
+    EXPECT_EQ(Gezeigt(), QStringList{"TFAuswahlKurier"});
 
     // a partner carrier without routing at the destination: the user decides
     Exec("DELETE FROM Vorgang");
@@ -219,10 +238,10 @@ TEST_P(AuftragProdukteTest, TheCarrierChoice)
     };
     const QList<Fall> Faelle = {
         // ignored, the partner has no station there; another postcode is routed to its station
-        {"Ignorieren", {Kuriere("1;2"), Mit(mrIgnore)}, true, 2, "20095", 99},
-        {"OK and another postcode", {Kuriere("1;2"), Mit(mrOk), Antwort("12100;Teltow")}, true, 2, "12100", 77},
-        {"OK and no postcode", {Kuriere("1;2"), Mit(mrOk), Mit(mrCancel)}, true, 1, "20095", 200},
-        {"Abbruch", {Kuriere("1;2"), Mit(mrCancel)}, true, 1, "20095", 200},
+        {"Ignorieren", {Kuriere("1;2"), Mit(mrYes), Mit(mrIgnore)}, true, 2, "20095", 99},
+        {"OK and another postcode", {Kuriere("1;2"), Mit(mrYes), Mit(mrOk), Antwort("12100;Teltow")}, true, 2, "12100", 77},
+        {"OK and no postcode", {Kuriere("1;2"), Mit(mrYes), Mit(mrOk), Mit(mrCancel)}, true, 1, "20095", 200},
+        {"Abbruch", {Kuriere("1;2"), Mit(mrYes), Mit(mrCancel)}, true, 1, "20095", 200},
     };
     for (const Fall &C : Faelle) {
         TVorgang &V = F->VRec;
@@ -241,10 +260,10 @@ TEST_P(AuftragProdukteTest, TheCarrierChoice)
             << C.Was;
         EXPECT_EQ(V.KurierId, C.Liefer) << C.Was;
         EXPECT_EQ(V.LiefPlz, C.Plz) << C.Was;
-        ASSERT_GE(Gezeigt().size(), 2) << C.Was;
-        EXPECT_TRUE(Gezeigt()[1].startsWith("Der Kurier Hestrup\nhat keine Routing-Informationen für die Destination:\n"
+        ASSERT_GE(Gezeigt().size(), 3) << C.Was;
+        EXPECT_TRUE(Gezeigt()[2].startsWith("Der Kurier Hestrup\nhat keine Routing-Informationen für die Destination:\n"
                                             "D-20095 Hamburg !"))
-            << C.Was << ": " << Gezeigt()[1].toStdString();
+            << C.Was << ": " << Gezeigt()[2].toStdString();
         EXPECT_EQ(F->EditLiefPlz->text(), C.Plz) << C.Was;
         EXPECT_EQ(V.LiefStation, C.Station) << C.Was;
     }

@@ -1,6 +1,7 @@
 // The windows that the shell hands to the data module: the administrator
 // prompt is its log-on window, both fields empty, the password never in what
-// is shown; the place choice and the labels are not in this version and say so.
+// is shown; the place choice is the master data's window; the pick-up
+// transfer is not in this version and says so.
 
 #include "ShellTestSupport.h"
 
@@ -8,6 +9,7 @@
 #include "base/NichtVerfuegbar.h"
 #include "data/DMFenster.h"
 #include "shell/StartObjekte.h"
+#include "shipping/ULabelDruck.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -52,21 +54,23 @@ TEST(DMFenster, AdminPromptStartsEmptyAndNeverShowsThePassword)
     VorgangLabelsDruck = nullptr;
 }
 
-TEST(DMFenster, PlaceChoiceAndLabelsShowThatTheyAreNotAvailable)
+TEST(DMFenster, PlaceChoiceIsTheWindowAndPickUpTransferShowsThatItIsNotAvailable)
 {
     VerbindeDMFenster();
-    ASSERT_TRUE(OrtWahlFenster && VorgangLabelsDruck);
+    ASSERT_TRUE(OrtWahlFenster && VorgangLabelsDruck && AbholAuftragTransfer);
+    // answered without the window: the preselected place
     Answers({Result(mrOk), Result(mrOk)});
-    int Gewaehlt = 0;
-    EXPECT_FALSE(OrtWahlFenster({"Bad A", "Bad B"}, 0, QColor(Qt::red), Gewaehlt));
-    EXPECT_EQ(Gewaehlt, -1);
-    VorgangLabelsDruck(1, "000100000001", 0, 0, "4711", "D", "12345", "Berlin", "", "", false, QDateTime(), 0, 0, 100,
-                       "", 100, 1, 1.0, 0, 0, 0, "", "", 0, 0);
+    int Gewaehlt = -1;
+    EXPECT_TRUE(OrtWahlFenster({"Bad A", "Bad B"}, 1, QColor(Qt::red), Gewaehlt));
+    EXPECT_EQ(Gewaehlt, 1);
+    EXPECT_FALSE(AbholAuftragTransfer("000100000001", true)) << "nothing counts as sent";
     ASSERT_EQ(DialogSeam::Shown().size(), 2);
-    EXPECT_EQ(DialogSeam::Shown()[0].text, "\"Ort auswählen\":\n" + NichtVerfuegbarText);
+    EXPECT_EQ(DialogSeam::Shown()[0].kind, "TFOrtWahl");
+    EXPECT_EQ(DialogSeam::Shown()[0].text, "Bad A\nBad B");
     EXPECT_TRUE(DialogSeam::Shown()[1].text.endsWith(NichtVerfuegbarText));
     DialogSeam::SetScript(nullptr);
     AdminAnmeldung = nullptr;
     OrtWahlFenster = nullptr;
     VorgangLabelsDruck = nullptr;
+    AbholAuftragTransfer = nullptr;
 }

@@ -60,7 +60,13 @@ void TestCups::Stop()
     Spooler::SetzeServer(FAlterServer);
 }
 
-bool TestCups::AddQueue(const QString &Name) { return Skript({QStringLiteral("queue"), Folder(), Name}); }
+bool TestCups::AddQueue(const QString &Name, const QString &Uri)
+{
+    QStringList A{QStringLiteral("queue"), Folder(), Name};
+    if (!Uri.isEmpty())
+        A << Uri;
+    return Skript(A);
+}
 
 bool TestCups::RemoveQueue(const QString &Name) { return Skript({QStringLiteral("remove"), Folder(), Name}); }
 

@@ -25,7 +25,9 @@ public:
     bool Start();
     void Stop();
     QString Server() const { return FServer; } // "127.0.0.1:<port>"
-    bool AddQueue(const QString &Name);
+    // A raw queue writing its jobs to files (Jobs), or with the given device
+    // URI, e.g. "socket://127.0.0.1:<port>" for a printer's raw port.
+    bool AddQueue(const QString &Name, const QString &Uri = QString());
     bool RemoveQueue(const QString &Name);
     // The job files of a queue, oldest first.
     QStringList Jobs(const QString &Queue) const;

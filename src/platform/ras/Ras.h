@@ -54,7 +54,7 @@ public:
     void Waehlen() override
     {
         if (!FVorhanden)
-            throw ERasFehler(QStringLiteral("Der Eintrag ") + FEintrag + QStringLiteral(" ist nicht vorhanden."));
+            throw ERasFehler(QStringLiteral("Der RAS-Eintrag ") + FEintrag.toUpper() + QStringLiteral(" wurde nicht gefunden !"));
         FVerbunden = true;
         Melde(QStringLiteral("Verbindung hergestellt"));
     }

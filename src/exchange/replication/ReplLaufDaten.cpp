@@ -1,0 +1,183 @@
+#include "exchange/replication/ReplLaufDaten.h"
+
+#include "data/SqlAdapt.h"
+#include "data/TDM.h"
+#include "exchange/ReplStempel.h"
+#include "exchange/replication/ReplZeile.h"
+#include "platform/db/Database.h"
+#include "platform/db/Dataset.h"
+
+namespace {
+
+TQuery &NeueAbfrage(std::unique_ptr<TQuery> &Q)
+{
+    Q = std::make_unique<TQuery>();
+    Q->SetDatabaseName(DM->DatabaseTWName);
+    return *Q;
+}
+
+TReplKatalogZeile KatalogZeile(const TDataSet &Q)
+{
+    TReplKatalogZeile Z;
+    Z.TabName = Q.FieldByName("TabName").AsString();
+    Z.Route = Q.FieldByName("Route").AsString();
+    Z.CCRoute = Q.FieldByName("CCRoute").AsString();
+    Z.FilterExport = Q.FieldByName("FilterExport").AsInteger();
+    Z.FilterImport = Q.FieldByName("FilterImport").AsInteger();
+    Z.Prozedur = Q.FieldByName("Prozedur").AsInteger();
+    Z.CCFilter = Q.FieldByName("CCFilter").AsInteger();
+    Z.CCProzedur = Q.FieldByName("CCProzedur").AsInteger();
+    return Z;
+}
+
+} // namespace
+
+QList<TReplKatalogZeile> LeseReplKatalog()
+{
+    std::unique_ptr<TQuery> P;
+    TQuery &Q = NeueAbfrage(P);
+    Bereite(Q, {"SELECT TabName, Route, FilterExport, FilterImport, CCRoute, CCFilter, CCProzedur, Prozedur "
+                "FROM TabDB ORDER BY TabName"});
+    Q.Open();
+    QList<TReplKatalogZeile> L;
+    for (Q.First(); !Q.Eof(); Q.Next())
+        L << KatalogZeile(Q);
+    return L;
+}
+
+bool LeseReplKatalogZeile(const QString &TabName, TReplKatalogZeile &Zeile)
+{
+    try {
+        std::unique_ptr<TQuery> P;
+        TQuery &Q = NeueAbfrage(P);
+        Bereite(Q, {"SELECT * FROM TabDB WHERE TabName = :TabName"});
+        Q.ParamByName("TabName").SetValue(TabName);
+        Q.Open();
+        if (Q.IsEmpty())
+            return false;
+        Zeile = KatalogZeile(Q);
+        return true;
+    } catch (const EDatabaseError &) {
+        return false;
+    }
+}
+
+int ReplKatalogAnzahl()
+{
+    try {
+        std::unique_ptr<TQuery> P;
+        TQuery &Q = NeueAbfrage(P);
+        Bereite(Q, {"SELECT COUNT(ReplId) AS Anzahl FROM TabDB"});
+        Q.Open();
+        return Q.Fields(0).AsInteger();
+    } catch (const EDatabaseError &) {
+        return 0;
+    }
+}
+
+TReplExportErgebnis ExportiereReplTabelle(const QString &Tabelle, int Prozedur, const TReplExportLauf &Lauf,
+                                          TReplExportZaehler &Zaehler)
+{
+    const TReplKopf *K = FindeReplKopf(Tabelle);
+    if (!K || !K->Schreiber) {
+        Lauf.Meldung(QStringLiteral("Keine Sätze für Export gefunden !"));
+        return TReplExportErgebnis::KeineSaetze;
+    }
+    const bool Server = BackendOf(DM->DatabaseTWName) != TDbBackend::SQLite;
+    try {
+        TTransaction T(DM->DatabaseTWName);
+        std::unique_ptr<TQuery> P;
+        TQuery &Q = NeueAbfrage(P);
+        // the name comes from the dispatch list's check; its spelling from the catalogue
+        Bereite(Q, {QStringLiteral("SELECT * FROM ") + Tabelle + QStringLiteral(" WHERE ReplId = :ReplId")
+                    + (Server ? QStringLiteral(" FOR UPDATE") : QString())});
+        Q.ParamByName("ReplId").SetValue(GetReplId(0));
+        Q.SetUpdateTable(Tabelle);
+        Q.Open();
+        Zaehler.Gefunden = Q.RecordCount();
+        if (Zaehler.Gefunden == 0) {
+            Lauf.Meldung(QStringLiteral("Keine Sätze für Export gefunden !"));
+            return TReplExportErgebnis::KeineSaetze;
+        }
+        if (Lauf.Gezaehlt)
+            Lauf.Gezaehlt(Zaehler.Gefunden);
+        Q.First();
+        bool Ohne = false;
+        while (!Q.Eof()) {
+            if (Lauf.Weiter && !Lauf.Weiter())
+                break;
+            const QString Zeile = WriteReplZeile(Tabelle, Q, &Ohne);
+            if (Ohne) {
+                // keep every stamp of the table for a version that writes it
+                Lauf.Meldung(QStringLiteral("Keine Replikationszeile für ") + Tabelle + QStringLiteral(" !"));
+                return TReplExportErgebnis::OhneSchreiber;
+            }
+            if (Zeile == QLatin1String("DontKill"))
+                ++Zaehler.Zurueckgenommen;
+            else if (!Zeile.isEmpty() && Lauf.Schreibe(Zeile, Q))
+                ++Zaehler.Exportiert;
+            if (Prozedur == 999) {
+                Q.Delete(); // the cursor stands on the next row
+            } else {
+                try {
+                    Q.Edit();
+                    Q.FieldByName("ReplId").SetValue(0);
+                    Q.Post();
+                } catch (const EDatabaseError &E) {
+                    Q.Cancel();
+                    Lauf.Meldung(Tabelle + QStringLiteral(": ") + E.Message());
+                    ++Zaehler.NichtAktualisiert;
+                }
+                Q.Next();
+            }
+            if (Lauf.Zeile)
+                Lauf.Zeile();
+        }
+        Q.Close();
+        T.Commit();
+        return TReplExportErgebnis::Fertig;
+    } catch (const std::exception &E) {
+        Lauf.Meldung(QStringLiteral("Process Query: ") + QString::fromUtf8(E.what()));
+        return TReplExportErgebnis::Fehler;
+    }
+}
+
+bool ApplyReplDatei(const QStringList &Zeilen, const TReplImportLauf &Lauf, TReplImportZaehler &Zaehler)
+{
+    TReplImportZaehler Z;
+    TTransaction T(DM->DatabaseTWName);
+    std::unique_ptr<TQuery> P;
+    TQuery &Q = NeueAbfrage(P);
+    for (const QString &Zeile : Zeilen) {
+        if (Lauf.Weiter && !Lauf.Weiter(Zeile.size() + 2))
+            return false;
+        if (Zeile.size() <= 2)
+            continue;
+        int SubModId = 0;
+        const bool Ok = ReadReplZeile(SubModId, Q, Lauf.Label, Lauf.Meldungen, Zeile);
+        Q.Close();
+        if (Ok)
+            ++Z.Importiert;
+        else
+            ++Z.Datenfehler;
+        if (Lauf.Nachher && !Lauf.Nachher(Zeile, Ok, SubModId))
+            return false;
+    }
+    T.Commit();
+    Zaehler = Z;
+    return true;
+}
+
+int ReplLiefStation(const QString &AuftrNr)
+{
+    try {
+        std::unique_ptr<TQuery> P;
+        TQuery &Q = NeueAbfrage(P);
+        Bereite(Q, {"SELECT LiefStation FROM Vorgang WHERE AuftrNr = :AuftrNr"});
+        Q.ParamByName("AuftrNr").SetValue(AuftrNr);
+        Q.Open();
+        return Q.IsEmpty() ? -1 : Q.Fields(0).AsInteger();
+    } catch (const EDatabaseError &) {
+        return -1;
+    }
+}

@@ -1,0 +1,223 @@
+// The replication window: its catalogue grid over mode, partners, call
+// centre, station type and route; the routing of a row's line by the
+// table's procedure; archive names and partner folders.
+
+#include "TestDb.h"
+#include "data/Globals.h"
+#include "exchange/ReplStempel.h"
+#include "exchange/replication/UReplImpExp.h"
+#include "platform/dialogs/DialogSeam.h"
+
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class ReplFensterTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const QString &s : SchemaStatements({"TabDB", "SubDB", "Vorgang"}))
+            Exec(s);
+        FAlt = {OptDataTransfer, CallCenterAktiv};
+        FStat = EigeneStatNr;
+    }
+    void TearDown() override
+    {
+        OptDataTransfer = FAlt.first;
+        CallCenterAktiv = FAlt.second;
+        EigeneStatNr = FStat;
+        ResetReplStation();
+        DbTest::TearDown();
+    }
+    void Station(QChar Typ, bool Partner, bool CC)
+    {
+        OptDataTransfer = true;
+        CallCenterAktiv = CC;
+        SetReplStation(Typ == 'R' || Typ == 'F' ? 0 : 3, Typ, 7, 0);
+        OptDataTransfer = Partner;
+        Dm->SubDBListe = Partner ? QStringList{"Eigen", "Drei (Sub 3)", "Fünf (Sub 5)"} : QStringList{};
+    }
+    std::pair<bool, bool> FAlt;
+    int FStat = 0;
+};
+
+TEST_P(ReplFensterTest, CatalogueGridAsATable)
+{
+    struct Fall {
+        int Modus;
+        bool Partner, CC;
+        char Typ;
+        const char *Route;
+        int Filter;
+        const char *CCRoute;
+        QStringList Kopf, Zelle;
+    };
+    const QList<Fall> Faelle = {
+        {0, true, true, 'R', "RZ", 0, "C", {"Tabelle", "Import", "Call-Center"}, {"Vorgang", "JA", "JA"}},
+        {0, true, false, 'Z', "R", 0, "", {"Tabelle", "Import"}, {"Vorgang", "nein"}},
+        {0, false, true, 'Z', "R", 0, "S", {"Tabelle", "Call-Center"}, {"Vorgang", "nein"}},
+        {1, true, false, 'R', "RZ", 0, "", {"Tabelle", "Export Station", "Export Sub"}, {"Vorgang", "JA", "JA"}},
+        {1, true, false, 'R', "R", 0, "", {"Tabelle", "Export Station", "Export Sub"}, {"Vorgang", "nein", "JA"}},
+        {1, true, false, 'Z', "RZ", 0, "", {"Tabelle", "Export Station", "Export Sub"}, {"Vorgang", "JA", "nein"}},
+        {1, true, false, 'Z', "RZ", 2, "", {"Tabelle", "Export Station", "Export Sub"}, {"Vorgang", "JA", "JA"}},
+        {1, true, false, 'Z', "R", 3, "", {"Tabelle", "Export Station", "Export Sub"}, {"Vorgang", "nein", "nein"}},
+        {1, true, false, 'C', "RZS", 0, "", {"Tabelle", "Export Station", "Export Sub"}, {"Vorgang", "JA", "JA"}},
+        {1, true, false, 'F', "FS", 0, "", {"Tabelle", "Export Station", "Export Sub"}, {"Vorgang", "nein", "JA"}},
+        {1, true, false, 'F', "F", 1, "", {"Tabelle", "Export Station", "Export Sub"}, {"Vorgang", "JA", "nein"}},
+        {1, true, false, 'S', "SF", 0, "", {"Tabelle", "Export Station", "Export Sub"}, {"Vorgang", "JA", "nein"}},
+        {1, true, true, 'S', "SF", 0, "CS",
+         {"Tabelle", "Export Station", "Export Sub", "Call-Center"}, {"Vorgang", "JA", "nein", "JA"}},
+        {1, false, true, 'R', "RZ", 0, "C", {"Tabelle", "Call-Center"}, {"Vorgang", "nein"}},
+    };
+    for (const Fall &F : Faelle) {
+        SCOPED_TRACE(QString("Modus %1 %2 %3 %4").arg(F.Modus).arg(F.Typ).arg(F.Route).arg(F.Filter).toStdString());
+        Exec("DELETE FROM TabDB");
+        Zeile("TabDB", {{"TabName", "Vorgang"}, {"Route", F.Route}, {"FilterExport", F.Filter}, {"CCRoute", F.CCRoute},
+                        {"ReplId", 0}});
+        Station(QChar(F.Typ), F.Partner, F.CC);
+        TFReplImpExp W;
+        W.SetModus(F.Modus);
+        ASSERT_EQ(W.TabGrid->columnCount(), F.Kopf.size());
+        ASSERT_EQ(W.TabGrid->rowCount(), 2);
+        QStringList Kopf, Zelle;
+        for (int S = 0; S < W.TabGrid->columnCount(); ++S) {
+            Kopf << W.TabGrid->item(0, S)->text();
+            Zelle << W.TabGrid->item(1, S)->text();
+        }
+        EXPECT_EQ(Kopf, F.Kopf);
+        EXPECT_EQ(Zelle, F.Zelle);
+    }
+    // the transfer fills no grid
+    Station('R', true, true);
+    TFReplImpExp W;
+    W.SetModus(2);
+    EXPECT_EQ(W.TabGrid->rowCount(), 0);
+}
+
+TEST_P(ReplFensterTest, TargetsOfTheStationTypes)
+{
+    ReplDateiArrayTyp Z;
+    Station('F', true, true);
+    TFReplImpExp::BaueZiele(Z, true, true);
+    ASSERT_EQ(Z.size(), 4u);
+    EXPECT_EQ(Z[0].Ziel, -1); // a franchise centre's main entry takes no part
+    EXPECT_EQ(Z[0].SubDB, 0);
+    EXPECT_EQ(Z[1].Ziel, 3);
+    EXPECT_EQ(Z[3].Art, 2);
+    EXPECT_TRUE(Z[3].AlleSaetze);
+    Station('C', true, false);
+    TFReplImpExp::BaueZiele(Z, true, false);
+    ASSERT_EQ(Z.size(), 3u);
+    EXPECT_EQ(Z[0].Ziel, 0);
+}
+
+// Which targets a row's line reaches, by procedure, row and station type.
+TEST_P(ReplFensterTest, RoutingByProcedureAsATable)
+{
+    Zeile("Vorgang", {{"AuftrNr", "A44"}, {"LiefStation", 44}});
+    Zeile("Vorgang", {{"AuftrNr", "A12"}, {"LiefStation", 12}});
+    Exec("CREATE TABLE Quelle (SubModId INTEGER, SubID INTEGER, FaNr INTEGER, AdrNr INTEGER, AuftrNr VARCHAR(20))");
+    struct Fall {
+        const char *Name;
+        int Prozedur;
+        char Typ;
+        QVariantMap Satz;
+        bool Pickup;
+        int Auswahl;
+        QString Erwartet; // targets that got the line: "0", "3", "5", "C"
+    };
+    const QList<Fall> Faelle = {
+        {"own sub and the centre", 0, 'R', {{"SubModId", 3}}, false, 1, "03"},
+        {"call centre bit", 0, 'R', {{"SubModId", 3}}, false, 3, "03C"},
+        {"only the call centre", 0, 'R', {{"SubModId", 3}}, false, 2, "C"},
+        {"order delivered in a sub's area", 101, 'R', {{"SubModId", 3}, {"AuftrNr", "A44"}}, false, 1, ""},
+        {"order delivered elsewhere", 101, 'R', {{"SubModId", 3}, {"AuftrNr", "A12"}}, false, 1, "03"},
+        {"order at a branch", 101, 'Z', {{"SubModId", 3}, {"AuftrNr", "A44"}}, false, 1, "03"},
+        {"order of the centre", 101, 'R', {{"SubModId", 0}, {"AuftrNr", "A44"}}, false, 1, "0"},
+        {"by SubID", 901, 'R', {{"SubModId", 3}, {"SubID", 5}}, false, 1, "05"},
+        {"SubID 0", 901, 'R', {{"SubModId", 3}, {"SubID", 0}}, false, 1, ""},
+        {"customer", 902, 'F', {{"SubModId", 3}, {"FaNr", 500}}, false, 1, "03"},
+        {"pick-up customer at a centre", 902, 'F', {{"SubModId", 3}, {"FaNr", 99012}}, false, 3, "35C"},
+        {"pick-up customer at a branch", 902, 'Z', {{"SubModId", 3}, {"FaNr", 99012}}, false, 3, ""},
+        {"pick-up address", 903, 'R', {{"SubModId", 0}, {"AdrNr", 99001}, {"FaNr", 1}}, false, 1, "35"},
+        {"pick-up recipients pass", 905, 'F', {{"SubModId", 3}}, true, 1, "35"},
+        {"recipients outside the pass", 905, 'F', {{"SubModId", 3}}, false, 1, "03"},
+        {"deleted instead", 999, 'R', {{"SubModId", 3}}, false, 3, ""},
+        {"unknown code", 42, 'R', {{"SubModId", 3}}, false, 3, ""},
+    };
+    QTemporaryDir T;
+    for (const Fall &F : Faelle) {
+        SCOPED_TRACE(F.Name);
+        Station(QChar(F.Typ), true, true);
+        Dm->HatSubDBs = true;
+        Dm->SubStationListe = {44};
+        Exec("DELETE FROM Quelle");
+        Zeile("Quelle", F.Satz);
+        TQuery Q;
+        Q.SetDatabaseName(Dm->DatabaseTWName);
+        Q.SQL().Add("SELECT * FROM Quelle");
+        Q.Open();
+        TFReplImpExp W;
+        W.SetModus(1);
+        W.Ziele().clear();
+        const QList<std::pair<int, QString>> Ziele = {{0, "0"}, {3, "3"}, {5, "5"}, {3, "C"}};
+        for (const auto &[Id, Name] : Ziele) {
+            ReplDateiRec R;
+            R.Ziel = R.SubDB = Id;
+            R.Art = Name == "C" ? 2 : 1;
+            R.AlleSaetze = R.Art == 2;
+            R.Pfad = T.filePath(Name + ".txt");
+            QFile::remove(R.Pfad);
+            R.Datei = std::make_unique<QFile>(R.Pfad);
+            ASSERT_TRUE(R.Datei->open(QIODevice::WriteOnly));
+            W.Ziele().push_back(std::move(R));
+        }
+        const bool Geschrieben = W.SchreibeNachProzedur(Q, F.Prozedur, "Zeile;1", F.Pickup, F.Auswahl);
+        TFReplImpExp::SchliesseReplDateien(W.Ziele());
+        QString Erreicht;
+        for (const auto &[Id, Name] : Ziele)
+            if (QFileInfo(T.filePath(Name + ".txt")).size() > 0)
+                Erreicht += Name;
+        EXPECT_EQ(Erreicht, F.Erwartet);
+        EXPECT_EQ(Geschrieben, !F.Erwartet.isEmpty());
+    }
+}
+
+TEST_P(ReplFensterTest, ArchiveNamesAndPartnerFolders)
+{
+    EXPECT_EQ(TFReplImpExp::ReplZielAusName("20260301120000-03.ZIP"), 3);
+    EXPECT_EQ(TFReplImpExp::ReplZielAusName("20260301120000-13_2.ZIP"), 13);
+    EXPECT_EQ(TFReplImpExp::ReplZielAusName("2026030112-3.ZIP"), -1); // 16 characters
+    EXPECT_EQ(TFReplImpExp::ReplZielAusName("20260301120000-xy.ZIP"), -1);
+    for (const auto &[Nr, Ordner] : QList<std::pair<int, QString>>{{7, "0013"}, {13, "0007"}, {123, ""}}) {
+        EigeneStatNr = Nr;
+        EXPECT_EQ(TFReplImpExp::ReplPartnerOrdner(), Ordner);
+    }
+    // two targets packed within one second get names of their own
+    QTemporaryDir T;
+    TFReplImpExp W;
+    const QString Erster = W.ReplArchivName(T.path(), 3);
+    QFile F(Erster + ".TXT");
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.close();
+    const QString Zweiter = W.ReplArchivName(T.path(), 3);
+    EXPECT_NE(Erster, Zweiter);
+    EXPECT_EQ(TFReplImpExp::ReplZielAusName(QFileInfo(Zweiter).fileName() + ".ZIP"), 3);
+}
+
+TEST_P(ReplFensterTest, WithoutReplicationNoWindowOpens)
+{
+    OptDataTransfer = false;
+    CallCenterAktiv = false;
+    DialogSeam::ClearShown();
+    EXPECT_TRUE(RunReplication(0));
+    EXPECT_FALSE(AskSendExportData());
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    EXPECT_EQ(TFReplImpExp::AnzahlText(1234, "%s Satz wurde", "%s importiert", "%s Sätze wurden"),
+              "1.234 Sätze wurden importiert");
+    EXPECT_EQ(TFReplImpExp::AnzahlText(1, "%s Satz wurde", "%s exportiert.", "%s Sätze wurden"),
+              "1 Satz wurde exportiert.");
+}
+
+INSTANTIATE_DB_TEST_SUITE(ReplFensterTest);
