@@ -4,6 +4,7 @@
 #include "data/TDM.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/SqlRun.h"
 #include "exchange/ReplStempel.h"
 #include "records/Adresse.h"
@@ -79,7 +80,7 @@ int TDM::SpeichereEmpfaenger(const TEmpfaenger &E, int FaNr, bool &SchonGespeich
                           ":SubModId, 0)",
                           {{"EmpfId", n}, {"Name1", E.Name1}, {"Name2", E.Name2}, {"Ansprech", E.Ansprech},
                            {"Adresse", E.Adresse}, {"Land", E.Land}, {"PLZ", E.PLZ}, {"Ort", E.Ort}, {"Tel", E.Tel},
-                           {"Erstellt", QDateTime(QDate::currentDate(), QTime(0, 0))},
+                           {"Erstellt", QDateTime(Heute(), QTime(0, 0))},
                            {"LastLief", QDateTime(QDate(1900, 1, 1), QTime(0, 0))},
                            {"LastRech", QDateTime(QDate(1900, 1, 1), QTime(0, 0))}, {"ReplId", GetReplId(1)},
                            {"SubModId", GetSubModId()}});

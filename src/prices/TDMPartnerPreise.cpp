@@ -5,6 +5,7 @@
 #include "data/TDM.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
 #include "data/KurierCodes.h"
@@ -382,7 +383,7 @@ bool TDM::IsAbholungOffen(const TVorgang &Vorgang)
         return false;
     const bool Ausland = IstAusland(V.LiefLand) || (!V.Land.trimmed().isEmpty() && IstAusland(V.Land));
     const bool Eigenes = (V.KurierId == KurierQov) && IsEigenesGebiet(V.AuftrNr);
-    if ((Ausland || Eigenes) && QDate::currentDate() > V.AuftrDat.date())
+    if ((Ausland || Eigenes) && Heute() > V.AuftrDat.date())
         return false;
     if ((KurierKEP & KurierMaske) == KurierKEP && ThisScanExists(1, V.AuftrNr))
         return false;

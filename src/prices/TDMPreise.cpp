@@ -189,7 +189,7 @@ int TDM::GetKuriereFuerPlz(const QString &Land, const QString &Plz)
                 continue;
             int Station = 0;
             QString Routing;
-            GetZielKurierRouting(Station, Routing, Plz, Land, k.KuNr);
+            GetZielKurierRouting(Station, Routing, Plz, L, k.KuNr);
             if (Station > 0)
                 Maske |= k.KuNr;
         }

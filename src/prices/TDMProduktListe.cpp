@@ -50,16 +50,14 @@ void FuegeZeileAn(TQuery &Q)
     Rec.BreiteCM2 = Q.FieldByName("BreiteCM2").AsInteger();
     Rec.HoeheCM2 = Q.FieldByName("HoeheCM2").AsInteger();
     Rec.Optionen = Q.FieldByName("Optionen").AsInteger();
-    // a.
     Rec.Preis = PreisDerZeile(Q);
     const QString Name = Q.FieldByName("ProduktName").AsString();
-    // b. one entry per zone digit 1..4
+    // one entry per zone digit 1..4, each naming its product
     for (const QChar c : Q.FieldByName("Zonen").AsString()) {
         if (c < QLatin1Char('1') || c > QLatin1Char('4'))
             continue;
         Rec.Zone = c.digitValue();
         ProduktRecListe.append(Rec);
-        // c.
         SetProduktName(Rec.ProduktID, Name);
     }
 }

@@ -202,23 +202,23 @@ void TDM::BerechneVorgangPreis(TVorgang &V, int Modus, bool Flag1, bool Flag2, b
     // the lookups of the calculation read in one go; the group ends before the order is stored
     TReadGroup Lesen(DatabaseTWName);
     if (IstFremdAuftrag(V.SendArtNr, V.FaNr)) {
-        // a. priced to the delivery address
+        // priced to the delivery address
         TVorgang Kopie = V;
         BerechneVorgangPreisAlt(V, 0, Gebiet, Melden, Stempel);
-        // b. the copy priced to the pick-up address
+        // the copy priced to the pick-up address
         Kopie.LiefLand = V.Land;
         Kopie.LiefPlz = V.PLZ;
         Kopie.LiefOrt = V.Ort;
         Kopie.LiefStation = V.QOVStation;
         Kopie.TxLiefStation = V.TxAbholStation;
         BerechneVorgangPreisAlt(Kopie, 0, Gebiet, false, Stempel);
-        // c. discount shares: the discount over the net total
+        // discount shares: the discount over the net total
         const auto Anteil = [](const TVorgang &W) {
             const double Netto = GetVorgangNetto(W);
             return (W.RabattDM == 0 || Netto == 0) ? 0.0 : W.RabattDM / Netto;
         };
         const double q1 = Anteil(V), q2 = Anteil(Kopie);
-        // d. the dearer base price and weight surcharge after discount
+        // the dearer base price and weight surcharge after discount
         const auto Nimm = [&](double TVorgang::*Feld) {
             const double x = V.*Feld, y = Kopie.*Feld;
             if (y - y * q2 > x - x * q1) {

@@ -434,7 +434,8 @@ void TFAuftragPreis::ZeigePreise(const PreisInfoArray &Liste, const TVorgang &Vo
     FMaske = Maske;
     FAlleKuriere = AlleKuriere;
     FAusland = PreisUebersichtLand(Vorgang) != QLatin1String("D");
-    const QLocale De(QLocale::German);
+    QLocale De(QLocale::German);
+    De.setNumberOptions(QLocale::OmitGroupSeparator);
     laAuftrag->setText(Vorgang.AuftrNr);
     laDestination->setText(Vorgang.LiefLand + "-" + Vorgang.LiefPlz + " " + Vorgang.LiefOrt);
     laProdukt->setText(GetSendArtName(Vorgang.SendArtNr));

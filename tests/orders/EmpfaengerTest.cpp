@@ -2,6 +2,7 @@
 // recipient or linking the recipient of that address.
 #include "TestDb.h"
 
+#include "base/NV_Datum.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "records/Adresse.h"
 
@@ -36,13 +37,15 @@ protected:
 TEST_P(Empfaenger, StoreLinkAndRead)
 {
     bool Schon = true;
-    // the number lies above both tables
+    // the number lies above both tables; created on the program's today
+    SetzeUhr(QDateTime(QDate(2031, 5, 6), QTime(8, 0)));
     EXPECT_EQ(DM->SpeichereEmpfaenger(Adresse(), 4711, Schon), 10);
+    SetzeUhr(QDateTime());
     EXPECT_FALSE(Schon);
     EXPECT_EQ(Anzahl("Empfaenger"), 2);
     EXPECT_EQ(Scalar("SELECT FaNr FROM EmpFa WHERE EmpId = 10").toInt(), 4711);
     EXPECT_EQ(Scalar("SELECT LastLief FROM Empfaenger WHERE EmpfId = 10").toDateTime().date(), QDate(1900, 1, 1));
-    EXPECT_EQ(Scalar("SELECT Erstellt FROM Empfaenger WHERE EmpfId = 10").toDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(Scalar("SELECT Erstellt FROM Empfaenger WHERE EmpfId = 10").toDateTime().date(), QDate(2031, 5, 6));
     TEmpfaenger E;
     ASSERT_TRUE(DM->GetEmpfaenger(10, E));
     EXPECT_EQ(E.Name1, "Müller GmbH");

@@ -238,6 +238,8 @@ TEST_P(AuftragPreis, SortingAndPreselection)
     g.ZeigePreise(l, Sendung(), 1, false, 3.5);
     EXPECT_EQ(g.laGewichtText->text(), "Vol-Gew.");
     EXPECT_EQ(g.laGewicht->text(), "3,50 kg");
+    g.ZeigePreise(l, Sendung(), 1, false, 1200.5); // no thousands separator
+    EXPECT_EQ(g.laGewicht->text(), "1200,50 kg");
 }
 
 TEST_P(AuftragPreis, AllCarriersButtonAndScreenshot)

@@ -87,6 +87,7 @@ TEST_P(KurierRouting, CarriersOfADestination)
 
     // abroad: every partner with a station there (DeKu, UPS) and always the own network
     EXPECT_EQ(DM->GetKuriereFuerPlz("A", "1010"), 2 | 256 | 512 | 1); // the stored 2 stays
+    EXPECT_EQ(DM->GetKuriereFuerPlz(" a ", "1010"), 2 | 256 | 512 | 1); // the partners see the same country
     EXPECT_EQ(DM->GetKuriereFuerPlz("A", "1011"), 1 | 512);
     OhneKurier(KurierUPS);
     EXPECT_EQ(DM->GetKuriereFuerPlz("A", "1011"), 1);

@@ -3,6 +3,7 @@
 #include "PartnerFixture.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "prices/PreisLauf.h"
 #include "records/UProdukt.h"
 
@@ -296,6 +297,15 @@ TEST_P(PartnerPreise, OpenPickUps)
     EXPECT_FALSE(DM->IsAbholungOffen(E));
     E.KurierId = 4;
     EXPECT_TRUE(DM->IsAbholungOffen(E));
+    // "today" is the program's clock
+    V.AuftrDat = QDateTime(QDate(2031, 5, 5), QTime(10, 0));
+    SetzeUhr(QDateTime(QDate(2031, 5, 6), QTime(8, 0)));
+    const bool NachTag = DM->IsAbholungOffen(V);
+    SetzeUhr(QDateTime(QDate(2031, 5, 5), QTime(18, 0)));
+    const bool AmTag = DM->IsAbholungOffen(V);
+    SetzeUhr(QDateTime());
+    EXPECT_FALSE(NachTag);
+    EXPECT_TRUE(AmTag);
 }
 
 INSTANTIATE_DB_TEST_SUITE(PartnerPreise);

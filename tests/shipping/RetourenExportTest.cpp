@@ -119,4 +119,29 @@ TEST_P(RetourenExportTest, FailedWriteMarksNothingAndLeavesTheFile)
     EXPECT_TRUE(Meldungen().first().startsWith("Fehler beim Erstellen der Exportdatei !"));
 }
 
+TEST_P(RetourenExportTest, FailedMarkLeavesEveryReturnOfTheRunForTheNextOne)
+{
+    // the mark of the second return fails: the first one is not marked either
+    TQuery q;
+    q.SetDatabaseName(Dm->DatabaseTWName);
+    q.SQL().Add(Backend() == TDbBackend::SQLite
+                    ? "CREATE TRIGGER Gesperrt BEFORE UPDATE ON Retouren WHEN NEW.AuftrNr = 'R00700000013' "
+                      "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"
+                    : "CREATE TRIGGER Gesperrt BEFORE UPDATE ON Retouren FOR EACH ROW IF NEW.AuftrNr = "
+                      "'R00700000013' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'; END IF");
+    q.ExecSQL();
+    EXPECT_FALSE(Exportiere());
+    EXPECT_EQ(Inhalt(Datei()), Golden("0503150007.RET"));
+    EXPECT_EQ(Markiert(), QStringList{"R00700000014"});
+    ASSERT_EQ(Meldungen().size(), 1);
+    EXPECT_TRUE(Meldungen().first().startsWith("Problem beim Update der Retouren")) << Meldungen().first().toStdString();
+
+    // the next run writes and marks them
+    q.SQL().SetText("DROP TRIGGER Gesperrt");
+    q.ExecSQL();
+    ASSERT_TRUE(Exportiere());
+    EXPECT_EQ(Inhalt(Datei()), Golden("0503150007.RET") + Golden("0503150007.RET"));
+    EXPECT_EQ(Markiert(), (QStringList{"R00700000011", "R00700000013", "R00700000014"}));
+}
+
 INSTANTIATE_DB_TEST_SUITE(RetourenExportTest);
