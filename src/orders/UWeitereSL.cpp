@@ -252,7 +252,7 @@ bool TFWeitereSL::Speichern()
             const SLEintrag *E = Finde(Text);
             if (E && E->Art == 2) {
                 SonderExt |= E->SonderID;
-                if (Betrag == E->ListenPreis)
+                if (qAbs(Betrag - E->ListenPreis) < 0.005) // at its list price the bit alone carries it
                     continue;
                 Grund = "In VSonder(E) kann nicht geschrieben werden !";
                 W.insert({{"Intern", 2}, {"SonderID", E->SonderID}});
