@@ -28,6 +28,12 @@ bool SelectStation(QString &StatNr, QString &StatText, int, bool)
 
 void ShowKundenStamm() { ZeigeNichtVerfuegbar(QStringLiteral("Kundenstamm")); }
 
+bool ShowTourZuweisen()
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Touren zuweisen"));
+    return false;
+}
+
 // ---- postcode administration ----
 
 void PrintPlzListe(const QString &, const QString &) { ZeigeNichtVerfuegbar(QStringLiteral("PLZ-Liste drucken")); }

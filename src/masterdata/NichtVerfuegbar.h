@@ -27,6 +27,11 @@ bool SelectStation(QString &StatNr, QString &StatText, int Kurier, bool Flag);
 // not in this version, says so.
 void ShowKundenStamm();
 
+// The tour assignment "Touren zuweisen" (TFTourZuweisen), where drivers are
+// given to the tours of the next days: shows that it is not available and
+// returns false, so no tour has a driver (GetTourFahrer gives -1).
+bool ShowTourZuweisen();
+
 // ---- postcode administration ----
 // The postcode list print of the listed table and country: not in this
 // version, says so.
