@@ -7,6 +7,7 @@
 #include "base/Msgdlg.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
+#include "data/SqlRun.h"
 #include "data/StartAbbruch.h"
 #include "data/TDM.h"
 #include "data/VersionsNr.h"
@@ -315,6 +316,7 @@ bool TDM::SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Null
         TmpQuery.SQL().Add(Sql);
         TmpQuery.ExecSQL();
         TmpQuery.Close();
+        SqlRun::VergissSpaltenbreiten(DatabaseTWName); // the new column's width is read at the next write
         return true;
     } catch (const EDatabaseError &) {
         TmpQuery.Close();
