@@ -137,6 +137,7 @@ int TFIndyHttpForm::Timer1Timer()
     Net::THttpOptionen Opt;
     Opt.TimeoutMs = TimeoutMs();
     Opt.UserAgent = QStringLiteral("Mozilla/3.0 (compatible; Trambel)");
+    Opt.Accept = QStringLiteral("text/html, */*");
     ApplyProxy(Opt);
     bool Begonnen = false;
     Opt.Fortschritt = [this, &Begonnen](qint64 Bytes, qint64 Gesamt) {
