@@ -8,7 +8,7 @@ namespace {
 const QStringList StammTabellen = {"Firmen",  "Empfaenger", "EmpFa",    "Adressen", "Kontakt",  "Branchen", "BLZ",
                                    "RDat",    "Rahmen",     "Station",  "PLZStat",  "PLZStatA", "LandKenn", "Mitarbei",
                                    "MAStell", "Gefahren",   "AbholZ",   "KBeweg",   "KKonten",  "EAKonten", "Abholen",
-                                   "VersandB", "VersandS",  "CLVersB",  "CLVersS"};
+                                   "VersandB", "VersandS",  "CLVersB",  "CLVersS",  "PaketInfo", "VSonder", "HspTalon"};
 }
 
 class ReplStammZeilenTest : public ReplZeilenTest {
@@ -57,6 +57,9 @@ TEST_P(ReplStammZeilenTest, EveryTableTravelsWithEveryColumn)
         {"VersandS", "VersandS", {{"Nr", 40}, {"AuftrNr_Von", 1000}, {"AuftrNr_Bis", 1999}}, {{"Nr", 1}}, {}, 20},
         {"CLVersB", "CLVersB", {{"Nr", 40}, {"Nr_Von", 1000}, {"Nr_Bis", 1999}}, {{"Nr", 1}}, {}, 7},
         {"CLVersS", "CLVersS", {{"Nr", 40}, {"AuftrNr_Von", 1000}, {"AuftrNr_Bis", 1999}}, {{"Nr", 1}}, {}, 8},
+        {"PaketInfo", "PaketInfo", {{"AuftrNr", "1/123"}}, {}, {}, 12},
+        {"VSonder", "VSonder", {{"AuftrNr", "A1"}}, {}, {"Bezeichnung"}, 6},
+        {"HspTalon", "HspTalon", {{"AuftrNr", "A1"}}, {}, {}, 6},
     };
     for (const Fall &F : Faelle) {
         SCOPED_TRACE(F.Tabelle);
@@ -120,6 +123,32 @@ TEST_P(ReplStammZeilenTest, NumberRanges)
         EXPECT_EQ(ReplFehlerListe().size(), F.Gelistet) << F.Zeile;
     }
     EXPECT_EQ(Scalar("SELECT MAX(Nr) FROM VersandB").toInt(), 2);
+}
+
+TEST_P(ReplStammZeilenTest, ParcelKeysInTheList)
+{
+    struct Fall {
+        const char *Tabelle;
+        const char *Zeile;
+        const char *Bez;
+        const char *Text;
+    };
+    const Fall Faelle[] = {
+        {"PaketInfo", "PaketInfo;A1;5;1;2;3;4;5;6;0;0;;x", "Auftrag/Paket", "A1/5"},
+        {"VSonder", "VSonder;A1;1;12;2,5;0;0", "Auftrag/Intern/SonderId", "A1/112"},
+        {"HspTalon", "HspTalon;A1;3;T;1;0;0", "Auftrag / Paket", "A13"},
+    };
+    for (const Fall &F : Faelle) {
+        ASSERT_TRUE(Lies(F.Zeile)) << F.Zeile;
+        Exec(QString("UPDATE ") + F.Tabelle + " SET ReplId = 1");
+        ClearReplFehler();
+        EXPECT_TRUE(Lies(F.Zeile));
+        ASSERT_EQ(ReplFehlerListe().size(), 1) << F.Zeile;
+        EXPECT_EQ(ReplFehlerListe()[0].SchluesselBez, F.Bez);
+        EXPECT_EQ(ReplFehlerListe()[0].SchluesselWert, F.Text);
+    }
+    // an empty weight arrives as 0
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Gewicht FROM PaketInfo").toDouble(), 0.0);
 }
 
 INSTANTIATE_DB_TEST_SUITE(ReplStammZeilenTest);
