@@ -1,0 +1,146 @@
+// Imports N generated replication lines of orders, each followed by the line
+// of its pick-up address, through the line dispatch on SQLite in one
+// transaction, and prints the lines per second.
+//   repl_import_benchmark [N]    (default 2000)
+
+#include "data/Globals.h"
+#include "data/TDM.h"
+#include "exchange/replication/ReplZeile.h"
+#include "platform/db/Database.h"
+#include "platform/dialogs/DialogSeam.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+// The CREATE TABLE and CREATE INDEX statements of the named tables from the set-up script.
+QStringList SchemaStatements(const QStringList &Tabellen)
+{
+    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList Ergebnis, Aktuell;
+    bool Sammeln = false;
+    static const QRegularExpression Kopf(QStringLiteral("^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+)( ON (\\w+))?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QString &z : QString::fromUtf8(f.readAll()).split('\n')) {
+        const QString t = z.trimmed();
+        if (!Sammeln) {
+            const auto m = Kopf.match(t);
+            if (!m.hasMatch())
+                continue;
+            const QString Tabelle = m.captured(2).compare("TABLE", Qt::CaseInsensitive) == 0 ? m.captured(3)
+                                                                                               : m.captured(5);
+            if (!Tabellen.contains(Tabelle, Qt::CaseInsensitive))
+                continue;
+            Sammeln = true;
+        }
+        Aktuell << z;
+        if (t.endsWith(';')) {
+            Ergebnis << Aktuell.join('\n').chopped(1);
+            Aktuell.clear();
+            Sammeln = false;
+        }
+    }
+    return Ergebnis;
+}
+
+
+QString VorgangZeile(int i)
+{
+    QStringList f(83);
+    f[0] = QStringLiteral("R%1").arg(i, 8, 10, QLatin1Char('0'));
+    f[2] = "12";
+    f[3] = "Kunde Müller";
+    f[4] = "03.03.2025 07:45:00";
+    f[5] = "30.12.1899";
+    f[9] = "Empfänger";
+    f[12] = "D";
+    f[13] = "10115";
+    f[14] = "Berlin";
+    f[15] = "05.03.2025";
+    f[17] = "30.12.1899";
+    f[19] = "12,5";
+    f[34] = QString::number(1 + i % 30) + ",5";
+    f[35] = "1";
+    f[48] = "1";
+    f[49] = "2";
+    f[64] = "03.03.2025 07:45:00";
+    return QStringLiteral("Vorgang;") + f.join(';');
+}
+
+QString AbholAdrZeile(int i)
+{
+    QStringList f(22);
+    f[0] = QStringLiteral("R%1").arg(i, 8, 10, QLatin1Char('0'));
+    f[1] = "True";
+    f[2] = "Absender";
+    f[5] = "D";
+    f[6] = "04109";
+    f[7] = "Leipzig";
+    f[8] = "04.03.2025";
+    f[14] = "2";
+    f[16] = "1";
+    f[20] = "03.03.2025 07:45:00";
+    return QStringLiteral("AbholAdr;") + f.join(';');
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    const int N = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
+    DialogSeam::SetScript([](QDialog *, DialogSeam::DialogRecord &) { return 2; });
+
+    QTemporaryDir Ordner;
+    TDbConnectParams P;
+    P.Backend = TDbBackend::SQLite;
+    P.FilePath = Ordner.filePath("station.db");
+    TDM Dm;
+    DM = &Dm;
+    try {
+        Dm.OpenStationDatabase(P);
+    } catch (const EDatabaseError &e) {
+        std::fprintf(stderr, "SQLite: %s\n", qPrintable(e.Message()));
+        return 1;
+    }
+    {
+        QSqlQuery Q(Dm.DatabaseTW());
+        for (const QString &s : SchemaStatements({"Vorgang", "AbholAdr", "ScanDat"}))
+            Q.exec(s);
+    }
+    QStringList Zeilen;
+    for (int i = 0; i < N; ++i)
+        Zeilen << VorgangZeile(i) << AbholAdrZeile(i);
+
+    int Fehler = 0;
+    QElapsedTimer Uhr;
+    Uhr.start();
+    {
+        TTransaction Tr(Dm.DatabaseTWName);
+        TQuery Q;
+        Q.SetDatabaseName(Dm.DatabaseTWName);
+        for (const QString &z : Zeilen) {
+            int SubModId = 0;
+            if (!ReadReplZeile(SubModId, Q, nullptr, nullptr, z))
+                ++Fehler;
+        }
+        Tr.Commit();
+    }
+    const double s = Uhr.nsecsElapsed() / 1e9;
+    std::printf("SQLite: %d Zeilen (Vorgang + AbholAdr) in %.2f s: %.0f Zeilen/s, %d Fehler, %lld Meldungen\n",
+                int(Zeilen.size()), s, s > 0 ? Zeilen.size() / s : 0.0, Fehler,
+                static_cast<long long>(DialogSeam::Shown().size()));
+    DM = nullptr;
+    return Fehler ? 1 : 0;
+}
