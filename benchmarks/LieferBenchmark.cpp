@@ -4,6 +4,7 @@
 // second of both, on SQLite and on a MariaDB server of its own.
 //   liefer_benchmark [N] [sqlite|mariadb|beide]    (default 2000, beide)
 
+#include "BenchmarkHilfen.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/TDM.h"
@@ -15,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,38 +24,6 @@
 #include <cstdio>
 
 namespace {
-
-// The CREATE TABLE and CREATE INDEX statements of the named tables from the set-up script.
-QStringList SchemaStatements(const QStringList &Tabellen)
-{
-    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList Ergebnis, Aktuell;
-    bool Sammeln = false;
-    static const QRegularExpression Kopf(QStringLiteral("^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+)( ON (\\w+))?"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (const QString &z : QString::fromUtf8(f.readAll()).split('\n')) {
-        const QString t = z.trimmed();
-        if (!Sammeln) {
-            const auto m = Kopf.match(t);
-            if (!m.hasMatch())
-                continue;
-            const QString Tabelle = m.captured(2).compare("TABLE", Qt::CaseInsensitive) == 0 ? m.captured(3)
-                                                                                               : m.captured(5);
-            if (!Tabellen.contains(Tabelle, Qt::CaseInsensitive))
-                continue;
-            Sammeln = true;
-        }
-        Aktuell << z;
-        if (t.endsWith(';')) {
-            Ergebnis << Aktuell.join('\n').chopped(1);
-            Aktuell.clear();
-            Sammeln = false;
-        }
-    }
-    return Ergebnis;
-}
 
 // One generated ".EX2" line: parcel 1 of 1 of consignment i, line-haul scan.
 QString Zeile(int i)
@@ -111,7 +79,7 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     }
     QSqlDatabase Db = Dm.DatabaseTW();
     QSqlQuery Q(Db);
-    for (const QString &s : SchemaStatements({"Vorgang", "Liefern", "Auslief", "ScanDat", "ScanBemerkung",
+    for (const QString &s : Bench::SchemaStatements({"Vorgang", "Liefern", "Auslief", "ScanDat", "ScanBemerkung",
                                               "PaketInfo", "PLZStat", "PLZStatA", "Deleted"}))
         if (!Ausfuehren(Q, s))
             return 1;
