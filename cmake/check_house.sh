@@ -77,7 +77,12 @@ aufloesen() { # file include -> the included file into $ziel, or nothing
   local c
   ziel=
   for c in "${1%/*}/$2" "$root/src/$2" "$root/tests/support/$2"; do
-    [ -f "$c" ] && { ziel=$c; return; }
+    if [ -f "$c" ]; then
+      # "dir/../" steps of a relative include, as the owners' paths have none
+      while [[ $c =~ ^(.*)/[^/.][^/]*/\.\./(.*)$ ]]; do c="${BASH_REMATCH[1]}/${BASH_REMATCH[2]}"; done
+      ziel=$c
+      return
+    fi
   done
 }
 mapfile -t eigene < <(for d in "${!owners[@]}"; do [ -f "$d" ] && echo "$d"; done)

@@ -7,6 +7,7 @@
 #include "base/Msgdlg.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
+#include "data/SqlRun.h"
 #include "data/StartAbbruch.h"
 #include "data/TDM.h"
 #include "data/VersionsNr.h"
@@ -325,7 +326,10 @@ bool TDM::SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Null
         + QStringLiteral(" ");
     Sql += Nullable ? QStringLiteral(" NULL ") : QStringLiteral(" NOT NULL ");
     Sql = SqlFuerBackend(Sql, Backend());
-    return AlsBenutzerSonstAlsAdmin(*this, Sql);
+    if (!AlsBenutzerSonstAlsAdmin(*this, Sql))
+        return false;
+    SqlRun::VergissSpaltenbreiten(DatabaseTWName); // the new column's width is read at the next write
+    return true;
 }
 
 // ---- search indexes ----

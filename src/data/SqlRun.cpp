@@ -95,22 +95,50 @@ int LiesTabelle(const QList<TSqlToken> &T, int i, QString &Tabelle)
     return i + 1;
 }
 
-// The parameters that stand alone for a column of an INSERT or UPDATE: the
-// parameter name (lower case) -> table and column.
-QHash<QString, QString> SpaltenDerParameter(const QString &Sql, QString &Tabelle)
+// A column name as written: plain, in brackets or in backticks.
+QString SpaltenName(const TSqlToken &t)
 {
-    QHash<QString, QString> Ergebnis;
+    if (t.kind == TSqlToken::Word)
+        return t.text;
+    if (t.kind == TSqlToken::QuotedIdent && t.text.size() >= 2)
+        return t.text.mid(1, t.text.size() - 2);
+    return QString();
+}
+
+// The parameters that stand alone for a column of an INSERT or UPDATE: the
+// parameter name (lower case) -> the columns it goes to. A parameter that the
+// statement also uses elsewhere (a condition, an expression) is left out, so
+// that cutting it changes nothing but what is stored.
+QHash<QString, QStringList> SpaltenDerParameter(const QString &Sql, QString &Tabelle)
+{
+    QHash<QString, QStringList> Ergebnis;
+    QHash<QString, int> Allein; // standalone uses of each parameter
     const QList<TSqlToken> T = Feste(Sql);
     if (T.size() < 4)
         return Ergebnis;
+    auto Merke = [&](const QList<TSqlToken> &Wert, const QString &Spalte) {
+        if (Spalte.isEmpty() || Wert.size() != 1 || Wert[0].kind != TSqlToken::Param)
+            return;
+        const QString Name = Wert[0].text.mid(1).toLower();
+        Ergebnis[Name] << Spalte;
+        ++Allein[Name];
+    };
     if (T[0].Is("INSERT") && T[1].Is("INTO")) {
         int i = LiesTabelle(T, 2, Tabelle);
         if (i < 0 || i >= T.size() || !T[i].IsSymbol("("))
             return Ergebnis;
+        // one entry per column of the list, split at commas
         QStringList Spalten;
-        for (++i; i < T.size() && !T[i].IsSymbol(")"); ++i)
-            if (T[i].kind == TSqlToken::Word)
-                Spalten << T[i].text;
+        QString Spalte;
+        for (++i; i < T.size() && !T[i].IsSymbol(")"); ++i) {
+            if (T[i].IsSymbol(",")) {
+                Spalten << Spalte;
+                Spalte.clear();
+            } else if (const QString n = SpaltenName(T[i]); !n.isEmpty()) {
+                Spalte = n;
+            }
+        }
+        Spalten << Spalte;
         if (++i >= T.size() || !T[i].Is("VALUES") || ++i >= T.size() || !T[i].IsSymbol("("))
             return Ergebnis;
         // the values at depth one, split at commas
@@ -119,8 +147,8 @@ QHash<QString, QString> SpaltenDerParameter(const QString &Sql, QString &Tabelle
         for (++i; i < T.size(); ++i) {
             const bool Ende = Tiefe == 0 && (T[i].IsSymbol(",") || T[i].IsSymbol(")"));
             if (Ende) {
-                if (Wert.size() == 1 && Wert[0].kind == TSqlToken::Param && Nr < Spalten.size())
-                    Ergebnis.insert(Wert[0].text.mid(1).toLower(), Spalten[Nr]);
+                if (Nr < Spalten.size())
+                    Merke(Wert, Spalten[Nr]);
                 Wert.clear();
                 ++Nr;
                 if (T[i].IsSymbol(")"))
@@ -141,8 +169,7 @@ QHash<QString, QString> SpaltenDerParameter(const QString &Sql, QString &Tabelle
         QString Spalte;
         QList<TSqlToken> Wert;
         auto Fertig = [&] {
-            if (!Spalte.isEmpty() && Wert.size() == 1 && Wert[0].kind == TSqlToken::Param)
-                Ergebnis.insert(Wert[0].text.mid(1).toLower(), Spalte);
+            Merke(Wert, Spalte);
             Spalte.clear();
             Wert.clear();
         };
@@ -153,9 +180,9 @@ QHash<QString, QString> SpaltenDerParameter(const QString &Sql, QString &Tabelle
                 Fertig();
                 continue;
             }
-            if (Tiefe == 0 && Spalte.isEmpty() && T[i].kind == TSqlToken::Word && i + 1 < T.size()
+            if (Tiefe == 0 && Spalte.isEmpty() && !SpaltenName(T[i]).isEmpty() && i + 1 < T.size()
                 && T[i + 1].IsSymbol("=")) {
-                Spalte = T[i].text;
+                Spalte = SpaltenName(T[i]);
                 ++i;
                 continue;
             }
@@ -166,6 +193,17 @@ QHash<QString, QString> SpaltenDerParameter(const QString &Sql, QString &Tabelle
             Wert << T[i];
         }
         Fertig();
+    }
+    // every use of the parameter in the whole text must be one of those
+    QHash<QString, int> Alle;
+    for (const TSqlToken &t : T)
+        if (t.kind == TSqlToken::Param)
+            ++Alle[t.text.mid(1).toLower()];
+    for (auto it = Ergebnis.begin(); it != Ergebnis.end();) {
+        if (Alle.value(it.key()) != Allein.value(it.key()))
+            it = Ergebnis.erase(it);
+        else
+            ++it;
     }
     return Ergebnis;
 }
@@ -182,7 +220,7 @@ QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, cons
     // the same texts come again and again: each is read once
     struct TZiel {
         QString Tabelle;
-        QHash<QString, QString> Spalten;
+        QHash<QString, QStringList> Spalten;
     };
     thread_local QHash<QString, TZiel> Ziele;
     auto z = Ziele.constFind(Sql);
@@ -194,7 +232,7 @@ QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, cons
         z = Ziele.insert(Sql, Neu);
     }
     const QString &Tabelle = z->Tabelle;
-    const QHash<QString, QString> &Spalten = z->Spalten;
+    const QHash<QString, QStringList> &Spalten = z->Spalten;
     if (Spalten.isEmpty())
         return Werte;
     const TBreiten &B = Breiten(Verbindung, Tabelle);
@@ -205,7 +243,13 @@ QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, cons
         const auto s = Spalten.constFind(it.key().toLower());
         if (s == Spalten.constEnd())
             continue;
-        const int Breite = B.value(s.value().toLower(), 0);
+        // a value for several columns fits the narrowest of them
+        int Breite = 0;
+        for (const QString &Spalte : s.value()) {
+            const int b = B.value(Spalte.toLower(), 0);
+            if (b > 0 && (Breite == 0 || b < Breite))
+                Breite = b;
+        }
         if (Breite > 0 && it.value().toString().size() > Breite)
             it.value() = it.value().toString().left(Breite);
     }

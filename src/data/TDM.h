@@ -550,6 +550,19 @@ public:
     bool ErneuereDeKuRouting(const QString &SqlUser);
     // ---- end of hub transfer ----
 
+    // ---- import of hub files (exchange/TDMImportZentrale.cpp) ----
+    // Marks an order as one of the customer module (SonderZ2 1); no message.
+    bool MarkiereKundenmodulVorgang(const QString &AuftrNr);
+    // The order's weight; false after the message "Aktualisiere Auftraggewicht".
+    bool SetzeImportGewicht(const QString &AuftrNr, double Gewicht);
+    // Drops the order's recorded weight differences below Gewicht; false after
+    // the message "Aktualisiere Vorgang-Diff".
+    bool LoescheGewichtsDiff(const QString &AuftrNr, double Gewicht);
+    // The number of a pick-up stop of the customer on that day without a
+    // time (hour 0); 0 without one, -1 after the message "Suche Eintrag im Manifest".
+    int SucheAbholungImManifest(int FaNr, const QDate &Datum);
+    // ---- end of import of hub files ----
+
     // ---- delivery lists, delivery records, scan lines (orders/Liefern*.cpp) ----
     // Rows of the delivery list Liefern and its archive Auslief (same columns).
     // Numbers are unique over both tables. Operations that let database errors

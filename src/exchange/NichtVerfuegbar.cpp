@@ -5,16 +5,6 @@
 
 void LoadAsciiFormat() {}
 
-bool ImportDateienVorhanden(int)
-{
-    return false;
-}
-
-void ShowImportZentrale(int, const QString &Titel, bool)
-{
-    ZeigeNichtVerfuegbar(Titel);
-}
-
 int ClassifyUpdateFile(const QString &)
 {
     return 0;
@@ -52,6 +42,12 @@ bool ImportPickupXml(const QString &)
 }
 
 QString GetAsciiDateiName() { return ExeVerzeichnis + "Import.txt"; }
+
+bool DruckeAbholAuftrag(const QString &, bool)
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Abholauftrag drucken"));
+    return false;
+}
 
 bool TransferAbholAuftrag(const QString &, bool)
 {

@@ -11,12 +11,7 @@ void LoadAsciiFormat();
 QString GetAsciiDateiName();
 
 // ---- imports and updates that the transfer window starts; not in this version ----
-// Whether files of an import kind of the hub wait: no import kind exists in
-// this version, so none waits.
-bool ImportDateienVorhanden(int Art);
-// The import of hub files of a kind ("Import von der Zentrale"): shows that it
-// is not available.
-void ShowImportZentrale(int Art, const QString &Titel, bool Automatisch);
+// (The import of hub files of a kind: exchange/hub/UImportZentrale.h.)
 // The kind of an update file by its name: every file is kind 0 ("Importdatei").
 int ClassifyUpdateFile(const QString &Name);
 // The update packages waiting in the inbound folder's "Update" folder: none
@@ -30,6 +25,11 @@ bool ShowImportUpdates(int Arten);
 bool ShowExportStammDaten(int Listen);
 // The import of pick-up XML files of the mask: shows that it is not available; false.
 bool ImportPickupXml(const QString &Maske);
+
+// ---- the pick-up order document; not in this version ----
+// The pick-up and forwarding order document of an order, printed or (Vorschau)
+// previewed: shows that it is not available; false.
+bool DruckeAbholAuftrag(const QString &AuftrNr, bool Vorschau);
 
 // ---- the pick-up order transfer ----
 // Sends an order that the own station took for another station to the hub as

@@ -24,6 +24,12 @@ bool SelectStation(QString &StatNr, QString &StatText, int, bool)
     return true;
 }
 
+bool ShowTourZuweisen()
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Touren zuweisen"));
+    return false;
+}
+
 // ---- postcode administration ----
 
 void PrintPlzListe(const QString &, const QString &) { ZeigeNichtVerfuegbar(QStringLiteral("PLZ-Liste drucken")); }

@@ -22,6 +22,11 @@ void ShowStationsliste(int Unbenutzt, int Kurier, const QString &Station);
 // cancelled.
 bool SelectStation(QString &StatNr, QString &StatText, int Kurier, bool Flag);
 
+// The tour assignment "Touren zuweisen" (TFTourZuweisen), where drivers are
+// given to the tours of the next days: shows that it is not available and
+// returns false, so no tour has a driver (GetTourFahrer gives -1).
+bool ShowTourZuweisen();
+
 // ---- postcode administration ----
 // The postcode list print of the listed table and country: not in this
 // version, says so.

@@ -610,15 +610,19 @@ void TDM::LadePlzInfo(const QString &Land, const QString &Plz, const QString &Or
     }
     // the place choice
     Station = Zeilen[0].Station;
+    // preselected: the first place that begins with the hint; failing that,
+    // the first place the hint begins with (a longer typed text); else the first
     QStringList Orte;
-    int Vorwahl = -1;
+    int Beginnt = -1, Anfang = -1;
     for (int i = 0; i < Zeilen.size(); ++i) {
         Orte << Zeilen[i].Ort;
-        if (Vorwahl < 0 && !Hinweis.isEmpty() && Hinweis.startsWith(Zeilen[i].Ort.toUpper()))
-            Vorwahl = i;
+        const QString O = Zeilen[i].Ort.toUpper();
+        if (Beginnt < 0 && !Hinweis.isEmpty() && O.startsWith(Hinweis))
+            Beginnt = i;
+        if (Anfang < 0 && !Hinweis.isEmpty() && !O.isEmpty() && Hinweis.startsWith(O))
+            Anfang = i;
     }
-    if (Vorwahl < 0)
-        Vorwahl = 0;
+    const int Vorwahl = Beginnt >= 0 ? Beginnt : (Anfang >= 0 ? Anfang : 0);
     int Gewaehlt = -1;
     if (OrtWahlFenster && OrtWahlFenster(Orte, Vorwahl, Farbe, Gewaehlt) && Gewaehlt >= 0
         && Gewaehlt < Zeilen.size()) {

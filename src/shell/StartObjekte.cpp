@@ -6,6 +6,7 @@
 #include "data/TDM.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/hub/TransferDienste.h"
+#include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/uDatentransfer.h"
 #include "exchange/replication/ReplDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
@@ -20,12 +21,14 @@
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/RLiefFahrer.h"
 #include "shipping/ULabelDruck.h"
 #include "shipping/UPaketLabel.h"
 #include "shipping/UMelden.h"
 #include "shipping/VersandFenster.h"
 
 #include <QCoreApplication>
+#include <QStatusBar>
 #include <QWidget>
 
 QWidget *CreateMainWindow()
@@ -89,6 +92,14 @@ void VerbindeTransferDienste()
     TransferDienste.PartnerImporte = RunPartnerImports;
     TransferDienste.NetzStationenImport = ImportNetzStationen;
     TransferDienste.Datenabgleich = ShowDatenabgleich;
+    // the import of hub files: tour assignment and the delivery manifest per driver
+    TransferDienste.TourZuweisen = ShowTourZuweisen;
+    TransferDienste.LiefFahrerDruck = [] { PrintLiefFahrer(); };
+    // the unattended hub import's opening and closing of each file, in the main window's status line
+    ImportZentraleStatus = [](const QString &Text) {
+        if (FMain)
+            FMain->statusBar()->showMessage(Text, 5000);
+    };
 }
 
 void VerbindeReplDienste()

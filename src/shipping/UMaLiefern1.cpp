@@ -9,7 +9,6 @@
 #include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
-#include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/UPlzWahl.h"
 #include "platform/controls/EntryController.h"
 #include "platform/controls/NumField.h"
@@ -308,8 +307,8 @@ void TFMaLiefern1::EditPLZExit()
     }
     if (ShowMessageBox("Die PLZ \"" + Land + "-" + Plz + "\" existiert nicht.\r\nWollen sie eine andere PLZ wählen?",
                        mtConfirmation, mbYes | mbNo) == mrYes) {
-        QString NeuPlz, NeuOrt, Drittes;
-        if (SelectPlzOrtKurier(-1, Farbe, Land, Plz, NeuPlz, NeuOrt, Drittes)) {
+        QString NeuPlz, NeuOrt;
+        if (SelectPlzOrt(Farbe, Land, Plz, NeuPlz, NeuOrt)) {
             EditPLZ->setText(NeuPlz);
             EditOrt->setText(NeuOrt);
         } else {

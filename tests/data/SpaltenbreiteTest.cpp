@@ -2,7 +2,9 @@
 // column allows, on every backend alike; conditions and expressions keep their
 // values.
 #include "TestDb.h"
+#include "base/Msgdlg.h"
 #include "data/SqlRun.h"
+#include "platform/dialogs/DialogSeam.h"
 
 class Spaltenbreite : public DbTest {
 protected:
@@ -38,6 +40,38 @@ TEST_P(Spaltenbreite, InsertAndUpdateCutTheirTexts)
     ASSERT_TRUE(Dm->ExecSQL("ALTER TABLE Breit ADD Kurz VARCHAR(2)", "Spalte"));
     ASSERT_TRUE(Dm->ExecSQL("UPDATE Breit SET Kurz = :K", "Ändern", nullptr, false, {{"K", "xyz"}}));
     EXPECT_EQ(Scalar("SELECT Kurz FROM Breit").toString(), "xy");
+
+    // and so does a column that a schema patch adds
+    DialogSeam::AnswerWith({mrOk});
+    ASSERT_TRUE(Dm->SpalteAnlegen("Breit", "Knapp", true, "VARCHAR(4)"));
+    ASSERT_TRUE(Dm->ExecSQL("UPDATE Breit SET Knapp = :K", "Ändern", nullptr, false, {{"K", "abcdefg"}}));
+    EXPECT_EQ(Scalar("SELECT Knapp FROM Breit").toString(), "abcd");
+}
+
+// Which value goes to which column: names in brackets or backticks count as
+// columns, a value for two columns fits the narrower, and a parameter that a
+// condition or an expression also uses keeps its value.
+TEST_P(Spaltenbreite, ValuesMeetTheirOwnColumns)
+{
+    struct TFall {
+        const char *Sql;
+        const char *Param;
+        const char *Erwartet;
+    };
+    const TFall Faelle[] = {
+        {"INSERT INTO Breit ([Name], Fest) VALUES (:A, :B)", "A", "abcde"},
+        {"INSERT INTO Breit ([Name], Fest) VALUES (:A, :B)", "B", "abc"},
+        {"INSERT INTO Breit (`Fest`, Name) VALUES (:A, :B)", "B", "abcde"},
+        {"UPDATE Breit SET [Fest] = :A", "A", "abc"},
+        {"INSERT INTO Breit (Fest, Name) VALUES (:A, :A)", "A", "abc"},
+        {"UPDATE Breit SET Name = :A WHERE Name = :A", "A", "abcdefgh"},
+        {"UPDATE Breit SET Name = :A, Lang = :A || 'x'", "A", "abcdefgh"},
+        {"INSERT INTO Breit (Name, Lang) VALUES (:B, UPPER(:A))", "A", "abcdefgh"},
+    };
+    for (const TFall &f : Faelle) {
+        const QVariantMap W = SqlRun::AufSpaltenbreite(Dm->DatabaseTWName, f.Sql, {{"A", "abcdefgh"}, {"B", "abcdefgh"}});
+        EXPECT_EQ(W.value(f.Param).toString(), f.Erwartet) << f.Sql << " :" << f.Param;
+    }
 }
 
 INSTANTIATE_DB_TEST_SUITE(Spaltenbreite);

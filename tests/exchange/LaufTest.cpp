@@ -58,10 +58,10 @@ TEST_F(Lauf, JobplanEinLaufJeFensterUndDieZeilenDanach)
     EXPECT_TRUE(Fenster->btntransfer->isHidden()); // one run per window
     EXPECT_EQ(Fenster->btnClose->text(), "Ende");
     EXPECT_TRUE(Fenster->btnClose->isEnabled());
-    // the clearing row is on now, the rest off
+    // the clearing row is on now, and the delivery data fetched wait for their import
     EXPECT_TRUE(Fenster->btnClearings->isEnabled());
     EXPECT_TRUE(Gruen(Fenster->StatusZeilen.last().Quadrat));
-    EXPECT_FALSE(Fenster->btnAuslieferdaten->isEnabled());
+    EXPECT_TRUE(Fenster->btnAuslieferdaten->isEnabled());
     EXPECT_FALSE(Gruen(Fenster->ExportZeilen[0].Quadrat));
     EXPECT_TRUE(Texte().isEmpty()) << Texte().join("|").toStdString();
     EXPECT_FALSE(Log().contains(Ken));
@@ -204,12 +204,16 @@ TEST_F(Lauf, ImportKnoepfeSagenWasNochFehlt)
 {
     Bereite(0x80 | 0x200);
     DialogSeam::AnswerWith({mrOk});
+    // no delivery file waits: the import shows nothing
     Fenster->btnAuslieferdaten->click();
     Fenster->btnFremdkuriere->click();
-    ASSERT_EQ(Texte().size(), 2);
-    EXPECT_TRUE(Texte()[0].startsWith("\"Sendungen aus der Zentrale\":"));
-    EXPECT_TRUE(Texte()[1].startsWith("\"Fremdkuriere importieren\":"));
+    ASSERT_EQ(Texte().size(), 1);
+    EXPECT_TRUE(Texte()[0].startsWith("\"Fremdkuriere importieren\":"));
     EXPECT_FALSE(Fenster->btnAuslieferdaten->isEnabled()); // its bits are cleared
+    EXPECT_EQ(Fenster->WartendeImporte, 0);
+    // the recipient data button takes the customer module's scans with the hub's
+    Bereite(0x2100);
+    Fenster->btnEmpfaengerdaten->click();
     EXPECT_EQ(Fenster->WartendeImporte, 0);
 }
 

@@ -3,11 +3,18 @@
 // table's procedure; archive names and partner folders.
 
 #include "TestDb.h"
+#include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "exchange/ReplStempel.h"
+#include "exchange/hub/TransferServer.h"
+#include "exchange/replication/ReplLaufDaten.h"
 #include "exchange/replication/UReplImpExp.h"
 #include "platform/dialogs/DialogSeam.h"
 
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,7 +24,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        for (const QString &s : SchemaStatements({"TabDB", "SubDB", "Vorgang"}))
+        for (const QString &s : SchemaStatements({"TabDB", "SubDB", "Vorgang", "EmpFa", "Empfaenger"}))
             Exec(s);
         FAlt = {OptDataTransfer, CallCenterAktiv};
         FStat = EigeneStatNr;
@@ -218,6 +225,122 @@ TEST_P(ReplFensterTest, WithoutReplicationNoWindowOpens)
               "1.234 Sätze wurden importiert");
     EXPECT_EQ(TFReplImpExp::AnzahlText(1, "%s Satz wurde", "%s exportiert.", "%s Sätze wurden"),
               "1 Satz wurde exportiert.");
+}
+
+// Tables whose lines this version does not write keep their stamps.
+TEST_P(ReplFensterTest, ATableWithoutWriterKeepsItsStamps)
+{
+    Station('F', true, false);
+    const int Stempel = GetReplId(0);
+    Zeile("Empfaenger", {{"EmpfId", 5}, {"Name1", "Empfänger"}, {"ReplId", Stempel}});
+    Zeile("EmpFa", {{"EmpId", 5}, {"FaNr", 99012}, {"ReplId", Stempel}});
+    Zeile("EmpFa", {{"EmpId", 6}, {"FaNr", 500}, {"ReplId", Stempel}});
+    EXPECT_EQ(ReplPickupEmpfaenger(), QList<int>{5});
+
+    TFReplImpExp W;
+    W.SetModus(1);
+    W.SetLaeuft(true);
+    W.ExportierePickupEmpfaenger("Empfaenger", 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EmpFa WHERE ReplId = " + QString::number(Stempel)).toInt(), 2);
+    EXPECT_EQ(Scalar("SELECT ReplId FROM Empfaenger").toInt(), Stempel);
+    bool Gemeldet = false;
+    for (int i = 0; i < W.ListBox1->count(); ++i)
+        Gemeldet |= W.ListBox1->item(i)->text() == "Keine Replikationszeile für EmpFa !";
+    EXPECT_TRUE(Gemeldet);
+
+    TReplExportZaehler Z;
+    TReplExportLauf Lauf;
+    int Geschrieben = 0;
+    QStringList Meldungen;
+    Lauf.Schreibe = [&](const QString &, const TDataSet &) { return ++Geschrieben > 0; };
+    Lauf.Meldung = [&](const QString &T) { Meldungen << T; };
+    EXPECT_EQ(ExportiereReplTabelle("EmpFa", 0, Lauf, Z), TReplExportErgebnis::OhneSchreiber);
+    EXPECT_EQ(Geschrieben, 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EmpFa WHERE ReplId = " + QString::number(Stempel)).toInt(), 2);
+    // a name outside the list reaches no statement
+    EXPECT_EQ(ExportiereReplTabelle("EmpFa; DROP TABLE EmpFa", 0, Lauf, Z), TReplExportErgebnis::KeineSaetze);
+}
+
+TEST_P(ReplFensterTest, CancellingARunAsksTwice)
+{
+    Station('R', true, false);
+    struct Fall {
+        QList<int> Antworten;
+        bool LaeuftNoch;
+        int Fragen;
+    };
+    for (const Fall &F : {Fall{{mrNo}, true, 1}, Fall{{mrYes, mrNo}, true, 2}, Fall{{mrYes, mrYes}, false, 2}}) {
+        TFReplImpExp W;
+        W.SetModus(1);
+        W.show();
+        W.SetLaeuft(true);
+        DialogSeam::AnswerWith(F.Antworten);
+        DialogSeam::ClearShown();
+        W.close();
+        EXPECT_TRUE(W.isVisible()); // stays open in every case
+        EXPECT_EQ(W.Laeuft(), F.LaeuftNoch);
+        ASSERT_EQ(DialogSeam::Shown().size(), F.Fragen);
+        EXPECT_EQ(DialogSeam::Shown()[0].text, "Möchten Sie den Transfer jetzt abbrechen ?");
+        W.SetLaeuft(false);
+        W.close();
+        EXPECT_FALSE(W.isVisible());
+    }
+}
+
+// At a branch acting as franchise centre an imported line passes on by its
+// SubModId, never back to its sender.
+TEST_P(ReplFensterTest, ABranchAsCentrePassesLinesOn)
+{
+    QTemporaryDir T;
+    Station('C', true, false);
+    Zeile("TabDB", {{"TabName", "TabDB"}, {"Route", "RZ"}, {"ReplId", 0}});
+    ReplImportPfad = T.filePath("ein");
+    ReplExportPfad = T.filePath("aus");
+    FtpHost = "127.0.0.1:1"; // no server: nothing to fetch
+    QDir().mkpath(ReplImportPfad);
+    QFile F(ReplImportPfad + "/RepTrans.Txt");
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("TabDB;Firmen;1;RZ;0;0;0;False;0;3\r\nTabDB;Kontakt;1;RZ;0;0;0;False;0;0\r\n");
+    F.close();
+    DialogSeam::SetScript([](QDialog *Dlg, DialogSeam::DialogRecord &Rec) {
+        if (Rec.kind == "TFReplImpExp") {
+            auto *W = static_cast<TFReplImpExp *>(Dlg);
+            W->show();
+            W->Starte();
+        }
+        return 1;
+    });
+    EXPECT_TRUE(RunReplication(0));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TabDB").toInt(), 3);
+    QFile Weiter(ReplExportPfad + "/RepTrans.Txt");
+    ASSERT_TRUE(Weiter.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(Weiter.readAll()), "TabDB;Firmen;1;RZ;0;0;0;False;0;3\r\n");
+    ReplImportPfad.clear();
+    ReplExportPfad.clear();
+    FtpHost.clear();
+}
+
+TEST_P(ReplFensterTest, TheMessageListIsSavedAsText)
+{
+    QTemporaryDir T;
+    Station('R', true, false);
+    TFReplImpExp W;
+    W.SetModus(1);
+    W.Meldung("Start Export Firmen");
+    W.Meldung("");
+    W.MeldeAnzahl(2, "%s Satz wurde", "%s exportiert.", "%s Sätze wurden");
+    W.PageControl->setTabVisible(3, true);
+    W.PageControl->setCurrentIndex(3);
+    EXPECT_EQ(W.BtnSave->text(), "&Speichern");
+    const QString Datei = T.filePath("Protokoll.TXT");
+    DialogSeam::SetScript([&Datei](QDialog *, DialogSeam::DialogRecord &Rec) {
+        Rec.reply = Datei;
+        return Rec.kind == "TSaveDialog" ? 1 : 2;
+    });
+    W.BtnSaveClick();
+    QFile F(Datei);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(F.readAll()), "Start Export Firmen\n\n2 Sätze wurden exportiert.\n");
 }
 
 INSTANTIATE_DB_TEST_SUITE(ReplFensterTest);

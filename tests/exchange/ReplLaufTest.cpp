@@ -11,6 +11,7 @@
 #include "exchange/replication/ReplFehler.h"
 #include "exchange/replication/UReplImpExp.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "platform/zip/Zip.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -263,6 +264,65 @@ TEST_P(ReplLaufTest, ARefusedLineLeavesTheOthersAppliedAndAnErrorCopy)
     for (const auto &R : DialogSeam::Shown())
         Gemeldet |= R.text.contains("1 Datenfehler beim Import festgestellt.");
     EXPECT_TRUE(Gemeldet);
+}
+
+TEST_P(ReplLaufTest, AFailedUploadLeavesTheArchiveForTheNextTransfer)
+{
+    const int SA = StempelVon(A);
+    A.V->Exec("UPDATE Setting SET MwSt = 7, ReplId = :r", {{"r", SA}});
+    Lauf(A, 1);
+    ReplKennwort = "falsch";
+    QStringList M = Lauf(A, 2);
+    EXPECT_TRUE(M.contains("Fehler bei FTP-Transfer !")) << M.join("\n").toStdString();
+    ASSERT_EQ(QDir(A.Aus + "/RAS").entryList({"*.ZIP"}).size(), 1);
+
+    // asked again: No and No keep it
+    ReplKennwort = "repl-Geheim1";
+    Wechsle(A);
+    DialogSeam::SetScript([](QDialog *Dlg, DialogSeam::DialogRecord &Rec) {
+        if (Rec.kind == "TFReplImpExp") {
+            auto *F = static_cast<TFReplImpExp *>(Dlg);
+            F->show();
+            F->Starte();
+            return 1;
+        }
+        return Rec.text.contains("alte") ? int(mrNo) : 1;
+    });
+    DialogSeam::ClearShown();
+    EXPECT_TRUE(RunReplication(2));
+    EXPECT_EQ(QDir(A.Aus + "/RAS").entryList({"*.ZIP"}).size(), 1);
+    EXPECT_TRUE(QDir(Root.filePath("transfer.echt/replikation/0013")).entryList({"*.ZIP"}).isEmpty());
+    // Yes sends it
+    M = Lauf(A, 2);
+    EXPECT_TRUE(QDir(A.Aus + "/RAS").entryList({"*.ZIP"}).isEmpty()) << M.join("\n").toStdString();
+    EXPECT_EQ(QDir(Root.filePath("transfer.echt/replikation/0013")).entryList({"*.ZIP"}).size(), 1);
+}
+
+TEST_P(ReplLaufTest, ArchivesAreMergedOldestFirstAndAnEmptyImportSaysSo)
+{
+    DialogSeam::ClearShown();
+    Lauf(B, 0);
+    bool Keine = false;
+    for (const auto &R : DialogSeam::Shown())
+        Keine |= R.text == "Keine Importdateien vorhanden !";
+    EXPECT_TRUE(Keine);
+
+    // two archives of the centre: the later one's value wins
+    QTemporaryDir T;
+    QDir().mkpath(B.Ein);
+    for (const auto &[Name, MwSt] : QList<std::pair<QString, QString>>{{"20260305080000-00", "21"}, {"20260301080000-00", "17"}}) {
+        QFile F(T.filePath(Name + ".TXT"));
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(("Setting;" + MwSt + "\r\n").toUtf8());
+        F.close();
+        QString Fehler;
+        ASSERT_TRUE(Zip::ErstelleArchiv(B.Ein + "/" + Name + ".ZIP", {{F.fileName(), Name + ".TXT"}}, "kovel", Fehler))
+            << Fehler.toStdString();
+    }
+    const QStringList M = Lauf(B, 0);
+    EXPECT_TRUE(M.contains("2 Sätze wurden importiert")) << M.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(B.V->Wert("SELECT MwSt FROM Setting").toDouble(), 21);
+    EXPECT_TRUE(QDir(B.Ein).entryList(QDir::Files).isEmpty());
 }
 
 INSTANTIATE_DB_TEST_SUITE(ReplLaufTest);

@@ -311,6 +311,16 @@ TEST_P(PreisZeilen, PlacesOfAPostcode)
     EXPECT_EQ(Ort, "Bad A");
     EXPECT_EQ(Laufzeit, 2);
     EXPECT_EQ(Station, 300);
+    // a hint that begins several places preselects the first of them
+    Plz(34567, 1, 300, 1, "Altdorf");
+    DialogSeam::SetScript([&](QDialog *, DialogSeam::DialogRecord &r) {
+        Vorwahl = r.reply;
+        return 0;
+    });
+    DM->LadePlzInfo("D", "34567", "bad", Qt::red, Station, Laufzeit, Ort);
+    DialogSeam::AnswerWith({1});
+    EXPECT_EQ(Vorwahl, "Bad A");
+    EXPECT_EQ(Ort, "");
     // abroad: the hint with the postcode as text
     Zeile("PLZStatA", {{"PLZ", "1100"}, {"Land", "A"}, {"Ort", "Wien Favoriten"}, {"Station", 335}, {"Laufzeit", 2}});
     Zeile("PLZStatA", {{"PLZ", "1100"}, {"Land", "A"}, {"Ort", "Wien Oberlaa"}, {"Station", 335}, {"Laufzeit", 2}});

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListView>
 #include <QTableWidget>
@@ -254,6 +255,77 @@ TEST_P(LieferErgebnisTest, DoneDeliveriesWindowBooksTheDeliveryScans)
     EXPECT_EQ(Wert("EName", 3).toString(), QString());
     EXPECT_EQ(Scans("000800000007", 7), 2);
     EXPECT_EQ(Transfers, 1);
+}
+
+TEST_P(LieferErgebnisTest, ArrowClickOffersTheResultsOfOpenRowsOnly)
+{
+    Lieferung(1, "000800000010", 1, {{"FahrerNr", 5}, {"FahrerReiheNr", 1}, {"AuftrStatus1", 2},
+                                     {"EName", "Adresse unbekannt"}});
+    Lieferung(2, "000800000011", 1, {{"FahrerNr", 5}, {"FahrerReiheNr", 2}, {"AuftrStatus1", 2}, {"Erledigt", 1}});
+    TFMaLiefern F;
+    F.resize(1000, 700);
+    F.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+    F.FormShow();
+    DialogSeam::AnswerWith({mrOk});
+    const QRect Erste = F.FahrerGrid->visualRect(F.FahrerModell->index(0, 0));
+    const QRect Pfeil = TLiefernDelegate::PfeilBereich(Erste);
+    // beside the arrow nothing opens, and the right button never
+    F.GridMausKlick(F.FahrerGrid, Erste.topLeft() + QPoint(50, 5), Qt::LeftButton);
+    EXPECT_FALSE(F.ComboStatus7->isVisible());
+    F.GridMausKlick(F.FahrerGrid, Pfeil.center(), Qt::RightButton);
+    EXPECT_FALSE(F.ComboStatus7->isVisible());
+    F.GridMausKlick(F.FahrerGrid, Pfeil.center(), Qt::LeftButton);
+    EXPECT_TRUE(F.ComboStatus7->isVisible());
+    EXPECT_EQ(F.ComboStatus7->currentText(), QString("Adresse unbekannt"));
+    EXPECT_EQ(F.Status7Zeile, 1);
+    F.ComboStatus7->hide();
+    // a done row has no arrow
+    const QRect Zweite = F.FahrerGrid->visualRect(F.FahrerModell->index(1, 0));
+    F.GridMausKlick(F.FahrerGrid, TLiefernDelegate::PfeilBereich(Zweite).center(), Qt::LeftButton);
+    EXPECT_FALSE(F.ComboStatus7->isVisible());
+    F.FormClose();
+}
+
+TEST_P(LieferErgebnisTest, SearchFindsTheArchiveAndRefusesCostsAfterAWeek)
+{
+    Zeile("Auslief", {{"Nr", 50}, {"AuftrNr", "000800000020"}, {"PaketNr", 1}, {"PaketAnzahl", 1}, {"FahrerNr", 5},
+                      {"Erledigt", 1}, {"AuftrStatus1", 2}, {"AuftrDat", Tag(2025, 2, 20)}, {"FaName", "Alt"}});
+    int Transfers = 0;
+    DatenTransfer = [&Transfers] { ++Transfers; };
+    const auto AltEingabe = VsNrEingabe;
+    QStringList Nummern{"000800000099", "000800000020"};
+    VsNrEingabe = [&Nummern](int Modus, const QString &) {
+        EXPECT_EQ(Modus, 4);
+        return Nummern.takeFirst();
+    };
+    TFMaLiefern2 F(5);
+    F.OpenQuery();
+    F.FormShow();
+    EXPECT_EQ(F.LabelAnzahl->text(), QString("insgesamt 0 Sendungen"));
+    EXPECT_FALSE(F.GroupEmpfang->isEnabled());
+    DialogSeam::AnswerWith({mrOk});
+    F.BtnSuchenClick();
+    EXPECT_EQ(DialogSeam::Shown().last().text, QString("Diesen Auftrag kann ich nicht finden !"));
+    EXPECT_FALSE(F.SuchModus);
+    F.BtnSuchenClick();
+    ASSERT_TRUE(F.SuchModus);
+    EXPECT_EQ(F.Tabelle, QString("Auslief"));
+    EXPECT_TRUE(F.BtnAbbruch->isVisibleTo(&F));
+    EXPECT_EQ(F.Grid->rowCount(), 1);
+    DialogSeam::ClearShown();
+    F.BtnKostenClick();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_TRUE(DialogSeam::Shown()[0].text.startsWith("Diese Sendung wurde bereits vor über einer Woche erledigt"));
+    // the searched row is changed in the archive, then the list comes back
+    F.EditEName->setText("Nachbar Kurz");
+    DialogSeam::AnswerWith({mrYes});
+    F.BtnOKClick();
+    EXPECT_EQ(Scalar("SELECT EName FROM Auslief WHERE Nr = 50").toString(), QString("Nachbar Kurz"));
+    EXPECT_EQ(Transfers, 1);
+    EXPECT_FALSE(F.SuchModus);
+    EXPECT_FALSE(F.BtnAbbruch->isVisibleTo(&F));
+    VsNrEingabe = AltEingabe;
 }
 
 INSTANTIATE_DB_TEST_SUITE(LieferErgebnisTest);

@@ -174,13 +174,15 @@ void THubStandIn::LeereAnfragen()
 
 // ---- FTP ----
 
-TFtpTestServer::TFtpTestServer(const QString &Root, const QString &User, const QString &Passwort)
+TFtpTestServer::TFtpTestServer(const QString &Root, const QString &User, const QString &Passwort,
+                               const QStringList &NurLesen)
 {
-    Starte(QStringLiteral("/usr/bin/python3"),
-           {FixturesOrdner() + QStringLiteral("/ftp_server.py"), QStringLiteral("--root"), Root,
-            QStringLiteral("--port-file"), Datei(QStringLiteral("port")), QStringLiteral("--user"), User,
-            QStringLiteral("--password"), Passwort, QStringLiteral("--log"), Datei(QStringLiteral("ftp.log"))},
-           Datei(QStringLiteral("port")));
+    QStringList Args{FixturesOrdner() + QStringLiteral("/ftp_server.py"), QStringLiteral("--root"), Root,
+                     QStringLiteral("--port-file"), Datei(QStringLiteral("port")), QStringLiteral("--user"), User,
+                     QStringLiteral("--password"), Passwort, QStringLiteral("--log"), Datei(QStringLiteral("ftp.log"))};
+    for (const QString &Ordner : NurLesen)
+        Args << QStringLiteral("--nur-lesen") << Ordner;
+    Starte(QStringLiteral("/usr/bin/python3"), Args, Datei(QStringLiteral("port")));
 }
 
 QString TFtpTestServer::Log() const

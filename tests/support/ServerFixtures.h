@@ -77,7 +77,9 @@ public:
 
 class TFtpTestServer : public TTestServer {
 public:
-    TFtpTestServer(const QString &Root, const QString &User, const QString &Passwort);
+    // NurLesen: folders below Root where a put is refused with 550.
+    TFtpTestServer(const QString &Root, const QString &User, const QString &Passwort,
+                   const QStringList &NurLesen = {});
     // The server's log of commands (LIST, STOR, DELE, ...).
     QString Log() const;
 };

@@ -60,3 +60,19 @@ void RufeProduktListeLaden()
     else if (DM)
         DM->LadeProduktListe();
 }
+
+bool RufeTourZuweisen()
+{
+    if (TransferDienste.TourZuweisen)
+        return TransferDienste.TourZuweisen();
+    ZeigeNichtVerfuegbar(QStringLiteral("Touren zuweisen"));
+    return false;
+}
+
+void RufeLiefFahrerDruck()
+{
+    if (TransferDienste.LiefFahrerDruck)
+        TransferDienste.LiefFahrerDruck();
+    else
+        ZeigeNichtVerfuegbar(QStringLiteral("Ausliefermanifest"));
+}

@@ -21,6 +21,10 @@ struct TTransferDienste {
     std::function<bool(const QString &Datei)> ProdukteImport;
     std::function<bool(const QString &Datei)> PreisTabImport;
     std::function<void()> ProduktListeLaden;
+    // The import of hub files: ShowTourZuweisen of the master data and
+    // PrintLiefFahrer of shipping.
+    std::function<bool()> TourZuweisen;
+    std::function<void()> LiefFahrerDruck;
 };
 extern TTransferDienste TransferDienste;
 
@@ -35,3 +39,5 @@ bool RufeDatenabgleich(bool MitMeldung);
 bool RufeProdukteImport(const QString &Datei);
 bool RufePreisTabImport(const QString &Datei);
 void RufeProduktListeLaden();
+bool RufeTourZuweisen();
+void RufeLiefFahrerDruck();

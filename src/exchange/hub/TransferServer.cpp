@@ -22,6 +22,8 @@ QString HubZertifikate;
 const QString OrdnerFrServer = QStringLiteral("frserver");
 const QString OrdnerPickupDepot = QStringLiteral("pickup/depot");
 const QString OrdnerDoppel = QStringLiteral("doppel");
+QString UploadHttpUser = QStringLiteral("KUNDE");
+QString UploadHttpKennwort = QStringLiteral("RxWelPirest");
 
 QString EntschluesselWert(const QString &Wert)
 {
@@ -45,6 +47,7 @@ void SetReplPfad()
 void SetTransferServerWerte()
 {
     QString Host, User, Kennwort, Repl, ReplKw, AHost, AUser, AKw, Ftp, PInfo, Alt, Zert;
+    QString UplUser = QStringLiteral("KUNDE"), UplKennwort = QStringLiteral("RxWelPirest");
     if (!IniDateiName.isEmpty() && QFileInfo::exists(IniDateiName)) {
         TIniFile Ini(IniDateiName);
         const QString S = QStringLiteral("Hub");
@@ -60,6 +63,8 @@ void SetTransferServerWerte()
         PInfo = Ini.ReadString(S, QStringLiteral("PaketInfoHost"), Host);
         Alt = Ini.ReadString(S, QStringLiteral("ClearingAlternativ"), QString());
         Zert = Ini.ReadString(S, QStringLiteral("Zertifikate"), QString());
+        UplUser = Ini.ReadString(S, QStringLiteral("UploadUser"), UplUser);
+        UplKennwort = Ini.ReadString(S, QStringLiteral("UploadKennwort"), UplKennwort);
     }
     HubHost = EntschluesselWert(Host).trimmed();
     ReplUser = EntschluesselWert(Repl);
@@ -74,6 +79,8 @@ void SetTransferServerWerte()
     PaketInfoHost = EntschluesselWert(PInfo).trimmed();
     ClearingAlternativ = EntschluesselWert(Alt).trimmed();
     HubZertifikate = Zert.trimmed();
+    UploadHttpUser = EntschluesselWert(UplUser);
+    UploadHttpKennwort = EntschluesselWert(UplKennwort);
 }
 
 QString HubUrl(const QString &Adresse)

@@ -15,6 +15,8 @@
 //   PaketInfoHost   the public web address of the parcel information (default Host)
 //   ClearingAlternativ   the alternative clearing address of station 631
 //   Zertifikate     further trusted certificates (PEM file) for https
+//   UploadUser, UploadKennwort   log-on of the HTTP upload line by line
+//                   (upload.php; defaults "KUNDE" and "RxWelPirest")
 // The passwords are never written to a log or shown.
 
 #include "base/NV_Datum.h"
@@ -38,6 +40,8 @@ extern QString HubZertifikate;
 extern const QString OrdnerFrServer;    // "frserver"
 extern const QString OrdnerPickupDepot; // "pickup/depot"
 extern const QString OrdnerDoppel;      // "doppel"
+// The log-on of the HTTP upload line by line.
+extern QString UploadHttpUser, UploadHttpKennwort;
 
 // A value beginning with "=" deciphered with the access key; any other as it is.
 QString EntschluesselWert(const QString &Wert);

@@ -11,6 +11,7 @@
 #include "data/TDM.h"
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
+#include "exchange/hub/UImportZentrale.h"
 #include "exchange/channels/RasDial.h"
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
@@ -496,6 +497,8 @@ void TFDatentransfer::btnEmpfaengerdatenClick()
     if (Automatisch)
         Protokoll(QStringLiteral("Empfängerdaten werden importiert..."));
     ShowImportZentrale(2, QStringLiteral("Scan-Daten aus der Zentrale"), Automatisch);
+    // the customer module's scans come in under the same button
+    ShowImportZentrale(16, QStringLiteral("Scan-Daten aus dem Kundenmodul"), Automatisch);
     if (OptVorgangDiff && !Automatisch
         && (ImportDateienVorhanden(32) || (DM && DM->StationDatabaseOpen() && DM->GetVorgDiffAnzahl() > 0))
         && ShowMessageBox(QStringLiteral("Möchten Sie jetzt den Datenabgleich starten ?"), mtConfirmation,
@@ -504,7 +507,7 @@ void TFDatentransfer::btnEmpfaengerdatenClick()
         ShowImportZentrale(32, QStringLiteral("Scan-Daten zum Abgleich"), false);
         RufeDatenabgleich(true);
     }
-    NachImport(0x100);
+    NachImport(0x2100); // the hub's and the customer module's scans
 }
 
 void TFDatentransfer::btnKundenmodulClick()

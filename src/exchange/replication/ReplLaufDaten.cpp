@@ -181,3 +181,57 @@ int ReplLiefStation(const QString &AuftrNr)
         return -1;
     }
 }
+
+QList<int> ReplPickupEmpfaenger()
+{
+    std::unique_ptr<TQuery> P;
+    TQuery &Q = NeueAbfrage(P);
+    Bereite(Q, {"SELECT EmpId, FaNr FROM EmpFa EF INNER JOIN Empfaenger EM ON (EmpfId = EmpId)",
+                "WHERE (EM.ReplId = :r1 OR EF.ReplId = :r2) AND FaNr >= 99000"});
+    Q.ParamByName("r1").SetValue(GetReplId(0));
+    Q.ParamByName("r2").SetValue(GetReplId(0));
+    Q.Open();
+    QList<int> L;
+    for (Q.First(); !Q.Eof(); Q.Next())
+        if (!L.contains(Q.Fields(0).AsInteger()))
+            L << Q.Fields(0).AsInteger();
+    return L;
+}
+
+TReplExportErgebnis ExportiereReplSaetze(const QString &Tabelle, const QString &Schluessel, const QList<int> &Ids,
+                                         const TReplExportLauf &Lauf, TReplExportZaehler &Zaehler)
+{
+    const TReplKopf *K = FindeReplKopf(Tabelle);
+    if (!K || !K->Schreiber || Ids.isEmpty())
+        return TReplExportErgebnis::KeineSaetze;
+    QStringList Marken;
+    for (int i = 0; i < Ids.size(); ++i)
+        Marken << QStringLiteral(":k%1").arg(i);
+    const QString Bedingung = QStringLiteral(" WHERE ") + Schluessel + QStringLiteral(" IN (") + Marken.join(", ") + ')';
+    auto Binde = [&](TQuery &Q) {
+        for (int i = 0; i < Ids.size(); ++i)
+            Q.ParamByName(QStringLiteral("k%1").arg(i)).SetValue(Ids[i]);
+    };
+    TTransaction T(DM->DatabaseTWName);
+    std::unique_ptr<TQuery> P;
+    TQuery &Q = NeueAbfrage(P);
+    Bereite(Q, {QStringLiteral("SELECT * FROM ") + Tabelle + Bedingung});
+    Binde(Q);
+    Q.Open();
+    bool Ohne = false;
+    for (Q.First(); !Q.Eof(); Q.Next()) {
+        if (Lauf.Weiter && !Lauf.Weiter())
+            return TReplExportErgebnis::Fertig; // nothing reset
+        const QString Zeile = WriteReplZeile(Tabelle, Q, &Ohne);
+        if (Ohne)
+            return TReplExportErgebnis::OhneSchreiber;
+        if (!Zeile.isEmpty() && Lauf.Schreibe(Zeile, Q))
+            ++Zaehler.Exportiert;
+    }
+    Q.Close();
+    Bereite(Q, {QStringLiteral("UPDATE ") + Tabelle + QStringLiteral(" SET ReplId = 0") + Bedingung});
+    Binde(Q);
+    Q.ExecSQL();
+    T.Commit();
+    return TReplExportErgebnis::Fertig;
+}

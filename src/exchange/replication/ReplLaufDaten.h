@@ -73,3 +73,12 @@ bool ApplyReplDatei(const QStringList &Zeilen, const TReplImportLauf &Lauf, TRep
 
 // The delivering station of an order; -1 when it is missing or cannot be read.
 int ReplLiefStation(const QString &AuftrNr);
+
+// The pick-up recipients pass: the EmpId of each recipient of a pick-up
+// customer (FaNr 99000 and up) whose EmpFa or Empfaenger row was changed here.
+QList<int> ReplPickupEmpfaenger();
+// Writes every row of Tabelle whose Schluessel is one of Ids through
+// Lauf.Schreibe without resetting them one by one, then resets them all in
+// one statement. Tables from the dispatch list only.
+TReplExportErgebnis ExportiereReplSaetze(const QString &Tabelle, const QString &Schluessel, const QList<int> &Ids,
+                                         const TReplExportLauf &Lauf, TReplExportZaehler &Zaehler);

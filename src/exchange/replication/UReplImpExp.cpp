@@ -501,6 +501,11 @@ bool TFReplImpExp::OeffneReplDateien(ReplDateiArrayTyp &Ziele, bool Anhaengen, b
                 R.Groesse = A.Groesse;
             }
         }
+        if (Anhaengen && Geteilt) {
+            // one handle per file, so that lines never interleave
+            Einer = true;
+            continue;
+        }
         R.Datei = std::make_unique<QFile>(R.Pfad);
         bool Ok;
         if (Anhaengen) {
@@ -684,12 +689,22 @@ bool TFReplImpExp::ExportiereTabellen()
             return false;
         }
         for (ReplDateiRec &R : FZiele) {
-            if (R.Ziel == 0)
+            if (R.SubDB == 0)
                 R.AlleSaetze = (K.FilterExport & 1) != 0;
-            else if (R.Ziel > 0)
-                R.AlleSaetze = R.Art == 2 || (K.FilterExport & 2) != 0;
+            else if (R.SubDB > 0)
+                R.AlleSaetze = (K.FilterExport & 2) != 0;
         }
-        // the own-area pass and the pick-up recipients pass come with their lines
+        const bool Zentrum = ReplStatTyp == QLatin1Char('C') || ReplStatTyp == QLatin1Char('F');
+        if (Zentrum && Name.toUpper() == QLatin1String("VORGANG")) {
+            PBGesamt->setMaximum(PBGesamt->maximum() + 1);
+            ExportiereEigenesGebiet(Auswahl);
+            PBGesamt->setValue(PBGesamt->value() + 1);
+        }
+        if (Zentrum && K.Prozedur == 905) {
+            PBGesamt->setMaximum(PBGesamt->maximum() + 1);
+            ExportierePickupEmpfaenger(Name, Auswahl);
+            PBGesamt->setValue(PBGesamt->value() + 1);
+        }
         laTabelle->setText(QStringLiteral("Aktuelle Tabelle: ") + Name);
         Meldung(QStringLiteral("Start Export ") + Name);
         PBTabelle->setValue(0);
@@ -734,6 +749,35 @@ bool TFReplImpExp::ExportiereTabellen()
         PBGesamt->setValue(PBGesamt->value() + 1);
     }
     return true;
+}
+
+void TFReplImpExp::ExportierePickupEmpfaenger(const QString &Tabelle, int Auswahl)
+{
+    Meldung(Tabelle + QStringLiteral(": Suche Pickup-Empfänger"));
+    try {
+        const QList<int> Ids = ReplPickupEmpfaenger();
+        if (Ids.isEmpty())
+            return;
+        for (const auto &[Tab, Schluessel] : {std::pair{QStringLiteral("EmpFa"), QStringLiteral("EmpId")},
+                                              std::pair{QStringLiteral("Empfaenger"), QStringLiteral("EmpfId")}}) {
+            TReplExportZaehler Zaehler;
+            TReplExportLauf Lauf;
+            Lauf.Schreibe = [&](const QString &Zeile, const TDataSet &Q) {
+                return SchreibeNachProzedur(Q, 905, Zeile, true, Auswahl);
+            };
+            Lauf.Weiter = [this] {
+                AppProcessMessages();
+                return FLaeuft;
+            };
+            Lauf.Meldung = [this](const QString &T) { Meldung(T); };
+            if (ExportiereReplSaetze(Tab, Schluessel, Ids, Lauf, Zaehler) == TReplExportErgebnis::OhneSchreiber)
+                Meldung(QStringLiteral("Keine Replikationszeile für ") + Tab + QStringLiteral(" !"));
+            MeldeAnzahl(Zaehler.Exportiert, QStringLiteral("%s Satz wurde"), QStringLiteral("%s exportiert."),
+                        QStringLiteral("%s Sätze wurden"));
+        }
+    } catch (const EDatabaseError &E) {
+        ShowMessageBox(QStringLiteral("Fehler bei Prozedur \"Empfänger\":\r\n") + E.Message(), mtError, mbCancel);
+    }
 }
 
 // ---- entry points ----

@@ -77,6 +77,10 @@ public:
     bool SchreibeZeile(const QString &Zeile, int SubId, int Auswahl);
     bool SchreibeNachProzedur(const TDataSet &Q, int Prozedur, const QString &Zeile, bool Pickup, int Auswahl);
     void Exportiere();
+    // The own-area pass (orders of other databases delivered in a sub's area)
+    // and the pick-up recipients pass of a centre.
+    void ExportiereEigenesGebiet(int Auswahl);
+    void ExportierePickupEmpfaenger(const QString &Tabelle, int Auswahl);
 
     // ---- import and transfer ----
     static int ReplZielAusName(const QString &Name);

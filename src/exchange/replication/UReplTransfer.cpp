@@ -317,12 +317,20 @@ void TFReplImpExp::Importiere()
                 if (!Weiter)
                     return true;
                 // passed on by its sub-database, never back to its sender
+                QStringList Geschrieben;
                 for (ReplDateiRec &W : Weitergabe) {
-                    if (!W.Datei || W.Ziel < 0)
+                    if (W.Ziel < 0 || Geschrieben.contains(W.Pfad))
                         continue;
                     const bool Hin = (Von == 0 && SubModId != 0 && W.Ziel == SubModId) || (Von > 0 && W.Ziel == 0);
-                    if (Hin && W.Datei->write((Zeile + QStringLiteral("\r\n")).toUtf8()) < 0)
+                    if (!Hin)
+                        continue;
+                    QFile *D = nullptr;
+                    for (ReplDateiRec &O : Weitergabe)
+                        if (O.Pfad == W.Pfad && O.Datei)
+                            D = O.Datei.get();
+                    if (!D || D->write((Zeile + QStringLiteral("\r\n")).toUtf8()) < 0)
                         return false;
+                    Geschrieben << W.Pfad;
                 }
                 return true;
             };

@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -131,32 +132,78 @@ bool TableExists(const QString &ConnectionName, const QString &Table)
     return false;
 }
 
+namespace {
+
+// The depth of the transactions this thread runs on each connection.
+thread_local QHash<QString, int> TransaktionsTiefe;
+
+bool Savepoint(const QSqlDatabase &Db, const QString &Befehl, QSqlError &Fehler)
+{
+    QSqlQuery Q(Db);
+    if (Q.exec(Befehl))
+        return true;
+    Fehler = Q.lastError();
+    return false;
+}
+
+} // namespace
+
 TTransaction::TTransaction(const QString &ConnectionName) : FConnection(ConnectionName)
 {
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-    if (!db.transaction())
+    int &Tiefe = TransaktionsTiefe[FConnection];
+    if (Tiefe > 0) {
+        QSqlError e;
+        const QString Name = QStringLiteral("TrambelT%1").arg(Tiefe);
+        if (!Savepoint(db, QStringLiteral("SAVEPOINT ") + Name, e))
+            throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht begonnen werden: ") + e.text(),
+                                 e.nativeErrorCode());
+        FSavepoint = Name;
+    } else if (!db.transaction()) {
         throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht begonnen werden: ") + db.lastError().text(),
                              db.lastError().nativeErrorCode());
+    }
+    ++Tiefe;
     FOpen = true;
 }
 
 TTransaction::~TTransaction()
 {
-    if (FOpen)
-        QSqlDatabase::database(FConnection, false).rollback();
+    if (!FOpen)
+        return;
+    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    if (!FSavepoint.isEmpty()) {
+        QSqlError e;
+        Savepoint(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + FSavepoint, e);
+        Savepoint(db, QStringLiteral("RELEASE SAVEPOINT ") + FSavepoint, e);
+    } else {
+        db.rollback();
+    }
+    --TransaktionsTiefe[FConnection];
 }
 
 void TTransaction::Commit()
 {
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    if (!FSavepoint.isEmpty()) {
+        QSqlError e;
+        if (!Savepoint(db, QStringLiteral("RELEASE SAVEPOINT ") + FSavepoint, e))
+            throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht abgeschlossen werden: ") + e.text(),
+                                 e.nativeErrorCode());
+        FOpen = false;
+        --TransaktionsTiefe[FConnection];
+        return;
+    }
     if (!db.commit()) {
         const QSqlError e = db.lastError();
         db.rollback();
         FOpen = false;
+        --TransaktionsTiefe[FConnection];
         throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht abgeschlossen werden: ") + e.text(),
                              e.nativeErrorCode());
     }
     FOpen = false;
+    --TransaktionsTiefe[FConnection];
 }
 
 // ---- read groups ----

@@ -48,6 +48,9 @@ bool TableExists(const QString &ConnectionName, const QString &Table);
 
 // Runs a block of writes in one transaction: Commit() at the end, rollback
 // when destroyed without Commit() (an exception or an early return).
+// Inside another TTransaction on the same connection of this thread it is a
+// savepoint of that one: its rollback undoes only its own writes, its commit
+// hands them to the outer transaction, which alone makes them last.
 // Throws EDatabaseError when the transaction cannot be started or committed.
 class TTransaction {
 public:
@@ -58,6 +61,7 @@ public:
     TTransaction &operator=(const TTransaction &) = delete;
 private:
     QString FConnection;
+    QString FSavepoint; // the savepoint of a nested transaction
     bool FOpen = false;
 };
 

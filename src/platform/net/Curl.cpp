@@ -34,7 +34,36 @@ struct TLauf {
     bool Erwarte206 = false;
     bool StatusFalsch = false;
     qint64 Bytes = 0;
+    QByteArray StatusZeile;
+    std::function<void(const QString &)> Protokoll;
 };
+
+// The FTP commands and replies of a transfer for its log; never the password.
+int Mitschrift(CURL *, curl_infotype Typ, char *Daten, size_t Groesse, void *Ud)
+{
+    auto *L = static_cast<TLauf *>(Ud);
+    if (!L->Protokoll || (Typ != CURLINFO_HEADER_IN && Typ != CURLINFO_HEADER_OUT))
+        return 0;
+    for (QByteArray Zeile : QByteArray(Daten, qsizetype(Groesse)).split('\n')) {
+        Zeile = Zeile.trimmed();
+        if (Zeile.isEmpty())
+            continue;
+        if (Typ == CURLINFO_HEADER_OUT && Zeile.toUpper().startsWith("PASS"))
+            Zeile = "PASS ****";
+        L->Protokoll(QString::fromLatin1(Zeile));
+    }
+    return 0;
+}
+
+// Keeps the status line of each answer (the last one after redirects).
+size_t Kopfzeile(char *Ptr, size_t Size, size_t N, void *Ud)
+{
+    auto *L = static_cast<TLauf *>(Ud);
+    const QByteArray Zeile = QByteArray(Ptr, qsizetype(Size * N)).trimmed();
+    if (Zeile.startsWith("HTTP/"))
+        L->StatusZeile = Zeile;
+    return Size * N;
+}
 
 size_t Schreiben(char *Ptr, size_t Size, size_t N, void *Ud)
 {
@@ -118,6 +147,7 @@ void Ergebnis(CURL *Curl, CURLcode Code, const TLauf &L, TErgebnis &E)
     E.Bytes = L.Bytes;
     E.Laenge = qint64(Laenge);
     E.Abgebrochen = L.Abgebrochen;
+    E.StatusZeile = QString::fromLatin1(L.StatusZeile);
     E.Ok = Code == CURLE_OK && !L.SchreibFehler && !L.StatusFalsch;
     if (E.Ok)
         return;
@@ -176,6 +206,8 @@ void HttpGrundeinstellung(CURL *C, const QString &Url, const THttpOptionen &Opt,
     L.Fortschritt = Opt.Fortschritt;
     curl_easy_setopt(C, CURLOPT_WRITEFUNCTION, Schreiben);
     curl_easy_setopt(C, CURLOPT_WRITEDATA, &L);
+    curl_easy_setopt(C, CURLOPT_HEADERFUNCTION, Kopfzeile);
+    curl_easy_setopt(C, CURLOPT_HEADERDATA, &L);
     curl_easy_setopt(C, CURLOPT_XFERINFOFUNCTION, Fortschritt);
     curl_easy_setopt(C, CURLOPT_XFERINFODATA, &L);
     curl_easy_setopt(C, CURLOPT_NOPROGRESS, 0L);
@@ -419,6 +451,12 @@ TErgebnis TFtpSitzung::Lauf(const QString &Url, const std::function<void(void *,
     TLauf L;
     L.Curl = C;
     L.Fortschritt = FZugang.Fortschritt;
+    if (FZugang.Protokoll) {
+        L.Protokoll = FZugang.Protokoll;
+        curl_easy_setopt(C, CURLOPT_DEBUGFUNCTION, Mitschrift);
+        curl_easy_setopt(C, CURLOPT_DEBUGDATA, &L);
+        curl_easy_setopt(C, CURLOPT_VERBOSE, 1L);
+    }
     curl_easy_setopt(C, CURLOPT_WRITEFUNCTION, Schreiben);
     curl_easy_setopt(C, CURLOPT_WRITEDATA, &L);
     curl_easy_setopt(C, CURLOPT_XFERINFOFUNCTION, Fortschritt);

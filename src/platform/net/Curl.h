@@ -54,6 +54,7 @@ struct TErgebnis {
     qint64 Bytes = 0;          // body bytes moved
     qint64 Laenge = -1;        // announced length (Content-Length / FTP size), -1 unknown
     bool Abgebrochen = false;  // stopped by the progress function
+    QString StatusZeile;       // HTTP: the status line of the last answer ("HTTP/1.1 404 Not Found")
 };
 
 // GET into Body. Ok also for statuses >= 300 (the body is the error page);
@@ -83,6 +84,9 @@ struct TFtpZugang {
     QString ProxyHost;
     int ProxyPort = 21;
     TFortschritt Fortschritt;
+    // Each command sent and each reply line received, as the server log of a
+    // window; the password goes as "PASS ****".
+    std::function<void(const QString &Zeile)> Protokoll;
 };
 
 // One entry of a folder listing.

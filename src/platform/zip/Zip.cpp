@@ -196,4 +196,56 @@ bool ErstelleArchiv(const QString &Archiv, const QList<TQuelle> &Dateien, const 
     return true;
 }
 
+TZipAnfuegen FuegeZuArchiv(const QString &Archiv, const QString &Name, const QByteArray &Daten,
+                           const QString &Passwort, QString &Fehler)
+{
+    Fehler.clear();
+    const QString Temp = Archiv + QStringLiteral(".tmp");
+    QFile::remove(Temp);
+    if (QFile::exists(Archiv) && !QFile::copy(Archiv, Temp)) {
+        Fehler = QStringLiteral("Das Archiv kann nicht gelesen werden: ") + Archiv;
+        return zaHinzufuegen;
+    }
+    int Err = 0;
+    zip_t *Z = zip_open(QFile::encodeName(Temp).constData(), ZIP_CREATE, &Err);
+    if (!Z) {
+        Fehler = QStringLiteral("Das Archiv kann nicht geöffnet werden: ") + Archiv;
+        QFile::remove(Temp);
+        return zaHinzufuegen;
+    }
+    // libzip reads the data when the archive is closed
+    const QByteArray Kopie = Daten;
+    zip_source_t *S = zip_source_buffer(Z, Kopie.constData(), zip_uint64_t(Kopie.size()), 0);
+    const QByteArray N = Name.toUtf8();
+    const zip_int64_t I = S ? zip_file_add(Z, N.constData(), S, ZIP_FL_ENC_GUESS) : -1;
+    if (I < 0) {
+        if (S)
+            zip_source_free(S);
+        Fehler = QStringLiteral("Die Datei kann nicht ins Archiv aufgenommen werden: ") + Name;
+        zip_discard(Z);
+        QFile::remove(Temp);
+        return zaHinzufuegen;
+    }
+    const QByteArray Pw = Passwort.toLatin1();
+    if (!Passwort.isEmpty() && zip_file_set_encryption(Z, zip_uint64_t(I), ZIP_EM_TRAD_PKWARE, Pw.constData()) != 0) {
+        Fehler = QStringLiteral("Die Datei kann nicht verschlüsselt werden: ") + Name;
+        zip_discard(Z);
+        QFile::remove(Temp);
+        return zaHinzufuegen;
+    }
+    if (zip_close(Z) != 0) {
+        Fehler = QStringLiteral("Das Archiv kann nicht geschrieben werden: ") + Archiv;
+        zip_discard(Z);
+        QFile::remove(Temp);
+        return zaSchliessen;
+    }
+    QFile::remove(Archiv);
+    if (!QFile::rename(Temp, Archiv)) {
+        Fehler = QStringLiteral("Das Archiv kann nicht geschrieben werden: ") + Archiv;
+        QFile::remove(Temp);
+        return zaSchliessen;
+    }
+    return zaOk;
+}
+
 } // namespace Zip

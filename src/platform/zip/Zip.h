@@ -6,6 +6,7 @@
 // names are dropped, and names that are empty, "." or ".." after that are
 // refused, so nothing lands outside the target folder.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -61,5 +62,12 @@ struct TQuelle {
 // Writes a new archive (replacing Archiv when complete); every entry encrypted
 // with Passwort when it is not empty. False with Fehler set.
 bool ErstelleArchiv(const QString &Archiv, const QList<TQuelle> &Dateien, const QString &Passwort, QString &Fehler);
+
+// Adds Daten as the entry Name to Archiv (created when missing); the archive
+// is replaced only when complete. An entry of that name already there is an
+// error. The result: zaOk, or the step that failed, with Fehler set.
+enum TZipAnfuegen { zaOk, zaHinzufuegen, zaSchliessen };
+TZipAnfuegen FuegeZuArchiv(const QString &Archiv, const QString &Name, const QByteArray &Daten,
+                           const QString &Passwort, QString &Fehler);
 
 } // namespace Zip
