@@ -14,8 +14,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,14 +57,6 @@ QString Zeile(int i)
     return f.join(';');
 }
 
-bool Ausfuehren(QSqlQuery &Q, const QString &Sql)
-{
-    if (Q.exec(Sql))
-        return true;
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(Sql.left(80)), qPrintable(Q.lastError().text()));
-    return false;
-}
-
 int Lauf(const QString &Name, const TDbConnectParams &P, int N)
 {
     TDM Dm;
@@ -81,7 +71,7 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     QSqlQuery Q(Db);
     for (const QString &s : Bench::SchemaStatements({"Vorgang", "Liefern", "Auslief", "ScanDat", "ScanBemerkung",
                                               "PaketInfo", "PLZStat", "PLZStatA", "Deleted"}))
-        if (!Ausfuehren(Q, s))
+        if (!Bench::Ausfuehren(Q, s))
             return 1;
     EigeneStatNr = 7;
     AktMaNr = 3;
@@ -94,12 +84,12 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     // change does not reprice them) and 1000 postcodes.
     Db.transaction();
     for (int p = 0; p < 1000; ++p)
-        Ausfuehren(Q, QStringLiteral("INSERT INTO PLZStat (PLZ, Land, Ort, Zone, Station, Tour) VALUES (%1, 'D', "
+        Bench::Ausfuehren(Q, QStringLiteral("INSERT INTO PLZStat (PLZ, Land, Ort, Zone, Station, Tour) VALUES (%1, 'D', "
                                      "'Ort', 2, 7, %2)")
                           .arg(10000 + p)
                           .arg(p % 20));
     for (int i = 0; i < N; ++i)
-        Ausfuehren(Q, QStringLiteral("INSERT INTO Vorgang (AuftrNr, FaNr, Anzahl, Gewicht, HandPreis, SendArtNr) "
+        Bench::Ausfuehren(Q, QStringLiteral("INSERT INTO Vorgang (AuftrNr, FaNr, Anzahl, Gewicht, HandPreis, SendArtNr) "
                                      "VALUES ('0012%1', 12, 1, 1, 0, 2)")
                           .arg(i, 8, 10, QLatin1Char('0')));
     Db.commit();
@@ -125,7 +115,7 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     const double Verbuchen = Uhr.nsecsElapsed() / 1e9;
 
     // The same rows once more, with one prepared statement in one transaction.
-    Ausfuehren(Q, "DELETE FROM Liefern");
+    Bench::Ausfuehren(Q, "DELETE FROM Liefern");
     Uhr.restart();
     Db.transaction();
     QSqlQuery Ins(Db);
@@ -187,34 +177,11 @@ int main(int argc, char **argv)
     if (Art != "sqlite") {
         // A server of its own, on a free port, stopped at the end.
         QTemporaryDir Ordner;
-        const QString Skript = QStringLiteral(TRAMBEL_SOURCE_DIR) + "/tests/fixtures/mariadb.sh";
-        const QString Server = Ordner.filePath("mariadb");
-        if (QProcess::execute("bash", {Skript, "start", Server}) != 0) {
-            std::fprintf(stderr, "MariaDB: der Server konnte nicht gestartet werden\n");
-            return 1;
-        }
-        QFile PortDatei(Server + "/port");
-        PortDatei.open(QIODevice::ReadOnly);
         TDbConnectParams P;
-        P.Backend = TDbBackend::MariaDB;
-        P.Host = "127.0.0.1";
-        P.Port = QString::fromLatin1(PortDatei.readAll()).trimmed().toInt();
-        P.User = "trambel";
-        P.Password = "trambel";
-        {
-            TDbConnectParams Admin = P;
-            const QString Verbindung = UniqueConnectionName("benchadmin");
-            try {
-                QSqlQuery Q(OpenDatabase(Verbindung, Admin));
-                Q.exec("CREATE DATABASE liefer_benchmark");
-            } catch (const EDatabaseError &e) {
-                std::fprintf(stderr, "MariaDB: %s\n", qPrintable(e.Message()));
-            }
-            CloseDatabase(Verbindung);
-        }
-        P.DatabaseName = "liefer_benchmark";
+        if (!Bench::StarteMariaDb(Ordner.path(), "liefer_benchmark", P))
+            return 1;
         Ergebnis |= Lauf("MariaDB", P, N);
-        QProcess::execute("bash", {Skript, "stop", Server});
+        Bench::StoppeMariaDb(Ordner.path());
     }
     return Ergebnis;
 }
