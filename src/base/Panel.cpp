@@ -36,7 +36,7 @@ void TPanel::resizeEvent(QResizeEvent *Ev)
 
 void TPanel::focusInEvent(QFocusEvent *Ev)
 {
-    emit Entered();
+    emit Entered(Ev->reason());
     QFrame::focusInEvent(Ev);
 }
 

@@ -18,7 +18,7 @@ public:
 
 signals:
     void Clicked();
-    void Entered(); // the panel got the focus
+    void Entered(Qt::FocusReason Grund); // the panel got the focus
 
 protected:
     void mouseReleaseEvent(QMouseEvent *Ev) override;

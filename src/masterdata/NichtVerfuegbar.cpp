@@ -24,6 +24,10 @@ bool SelectStation(QString &StatNr, QString &StatText, int, bool)
     return true;
 }
 
+// ---- the customer window of the order window ----
+
+void ShowKundenStamm() { ZeigeNichtVerfuegbar(QStringLiteral("Kundenstamm")); }
+
 bool ShowTourZuweisen()
 {
     ZeigeNichtVerfuegbar(QStringLiteral("Touren zuweisen"));

@@ -22,6 +22,11 @@ void ShowStationsliste(int Unbenutzt, int Kurier, const QString &Station);
 // cancelled.
 bool SelectStation(QString &StatNr, QString &StatText, int Kurier, bool Flag);
 
+// ---- the customer window of the order window ----
+// The customer administration TFKunden, shown modally on the customer AktFaNr:
+// not in this version, says so.
+void ShowKundenStamm();
+
 // The tour assignment "Touren zuweisen" (TFTourZuweisen), where drivers are
 // given to the tours of the next days: shows that it is not available and
 // returns false, so no tour has a driver (GetTourFahrer gives -1).

@@ -38,6 +38,26 @@ void MakeAbholAnfahrt(const TVorgang &V)
 
 void ShowVersandscheineNeu() { ZeigeNichtVerfuegbar(QStringLiteral("Versandschein-Druck (neu)")); }
 
+// ---- order store operations and windows used while completing an order ----
+
+bool LoescheTalons(const QString &, int, bool)
+{
+    ZeigeNichtVerfuegbar("Scan- und Talondaten löschen");
+    return false;
+}
+
+bool SetAuftragSubModId(const QString &, int)
+{
+    ZeigeNichtVerfuegbar("Auftrag in eine andere Teildatenbank verschieben");
+    return false;
+}
+
+bool ShowVolumenDiff(const QString &, int)
+{
+    ZeigeNichtVerfuegbar("Volumendifferenzen");
+    return false;
+}
+
 // ---- the data comparison ----
 
 bool ShowDatenabgleich(bool)

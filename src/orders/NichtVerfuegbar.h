@@ -23,6 +23,16 @@ void MakeAbholAnfahrt(const TVorgang &V);
 // The consignment-note ranges window TFVersandscheineNeu: not in this version, says so.
 void ShowVersandscheineNeu();
 
+// ---- order store operations and windows used while completing an order ----
+// Not in this version: they change nothing, say so and give false.
+// Deletes the talon and scan rows of the order (with MitPaketen also its
+// parcel and DeKu rows).
+bool LoescheTalons(const QString &AuftrNr, int Kurier, bool MitPaketen);
+// Moves the order's rows to the sub-database SubModId.
+bool SetAuftragSubModId(const QString &AuftrNr, int SubModId);
+// The old and new parcel dimensions of an order in the data comparison.
+bool ShowVolumenDiff(const QString &AuftrNr, int Anzahl);
+
 // ---- the data comparison ----
 // The comparison of orders with imported values (ShowDatenabgleich, MitMeldung:
 // report when there is nothing): false at once below rights level 3, else

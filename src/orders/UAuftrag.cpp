@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
+#include <memory>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -719,7 +721,16 @@ void TFAuftrag::VerbindeEreignisse()
 
     connect(NumFieldAnzahl, &TNumField::Change, this, &TFAuftrag::NumFieldAnzahlChange);
     connect(laVolGew, &TClickLabel::Clicked, this, &TFAuftrag::laVolGewClick);
-    connect(VolGewPanel, &TPanel::Entered, this, &TFAuftrag::laVolGewClick);
+    // tabbing into the volume panel opens the entry; focus that lands there
+    // because other controls were disabled does not
+    auto Vorher = std::make_shared<QPointer<QWidget>>(); // the focus before the last change
+    connect(qApp, &QApplication::focusChanged, this, [Vorher](QWidget *, QWidget *Jetzt) { *Vorher = Jetzt; });
+    connect(VolGewPanel, &TPanel::Entered, this, [this, Vorher](Qt::FocusReason Grund) {
+        const bool Weggenommen = *Vorher && !(*Vorher)->isEnabled();
+        if (!Aktualisierung && AuftragOffen() && !Weggenommen &&
+            (Grund == Qt::TabFocusReason || Grund == Qt::BacktabFocusReason || Grund == Qt::ShortcutFocusReason))
+            laVolGewClick();
+    });
 
     connect(ButtonSonder, &QPushButton::clicked, this, &TFAuftrag::ButtonSonderClick);
 
@@ -776,7 +787,7 @@ bool TFAuftrag::eventFilter(QObject *Obj, QEvent *Ev)
         else if (Obj == ComboBoxTerminBis)
             ComboBoxTerminBisExit();
         else if (Obj == AbZeitVon || Obj == AbZeitBis)
-            AbZeitVonExit();
+            AbZeitVonExit(Obj);
         else if (Obj == NumFieldGewicht)
             NumFieldGewichtExit();
         else if (Obj == NumFieldAnzahl)

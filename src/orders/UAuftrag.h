@@ -242,8 +242,9 @@ public:
     void laGrundpreisClick();
     static QString FmtBetrag(double Wert); // "1.234,56"
 
-    // ---- customer, order date and field checks ----
+    // ---- customer, order date and field checks (UAuftragKunde.cpp) ----
     void BitBtnKundeChangeClick();
+    void ProduktGewechselt(bool Gewechselt, int Produkt);
     void BitBtnKundenStammClick();
     void BitBtnAuftrDat1Click();
     void BitBtnAuftrDat2Click();
@@ -290,7 +291,7 @@ public:
     bool EditLiefNameKeyDown(QKeyEvent *Taste);
     bool AbTelKeyDown(QKeyEvent *Taste);
     void VerbindeAdressen();
-    // ---- products, delivery-day types and carriers ----
+    // ---- products, delivery-day types and carriers (UAuftragProdukte.cpp) ----
     void ComboBoxProduktChange();
     void ComboBoxSendeArtChange();
     void LStatNameClick();
@@ -301,17 +302,25 @@ public:
     bool BestimmeKuriere(int &LiefKurier, int &AbholKurier, QString &LiefLand, QString &AbholLand, QString &LiefPlz,
                          QString &AbholPlz, QString &LiefOrt, QString &AbholOrt, bool LieferSeite, bool Erzwingen,
                          bool AutoWahl, bool NeuPruefen);
-    // ---- dates, times and time windows ----
+    // The carrier choice's parts: the routing check of a side and one carrier for a side.
+    bool PruefeKurierRouting(int Kurier, const QString &Land, QString &Plz, QString &Ort, bool LieferSeite);
+    int WaehleEinenKurier(int Aktuell, int Maske, const QString &Land, const QString &Zweck, bool Erzwingen,
+                          bool NeuPruefen);
+    // ---- dates, times and time windows (UAuftragTermine.cpp) ----
+    void BerechneLieferdatum();
+    bool AbholSeiteSichtbar() const; // the tab of the pick-up page is shown
+    // The date picker on Vorgabe; true on OK with the picked date.
+    bool WaehleKalenderDatum(const QDate &Vorgabe, QDate &Datum);
     void AbBitBtnDatumClick();
     void BitBtnLiefDatumClick();
     void ComboBoxTerminVonExit();
     void ComboBoxTerminBisExit();
     void ComboBoxTerminBisChange();
     void AbZeitVonChange();
-    void AbZeitVonExit();
+    void AbZeitVonExit(QObject *Sender); // either pick-up hour box
     void PruefeTermine(bool Feiertag);
     bool PruefeLieferintervall(TVorgang &V);
-    // ---- parcels, weights and volume ----
+    // ---- parcels, weights and volume (UAuftragPakete.cpp) ----
     void NumFieldAnzahlChange();
     void NumFieldAnzahlExit();
     void NumFieldGewichtExit();

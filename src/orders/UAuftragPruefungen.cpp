@@ -28,27 +28,7 @@ bool TFAuftrag::HatRecht(int Stufe)
 
 static void NichtDa(QAbstractButton *Knopf) { ZeigeNichtVerfuegbar(Knopf->text()); }
 
-// ---- customer, order date and field checks
-void TFAuftrag::BitBtnKundeChangeClick()
-{
-    if (HatRecht(3))
-        NichtDa(BitBtnKundeChange);
-}
-void TFAuftrag::BitBtnKundenStammClick()
-{
-    if (HatRecht(3))
-        NichtDa(BitBtnKundenStamm);
-}
-void TFAuftrag::BitBtnAuftrDat1Click() { NichtDa(BitBtnAuftrDat1); }
-void TFAuftrag::BitBtnAuftrDat2Click()
-{
-    if (HatRecht(3))
-        NichtDa(BitBtnAuftrDat2);
-}
-bool TFAuftrag::PruefePlz(QString &, QString &, int &, const QString &, bool) { return true; }
-bool TFAuftrag::PruefeLabelDestination(const QString &, const QString &) { return true; }
-void TFAuftrag::PruefeRegionaltarif() {}
-bool TFAuftrag::PruefeProduktZiel(int) { return true; }
+// ---- customer, order date and field checks: UAuftragKunde.cpp
 
 // ---- printing from the order
 void TFAuftrag::BitBtnVSDruckClick() { NichtDa(BitBtnVSDruck); }
@@ -61,45 +41,13 @@ void TFAuftrag::BitBtnVScheineClick()
 
 // ---- addresses, postcodes and stations: UAuftragAdressen.cpp
 
-// ---- products, delivery-day types and carriers
-void TFAuftrag::ComboBoxProduktChange() { VRecChange(); }
-void TFAuftrag::ComboBoxSendeArtChange() { VRecChange(); }
-void TFAuftrag::LStatNameClick() {}
-void TFAuftrag::laAbholKurierClick() {}
-void TFAuftrag::PruefeProduktLand() {}
-void TFAuftrag::PruefeAbholungOderWeiterleitung() {}
-void TFAuftrag::PruefeGermanLetterProdukt() {}
-bool TFAuftrag::BestimmeKuriere(int &, int &, QString &, QString &, QString &, QString &, QString &, QString &, bool,
-                                bool, bool, bool)
-{
-    return true;
-}
+// ---- products, delivery-day types and carriers: UAuftragProdukte.cpp
 
-// ---- dates, times and time windows
-void TFAuftrag::AbBitBtnDatumClick() { ZeigeNichtVerfuegbar("Abholdatum"); }
-void TFAuftrag::BitBtnLiefDatumClick() { ZeigeNichtVerfuegbar("Lieferdatum"); }
-void TFAuftrag::ComboBoxTerminVonExit() {}
-void TFAuftrag::ComboBoxTerminBisExit() {}
-void TFAuftrag::ComboBoxTerminBisChange() { VRecChange(); }
-void TFAuftrag::AbZeitVonChange() { VRecChange(); }
-void TFAuftrag::AbZeitVonExit() {}
-void TFAuftrag::PruefeTermine(bool) {}
-bool TFAuftrag::PruefeLieferintervall(TVorgang &) { return true; }
+// ---- dates, times and time windows: UAuftragTermine.cpp
 
-// ---- parcels, weights and volume
-void TFAuftrag::NumFieldAnzahlChange() { VRecChange(); }
-void TFAuftrag::NumFieldAnzahlExit() {}
-void TFAuftrag::NumFieldGewichtExit() {}
-void TFAuftrag::laVolGewClick() {}
-void TFAuftrag::ZeigeVolumenStatus(const TVorgang &) {}
-bool TFAuftrag::ErfasseVolumen() { return false; }
+// ---- parcels, weights and volume: UAuftragPakete.cpp
 
-// ---- special services
-void TFAuftrag::ButtonSonderClick()
-{
-    if (HatRecht(3))
-        NichtDa(ButtonSonder);
-}
+// ---- special services: UAuftragSonder.cpp
 
 // ---- exchange, copy and further actions
 void TFAuftrag::BitBtnDeleteClick() { NichtDa(BitBtnDelete); }

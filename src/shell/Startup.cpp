@@ -12,6 +12,7 @@
 #include "masterdata/UMitarbeiter.h"
 #include "orders/UAuftrag.h"
 #include "orders/UHandpreis.h"
+#include "orders/USonder.h"
 #include "orders/USendung.h"
 #include "platform/dialogs/DialogLog.h"
 #include "platform/dialogs/DialogSeam.h"

@@ -35,6 +35,7 @@
 #include "orders/USendung.h"
 #include "orders/USucheAuftrag.h"
 #include "orders/UVscheinDruck.h"
+#include "prices/USonderLgTab.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"
@@ -924,6 +925,11 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "TestdruckVersandschein1") {
         PrintVersandscheinMuster();
+        return;
+    }
+    // ---- further special services ----
+    if (Name == "meSonderleistungen1") {
+        ShowSonderLgTab();
         return;
     }
     // ---- drivers' boards, employees, dangerous goods ----

@@ -14,7 +14,6 @@ TFFinanz *FFinanz = nullptr;
 TFSteuerkonten *FSteuerkonten = nullptr;
 TFStKonto *FStKonto = nullptr;
 TFKunden *FKunden = nullptr;
-TFSonder *FSonder = nullptr;
 TFAkquisiteur *FAkquisiteur = nullptr;
 TFRechWesen *FRechWesen = nullptr;
 TFGutschrift *FGutschrift = nullptr;

@@ -3,7 +3,8 @@
 // whole run; the kept ones start empty and are filled by their first user.
 // The date picker FKalend, the order window FAuftrag and the tracking window
 // FSendung are declared with their windows (base/UKalend.h, orders/UAuftrag.h,
-// orders/USendung.h): the order desk's windows open them too.
+// orders/USendung.h), as is the special-services window FSonder
+// (orders/USonder.h): the order desk's windows open them too.
 // The employee picker FMitarbeiWahl and the delivery board FMaLiefern too
 // (masterdata/UMitarbeiWahl.h, shipping/UMaLiefern.h), and the bank choice
 // FKtoAuswahl and the employees FMitarbeiter (masterdata/UKontoNeu.h,
@@ -24,7 +25,6 @@ class TFFinanz;
 class TFSteuerkonten;
 class TFStKonto;
 class TFKunden;
-class TFSonder;
 class TFAkquisiteur;
 class TFRechWesen;
 class TFGutschrift;
@@ -44,7 +44,6 @@ extern TFFinanz *FFinanz;
 extern TFSteuerkonten *FSteuerkonten;
 extern TFStKonto *FStKonto;
 extern TFKunden *FKunden;
-extern TFSonder *FSonder;
 extern TFAkquisiteur *FAkquisiteur;
 extern TFRechWesen *FRechWesen;
 extern TFGutschrift *FGutschrift;

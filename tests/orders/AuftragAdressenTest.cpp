@@ -34,8 +34,8 @@ protected:
         Dm->ClearTVorgang(V);
         V.AuftrNr = "010000000150";
         V.FaNr = 4711;
-        V.AuftrDat = QDateTime(QDate::currentDate(), QTime(0, 0));
-        V.LiefDatAv = QDateTime(QDate::currentDate().addDays(1), QTime(0, 0));
+        V.AuftrDat = QDateTime(Heute(), QTime(0, 0));
+        V.LiefDatAv = QDateTime(Heute().addDays(1), QTime(0, 0));
         V.LiefName = "Empfänger GmbH";
         V.LiefAdr = "Weg 5";
         V.LiefLand = "D";

@@ -24,8 +24,8 @@ protected:
         V.AuftrNr = "010000000150";
         V.FaNr = 4711;
         V.FaName = "Kunde Viertausend";
-        V.AuftrDat = QDateTime(QDate::currentDate(), QTime(0, 0));
-        V.LiefDatAv = QDateTime(QDate::currentDate().addDays(1), QTime(0, 0));
+        V.AuftrDat = QDateTime(Heute(), QTime(0, 0));
+        V.LiefDatAv = QDateTime(Heute().addDays(1), QTime(0, 0));
         V.LiefName = "Empfänger GmbH";
         V.LiefAdr = "Weg 5";
         V.LiefLand = "D";
@@ -347,6 +347,7 @@ TEST_P(AuftragFensterTest, SetDataThenGetDataGivesTheRecordBack)
     V.EigenesGebiet = true;
     V.SendArtNr = 7;
     V.Art2 = 1;
+    V.LiefDatAv = QDateTime(QDate(2025, 3, 8), QTime(0, 0)); // the Saturday of a Saturday delivery
     V.RefAuftragNr = "REF-1";
     V.AbholName = "Absender AG";
     V.AbholName3 = "Tor B";
@@ -382,7 +383,7 @@ TEST_P(AuftragFensterTest, SetDataThenGetDataGivesTheRecordBack)
     EXPECT_EQ(W.Bemerkung, QString("Tor 4"));
     EXPECT_EQ(W.ProjektNr, QString("P-9"));
     EXPECT_TRUE(W.EigenesGebiet);
-    EXPECT_EQ(W.SendArtNr, 7);
+    EXPECT_EQ(W.SendArtNr, 8); // a forwarding to Austria is shown as the international one
     EXPECT_TRUE(W.RechEmpf);
     EXPECT_EQ(W.Art2, 1);
     EXPECT_EQ(W.LiefDatAv.date(), V.LiefDatAv.date());

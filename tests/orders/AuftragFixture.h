@@ -46,6 +46,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // a Wednesday without holidays around it
+        SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
         for (const QString &S :
              SchemaStatements({"Vorgang", "AbholAdr", "PaketInfo", "ScanDat", "ScanBemerkung", "Deleted", "VSonder",
                                "VorgDiff", "VorgangInfo", "Firmen", "Mitarbei", "Station", "PLZStat", "PLZStatA",
@@ -112,6 +114,7 @@ protected:
         SetzeUhr(QDateTime());
         DialogSeam::SetScript(nullptr);
         AktMaStatus = 0;
+        SetzeUhr(QDateTime());
         DbTest::TearDown();
     }
 

@@ -17,10 +17,11 @@ protected:
 
 TEST_P(AuftragNummerTest, NumberEntryTable)
 {
-    const QDate Heute = QDate::currentDate();
+    const QDate HeuteDatum = Heute();
     auto Vorhanden = [&](const QString &Nr, int FaNr, int TageAlt) {
         Zeile("Vorgang", {{"AuftrNr", Nr}, {"FaNr", FaNr}, {"SendArtNr", 0}, {"Anzahl", 1}, {"Gewicht", 1.0},
-                          {"LiefLand", "D"}, {"AuftrDat", QDateTime(Heute.addDays(-TageAlt), QTime(0, 0))},
+                          {"LiefLand", "D"}, {"AuftrDat", QDateTime(HeuteDatum.addDays(-TageAlt), QTime(0, 0))},
+                          {"LiefDatAv", QDateTime(HeuteDatum.addDays(2 - TageAlt), QTime(0, 0))},
                           {"AuftrStation", 100}, {"HandPreis", -1.0}, {"FestPreis", -1.0}});
     };
     Vorhanden("00000150", 4711, 1);
@@ -65,9 +66,9 @@ TEST_P(AuftragNummerTest, NumberEntryTable)
          false, {"300 ist keine gültige Station,", "\"Auftrag löschen\":"}},
         {"unknown station, old order", "030000000004", {Mit(1)}, "030000000004", 4711, true,
          {"Alter Auftrag: Nichts ändern !!"}},
-        {"scanned elsewhere, past date", "010000000600", {Mit(mrYes), Kalender(Heute.addDays(-1)), Antwort("4711")},
+        {"scanned elsewhere, past date", "010000000600", {Mit(mrYes), Kalender(HeuteDatum.addDays(-1)), Antwort("4711")},
          "010000000600", 4711, true, {Gescannt, "TFKalend", "TFKundenWahl"}},
-        {"scanned elsewhere, today refused", "010000000601", {Mit(mrYes), Kalender(Heute)}, "",
+        {"scanned elsewhere, today refused", "010000000601", {Mit(mrYes), Kalender(HeuteDatum)}, "",
          0, false, {Gescannt, "TFKalend"}},
         {"scanned elsewhere, question refused", "010000000602", {Mit(mrNo)}, "", 0, false, {Gescannt}},
     };
@@ -101,8 +102,8 @@ TEST_P(AuftragNummerTest, NumberEntryTable)
         Antworten({Mit(mrNo)});
         F->ClearAuftrag(true);
     }
-    EXPECT_EQ(Lade("010000000600").AuftrDat.date(), Heute.addDays(-1));
-    EXPECT_EQ(Lade("010000000500").AuftrDat.date(), Heute);
+    EXPECT_EQ(Lade("010000000600").AuftrDat.date(), HeuteDatum.addDays(-1));
+    EXPECT_EQ(Lade("010000000500").AuftrDat.date(), HeuteDatum);
 }
 
 TEST_P(AuftragNummerTest, NewOrdersCarryRangeRecipientCustomerAndDates)
@@ -167,10 +168,10 @@ TEST_P(AuftragNummerTest, PresetNumberIsPaddedAndUsedOnce)
 {
     F->hide();
     Zeile("Vorgang", {{"AuftrNr", "000000000150"}, {"FaNr", 4711}, {"SendArtNr", 0}, {"Anzahl", 1}, {"Gewicht", 1.0},
-                      {"LiefLand", "D"}, {"AuftrDat", QDateTime(QDate::currentDate(), QTime(0, 0))},
+                      {"LiefLand", "D"}, {"AuftrDat", QDateTime(Heute(), QTime(0, 0))},
                       {"HandPreis", -1.0}, {"FestPreis", -1.0}});
     Zeile("Vorgang", {{"AuftrNr", "00000150"}, {"FaNr", 4711}, {"SendArtNr", 0}, {"Anzahl", 1}, {"Gewicht", 1.0},
-                      {"LiefLand", "D"}, {"AuftrDat", QDateTime(QDate::currentDate(), QTime(0, 0))},
+                      {"LiefLand", "D"}, {"AuftrDat", QDateTime(Heute(), QTime(0, 0))},
                       {"HandPreis", -1.0}, {"FestPreis", -1.0}});
     F->VorgabeAuftrNr = "0000150";
     Zeigen();
@@ -231,7 +232,7 @@ TEST_P(AuftragNummerTest, NextFreeNumberStaysBelowTheCustomerModuleAndStation7sL
     Zeile("Station", {{"StatNr", 7}, {"StatName", "Station 7"}, {"StatKennung", "SIE"}});
     for (const char *Nr : {"000710000005", "000795000001", "000810000009"})
         Zeile("Vorgang", {{"AuftrNr", Nr}, {"FaNr", 4711}, {"SendArtNr", 0}, {"Anzahl", 1}, {"Gewicht", 1.0},
-                          {"LiefLand", "D"}, {"AuftrDat", QDateTime(QDate::currentDate(), QTime(0, 0))},
+                          {"LiefLand", "D"}, {"AuftrDat", QDateTime(Heute(), QTime(0, 0))},
                           {"HandPreis", -1.0}, {"FestPreis", -1.0}});
     TFAuftrag F7;
     F7.show();

@@ -1,5 +1,6 @@
 // The main window's entries of the order desk, after a log-on: the order
-// search and the test print of a consignment note.
+// search, the test print of a consignment note and the table of special
+// services.
 
 #include "ShellTestSupport.h"
 #include "TestCups.h"
@@ -46,6 +47,17 @@ TEST_P(AuftragEintraege, OrderSearchOpensModally)
     ASSERT_EQ(DialogSeam::Shown().size(), 1);
     EXPECT_EQ(DialogSeam::Shown().first().kind, "TFSucheAuftrag");
     EXPECT_EQ(DialogSeam::Shown().first().caption, QString::fromUtf8("Suche nach Aufträgen"));
+}
+
+TEST_P(AuftragEintraege, SpecialServicesOpenTheTableWindow)
+{
+    for (const QString &S : SchemaStatements({"SonderLstg"}))
+        Exec(S);
+    Answers({Result(1)});
+    W->Main->Item("meSonderleistungen1")->trigger();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown().first().kind, "TFSonderLgTab");
+    EXPECT_EQ(DialogSeam::Shown().first().caption, "Sonderleistungen");
 }
 
 TEST_P(AuftragEintraege, TestPrintGoesToTheConsignmentNotePrinter)
