@@ -387,6 +387,12 @@ const TFeldSpalte Felder[] = {
     {&TFMitarbeiter::EditBenutzer, "MAAnmeld"},    {&TFMitarbeiter::EditSozialVNr, "MASozialVNr"},
     {&TFMitarbeiter::EditKrankenk, "MAKrankenk"},  {&TFMitarbeiter::EditKrankenKNr, "MAKrankenKNr"},
 };
+
+// A stored text longer than its field is shown cut; left alone it stays whole.
+bool FeldGeaendert(const QLineEdit *Feld, const QString &Gespeichert)
+{
+    return Feld->text() != Gespeichert.left(Feld->maxLength());
+}
 } // namespace
 
 void TFMitarbeiter::ZeigeZeile()
@@ -414,7 +420,7 @@ bool TFMitarbeiter::Geaendert() const
     if (Liste().State() == dsEdit && Liste().Modified())
         return true;
     for (const TFeldSpalte &F : Felder)
-        if ((this->*F.Feld)->text() != Liste().FieldByName(F.Spalte).AsString())
+        if (FeldGeaendert(this->*F.Feld, Liste().FieldByName(F.Spalte).AsString()))
             return true;
     if (!EditPasswort->text().isEmpty())
         return true;
@@ -431,7 +437,7 @@ void TFMitarbeiter::SchreibeFelder()
     TQuery &Q = Liste();
     Q.Edit();
     for (const TFeldSpalte &F : Felder)
-        if ((this->*F.Feld)->text() != Q.FieldByName(F.Spalte).AsString())
+        if (FeldGeaendert(this->*F.Feld, Q.FieldByName(F.Spalte).AsString()))
             Q.FieldByName(F.Spalte).SetAsString((this->*F.Feld)->text());
     if (!EditPasswort->text().isEmpty())
         Q.FieldByName("MAPasswort").SetAsString(EditPasswort->text());
@@ -506,7 +512,7 @@ void TFMitarbeiter::BtnNeuClick()
             SqlRun::Ausfuehren(DM->TmpQuery,
                                "INSERT INTO Mitarbei (MANr, MAKtoNr, MAStatus, MAStellung, MALand, ReplId, SubModId, "
                                "KdModId) VALUES (:Nr, 0, 1, 0, 'D', :ReplId, :SubModId, :KdModId)",
-                               {{"Nr", Nr}, {"ReplId", GetReplId(1)}, {"SubModId", GetSubModId()},
+                               {{"Nr", Nr}, {"ReplId", GetReplId(0)}, {"SubModId", GetSubModId()},
                                 {"KdModId", GetKdModId()}});
             break;
         } catch (const EDatabaseError &e) {

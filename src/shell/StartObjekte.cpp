@@ -14,6 +14,7 @@
 #include "orders/NichtVerfuegbar.h"
 #include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
+#include "prices/UVolumengewicht.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
 #include "shell/UVerzeichnis.h"
@@ -83,6 +84,7 @@ void VerbindeVersandFenster()
         return CheckLegitimation(MaName, QString(), QString(), Modul, 0, clSilver);
     };
     VsNrEingabe = InputVsNr;
+    Volumengewicht = EditVolumengewicht;
     DatenTransfer = [] { RunDatentransfer(false, false, false); };
 }
 

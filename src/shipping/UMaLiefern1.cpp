@@ -326,7 +326,9 @@ void TFMaLiefern1::SchreibeFelder()
     Setze(D, "AuftrNr", EditAuftrNr->text().trimmed());
     Setze(D, "FaName", EditFaName->text());
     Setze(D, "FaAdr", EditFaAdr->text());
-    Setze(D, "AuftrBemerkung", EditBemerkung->text());
+    // the field holds 30 characters; a longer remark left alone stays whole
+    if (EditBemerkung->text() != D.FieldByName("AuftrBemerkung").AsString().left(30))
+        Setze(D, "AuftrBemerkung", EditBemerkung->text());
     Setze(D, "FaAnsprech", EditAnsprech->text());
     Setze(D, "FaLand", ComboLand->currentText());
     Setze(D, "FaPLZ", EditPLZ->text().trimmed());

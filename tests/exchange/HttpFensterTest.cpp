@@ -17,6 +17,7 @@ TEST_F(HttpFenster, FetchesTheScriptAndReportsAFailureWithTheStatusLine)
                             "u", "p", "nirgendwo.invalid", 3128));
     EXPECT_EQ(Antwort, "Datei nicht gefunden");
     ASSERT_EQ(Hub->Anfragen("/transfer.echt/abholer.php").size(), 1);
+    EXPECT_EQ(Hub->Anfragen("/transfer.echt/abholer.php")[0]["accept"].toString(), "text/html, */*");
 
     EXPECT_FALSE(HttpGetText("http://" + HubHost + "/gibt/es/nicht.txt", "Titel", Antwort, false, "", "", "", 0));
     EXPECT_EQ(Antwort, "Fehler: HTTP/1.1 404 Not Found");

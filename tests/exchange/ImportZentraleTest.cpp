@@ -354,6 +354,24 @@ TEST_P(ImportZentraleTest, EachImportedFileIsArchivedByDayAndKind)
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Liefern"), 2);
 }
 
+TEST_P(ImportZentraleTest, AnArchiveThatCannotBeWrittenIsReportedAndTheFileIsStillImported)
+{
+    OptImportArchiv = true;
+    Fragen = {mrNo, mrNo};
+    Datei(FromServerDir + "Archive", {"kein Ordner"}); // the archive folder cannot be made
+    Datei(FromServerDir + "A.EX2", {Ex2(2, "001200000113", 1, 1, "50667")});
+    Importiere(idaLieferungen);
+    bool Gemeldet = false;
+    for (const auto &R : DialogSeam::Shown())
+        if (R.text.startsWith("Fehler bei ") && R.text.endsWith("Datei=" + FromServerDir + "A.EX2")) {
+            Gemeldet = true;
+            EXPECT_EQ(R.buttons, QStringList{"&OK"});
+        }
+    EXPECT_TRUE(Gemeldet) << Meldungen().join("|").toStdString();
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Liefern"), 1);
+    EXPECT_FALSE(QFile::exists(FromServerDir + "A.EX2"));
+}
+
 TEST_P(ImportZentraleTest, TheComparisonImportAsksBeforeEachFurtherFileAndNoKeepsTheRest)
 {
     const QString Save = FromServerDir + "Save_Exx/";

@@ -173,6 +173,20 @@ TEST_P(MitarbeiterTest, NavigationAsksForUnsavedChanges)
     F.BtnNaechsterClick();
     EXPECT_EQ(F.LabelZaehler->text(), QString("3/3"));
     EXPECT_EQ(F.EditNummer->text(), QString("3"));
+    // a name longer than the field, written elsewhere, is no change and stays whole
+    const QString Lang = "Marie-Luise Schneider-Hoffmann";
+    Exec("UPDATE Mitarbei SET MaName = :Name WHERE MaNr = 3", {{"Name", Lang}});
+    F.FormShow();
+    F.BtnLetzterClick();
+    EXPECT_EQ(F.EditName->text(), Lang.left(20));
+    DialogSeam::ClearShown();
+    F.BtnErsterClick();
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    F.BtnLetzterClick();
+    F.EditTel2->setText("0309876");
+    F.BtnSpeichernClick();
+    EXPECT_EQ(Scalar("SELECT MATel2 FROM Mitarbei WHERE MaNr = 3").toString(), QString("0309876"));
+    EXPECT_EQ(Scalar("SELECT MaName FROM Mitarbei WHERE MaNr = 3").toString(), Lang);
     F.FormClose();
 }
 

@@ -2,6 +2,9 @@
 
 #include "TestDb.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 class Transaktion : public DbTest {
 protected:
     void SetUp() override
@@ -49,6 +52,30 @@ TEST_P(Transaktion, AnInnerRollbackUndoesOnlyItsOwnWrites)
     Neu(64);
     Wieder.Commit();
     EXPECT_EQ(Nummern(), "4:77");
+}
+
+TEST_P(Transaktion, AnOuterTransactionEndedByTheDatabaseIsNotReportedAsCommitted)
+{
+    {
+        TTransaction Aussen(Dm->DatabaseTWName);
+        Neu(1);
+        {
+            TTransaction Innen(Dm->DatabaseTWName);
+            Neu(2);
+            // as the database does on a deadlock or a full disk: the whole transaction is gone
+            QSqlQuery Q(QSqlDatabase::database(Dm->DatabaseTWName, false));
+            ASSERT_TRUE(Q.exec("ROLLBACK"));
+        } // its savepoint cannot be rolled back any more
+        // no further line may be written as part of the lost transaction
+        EXPECT_THROW(TTransaction Naechste(Dm->DatabaseTWName), EDatabaseError);
+        EXPECT_THROW(Aussen.Commit(), EDatabaseError);
+    }
+    EXPECT_EQ(Nummern(), "0:");
+    // the connection is usable again afterwards
+    TTransaction Wieder(Dm->DatabaseTWName);
+    Neu(64);
+    Wieder.Commit();
+    EXPECT_EQ(Nummern(), "1:64");
 }
 
 INSTANTIATE_DB_TEST_SUITE(Transaktion);

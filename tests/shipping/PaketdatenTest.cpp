@@ -68,7 +68,8 @@ TEST_P(PaketdatenTest, DefaultsOnOpening)
 
 TEST_P(PaketdatenTest, OKNeedsAValidSendingStation)
 {
-    Lieferung(1, "000700000001", 1, {{"AuftrStationVon", 0}, {"AuftrStation", 0}});
+    const QString Bemerkung = "Hinterhof, zweites Tor links, bei Meier klingeln";
+    Lieferung(1, "000700000001", 1, {{"AuftrStationVon", 0}, {"AuftrStation", 0}, {"AuftrBemerkung", Bemerkung}});
     Oeffne(1);
     TFMaLiefern1 F;
     F.SetupLiefern(Q.get(), false, Qt::red, false, false, true, 0xFFFF);
@@ -93,6 +94,8 @@ TEST_P(PaketdatenTest, OKNeedsAValidSendingStation)
     Q->Post();
     EXPECT_EQ(Anzahl("SELECT AuftrStationVon FROM Liefern WHERE Nr = 1"), 330);
     EXPECT_EQ(Anzahl("SELECT AuftrStation FROM Liefern WHERE Nr = 1"), 330);
+    // the remark longer than its field is kept whole when left alone
+    EXPECT_EQ(Scalar("SELECT AuftrBemerkung FROM Liefern WHERE Nr = 1").toString(), Bemerkung);
     // a return number lists the PL stations only
     Lieferung(2, "R00700000002", 1);
     Oeffne(2);

@@ -136,7 +136,8 @@ int TFIndyHttpForm::Timer1Timer()
 
     Net::THttpOptionen Opt;
     Opt.TimeoutMs = TimeoutMs();
-    Opt.UserAgent = QStringLiteral("Mozilla/3.0 (compatible; Trambel)");
+    Opt.UserAgent = QStringLiteral("Mozilla/3.0 (compatible; Indy Library)");
+    Opt.Accept = QStringLiteral("text/html, */*");
     ApplyProxy(Opt);
     bool Begonnen = false;
     Opt.Fortschritt = [this, &Begonnen](qint64 Bytes, qint64 Gesamt) {

@@ -268,12 +268,12 @@ void TFImportZentrale::MeldeStatus(const QString &Text)
         ImportZentraleStatus(Text);
 }
 
-void TFImportZentrale::Meldung(const QString &Text, int Typ)
+void TFImportZentrale::Meldung(const QString &Text, int Typ, int Knoepfe)
 {
     if (FAutomatisch)
         WriteProtokoll(Text);
     else
-        ShowMessageBox(Text, TMsgDlgType(Typ), Typ == mtInformation ? mbOK : mbCancel);
+        ShowMessageBox(Text, TMsgDlgType(Typ), Knoepfe ? Knoepfe : (Typ == mtInformation ? mbOK : mbCancel));
 }
 
 int TFImportZentrale::Frage(const QString &Text, int Knoepfe, int Vorgabe, int AutoAntwort)
@@ -681,7 +681,7 @@ void TFImportZentrale::Archiviere(const QString &Datei)
     const auto Fehler = [&](const QString &Schritt, const QString &Text) {
         Meldung(QStringLiteral("Fehler bei ") + Schritt + QStringLiteral(":\r\n") + Text + QStringLiteral("\r\nDatei=")
                     + Datei,
-                mtError);
+                mtError, mbOK);
     };
     QFile F(Datei);
     if (!F.open(QIODevice::ReadOnly)) {

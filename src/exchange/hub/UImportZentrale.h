@@ -94,7 +94,8 @@ private:
     void Archiviere(const QString &Datei);
     void BewahreFehlzeilen(const QString &Datei, const QList<TFehlZeile> &Fehler);
     void MeldeStatus(const QString &Text);
-    void Meldung(const QString &Text, int Typ);
+    // Knoepfe 0: OK for information, Cancel otherwise
+    void Meldung(const QString &Text, int Typ, int Knoepfe = 0);
     int Frage(const QString &Text, int Knoepfe, int Vorgabe, int AutoAntwort);
     void Fortschritt(qint64 Schritt);
 

@@ -136,6 +136,16 @@ namespace {
 
 // The depth of the transactions this thread runs on each connection.
 thread_local QHash<QString, int> TransaktionsTiefe;
+// Connections whose outer transaction the database ended by itself while a
+// savepoint was open (a deadlock on the server, a full disk on SQLite): the
+// savepoint is gone, so nothing more may be written as part of it, and the
+// outer transaction must not report success.
+thread_local QHash<QString, bool> TransaktionVerloren;
+
+void MarkiereVerloren(const QString &Connection)
+{
+    TransaktionVerloren[Connection] = true;
+}
 
 bool Savepoint(const QSqlDatabase &Db, const QString &Befehl, QSqlError &Fehler)
 {
@@ -153,6 +163,9 @@ TTransaction::TTransaction(const QString &ConnectionName) : FConnection(Connecti
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     int &Tiefe = TransaktionsTiefe[FConnection];
     if (Tiefe > 0) {
+        if (TransaktionVerloren.value(FConnection))
+            throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht begonnen werden: Die umgebende "
+                                                "Transaktion wurde von der Datenbank abgebrochen."));
         QSqlError e;
         const QString Name = QStringLiteral("TrambelT%1").arg(Tiefe);
         if (!Savepoint(db, QStringLiteral("SAVEPOINT ") + Name, e))
@@ -174,10 +187,12 @@ TTransaction::~TTransaction()
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     if (!FSavepoint.isEmpty()) {
         QSqlError e;
-        Savepoint(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + FSavepoint, e);
-        Savepoint(db, QStringLiteral("RELEASE SAVEPOINT ") + FSavepoint, e);
+        if (!Savepoint(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + FSavepoint, e)
+            || !Savepoint(db, QStringLiteral("RELEASE SAVEPOINT ") + FSavepoint, e))
+            MarkiereVerloren(FConnection);
     } else {
         db.rollback();
+        TransaktionVerloren.remove(FConnection);
     }
     --TransaktionsTiefe[FConnection];
 }
@@ -187,12 +202,24 @@ void TTransaction::Commit()
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     if (!FSavepoint.isEmpty()) {
         QSqlError e;
-        if (!Savepoint(db, QStringLiteral("RELEASE SAVEPOINT ") + FSavepoint, e))
+        if (!Savepoint(db, QStringLiteral("RELEASE SAVEPOINT ") + FSavepoint, e)) {
+            MarkiereVerloren(FConnection);
+            FOpen = false;
+            --TransaktionsTiefe[FConnection];
             throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht abgeschlossen werden: ") + e.text(),
                                  e.nativeErrorCode());
+        }
         FOpen = false;
         --TransaktionsTiefe[FConnection];
         return;
+    }
+    if (TransaktionVerloren.take(FConnection)) {
+        // what was written since the database ended the transaction stands on its own; undo what still can be
+        db.rollback();
+        FOpen = false;
+        --TransaktionsTiefe[FConnection];
+        throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht abgeschlossen werden: Sie wurde von der "
+                                            "Datenbank abgebrochen."));
     }
     if (!db.commit()) {
         const QSqlError e = db.lastError();

@@ -50,7 +50,9 @@ bool TableExists(const QString &ConnectionName, const QString &Table);
 // when destroyed without Commit() (an exception or an early return).
 // Inside another TTransaction on the same connection of this thread it is a
 // savepoint of that one: its rollback undoes only its own writes, its commit
-// hands them to the outer transaction, which alone makes them last.
+// hands them to the outer transaction, which alone makes them last. When
+// the database ends the outer transaction by itself while a savepoint is
+// open, no further savepoint begins and the outer Commit() throws.
 // Throws EDatabaseError when the transaction cannot be started or committed.
 class TTransaction {
 public:

@@ -164,6 +164,11 @@ void Ergebnis(CURL *Curl, CURLcode Code, const TLauf &L, TErgebnis &E)
 // The texts libcurl keeps pointers to while a transfer runs.
 struct THttpTexte {
     QByteArray Url, Proxy, ProxyUser, ProxyPw, Agent, Ca;
+    struct curl_slist *Kopfzeilen = nullptr;
+    THttpTexte() = default;
+    THttpTexte(const THttpTexte &) = delete;
+    THttpTexte &operator=(const THttpTexte &) = delete;
+    ~THttpTexte() { curl_slist_free_all(Kopfzeilen); }
 };
 
 void HttpGrundeinstellung(CURL *C, const QString &Url, const THttpOptionen &Opt, TLauf &L, THttpTexte &T)
@@ -185,6 +190,10 @@ void HttpGrundeinstellung(CURL *C, const QString &Url, const THttpOptionen &Opt,
     }
     Agent = Opt.UserAgent.toUtf8();
     curl_easy_setopt(C, CURLOPT_USERAGENT, Agent.constData());
+    if (!Opt.Accept.isEmpty()) {
+        T.Kopfzeilen = curl_slist_append(T.Kopfzeilen, ("Accept: " + Opt.Accept.toLatin1()).constData());
+        curl_easy_setopt(C, CURLOPT_HTTPHEADER, T.Kopfzeilen);
+    }
     if (Opt.TimeoutMs > 0)
         curl_easy_setopt(C, CURLOPT_TIMEOUT_MS, long(Opt.TimeoutMs));
     curl_easy_setopt(C, CURLOPT_CONNECTTIMEOUT_MS,

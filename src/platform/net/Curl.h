@@ -41,6 +41,7 @@ struct THttpOptionen {
     TProxy Proxy;
     int MaxRedirects = 10;
     QString UserAgent = QStringLiteral("Trambel");
+    QString Accept;            // the Accept header; empty: libcurl's own
     QString CaDatei;           // further trusted certificates (PEM); empty: the system's
     qint64 FortsetzenAb = -1;  // >= 0: ask for the bytes from there on (206 expected)
     TFortschritt Fortschritt;
