@@ -700,8 +700,20 @@ public:
     bool MarkiereRetourenExportiert(const QVector<QPair<QString, int>> &Retouren);
     // ---- end of daily export ----
 
+    // ---- replication lines of every table (exchange/replication/TDMReplZeilen.cpp) ----
+    // Gives the scan rows of an order the sub-database number; false on an error.
+    bool SetScanDatSubModId(const QString &AuftrNr, int SubModId);
+    // The next free ScanDatId: the highest plus 1, 1 for an empty table.
+    int GetNeueScanDatId();
+    // Whether Preise has the time-slot surcharge columns TZ_11 to TZ_58 (read
+    // once per connection).
+    bool TZSpaltenVorhanden();
+    // ---- end of replication lines ----
+
 private:
     TDbBackend FBackend = TDbBackend::SQLite;
+    QString FTZVerbindung; // the connection FTZSpalten was read for
+    bool FTZSpalten = false;
 };
 
 extern TDM *DM;

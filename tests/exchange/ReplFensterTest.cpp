@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        for (const QString &s : SchemaStatements({"TabDB", "SubDB", "Vorgang", "EmpFa", "Empfaenger"}))
+        for (const QString &s : SchemaStatements({"TabDB", "SubDB", "Vorgang", "EmpFa", "Empfaenger", "Preise"}))
             Exec(s);
         FAlt = {OptDataTransfer, CallCenterAktiv};
         FStat = EigeneStatNr;
@@ -228,7 +228,7 @@ TEST_P(ReplFensterTest, WithoutReplicationNoWindowOpens)
 }
 
 // Tables whose lines this version does not write keep their stamps.
-TEST_P(ReplFensterTest, ATableWithoutWriterKeepsItsStamps)
+TEST_P(ReplFensterTest, PickupRecipientsTravelWithTheirCustomers)
 {
     Station('F', true, false);
     const int Stempel = GetReplId(0);
@@ -241,22 +241,27 @@ TEST_P(ReplFensterTest, ATableWithoutWriterKeepsItsStamps)
     W.SetModus(1);
     W.SetLaeuft(true);
     W.ExportierePickupEmpfaenger("Empfaenger", 1);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EmpFa WHERE ReplId = " + QString::number(Stempel)).toInt(), 2);
-    EXPECT_EQ(Scalar("SELECT ReplId FROM Empfaenger").toInt(), Stempel);
-    bool Gemeldet = false;
+    // the recipient and its assignment went out; the other assignment waits
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EmpFa WHERE ReplId = " + QString::number(Stempel)).toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT ReplId FROM Empfaenger").toInt(), 0);
     for (int i = 0; i < W.ListBox1->count(); ++i)
-        Gemeldet |= W.ListBox1->item(i)->text() == "Keine Replikationszeile für EmpFa !";
-    EXPECT_TRUE(Gemeldet);
+        EXPECT_NE(W.ListBox1->item(i)->text(), "Keine Replikationszeile für EmpFa !");
+}
 
+TEST_P(ReplFensterTest, ATableWithoutWriterKeepsItsStamps)
+{
+    Station('F', true, false);
+    const int Stempel = GetReplId(0);
+    Zeile("Preise", {{"Land", "D"}, {"ReplId", Stempel}});
     TReplExportZaehler Z;
     TReplExportLauf Lauf;
     int Geschrieben = 0;
     QStringList Meldungen;
     Lauf.Schreibe = [&](const QString &, const TDataSet &) { return ++Geschrieben > 0; };
     Lauf.Meldung = [&](const QString &T) { Meldungen << T; };
-    EXPECT_EQ(ExportiereReplTabelle("EmpFa", 0, Lauf, Z), TReplExportErgebnis::OhneSchreiber);
+    EXPECT_EQ(ExportiereReplTabelle("Preise", 0, Lauf, Z), TReplExportErgebnis::OhneSchreiber);
     EXPECT_EQ(Geschrieben, 0);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EmpFa WHERE ReplId = " + QString::number(Stempel)).toInt(), 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Preise WHERE ReplId = " + QString::number(Stempel)).toInt(), 1);
     // a name outside the list reaches no statement
     EXPECT_EQ(ExportiereReplTabelle("EmpFa; DROP TABLE EmpFa", 0, Lauf, Z), TReplExportErgebnis::KeineSaetze);
 }
