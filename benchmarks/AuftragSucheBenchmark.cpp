@@ -4,6 +4,7 @@
 // milliseconds of the first page and of counting all hits.
 //   auftragsuche_benchmark [N]    (default 1000000)
 
+#include "BenchmarkHilfen.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "orders/USucheAuftrag.h"
@@ -14,9 +15,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,38 +24,6 @@
 #include <functional>
 
 namespace {
-
-// The CREATE TABLE and CREATE INDEX statements of the named tables from the set-up script.
-QStringList SchemaStatements(const QStringList &Tabellen)
-{
-    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList Ergebnis, Aktuell;
-    bool Sammeln = false;
-    static const QRegularExpression Kopf(QStringLiteral("^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+)( ON (\\w+))?"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (const QString &z : QString::fromUtf8(f.readAll()).split('\n')) {
-        const QString t = z.trimmed();
-        if (!Sammeln) {
-            const auto m = Kopf.match(t);
-            if (!m.hasMatch())
-                continue;
-            const QString Tabelle = m.captured(2).compare("TABLE", Qt::CaseInsensitive) == 0 ? m.captured(3)
-                                                                                               : m.captured(5);
-            if (!Tabellen.contains(Tabelle, Qt::CaseInsensitive))
-                continue;
-            Sammeln = true;
-        }
-        Aktuell << z;
-        if (t.endsWith(';')) {
-            Ergebnis << Aktuell.join('\n').chopped(1);
-            Aktuell.clear();
-            Sammeln = false;
-        }
-    }
-    return Ergebnis;
-}
 
 bool Fuelle(QSqlDatabase Db, int N)
 {
@@ -150,7 +117,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QSqlDatabase Db = Dm.DatabaseTW();
-    for (const QString &S : SchemaStatements({"Vorgang", "AbholAdr", "VorgangInfo", "Station"})) {
+    for (const QString &S : Bench::SchemaStatements({"Vorgang", "AbholAdr", "VorgangInfo", "Station"})) {
         QSqlQuery Q(Db);
         if (!Q.exec(S)) {
             std::fprintf(stderr, "%s\n", qPrintable(Q.lastError().text()));

@@ -5,6 +5,7 @@
 // and on a MariaDB server of its own.
 //   import_benchmark [N] [sqlite|mariadb|beide]    (default 2000, beide)
 
+#include "BenchmarkHilfen.h"
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
@@ -19,9 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,38 +33,6 @@ namespace {
 
 int Meldungen = 0;
 QString ErsteMeldung;
-
-// The CREATE TABLE and CREATE INDEX statements of the named tables from the set-up script.
-QStringList SchemaStatements(const QStringList &Tabellen)
-{
-    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList Ergebnis, Aktuell;
-    bool Sammeln = false;
-    static const QRegularExpression Kopf(QStringLiteral("^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+)( ON (\\w+))?"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (const QString &z : QString::fromUtf8(f.readAll()).split('\n')) {
-        const QString t = z.trimmed();
-        if (!Sammeln) {
-            const auto m = Kopf.match(t);
-            if (!m.hasMatch())
-                continue;
-            const QString Tabelle = m.captured(2).compare("TABLE", Qt::CaseInsensitive) == 0 ? m.captured(3)
-                                                                                               : m.captured(5);
-            if (!Tabellen.contains(Tabelle, Qt::CaseInsensitive))
-                continue;
-            Sammeln = true;
-        }
-        Aktuell << z;
-        if (t.endsWith(';')) {
-            Ergebnis << Aktuell.join('\n').chopped(1);
-            Aktuell.clear();
-            Sammeln = false;
-        }
-    }
-    return Ergebnis;
-}
 
 QString Nummer(int i) { return QStringLiteral("0012%1").arg(i, 8, 10, QLatin1Char('0')); }
 
@@ -132,14 +99,6 @@ bool Schreibe(const QString &Pfad, const QStringList &Zeilen)
     return true;
 }
 
-bool Ausfuehren(QSqlQuery &Q, const QString &Sql)
-{
-    if (Q.exec(Sql))
-        return true;
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(Sql.left(80)), qPrintable(Q.lastError().text()));
-    return false;
-}
-
 void Zeige(const QString &Name, const char *Was, int N, double s)
 {
     std::printf("%s: %s: %d Zeilen in %.3f s: %.0f Zeilen/s\n", qPrintable(Name), Was, N, s, s > 0 ? N / s : 0.0);
@@ -157,10 +116,10 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     }
     QSqlDatabase Db = Dm.DatabaseTW();
     QSqlQuery Q(Db);
-    for (const QString &s : SchemaStatements({"Vorgang", "AbholAdr", "Liefern", "Auslief", "ScanDat", "ScanBemerkung",
+    for (const QString &s : Bench::SchemaStatements({"Vorgang", "AbholAdr", "Liefern", "Auslief", "ScanDat", "ScanBemerkung",
                                               "PaketInfo", "PLZStat", "PLZStatA", "Deleted", "VorgDiff", "Firmen",
                                               "Station", "Abholen"}))
-        if (!Ausfuehren(Q, s))
+        if (!Bench::Ausfuehren(Q, s))
             return 1;
     EigeneStatNr = 7;
     AktMaNr = 3;
@@ -175,12 +134,12 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     // change does not reprice them) and 1000 postcodes.
     Db.transaction();
     for (int p = 0; p < 1000; ++p)
-        Ausfuehren(Q, QStringLiteral("INSERT INTO PLZStat (PLZ, Land, Ort, Zone, Station, Tour) VALUES (%1, 'D', "
+        Bench::Ausfuehren(Q, QStringLiteral("INSERT INTO PLZStat (PLZ, Land, Ort, Zone, Station, Tour) VALUES (%1, 'D', "
                                      "'Ort', 2, 7, %2)")
                           .arg(10000 + p)
                           .arg(p % 20));
     for (int i = 0; i < N; ++i)
-        Ausfuehren(Q, QStringLiteral("INSERT INTO Vorgang (AuftrNr, FaNr, Anzahl, Gewicht, HandPreis, SendArtNr) "
+        Bench::Ausfuehren(Q, QStringLiteral("INSERT INTO Vorgang (AuftrNr, FaNr, Anzahl, Gewicht, HandPreis, SendArtNr) "
                                      "VALUES ('%1', 12, 1, 1, 0, 2)")
                           .arg(Nummer(i)));
     Db.commit();
@@ -204,9 +163,9 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     Uhr.restart();
     ShowImportZentrale(idaScans, "Scan-Daten aus der Zentrale", false);
     const double ImportEx4 = Uhr.nsecsElapsed() / 1e9;
-    Ausfuehren(Q, "SELECT COUNT(*) FROM Liefern");
+    Bench::Ausfuehren(Q, "SELECT COUNT(*) FROM Liefern");
     const int Liefern = Q.next() ? Q.value(0).toInt() : -1;
-    Ausfuehren(Q, "SELECT COUNT(*) FROM ScanDat");
+    Bench::Ausfuehren(Q, "SELECT COUNT(*) FROM ScanDat");
     const int Scans = Q.next() ? Q.value(0).toInt() : -1;
     Q.finish();
 
@@ -219,8 +178,8 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
         Dm.EX4ToLieferRec1(Z4[i], false, L);
         S4 << L;
     }
-    Ausfuehren(Q, "DELETE FROM Liefern");
-    Ausfuehren(Q, "DELETE FROM ScanDat");
+    Bench::Ausfuehren(Q, "DELETE FROM Liefern");
+    Bench::Ausfuehren(Q, "DELETE FROM ScanDat");
     Uhr.restart();
     Db.transaction();
     QSqlQuery Ins(Db);
@@ -313,34 +272,11 @@ int main(int argc, char **argv)
     if (Art != "sqlite") {
         // A server of its own, on a free port, stopped at the end.
         QTemporaryDir Ordner;
-        const QString Skript = QStringLiteral(TRAMBEL_SOURCE_DIR) + "/tests/fixtures/mariadb.sh";
-        const QString Server = Ordner.filePath("mariadb");
-        if (QProcess::execute("bash", {Skript, "start", Server}) != 0) {
-            std::fprintf(stderr, "MariaDB: der Server konnte nicht gestartet werden\n");
-            return 1;
-        }
-        QFile PortDatei(Server + "/port");
-        PortDatei.open(QIODevice::ReadOnly);
         TDbConnectParams P;
-        P.Backend = TDbBackend::MariaDB;
-        P.Host = "127.0.0.1";
-        P.Port = QString::fromLatin1(PortDatei.readAll()).trimmed().toInt();
-        P.User = "trambel";
-        P.Password = "trambel";
-        {
-            TDbConnectParams Admin = P;
-            const QString Verbindung = UniqueConnectionName("benchadmin");
-            try {
-                QSqlQuery Q(OpenDatabase(Verbindung, Admin));
-                Q.exec("CREATE DATABASE import_benchmark");
-            } catch (const EDatabaseError &e) {
-                std::fprintf(stderr, "MariaDB: %s\n", qPrintable(e.Message()));
-            }
-            CloseDatabase(Verbindung);
-        }
-        P.DatabaseName = "import_benchmark";
+        if (!Bench::StarteMariaDb(Ordner.path(), "import_benchmark", P))
+            return 1;
         Ergebnis |= Lauf("MariaDB", P, N);
-        QProcess::execute("bash", {Skript, "stop", Server});
+        Bench::StoppeMariaDb(Ordner.path());
     }
     return Ergebnis;
 }

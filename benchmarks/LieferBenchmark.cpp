@@ -4,6 +4,7 @@
 // second of both, on SQLite and on a MariaDB server of its own.
 //   liefer_benchmark [N] [sqlite|mariadb|beide]    (default 2000, beide)
 
+#include "BenchmarkHilfen.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/TDM.h"
@@ -13,9 +14,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,38 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-// The CREATE TABLE and CREATE INDEX statements of the named tables from the set-up script.
-QStringList SchemaStatements(const QStringList &Tabellen)
-{
-    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList Ergebnis, Aktuell;
-    bool Sammeln = false;
-    static const QRegularExpression Kopf(QStringLiteral("^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+)( ON (\\w+))?"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (const QString &z : QString::fromUtf8(f.readAll()).split('\n')) {
-        const QString t = z.trimmed();
-        if (!Sammeln) {
-            const auto m = Kopf.match(t);
-            if (!m.hasMatch())
-                continue;
-            const QString Tabelle = m.captured(2).compare("TABLE", Qt::CaseInsensitive) == 0 ? m.captured(3)
-                                                                                               : m.captured(5);
-            if (!Tabellen.contains(Tabelle, Qt::CaseInsensitive))
-                continue;
-            Sammeln = true;
-        }
-        Aktuell << z;
-        if (t.endsWith(';')) {
-            Ergebnis << Aktuell.join('\n').chopped(1);
-            Aktuell.clear();
-            Sammeln = false;
-        }
-    }
-    return Ergebnis;
-}
 
 // One generated ".EX2" line: parcel 1 of 1 of consignment i, line-haul scan.
 QString Zeile(int i)
@@ -91,14 +57,6 @@ QString Zeile(int i)
     return f.join(';');
 }
 
-bool Ausfuehren(QSqlQuery &Q, const QString &Sql)
-{
-    if (Q.exec(Sql))
-        return true;
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(Sql.left(80)), qPrintable(Q.lastError().text()));
-    return false;
-}
-
 int Lauf(const QString &Name, const TDbConnectParams &P, int N)
 {
     TDM Dm;
@@ -111,9 +69,9 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     }
     QSqlDatabase Db = Dm.DatabaseTW();
     QSqlQuery Q(Db);
-    for (const QString &s : SchemaStatements({"Vorgang", "Liefern", "Auslief", "ScanDat", "ScanBemerkung",
+    for (const QString &s : Bench::SchemaStatements({"Vorgang", "Liefern", "Auslief", "ScanDat", "ScanBemerkung",
                                               "PaketInfo", "PLZStat", "PLZStatA", "Deleted"}))
-        if (!Ausfuehren(Q, s))
+        if (!Bench::Ausfuehren(Q, s))
             return 1;
     EigeneStatNr = 7;
     AktMaNr = 3;
@@ -126,12 +84,12 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     // change does not reprice them) and 1000 postcodes.
     Db.transaction();
     for (int p = 0; p < 1000; ++p)
-        Ausfuehren(Q, QStringLiteral("INSERT INTO PLZStat (PLZ, Land, Ort, Zone, Station, Tour) VALUES (%1, 'D', "
+        Bench::Ausfuehren(Q, QStringLiteral("INSERT INTO PLZStat (PLZ, Land, Ort, Zone, Station, Tour) VALUES (%1, 'D', "
                                      "'Ort', 2, 7, %2)")
                           .arg(10000 + p)
                           .arg(p % 20));
     for (int i = 0; i < N; ++i)
-        Ausfuehren(Q, QStringLiteral("INSERT INTO Vorgang (AuftrNr, FaNr, Anzahl, Gewicht, HandPreis, SendArtNr) "
+        Bench::Ausfuehren(Q, QStringLiteral("INSERT INTO Vorgang (AuftrNr, FaNr, Anzahl, Gewicht, HandPreis, SendArtNr) "
                                      "VALUES ('0012%1', 12, 1, 1, 0, 2)")
                           .arg(i, 8, 10, QLatin1Char('0')));
     Db.commit();
@@ -157,7 +115,7 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     const double Verbuchen = Uhr.nsecsElapsed() / 1e9;
 
     // The same rows once more, with one prepared statement in one transaction.
-    Ausfuehren(Q, "DELETE FROM Liefern");
+    Bench::Ausfuehren(Q, "DELETE FROM Liefern");
     Uhr.restart();
     Db.transaction();
     QSqlQuery Ins(Db);
@@ -219,34 +177,11 @@ int main(int argc, char **argv)
     if (Art != "sqlite") {
         // A server of its own, on a free port, stopped at the end.
         QTemporaryDir Ordner;
-        const QString Skript = QStringLiteral(TRAMBEL_SOURCE_DIR) + "/tests/fixtures/mariadb.sh";
-        const QString Server = Ordner.filePath("mariadb");
-        if (QProcess::execute("bash", {Skript, "start", Server}) != 0) {
-            std::fprintf(stderr, "MariaDB: der Server konnte nicht gestartet werden\n");
-            return 1;
-        }
-        QFile PortDatei(Server + "/port");
-        PortDatei.open(QIODevice::ReadOnly);
         TDbConnectParams P;
-        P.Backend = TDbBackend::MariaDB;
-        P.Host = "127.0.0.1";
-        P.Port = QString::fromLatin1(PortDatei.readAll()).trimmed().toInt();
-        P.User = "trambel";
-        P.Password = "trambel";
-        {
-            TDbConnectParams Admin = P;
-            const QString Verbindung = UniqueConnectionName("benchadmin");
-            try {
-                QSqlQuery Q(OpenDatabase(Verbindung, Admin));
-                Q.exec("CREATE DATABASE liefer_benchmark");
-            } catch (const EDatabaseError &e) {
-                std::fprintf(stderr, "MariaDB: %s\n", qPrintable(e.Message()));
-            }
-            CloseDatabase(Verbindung);
-        }
-        P.DatabaseName = "liefer_benchmark";
+        if (!Bench::StarteMariaDb(Ordner.path(), "liefer_benchmark", P))
+            return 1;
         Ergebnis |= Lauf("MariaDB", P, N);
-        QProcess::execute("bash", {Skript, "stop", Server});
+        Bench::StoppeMariaDb(Ordner.path());
     }
     return Ergebnis;
 }

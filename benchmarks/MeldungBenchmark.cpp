@@ -3,6 +3,7 @@
 // orders per second and how often the postcode zones were read.
 // Usage: meldung_benchmark [N] (default 10000).
 
+#include "BenchmarkHilfen.h"
 #include "base/NV_Datum.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
@@ -14,47 +15,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
-
-namespace {
-
-// The CREATE statements of the named tables from the set-up script.
-QStringList SchemaStatements(const QStringList &Tabellen)
-{
-    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList Ergebnis, Aktuell;
-    bool Sammeln = false;
-    static const QRegularExpression Kopf(QStringLiteral("^CREATE (TABLE|INDEX) (\\w+)( ON (\\w+))?"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (const QString &z : QString::fromUtf8(f.readAll()).split('\n')) {
-        const QString t = z.trimmed();
-        if (!Sammeln) {
-            const auto m = Kopf.match(t);
-            const QString Tabelle = m.captured(1).compare("INDEX", Qt::CaseInsensitive) == 0 ? m.captured(4)
-                                                                                             : m.captured(2);
-            if (!m.hasMatch() || !Tabellen.contains(Tabelle, Qt::CaseInsensitive))
-                continue;
-            Sammeln = true;
-        }
-        Aktuell << z;
-        if (t.endsWith(';')) {
-            Ergebnis << Aktuell.join('\n').chopped(1);
-            Aktuell.clear();
-            Sammeln = false;
-        }
-    }
-    return Ergebnis;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -68,7 +33,7 @@ int main(int argc, char **argv)
     Dm.OpenStationDatabaseSQLite(Ordner.filePath("station.db"));
     QSqlDatabase Db = Dm.DatabaseTW();
     QSqlQuery Q(Db);
-    for (const QString &s : SchemaStatements({"Vorgang", "AbholAdr", "PaketInfo", "ScanDat", "ScanBemerkung",
+    for (const QString &s : Bench::SchemaStatements({"Vorgang", "AbholAdr", "PaketInfo", "ScanDat", "ScanBemerkung",
                                               "PaketUPS", "Station", "PLZStat", "PLZStatA", "LandKenn"}))
         if (!Q.exec(s)) {
             std::fprintf(stderr, "Schema: %s\n", qPrintable(s.left(60)));

@@ -3,6 +3,7 @@
 // second. Usage: preisdateien_benchmark [price rows] [postcodes] [ranges]
 // (defaults 20000, 50000, 1000).
 
+#include "BenchmarkHilfen.h"
 #include "data/TDM.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/text/Codepage.h"
@@ -11,44 +12,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
-
-QStringList SchemaStatements(const QStringList &Tabellen)
-{
-    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList Ergebnis, Aktuell;
-    bool Sammeln = false;
-    static const QRegularExpression Kopf(QStringLiteral("^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+)( ON (\\w+))?"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (const QString &z : QString::fromUtf8(f.readAll()).split('\n')) {
-        const QString t = z.trimmed();
-        if (!Sammeln) {
-            const auto m = Kopf.match(t);
-            if (!m.hasMatch())
-                continue;
-            const QString Tabelle = m.captured(2).compare("TABLE", Qt::CaseInsensitive) == 0 ? m.captured(3)
-                                                                                            : m.captured(5);
-            if (!Tabellen.contains(Tabelle, Qt::CaseInsensitive))
-                continue;
-            Sammeln = true;
-        }
-        Aktuell << z;
-        if (t.endsWith(';')) {
-            Ergebnis << Aktuell.join('\n').chopped(1);
-            Aktuell.clear();
-            Sammeln = false;
-        }
-    }
-    return Ergebnis;
-}
 
 int Zahl(int argc, char **argv, int i, int Vorgabe)
 {
@@ -81,7 +50,7 @@ int main(int argc, char **argv)
     Dm.OpenStationDatabaseSQLite(Ordner.filePath("station.db"));
     QSqlDatabase Db = Dm.DatabaseTW();
     QSqlQuery Q(Db);
-    for (const QString &s : SchemaStatements({"PreisTab", "PLZStat", "PLZZonen"}))
+    for (const QString &s : Bench::SchemaStatements({"PreisTab", "PLZStat", "PLZZonen"}))
         if (!Q.exec(s)) {
             std::fprintf(stderr, "Schema: %s\n", qPrintable(s.left(60)));
             return 1;

@@ -297,6 +297,23 @@ static void FrageErsteAnpassung()
     }
 }
 
+// A schema change: as the everyday login, else quietly as administrator.
+static bool AlsBenutzerSonstAlsAdmin(TDM &Dm, const QString &Sql)
+{
+    TQuery &Q = Dm.TmpQuery;
+    try {
+        Q.Close();
+        Q.SQL().Clear();
+        Q.SQL().Add(Sql);
+        Q.ExecSQL();
+        Q.Close();
+        return true;
+    } catch (const EDatabaseError &) {
+        Q.Close();
+    }
+    return Dm.ExecSystemScript(Sql, true);
+}
+
 bool TDM::SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Nullable, const QString &Typ)
 {
     // the first patch of this run asks once
@@ -309,19 +326,10 @@ bool TDM::SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Null
         + QStringLiteral(" ");
     Sql += Nullable ? QStringLiteral(" NULL ") : QStringLiteral(" NOT NULL ");
     Sql = SqlFuerBackend(Sql, Backend());
-    // as the everyday login, else as administrator
-    try {
-        TmpQuery.Close();
-        TmpQuery.SQL().Clear();
-        TmpQuery.SQL().Add(Sql);
-        TmpQuery.ExecSQL();
-        TmpQuery.Close();
-        SqlRun::VergissSpaltenbreiten(DatabaseTWName); // the new column's width is read at the next write
-        return true;
-    } catch (const EDatabaseError &) {
-        TmpQuery.Close();
-    }
-    return ExecSystemScript(Sql, true);
+    if (!AlsBenutzerSonstAlsAdmin(*this, Sql))
+        return false;
+    SqlRun::VergissSpaltenbreiten(DatabaseTWName); // the new column's width is read at the next write
+    return true;
 }
 
 // ---- search indexes ----
@@ -397,18 +405,7 @@ bool TDM::IndexAnlegen(const QString &Tabelle, const QString &Index, const QStri
             return false;
     const QString Sql = QStringLiteral("CREATE INDEX ") + Index + QStringLiteral(" ON ") + Tabelle + QStringLiteral(" (")
         + Spalten.join(QStringLiteral(", ")) + QStringLiteral(")");
-    // as the everyday login, else as administrator
-    try {
-        TmpQuery.Close();
-        TmpQuery.SQL().Clear();
-        TmpQuery.SQL().Add(Sql);
-        TmpQuery.ExecSQL();
-        TmpQuery.Close();
-        return true;
-    } catch (const EDatabaseError &) {
-        TmpQuery.Close();
-    }
-    return ExecSystemScript(Sql, true);
+    return AlsBenutzerSonstAlsAdmin(*this, Sql);
 }
 
 void TDM::PatchSuchIndizes()

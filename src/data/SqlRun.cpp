@@ -28,32 +28,44 @@ TBreiten LeseBreiten(const QString &Verbindung, const QString &Tabelle)
     case TDbBackend::SQLite:
         Q.SQL().Add(QStringLiteral("SELECT name AS Spalte, type AS Typ FROM pragma_table_info(:Tabelle)"));
         break;
-    case TDbBackend::MariaDB:
-        Q.SQL().Add(QStringLiteral("SELECT COLUMN_NAME AS Spalte, CHARACTER_MAXIMUM_LENGTH AS Breite "
-                                   "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                                   "AND LOWER(TABLE_NAME) = LOWER(:Tabelle) AND DATA_TYPE IN ('char', 'varchar')"));
+    case TDbBackend::MariaDB: {
+        // SHOW COLUMNS opens just this table; a search of information_schema
+        // by a lower-cased name opens every table of the database
+        static const QRegularExpression Name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!Name.match(Tabelle).hasMatch())
+            return B;
+        Q.SQL().Add(QStringLiteral("SHOW COLUMNS FROM `%1`").arg(Tabelle));
         break;
+    }
     case TDbBackend::MSSQL:
         Q.SQL().Add(QStringLiteral("SELECT COLUMN_NAME AS Spalte, CHARACTER_MAXIMUM_LENGTH AS Breite "
                                    "FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = :Tabelle "
                                    "AND DATA_TYPE IN ('char', 'varchar', 'nchar', 'nvarchar')"));
         break;
     }
-    Q.ParamByName(QStringLiteral("Tabelle")).SetValue(Tabelle);
+    if (BackendOf(Verbindung) != TDbBackend::MariaDB)
+        Q.ParamByName(QStringLiteral("Tabelle")).SetValue(Tabelle);
     try {
         Q.Open();
         static const QRegularExpression Typ(QStringLiteral("^\\s*N?(VAR)?CHAR(ACTER)?\\s*\\(\\s*(\\d+)\\s*\\)"),
                                             QRegularExpression::CaseInsensitiveOption);
         for (; !Q.Eof(); Q.Next()) {
             int Breite = 0;
-            if (TField *t = Q.FindField(QStringLiteral("Typ"))) {
+            TField *t = Q.FindField(QStringLiteral("Typ"));
+            if (!t)
+                t = Q.FindField(QStringLiteral("Type"));
+            if (t) {
                 const auto m = Typ.match(t->AsString());
                 Breite = m.hasMatch() ? m.captured(3).toInt() : 0;
             } else {
                 Breite = Q.FieldByName(QStringLiteral("Breite")).AsInteger();
             }
             if (Breite > 0)
-                B.insert(Q.FieldByName(QStringLiteral("Spalte")).AsString().toLower(), Breite);
+                B.insert((Q.FindField(QStringLiteral("Spalte")) ? Q.FieldByName(QStringLiteral("Spalte"))
+                                                                 : Q.FieldByName(QStringLiteral("Field")))
+                             .AsString()
+                             .toLower(),
+                         Breite);
         }
         Q.Close();
     } catch (const EDatabaseError &) {

@@ -34,10 +34,33 @@ struct TZeile {
     int Mass(int n) const { return int(std::nearbyint(GetAsciiFloat(n, Z))); }
 };
 
+// The columns of the current row of a query, by name.
+struct TSpalten {
+    TQuery &Q;
+    QString S(const char *n) const { return Q.FieldByName(n).AsString(); }
+    int I(const char *n) const { return Q.FieldByName(n).AsInteger(); }
+    double F(const char *n) const { return Q.FieldByName(n).AsFloat(); }
+    QDateTime D(const char *n) const { return Q.FieldByName(n).AsDateTime(); }
+};
+
 void Leeren(TLieferRec1 &L)
 {
     ClearTLieferRec1(L);
     L.Tour = -1;
+}
+
+// Opens the rows of the delivery list that Bedingung picks, else (MitAuslief)
+// those of the delivered list; false, closed, when neither has one.
+bool OeffneLiefernOderAuslief(TQuery &Q, const QString &Bedingung, const QVariantMap &W, bool MitAuslief)
+{
+    Oeffne(Q, QStringLiteral("SELECT * FROM Liefern WHERE ") + Bedingung, W);
+    if (Q.IsEmpty() && MitAuslief)
+        Oeffne(Q, QStringLiteral("SELECT * FROM Auslief WHERE ") + Bedingung, W);
+    if (Q.IsEmpty()) {
+        Q.Close();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -46,85 +69,77 @@ bool TDM::GetLiefern(const QString &AuftrNr, int PaketNr, TLieferRec1 &L, bool M
 {
     Leeren(L);
     TQuery &Q = TmpQuery;
-    const QVariantMap W{{"AuftrNr", AuftrNr}, {"PaketNr", PaketNr}};
-    Oeffne(Q, "SELECT * FROM Liefern WHERE AuftrNr = :AuftrNr  AND PaketNr = :PaketNr", W);
-    if (Q.IsEmpty() && MitAuslief)
-        Oeffne(Q, "SELECT * FROM Auslief WHERE AuftrNr = :AuftrNr  AND PaketNr = :PaketNr", W);
-    if (Q.IsEmpty()) {
-        Q.Close();
+    if (!OeffneLiefernOderAuslief(Q, "AuftrNr = :AuftrNr  AND PaketNr = :PaketNr",
+                                  {{"AuftrNr", AuftrNr}, {"PaketNr", PaketNr}}, MitAuslief))
         return false;
-    }
-    const auto S = [&Q](const char *n) { return Q.FieldByName(n).AsString(); };
-    const auto I = [&Q](const char *n) { return Q.FieldByName(n).AsInteger(); };
-    const auto F = [&Q](const char *n) { return Q.FieldByName(n).AsFloat(); };
-    const auto D = [&Q](const char *n) { return Q.FieldByName(n).AsDateTime(); };
-    L.Nr = I("Nr");
-    L.AuftrNr = S("AuftrNr");
-    L.FaName = S("FaName");
-    L.FaAnsprech = S("FaAnsprech");
-    L.FaLand = S("FaLand");
-    L.FaPlz = S("FaPlz");
-    L.FaOrt = S("FaOrt");
-    L.FaAdr = S("FaAdr");
-    L.AuftrBemerkung = S("AuftrBemerkung");
-    L.Art1 = I("Art1");
-    L.Art2 = I("Art2");
-    L.AuftrDat = D("AuftrDat");
-    L.AuftrStationVon = I("AuftrStationVon");
-    L.AuftrStationNach = I("AuftrStationNach");
-    L.AuftrSonderlstg = I("AuftrSonderlstg");
-    L.AuftrNNPreis = F("AuftrNNPreis");
-    L.AuftrWWPreis = F("AuftrWWPreis");
-    L.AuftrZone = I("AuftrZone");
-    L.AuftrLieferDat = D("AuftrLieferDat");
-    L.AuftrLieferZeit = I("AuftrLieferZeit");
-    L.PaketNr = I("PaketNr");
-    L.PaketAnzahl = I("PaketAnzahl");
-    L.PaketGewicht = F("PaketGewicht");
-    L.NNZahlArt = I("NNZahlArt");
-    L.Waehrung = I("Waehrung");
-    L.AuftrStation = I("AuftrStation");
-    L.FaTel = S("FaTel");
-    L.Tour = I("Tour");
-    L.EName = S("EName");
-    L.EDatum = D("EDatum");
-    L.EZeit = S("EZeit");
-    L.AuftrStatus2 = I("AuftrStatus2");
+    const TSpalten c{Q};
+    L.Nr = c.I("Nr");
+    L.AuftrNr = c.S("AuftrNr");
+    L.FaName = c.S("FaName");
+    L.FaAnsprech = c.S("FaAnsprech");
+    L.FaLand = c.S("FaLand");
+    L.FaPlz = c.S("FaPlz");
+    L.FaOrt = c.S("FaOrt");
+    L.FaAdr = c.S("FaAdr");
+    L.AuftrBemerkung = c.S("AuftrBemerkung");
+    L.Art1 = c.I("Art1");
+    L.Art2 = c.I("Art2");
+    L.AuftrDat = c.D("AuftrDat");
+    L.AuftrStationVon = c.I("AuftrStationVon");
+    L.AuftrStationNach = c.I("AuftrStationNach");
+    L.AuftrSonderlstg = c.I("AuftrSonderlstg");
+    L.AuftrNNPreis = c.F("AuftrNNPreis");
+    L.AuftrWWPreis = c.F("AuftrWWPreis");
+    L.AuftrZone = c.I("AuftrZone");
+    L.AuftrLieferDat = c.D("AuftrLieferDat");
+    L.AuftrLieferZeit = c.I("AuftrLieferZeit");
+    L.PaketNr = c.I("PaketNr");
+    L.PaketAnzahl = c.I("PaketAnzahl");
+    L.PaketGewicht = c.F("PaketGewicht");
+    L.NNZahlArt = c.I("NNZahlArt");
+    L.Waehrung = c.I("Waehrung");
+    L.AuftrStation = c.I("AuftrStation");
+    L.FaTel = c.S("FaTel");
+    L.Tour = c.I("Tour");
+    L.EName = c.S("EName");
+    L.EDatum = c.D("EDatum");
+    L.EZeit = c.S("EZeit");
+    L.AuftrStatus2 = c.I("AuftrStatus2");
     L.PaketNrText = MakePaketNr(L.AuftrNr, L.PaketNr, L.PaketAnzahl);
     // The delivery list has no customer columns: the own station stands for the customer.
     L.KundenNr = EigeneStatNr;
     L.KundenName = SettingKuerzel;
     if (NetzSpaltenAktiv) {
-        L.QOVZone = I("QOVZone");
-        L.QOVWarteZeit = I("QOVWarteZeit");
-        L.QOVSonderleistung = I("QOVSonderleistung");
-        L.QOVEndpreis = F("QOVEndpreis");
-        L.QOVEndpreisManuell = I("QOVEndpreisManuell") >= 1;
-        L.ScanExtraKosten = I("ScanExtraKosten");
+        L.QOVZone = c.I("QOVZone");
+        L.QOVWarteZeit = c.I("QOVWarteZeit");
+        L.QOVSonderleistung = c.I("QOVSonderleistung");
+        L.QOVEndpreis = c.F("QOVEndpreis");
+        L.QOVEndpreisManuell = c.I("QOVEndpreisManuell") >= 1;
+        L.ScanExtraKosten = c.I("ScanExtraKosten");
     }
-    L.AustauschVSNr = S("AustauschVsNr");
-    L.AuftragStatus = I("AuftragStatus");
-    L.RefAuftragNr = S("RefAuftragNr");
+    L.AustauschVSNr = c.S("AustauschVsNr");
+    L.AuftragStatus = c.I("AuftragStatus");
+    L.RefAuftragNr = c.S("RefAuftragNr");
     if (HatSpalteVorgangHubProduktID) {
         // A missing column ends this group; what was read stays.
         try {
-            L.AbholName = S("AbholName");
-            L.AbholAnsprech = S("AbholAnsprech");
-            L.AbholName3 = S("AbholName3");
-            L.AbholStrasse = S("AbholStrasse");
-            L.AbholHausNr = S("AbholHausNr");
-            L.AbholDatum = D("AbholDatum");
-            L.AbholZeitVon = I("AbholZeitVon");
-            L.AbholZeitBis = I("AbholZeitBis");
-            L.LieferName3 = S("LieferName3");
-            L.LieferHausNr = S("LieferHausNr");
-            L.LieferZeitVon = I("LieferZeitVon");
-            L.VersionsInfo = S("VersionsInfo");
-            L.Bemerkung = S("Bemerkung");
+            L.AbholName = c.S("AbholName");
+            L.AbholAnsprech = c.S("AbholAnsprech");
+            L.AbholName3 = c.S("AbholName3");
+            L.AbholStrasse = c.S("AbholStrasse");
+            L.AbholHausNr = c.S("AbholHausNr");
+            L.AbholDatum = c.D("AbholDatum");
+            L.AbholZeitVon = c.I("AbholZeitVon");
+            L.AbholZeitBis = c.I("AbholZeitBis");
+            L.LieferName3 = c.S("LieferName3");
+            L.LieferHausNr = c.S("LieferHausNr");
+            L.LieferZeitVon = c.I("LieferZeitVon");
+            L.VersionsInfo = c.S("VersionsInfo");
+            L.Bemerkung = c.S("Bemerkung");
         } catch (const EDatabaseError &) {
         }
     }
-    const QString RefPaketNr = Q.FindField("RefPaketNr") ? S("RefPaketNr") : QString();
+    const QString RefPaketNr = Q.FindField("RefPaketNr") ? c.S("RefPaketNr") : QString();
     Q.Close();
     // The parcel row is read after TmpQuery is done with.
     if (NetzSpaltenAktiv)
@@ -347,44 +362,42 @@ bool TDM::GetLieferRecAusVorgang(const QString &AuftrNr, int PaketNr, TLieferRec
         Q.Close();
         return false;
     }
-    const auto S = [&Q](const char *n) { return Q.FieldByName(n).AsString(); };
-    const auto I = [&Q](const char *n) { return Q.FieldByName(n).AsInteger(); };
-    const auto F = [&Q](const char *n) { return Q.FieldByName(n).AsFloat(); };
-    L.AuftrNr = S("AuftrNr");
-    L.FaName = S("LiefName");
-    L.FaAnsprech = S("LiefAnsprech");
-    L.FaLand = S("LiefLand");
-    L.FaPlz = S("LiefPlz");
-    L.FaOrt = S("LiefOrt");
-    L.FaAdr = S("LiefAdr");
-    L.AuftrBemerkung = S("LiefAnweisung");
-    L.Art1 = I("SendArtNr");
-    L.Art2 = I("Art2");
+    const TSpalten c{Q};
+    L.AuftrNr = c.S("AuftrNr");
+    L.FaName = c.S("LiefName");
+    L.FaAnsprech = c.S("LiefAnsprech");
+    L.FaLand = c.S("LiefLand");
+    L.FaPlz = c.S("LiefPlz");
+    L.FaOrt = c.S("LiefOrt");
+    L.FaAdr = c.S("LiefAdr");
+    L.AuftrBemerkung = c.S("LiefAnweisung");
+    L.Art1 = c.I("SendArtNr");
+    L.Art2 = c.I("Art2");
     L.AuftrDat = Q.FieldByName("AuftrDat").AsDateTime();
-    L.AuftrStationVon = I("QOVStation");
-    L.AuftrStationNach = I("LiefStation");
-    L.AuftrSonderlstg = I("Sonderleistung");
-    L.AuftrNNPreis = F("NNPreis");
-    L.AuftrWWPreis = F("WWPreis");
-    L.AuftrZone = I("Art1");
+    L.AuftrStationVon = c.I("QOVStation");
+    L.AuftrStationNach = c.I("LiefStation");
+    L.AuftrSonderlstg = c.I("Sonderleistung");
+    L.AuftrNNPreis = c.F("NNPreis");
+    L.AuftrWWPreis = c.F("WWPreis");
+    L.AuftrZone = c.I("Art1");
     L.AuftrLieferDat = Q.FieldByName("LiefDatAV").AsDateTime();
-    L.AuftrLieferZeit = I("LiefZeitBis");
+    L.AuftrLieferZeit = c.I("LiefZeitBis");
     L.PaketNr = PaketNr;
-    L.PaketAnzahl = I("Anzahl");
+    L.PaketAnzahl = c.I("Anzahl");
     L.PaketNrText = MakePaketNr(L.AuftrNr, L.PaketNr, L.PaketAnzahl);
-    L.PaketGewicht = F("Gewicht");
+    L.PaketGewicht = c.F("Gewicht");
     L.Paket_ZustandNr = 1;
-    L.KundenNr = I("FaNr");
-    L.KundenName = S("FaName");
-    L.NNZahlArt = I("NNZahlArt");
-    L.Waehrung = I("Waehrung");
-    L.AuftrStation = I("AuftrStation");
-    L.Tour = I("Tour");
-    L.ProjektNr = S("ProjektNr");
-    L.FaTel = S("LiefTel");
-    L.AustauschVSNr = S("AustauschVSNR");
-    L.AuftragStatus = I("AuftragStatus");
-    L.RefAuftragNr = S("RefAuftragNr");
+    L.KundenNr = c.I("FaNr");
+    L.KundenName = c.S("FaName");
+    L.NNZahlArt = c.I("NNZahlArt");
+    L.Waehrung = c.I("Waehrung");
+    L.AuftrStation = c.I("AuftrStation");
+    L.Tour = c.I("Tour");
+    L.ProjektNr = c.S("ProjektNr");
+    L.FaTel = c.S("LiefTel");
+    L.AustauschVSNr = c.S("AustauschVSNR");
+    L.AuftragStatus = c.I("AuftragStatus");
+    L.RefAuftragNr = c.S("RefAuftragNr");
     Q.Close();
     GetPaketInfo(L.PaketInfo, L.AuftrNr, PaketNr);
     CutTLieferRec1Texte(L);
@@ -394,36 +407,30 @@ bool TDM::GetLieferRecAusVorgang(const QString &AuftrNr, int PaketNr, TLieferRec
 bool TDM::GetLiefernTVorgang(TVorgang &V)
 {
     TQuery &Q = QueryLiefern;
-    Oeffne(Q, "SELECT * FROM Liefern WHERE AuftrNr = :AuftrNr", {{"AuftrNr", V.AuftrNr}});
-    if (Q.IsEmpty())
-        Oeffne(Q, "SELECT * FROM Auslief WHERE AuftrNr = :AuftrNr", {{"AuftrNr", V.AuftrNr}});
-    if (Q.IsEmpty()) {
-        Q.Close();
+    if (!OeffneLiefernOderAuslief(Q, "AuftrNr = :AuftrNr", {{"AuftrNr", V.AuftrNr}}, true))
         return false;
-    }
     namespace VB = VorgangBreiten;
-    const auto S = [&Q](const char *n) { return Q.FieldByName(n).AsString(); };
-    const auto I = [&Q](const char *n) { return Q.FieldByName(n).AsInteger(); };
+    const TSpalten c{Q};
     Q.First();
-    V.LiefName = S("FaName").left(VB::LiefName);
-    V.LiefAnsprech = S("FaAnsprech").left(VB::LiefAnsprech);
-    V.LiefLand = S("FaLand");
-    V.LiefPlz = S("FaPlz");
-    V.LiefOrt = S("FaOrt");
-    V.LiefAdr = S("FaAdr").left(VB::LiefAdr);
+    V.LiefName = c.S("FaName").left(VB::LiefName);
+    V.LiefAnsprech = c.S("FaAnsprech").left(VB::LiefAnsprech);
+    V.LiefLand = c.S("FaLand");
+    V.LiefPlz = c.S("FaPlz");
+    V.LiefOrt = c.S("FaOrt");
+    V.LiefAdr = c.S("FaAdr").left(VB::LiefAdr);
     V.AuftrDat = Q.FieldByName("AuftrDat").AsDateTime();
-    V.Art1 = I("Art1");
-    V.Art2 = I("Art2");
-    V.LiefStation = I("AuftrStationNach");
+    V.Art1 = c.I("Art1");
+    V.Art2 = c.I("Art2");
+    V.LiefStation = c.I("AuftrStationNach");
     V.TxLiefStation.clear();
-    V.U_Faktor = Q.FieldByName("AuftrStationVon").IsNull() ? -1 : I("AuftrStationVon");
-    V.Anzahl = I("PaketAnzahl");
+    V.U_Faktor = Q.FieldByName("AuftrStationVon").IsNull() ? -1 : c.I("AuftrStationVon");
+    V.Anzahl = c.I("PaketAnzahl");
     V.LiefDatAv = Q.FieldByName("AuftrLieferDat").AsDateTime();
-    V.LiefZeitBis = I("AuftrLieferZeit");
-    V.Bemerkung = S("AuftrBemerkung").left(VB::Bemerkung);
-    V.ReplId = I("ReplId");
-    V.SubModId = I("SubModId");
-    V.KdModId = I("KdModId");
+    V.LiefZeitBis = c.I("AuftrLieferZeit");
+    V.Bemerkung = c.S("AuftrBemerkung").left(VB::Bemerkung);
+    V.ReplId = c.I("ReplId");
+    V.SubModId = c.I("SubModId");
+    V.KdModId = c.I("KdModId");
     if (const TField *f = Q.FindField("FaTel"))
         V.LiefTel = f->AsString().left(VB::LiefTel);
     if (const TField *f = Q.FindField("LieferName3"))

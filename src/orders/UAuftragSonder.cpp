@@ -109,6 +109,11 @@ void TFAuftrag::ButtonSonderClick()
         S.NumFieldSpaetDM->SetAsFloat(S.CheckBoxSpaetDM->isChecked() ? VRec.SpaetDM : Vorgabe);
     };
 
+    // late pick-up preset: the customer's amount, else the price row's
+    double SpaetVorgabe = 0;
+    if (!DM->KundenSpaetDM(VRec.FaNr, Land, SpaetVorgabe) || SpaetVorgabe <= 0)
+        SpaetVorgabe = S9;
+
     bool Dialog = true;
     bool NurDreiBits = false;
     const bool Letter = IsProduktLetter(VRec.SendArtNr & 0x7FFF);
@@ -127,7 +132,7 @@ void TFAuftrag::ButtonSonderClick()
                                                                S.NumFieldWarteDM})
                 W->setEnabled(true);
             S.CBWarteZeit->setChecked(VRec.Sonderleistung & 0x4000);
-            Spaet(VRec.SpaetDM);
+            Spaet(SpaetVorgabe);
             Versicherung();
             S.NumFieldVSummeDM->SetAsFloat(VRec.WWPreis);
             S.NumFieldWarteDM->SetAsFloat(VRec.WarteDM);
@@ -156,10 +161,7 @@ void TFAuftrag::ButtonSonderClick()
         } else {
             ZeigeBits({});
             S.CheckBox10->setChecked(VRec.MwSatz == 0);
-            double Vorgabe = 0;
-            if (!DM->KundenSpaetDM(VRec.FaNr, Land, Vorgabe) || Vorgabe <= 0)
-                Vorgabe = S9;
-            Spaet(Vorgabe);
+            Spaet(SpaetVorgabe);
             Versicherung();
             S.NumFieldVSummeDM->SetAsFloat(VRec.WWPreis);
             S.NumFieldWarteDM->SetAsFloat(VRec.WarteDM);

@@ -14,20 +14,6 @@
 
 namespace {
 
-void Schreibe(const QString &Pfad, const QByteArray &Inhalt)
-{
-    QDir().mkpath(QFileInfo(Pfad).absolutePath());
-    QFile F(Pfad);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(Inhalt);
-}
-
-QByteArray Lies(const QString &Pfad)
-{
-    QFile F(Pfad);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
 QByteArray Inhalt()
 {
     QByteArray B;
@@ -40,7 +26,7 @@ class Download : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Schreibe(Root.filePath("transfer.echt/updates/Station.txt"), Inhalt());
+        SchreibeTestDatei(Root.filePath("transfer.echt/updates/Station.txt"), Inhalt());
         ASSERT_TRUE(Hub.Laeuft()) << Hub.Fehler().toStdString();
     }
     QString Url() const { return Hub.Host() + "/transfer.echt/updates/Station.txt"; }
@@ -99,7 +85,7 @@ TEST_F(Download, GroesseUndGanzeDateiMitAnzeige)
     QLabel Prozent, Tempo, Zeit, Bytes;
     ASSERT_TRUE(InetDownloadDatei("http://" + Url(), Lokal.filePath("Station.txt"), &Balken, &Prozent, &Tempo, &Zeit,
                                   &Bytes, false));
-    EXPECT_EQ(Lies(Lokal.filePath("Station.txt")), Inhalt());
+    EXPECT_EQ(LiesTestDatei(Lokal.filePath("Station.txt")), Inhalt());
     EXPECT_EQ(Balken.maximum(), 5000);
     EXPECT_EQ(Balken.value(), 5000);
     EXPECT_EQ(Bytes.text(), "5000 von 5000");
@@ -122,13 +108,13 @@ TEST_F(Download, AbgebrochenFehlerstatusUndUnbekanntSindFehlschlaege)
 
 TEST_F(Download, FortsetzenAbTausendByte)
 {
-    Schreibe(Lokal.filePath("Station.txt"), Inhalt().left(1000));
+    SchreibeTestDatei(Lokal.filePath("Station.txt"), Inhalt().left(1000));
     QProgressBar Balken;
     QList<int> Werte;
     QObject::connect(&Balken, &QProgressBar::valueChanged, [&](int W) { Werte << W; });
     ASSERT_TRUE(InetDownloadDatei(Url(), Lokal.filePath("Station.txt"), &Balken, nullptr, nullptr, nullptr, nullptr,
                                   true));
-    EXPECT_EQ(Lies(Lokal.filePath("Station.txt")), Inhalt());
+    EXPECT_EQ(LiesTestDatei(Lokal.filePath("Station.txt")), Inhalt());
     Werte.removeAll(0);
     ASSERT_FALSE(Werte.isEmpty());
     EXPECT_EQ(Werte.first(), 1000); // the progress starts at the partial file
@@ -137,16 +123,16 @@ TEST_F(Download, FortsetzenAbTausendByte)
     EXPECT_EQ(Get.last()["range"].toString(), "bytes=1000-");
 
     // a server that answers the resume with the whole file: failed, the part stays as it was
-    Schreibe(Lokal.filePath("Teil.txt"), Inhalt().left(1000));
+    SchreibeTestDatei(Lokal.filePath("Teil.txt"), Inhalt().left(1000));
     Hub.SetzeKonfiguration({{"kein_206", true}});
     EXPECT_FALSE(InetDownloadDatei(Url(), Lokal.filePath("Teil.txt"), nullptr, nullptr, nullptr, nullptr, nullptr, true));
-    EXPECT_EQ(Lies(Lokal.filePath("Teil.txt")), Inhalt().left(1000));
+    EXPECT_EQ(LiesTestDatei(Lokal.filePath("Teil.txt")), Inhalt().left(1000));
 }
 
 TEST(InetFuncsHttps, HttpsAdresseBehaeltIhrSchemaUndPrueftDasZertifikat)
 {
     QTemporaryDir Root, Lokal;
-    Schreibe(Root.filePath("transfer.echt/updates/Station.txt"), Inhalt());
+    SchreibeTestDatei(Root.filePath("transfer.echt/updates/Station.txt"), Inhalt());
     THubStandIn Sicher(Root.path(), "u", "k", "0123", true);
     ASSERT_TRUE(Sicher.Laeuft()) << Sicher.Fehler().toStdString();
     const QString Url = "https://" + Sicher.Host() + "/transfer.echt/updates/Station.txt";
@@ -156,5 +142,5 @@ TEST(InetFuncsHttps, HttpsAdresseBehaeltIhrSchemaUndPrueftDasZertifikat)
     EXPECT_EQ(HttpHeadContentLength(Url, Opt), 5000);
     ASSERT_TRUE(InetDownloadDatei(Url, Lokal.filePath("Station.txt"), nullptr, nullptr, nullptr, nullptr, nullptr,
                                   false, Opt));
-    EXPECT_EQ(Lies(Lokal.filePath("Station.txt")), Inhalt());
+    EXPECT_EQ(LiesTestDatei(Lokal.filePath("Station.txt")), Inhalt());
 }

@@ -87,7 +87,7 @@ TEST_F(ReplFelder, ConversionsAndValueFormsAsOneTable)
     for (const Int &t : {Int{"", 0}, Int{"12a", 0}, Int{" -5 ", -5}, Int{"+7", 7}, Int{"99999999999", 0}})
         EXPECT_EQ(ReplStrToInt(QString::fromLatin1(t.Text)), t.Soll) << t.Text;
     struct Zahl { const char *Text; double Soll; };
-    for (const Zahl &t : {Zahl{"12,5", 12.5}, Zahl{"12.5", 12.5}, Zahl{" -3 ", -3}, Zahl{"", 0}, Zahl{"1.234,5", 0},
+    for (const Zahl &t : {Zahl{"12,5", 12.5}, Zahl{"12.5", 0}, Zahl{" -3 ", -3}, Zahl{"", 0}, Zahl{"1.234,5", 0},
                           Zahl{"abc", 0}, Zahl{"inf", 0}, Zahl{"nan", 0}})
         EXPECT_DOUBLE_EQ(ReplStrToFloat(QString::fromLatin1(t.Text)), t.Soll) << t.Text;
     struct Datum { const char *Text; QDateTime Soll; };

@@ -266,6 +266,24 @@ TEST_P(ReplFensterTest, ATableWithoutWriterKeepsItsStamps)
     EXPECT_EQ(ExportiereReplTabelle("EmpFa; DROP TABLE EmpFa", 0, Lauf, Z), TReplExportErgebnis::KeineSaetze);
 }
 
+// A catalogue table missing here shows the query error and the export
+// goes on with the next table.
+TEST_P(ReplFensterTest, AnUnreadableTableIsPassedOver)
+{
+    Station('F', true, false);
+    TReplExportZaehler Z;
+    TReplExportLauf Lauf;
+    QStringList Meldungen;
+    Lauf.Schreibe = [](const QString &, const TDataSet &) { return true; };
+    Lauf.Meldung = [&](const QString &T) { Meldungen << T; };
+    DialogSeam::AnswerWith({mrCancel});
+    DialogSeam::ClearShown();
+    EXPECT_EQ(ExportiereReplTabelle("Setting", 0, Lauf, Z), TReplExportErgebnis::KeineSaetze);
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_TRUE(DialogSeam::Shown()[0].text.startsWith("Fehler bei Abfrage:\n"));
+    EXPECT_EQ(Meldungen, QStringList{"Keine Sätze für Export gefunden !"});
+}
+
 TEST_P(ReplFensterTest, CancellingARunAsksTwice)
 {
     Station('R', true, false);

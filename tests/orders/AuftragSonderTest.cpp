@@ -293,6 +293,25 @@ TEST_P(AuftragSonderTest, ACountryWithoutPriceRowKeepsOnlyWaitingLatePickupAndIn
     EXPECT_DOUBLE_EQ(V.NNPreis, 0);
 }
 
+TEST_P(AuftragSonderTest, WithoutPriceRowTheLatePickupTakesTheCustomersPreset)
+{
+    Zeile("Rabatte", {{"FaNr", 4711}, {"Land", "F"}, {"S9", 4.0}});
+    Oeffne([](TVorgang &V) {
+        V.LiefLand = "F";
+        V.SpaetDM = 2; // a stray amount without its bit
+    });
+    Antworten({Sonder([](TFSonder &W) {
+        EXPECT_FALSE(W.CheckBoxSpaetDM->isChecked());
+        EXPECT_DOUBLE_EQ(W.NumFieldSpaetDM->AsFloat(), 4);
+        W.CheckBoxSpaetDM->click();
+        W.BtnOK->click();
+    })});
+    F->ButtonSonder->click();
+    const TVorgang V = Lade("010000000150");
+    EXPECT_EQ(V.Sonderleistung, 0x200);
+    EXPECT_DOUBLE_EQ(V.SpaetDM, 4);
+}
+
 TEST_P(AuftragSonderTest, ALetterProductAllowsOnlyThreeServicesAndCancelStillSaves)
 {
     Exec("UPDATE Preise SET glAlleSonderLstg = 0");

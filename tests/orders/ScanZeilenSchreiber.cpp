@@ -10,6 +10,7 @@
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "SchreiberStart.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -25,19 +26,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: scanzeilen_schreiber sqlite|mariadb <database> <folder> <consignment> <count>\n");
         return 100;
     }
-    TDbConnectParams P;
-    if (A[1] == "sqlite") {
-        P.Backend = TDbBackend::SQLite;
-        P.FilePath = A[2];
-    } else {
-        P.Backend = TDbBackend::MariaDB;
-        const QString HostPort = A[2].section('/', 0, 0);
-        P.Host = HostPort.section(':', 0, 0);
-        P.Port = HostPort.section(':', 1, 1).toInt();
-        P.DatabaseName = A[2].section('/', 1, 1);
-        P.User = qEnvironmentVariable("TRAMBEL_SCHREIBER_BENUTZER");
-        P.Password = qEnvironmentVariable("TRAMBEL_SCHREIBER_PASSWORT");
-    }
+    const TDbConnectParams P = SchreiberDatenbank(A[1], A[2]);
     int Meldungen = 0;
     DialogSeam::SetScript([&Meldungen](QDialog *, DialogSeam::DialogRecord &r) {
         ++Meldungen;
@@ -50,12 +39,8 @@ int main(int argc, char **argv)
     ToServerDir = A[3];
     TDM Dm;
     DM = &Dm;
-    try {
-        Dm.OpenStationDatabase(P);
-    } catch (const EDatabaseError &e) {
-        std::fprintf(stderr, "%s\n", e.Message().toUtf8().constData());
+    if (!SchreiberOeffnen(Dm, P))
         return 101;
-    }
     const int n = A[5].toInt();
     for (int i = 1; i <= n; ++i)
         Dm.WriteTxtScanDat(0, A[4], 5, i, 1, 7, 3, 3, Jetzt(), Jetzt(), 0, "Zeile " + QString::number(i), 0, "", 0,

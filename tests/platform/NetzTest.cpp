@@ -13,20 +13,6 @@
 
 namespace {
 
-void Schreibe(const QString &Pfad, const QByteArray &Inhalt)
-{
-    QDir().mkpath(QFileInfo(Pfad).absolutePath());
-    QFile F(Pfad);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(Inhalt);
-}
-
-QByteArray Lies(const QString &Pfad)
-{
-    QFile F(Pfad);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
 QByteArray AlleBytes()
 {
     QByteArray B;
@@ -39,7 +25,7 @@ class Http : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Schreibe(Root.filePath("transfer.echt/frserver/datei.EXP"), AlleBytes());
+        SchreibeTestDatei(Root.filePath("transfer.echt/frserver/datei.EXP"), AlleBytes());
         ASSERT_TRUE(Hub.Laeuft()) << Hub.Fehler().toStdString();
     }
     QString Url(const QString &Pfad) const { return "http://" + Hub.Host() + Pfad; }
@@ -132,7 +118,7 @@ TEST_F(Http, DurchDenProxyMitAnmeldung)
 TEST(Https, ZertifikatUndHostWerdenGeprueft)
 {
     QTemporaryDir Root;
-    Schreibe(Root.filePath("x.txt"), "sicher");
+    SchreibeTestDatei(Root.filePath("x.txt"), "sicher");
     THubStandIn Hub(Root.path(), "u", "k", "0123", true);
     ASSERT_TRUE(Hub.Laeuft()) << Hub.Fehler().toStdString();
     QByteArray Body;
@@ -158,7 +144,7 @@ TEST(Ftp, PutAnhaengenListeHolenLoeschenDirektUndUeberProxy)
     TFtpTestServer Server(Root.path(), "stat0123", "ge:heim@");
     ASSERT_TRUE(Server.Laeuft()) << Server.Fehler().toStdString();
     QTemporaryDir Lokal;
-    Schreibe(Lokal.filePath("01230001.EXP"), AlleBytes());
+    SchreibeTestDatei(Lokal.filePath("01230001.EXP"), AlleBytes());
 
     Net::TFtpZugang Z;
     Z.Host = Server.Host();
@@ -170,10 +156,10 @@ TEST(Ftp, PutAnhaengenListeHolenLoeschenDirektUndUeberProxy)
     E = S.Put(Lokal.filePath("01230001.EXP"), "/ftp/incoming.echt/", "01230001.EXP");
     EXPECT_TRUE(E.Ok) << E.Fehler.toStdString();
     EXPECT_EQ(E.Status, 226);
-    EXPECT_EQ(Lies(Root.filePath("ftp/incoming.echt/01230001.EXP")), AlleBytes()); // byte-exact
+    EXPECT_EQ(LiesTestDatei(Root.filePath("ftp/incoming.echt/01230001.EXP")), AlleBytes()); // byte-exact
     E = S.PutDaten("dazu", "/ftp/incoming.echt/", "01230001.EXP", true);
     EXPECT_TRUE(E.Ok);
-    EXPECT_EQ(Lies(Root.filePath("ftp/incoming.echt/01230001.EXP")), AlleBytes() + "dazu");
+    EXPECT_EQ(LiesTestDatei(Root.filePath("ftp/incoming.echt/01230001.EXP")), AlleBytes() + "dazu");
 
     QList<Net::TFtpEintrag> Liste;
     ASSERT_TRUE(S.Liste("/ftp/incoming.echt/", Liste).Ok);
@@ -183,7 +169,7 @@ TEST(Ftp, PutAnhaengenListeHolenLoeschenDirektUndUeberProxy)
 
     E = S.Get("/ftp/incoming.echt/", "01230001.EXP", Lokal.filePath("zurueck.EXP"));
     EXPECT_TRUE(E.Ok);
-    EXPECT_EQ(Lies(Lokal.filePath("zurueck.EXP")), AlleBytes() + "dazu");
+    EXPECT_EQ(LiesTestDatei(Lokal.filePath("zurueck.EXP")), AlleBytes() + "dazu");
     E = S.Get("/ftp/incoming.echt/", "fehlt.EXP", Lokal.filePath("fehlt.EXP"));
     EXPECT_FALSE(E.Ok);
     EXPECT_FALSE(QFile::exists(Lokal.filePath("fehlt.EXP")));
@@ -196,7 +182,7 @@ TEST(Ftp, PutAnhaengenListeHolenLoeschenDirektUndUeberProxy)
     Z.Passiv = false;
     Net::TFtpSitzung Aktiv(Z);
     EXPECT_TRUE(Aktiv.Put(Lokal.filePath("01230001.EXP"), "ftp/incoming.echt", "aktiv.EXP").Ok);
-    EXPECT_EQ(Lies(Root.filePath("ftp/incoming.echt/aktiv.EXP")), AlleBytes());
+    EXPECT_EQ(LiesTestDatei(Root.filePath("ftp/incoming.echt/aktiv.EXP")), AlleBytes());
     Z.Passwort = "falsch";
     Net::TFtpSitzung Falsch(Z);
     E = Falsch.Verbinden("/ftp/");
@@ -214,7 +200,7 @@ TEST(Ftp, PutAnhaengenListeHolenLoeschenDirektUndUeberProxy)
     Net::TFtpSitzung UeberProxy(Z);
     E = UeberProxy.Put(Lokal.filePath("01230001.EXP"), "/ftp/incoming.echt/", "proxy.EXP");
     EXPECT_TRUE(E.Ok) << E.Fehler.toStdString() << Proxy.Log().toStdString();
-    EXPECT_EQ(Lies(Root.filePath("ftp/incoming.echt/proxy.EXP")), AlleBytes());
+    EXPECT_EQ(LiesTestDatei(Root.filePath("ftp/incoming.echt/proxy.EXP")), AlleBytes());
     EXPECT_TRUE(Proxy.Log().contains("stat0123"));
 }
 

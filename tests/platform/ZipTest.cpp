@@ -13,20 +13,6 @@
 
 namespace {
 
-void Schreibe(const QString &Pfad, const QByteArray &Inhalt)
-{
-    QDir().mkpath(QFileInfo(Pfad).absolutePath());
-    QFile F(Pfad);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(Inhalt);
-}
-
-QByteArray Lies(const QString &Pfad)
-{
-    QFile F(Pfad);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
 // Runs a program; its exit code, its output in Ausgabe.
 int Laufe(const QString &Programm, const QStringList &Args, QByteArray *Ausgabe = nullptr, const QString &Ordner = {})
 {
@@ -46,8 +32,8 @@ TEST(Zip, ArchivMitKennwortLiestUnzipNurMitDemKennwort)
 {
     QTemporaryDir T;
     const QByteArray Inhalt = QByteArray("Zeile mit \xe4\xf6\xfc\r\n", 15) + QByteArray(3000, 'x');
-    Schreibe(T.filePath("a.QRP"), Inhalt);
-    Schreibe(T.filePath("b.txt"), "zweite Datei");
+    SchreibeTestDatei(T.filePath("a.QRP"), Inhalt);
+    SchreibeTestDatei(T.filePath("b.txt"), "zweite Datei");
     QString Fehler;
     ASSERT_TRUE(Zip::ErstelleArchiv(T.filePath("arch.ZIP"),
                                     {{T.filePath("a.QRP"), "a.QRP"}, {T.filePath("b.txt"), "b.txt"}}, "kovel", Fehler))
@@ -63,7 +49,7 @@ TEST(Zip, ArchivMitKennwortLiestUnzipNurMitDemKennwort)
 TEST(Zip, LiestArchiveVonZipUndLegtNurDateinamenAb)
 {
     QTemporaryDir T;
-    Schreibe(T.filePath("quelle/unter/01230703A.QRP"), "Bericht");
+    SchreibeTestDatei(T.filePath("quelle/unter/01230703A.QRP"), "Bericht");
     ASSERT_EQ(Laufe("zip", {"-q", "-P", "kovel", "-r", T.filePath("c.zip"), "unter"}, nullptr, T.filePath("quelle")), 0);
 
     Zip::TZipLeser L;
@@ -83,7 +69,7 @@ TEST(Zip, LiestArchiveVonZipUndLegtNurDateinamenAb)
         EXPECT_EQ(Ziel, T.filePath("ziel/01230703A.QRP")); // the folder of the entry is dropped
     }
     EXPECT_EQ(Dateien, 1);
-    EXPECT_EQ(Lies(T.filePath("ziel/01230703A.QRP")), "Bericht");
+    EXPECT_EQ(LiesTestDatei(T.filePath("ziel/01230703A.QRP")), "Bericht");
 
     Zip::TZipLeser Falsch;
     ASSERT_TRUE(Falsch.Oeffnen(T.filePath("c.zip"), "falsch"));
@@ -98,7 +84,7 @@ TEST(Zip, LiestArchiveVonZipUndLegtNurDateinamenAb)
 TEST(Zip, NamenMitPunktPunktBleibenImZielordner)
 {
     QTemporaryDir T;
-    Schreibe(T.filePath("q.txt"), "boese");
+    SchreibeTestDatei(T.filePath("q.txt"), "boese");
     QString Fehler;
     ASSERT_TRUE(Zip::ErstelleArchiv(T.filePath("b.zip"), {{T.filePath("q.txt"), "../../raus.txt"},
                                                           {T.filePath("q.txt"), "..\\..\\auch.txt"},

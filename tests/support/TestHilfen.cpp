@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
 
 QString TestTempRoot()
 {
@@ -25,4 +27,18 @@ QString TestMariaDbPort()
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromLatin1(f.readAll()).trimmed();
+}
+
+void SchreibeTestDatei(const QString &Pfad, const QByteArray &Inhalt)
+{
+    QDir().mkpath(QFileInfo(Pfad).absolutePath());
+    QFile F(Pfad);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly)) << Pfad.toStdString();
+    F.write(Inhalt);
+}
+
+QByteArray LiesTestDatei(const QString &Pfad)
+{
+    QFile F(Pfad);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Small helpers of every test program: readable texts in failures and the
-// folders of the test run.
+// Small helpers of every test program: readable texts in failures, the
+// folders of the test run and small files.
 
+#include <QByteArray>
 #include <QString>
 #include <ostream>
 
@@ -15,3 +16,9 @@ QString TestTempRoot();
 // The port of the test MariaDB server that the fixture started (the file
 // "port" in $TRAMBEL_TEST_MARIADB_DIR); empty when there is none.
 QString TestMariaDbPort();
+
+// Writes Inhalt to the file Pfad, making its folders; fails the test when the
+// file cannot be written.
+void SchreibeTestDatei(const QString &Pfad, const QByteArray &Inhalt);
+// The bytes of the file Pfad; empty when it cannot be read.
+QByteArray LiesTestDatei(const QString &Pfad);

@@ -145,13 +145,43 @@ bool TFDatentransfer::UploadTeilweise(const THostInfo &HostInfo, bool)
     return false;
 }
 
+void TFDatentransfer::OeffneFtpSitzung(std::unique_ptr<Net::TFtpSitzung> &Ftp, const Net::TFtpZugang &Z)
+{
+    Ftp = std::make_unique<Net::TFtpSitzung>(Z);
+    const Net::TErgebnis E = Ftp->Verbinden(FtpOrdner);
+    if (E.Ok) {
+        Protokoll(QStringLiteral("Verbindung ist aufgebaut!"), true);
+    } else {
+        Protokoll(QStringLiteral("Verbindungsaufbau ist fehlgeschlagen!"), true);
+        Protokoll(QStringLiteral("FTP>") + E.Fehler, true);
+    }
+}
+
+bool TFDatentransfer::SendeFtpDatei(Net::TFtpSitzung &Ftp, const THostInfo &HostInfo, const QString &ZielName,
+                                    bool Antwort226Genuegt)
+{
+    const QString Name = DateiName(UploadDatei);
+    if (DateiImEingang(HostInfo.Basis, FtpEingangOrdner, Name, HostInfo.Unr, HostInfo.Ken, HostInfo.Usr)) {
+        ++AbgelehnteUploads;
+        return false;
+    }
+    const Net::TErgebnis E = Ftp.Put(UploadDatei, FtpOrdner, ZielName);
+    if (E.Ok || (Antwort226Genuegt && E.Status == 226)) {
+        QFile::remove(UploadDatei);
+        Protokoll(QStringLiteral("Erfolgreich beim Hochladen von: ") + Name, true);
+        return true;
+    }
+    Protokoll(QStringLiteral("FTP>") + E.Fehler, true);
+    Protokoll(QStringLiteral("Fehlgeschlagen beim Hochladen von: ") + Name, true);
+    return false;
+}
+
 bool TFDatentransfer::UploadIndyFtp(const THostInfo &HostInfo, bool Neuverbinden)
 {
     SetzeProxy();
     const QString Name = DateiName(UploadDatei);
     if (Neuverbinden && FIndyFtp)
         FIndyFtp->Trennen();
-    bool Ok = false;
     if (!FIndyFtp || !FIndyFtp->Verbunden()) {
         Net::TFtpZugang Z;
         Z.Host = FtpHost;
@@ -159,31 +189,10 @@ bool TFDatentransfer::UploadIndyFtp(const THostInfo &HostInfo, bool Neuverbinden
         Z.Passwort = FtpKennwort;
         Z.TimeoutMs = 5000;
         Z.Passiv = cbFtpPassiv->isChecked();
-        FIndyFtp = std::make_unique<Net::TFtpSitzung>(Z);
-        const Net::TErgebnis E = FIndyFtp->Verbinden(FtpOrdner);
-        if (E.Ok) {
-            Protokoll(QStringLiteral("Verbindung ist aufgebaut!"), true);
-        } else {
-            Protokoll(QStringLiteral("Verbindungsaufbau ist fehlgeschlagen!"), true);
-            Protokoll(QStringLiteral("FTP>") + E.Fehler, true);
-        }
+        OeffneFtpSitzung(FIndyFtp, Z);
     }
-    if (FIndyFtp->Verbunden()) {
-        if (DateiImEingang(HostInfo.Basis, FtpEingangOrdner, Name, HostInfo.Unr, HostInfo.Ken, HostInfo.Usr)) {
-            ++AbgelehnteUploads;
-        } else {
-            // this way stores the name in lower case
-            const Net::TErgebnis E = FIndyFtp->Put(UploadDatei, FtpOrdner, Name.toLower());
-            if (E.Ok || E.Status == 226) {
-                QFile::remove(UploadDatei);
-                Protokoll(QStringLiteral("Erfolgreich beim Hochladen von: ") + Name, true);
-                Ok = true;
-            } else {
-                Protokoll(QStringLiteral("FTP>") + E.Fehler, true);
-                Protokoll(QStringLiteral("Fehlgeschlagen beim Hochladen von: ") + Name, true);
-            }
-        }
-    }
+    // this way stores the name in lower case
+    const bool Ok = FIndyFtp->Verbunden() && SendeFtpDatei(*FIndyFtp, HostInfo, Name.toLower(), true);
     FIndyFtp->Trennen();
     UploadFertig = true;
     return Ok;
@@ -194,7 +203,6 @@ bool TFDatentransfer::UploadProxyFtp(const THostInfo &HostInfo, bool Neuverbinde
     const QString Name = DateiName(UploadDatei);
     if (Neuverbinden && FProxyFtp)
         FProxyFtp->Trennen();
-    bool Ok = false;
     if (!FProxyFtp || !FProxyFtp->Verbunden()) {
         Net::TFtpZugang Z;
         Z.Host = FtpHost;
@@ -206,30 +214,9 @@ bool TFDatentransfer::UploadProxyFtp(const THostInfo &HostInfo, bool Neuverbinde
         Z.ProxyPort = edFtpPort->text().trimmed().toInt(&PortOk);
         if (!PortOk)
             Z.ProxyPort = 21;
-        FProxyFtp = std::make_unique<Net::TFtpSitzung>(Z);
-        const Net::TErgebnis E = FProxyFtp->Verbinden(FtpOrdner);
-        if (E.Ok) {
-            Protokoll(QStringLiteral("Verbindung ist aufgebaut!"), true);
-        } else {
-            Protokoll(QStringLiteral("Verbindungsaufbau ist fehlgeschlagen!"), true);
-            Protokoll(QStringLiteral("FTP>") + E.Fehler, true);
-        }
+        OeffneFtpSitzung(FProxyFtp, Z);
     }
-    if (FProxyFtp->Verbunden()) {
-        if (DateiImEingang(HostInfo.Basis, FtpEingangOrdner, Name, HostInfo.Unr, HostInfo.Ken, HostInfo.Usr)) {
-            ++AbgelehnteUploads;
-        } else {
-            const Net::TErgebnis E = FProxyFtp->Put(UploadDatei, FtpOrdner, Name);
-            if (E.Ok) {
-                QFile::remove(UploadDatei);
-                Protokoll(QStringLiteral("Erfolgreich beim Hochladen von: ") + Name, true);
-                Ok = true;
-            } else {
-                Protokoll(QStringLiteral("FTP>") + E.Fehler, true);
-                Protokoll(QStringLiteral("Fehlgeschlagen beim Hochladen von: ") + Name, true);
-            }
-        }
-    }
+    const bool Ok = FProxyFtp->Verbunden() && SendeFtpDatei(*FProxyFtp, HostInfo, Name, false);
     FProxyFtp->Trennen();
     UploadFertig = true;
     return Ok;
@@ -240,7 +227,6 @@ bool TFDatentransfer::UploadFtp(const THostInfo &HostInfo, bool Neuverbinden)
     const QString Name = DateiName(UploadDatei);
     if (Neuverbinden && FIcsFtp)
         FIcsFtp->Trennen();
-    bool Ok = false;
     if (!FIcsFtp || !FIcsFtp->Verbunden()) {
         Net::TFtpZugang Z;
         Z.Host = FtpHost;
@@ -260,21 +246,7 @@ bool TFDatentransfer::UploadFtp(const THostInfo &HostInfo, bool Neuverbinden)
             Protokoll(QStringLiteral("FTP>") + E.Fehler, true);
         }
     }
-    if (FIcsFtp->Verbunden()) {
-        if (DateiImEingang(HostInfo.Basis, FtpEingangOrdner, Name, HostInfo.Unr, HostInfo.Ken, HostInfo.Usr)) {
-            ++AbgelehnteUploads;
-        } else {
-            const Net::TErgebnis E = FIcsFtp->Put(UploadDatei, FtpOrdner, Name);
-            if (E.Ok) {
-                QFile::remove(UploadDatei);
-                Protokoll(QStringLiteral("Erfolgreich beim Hochladen von: ") + Name, true);
-                Ok = true;
-            } else {
-                Protokoll(QStringLiteral("FTP>") + E.Fehler, true);
-                Protokoll(QStringLiteral("Fehlgeschlagen beim Hochladen von: ") + Name, true);
-            }
-        }
-    }
+    const bool Ok = FIcsFtp->Verbunden() && SendeFtpDatei(*FIcsFtp, HostInfo, Name, false);
     UploadFertig = true; // the session stays open for the next file
     return Ok;
 }

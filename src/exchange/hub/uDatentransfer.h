@@ -216,6 +216,11 @@ private:
     void Nachrichten();
     bool IstClearingErlaubt() const;
     bool WarteAufUpload();
+    // The FTP ways' common steps: a new session on Z, connected and logged; and
+    // one file put into the hub's folder unless its inbox already has it.
+    void OeffneFtpSitzung(std::unique_ptr<Net::TFtpSitzung> &Ftp, const Net::TFtpZugang &Z);
+    bool SendeFtpDatei(Net::TFtpSitzung &Ftp, const THostInfo &HostInfo, const QString &ZielName,
+                       bool Antwort226Genuegt);
     bool FortschrittMelden(qint64 Bytes, qint64 Gesamt) const;
     void ProxyFelderFreigeben();
 

@@ -57,7 +57,8 @@ int ReplStrToInt(const QString &Text)
 double ReplStrToFloat(const QString &Text)
 {
     QString s = ReplTrim(Text);
-    if (s.isEmpty() || s.count(QLatin1Char(',')) + s.count(QLatin1Char('.')) > 1)
+    // the decimal separator is the comma; a point (a thousands mark here) does not convert
+    if (s.isEmpty() || s.count(QLatin1Char(',')) > 1 || s.contains(QLatin1Char('.')))
         return 0;
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     for (const QChar c : s) // digits, sign, point and exponent only (no "inf", no "nan")

@@ -30,8 +30,8 @@ QString ReplTrim(const QString &Text);
 QDateTime ReplNullDatumZeit();
 // The trimmed token in decimal (optional sign); 0 when it is none.
 int ReplStrToInt(const QString &Text);
-// The trimmed token with a decimal comma (a point is read as well, no
-// thousands separators); 0 when it is none.
+// The trimmed token with a decimal comma; 0 when it is none (a point, as
+// written under other separators, included).
 double ReplStrToFloat(const QString &Text);
 // "dd.mm.yyyy" or "dd.mm.yyyy hh:mm[:ss]", trimmed; the zero date-time when it is none.
 QDateTime ReplStrToDateTime(const QString &Text);

@@ -1,6 +1,7 @@
 #include "exchange/replication/ReplLaufDaten.h"
 
 #include "data/SqlAdapt.h"
+#include "base/Msgdlg.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
 #include "exchange/replication/ReplZeile.h"
@@ -93,7 +94,14 @@ TReplExportErgebnis ExportiereReplTabelle(const QString &Tabelle, int Prozedur, 
                     + (Server ? QStringLiteral(" FOR UPDATE") : QString())});
         Q.ParamByName("ReplId").SetValue(GetReplId(0));
         Q.SetUpdateTable(Tabelle);
-        Q.Open();
+        try {
+            Q.Open();
+        } catch (const EDatabaseError &E) {
+            // a table that cannot be read is passed over; the export goes on
+            ShowMessageBox(QStringLiteral("Fehler bei Abfrage:\r\n") + E.Message(), mtError, mbCancel);
+            Lauf.Meldung(QStringLiteral("Keine Sätze für Export gefunden !"));
+            return TReplExportErgebnis::KeineSaetze;
+        }
         Zaehler.Gefunden = Q.RecordCount();
         if (Zaehler.Gefunden == 0) {
             Lauf.Meldung(QStringLiteral("Keine Sätze für Export gefunden !"));
@@ -117,7 +125,13 @@ TReplExportErgebnis ExportiereReplTabelle(const QString &Tabelle, int Prozedur, 
             else if (!Zeile.isEmpty() && Lauf.Schreibe(Zeile, Q))
                 ++Zaehler.Exportiert;
             if (Prozedur == 999) {
-                Q.Delete(); // the cursor stands on the next row
+                try {
+                    Q.Delete(); // the cursor stands on the next row
+                } catch (const EDatabaseError &E) {
+                    Lauf.Meldung(Tabelle + QStringLiteral(": ") + E.Message());
+                    ++Zaehler.NichtAktualisiert;
+                    throw;
+                }
             } else {
                 try {
                     Q.Edit();

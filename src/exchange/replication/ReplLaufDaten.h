@@ -30,7 +30,7 @@ struct TReplExportZaehler {
 
 enum class TReplExportErgebnis {
     Fertig,         // every row handled (or the run cancelled between rows)
-    KeineSaetze,    // nothing stamped here
+    KeineSaetze,    // nothing stamped here, or the table cannot be read (its error box went out)
     OhneSchreiber,  // this version writes no line of the table: rows and stamps untouched
     Fehler,         // a database error: what was done stays, the message went out
 };

@@ -734,6 +734,8 @@ bool TFReplImpExp::ExportiereTabellen()
                 R.Datei->flush();
         if (E == TReplExportErgebnis::Fehler)
             return false;
+        if (E == TReplExportErgebnis::KeineSaetze)
+            PBTabelle->setValue(PBTabelle->maximum());
         if (E == TReplExportErgebnis::Fertig) {
             MeldeAnzahl(Zaehler.Exportiert, QStringLiteral("%s Satz wurde"), QStringLiteral("%s exportiert."),
                         QStringLiteral("%s Sätze wurden"));

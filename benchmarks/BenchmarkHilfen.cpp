@@ -1,0 +1,93 @@
+#include "BenchmarkHilfen.h"
+
+#include "platform/db/Dataset.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace Bench {
+
+QStringList SchemaStatements(const QStringList &Tabellen)
+{
+    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList Ergebnis, Aktuell;
+    bool Sammeln = false;
+    static const QRegularExpression Kopf(QStringLiteral("^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+)( ON (\\w+))?"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QString &z : QString::fromUtf8(f.readAll()).split('\n')) {
+        const QString t = z.trimmed();
+        if (!Sammeln) {
+            const auto m = Kopf.match(t);
+            if (!m.hasMatch())
+                continue;
+            const QString Tabelle = m.captured(2).compare("TABLE", Qt::CaseInsensitive) == 0 ? m.captured(3)
+                                                                                               : m.captured(5);
+            if (!Tabellen.contains(Tabelle, Qt::CaseInsensitive))
+                continue;
+            Sammeln = true;
+        }
+        Aktuell << z;
+        if (t.endsWith(';')) {
+            Ergebnis << Aktuell.join('\n').chopped(1);
+            Aktuell.clear();
+            Sammeln = false;
+        }
+    }
+    return Ergebnis;
+}
+
+bool Ausfuehren(QSqlQuery &Q, const QString &Sql)
+{
+    if (Q.exec(Sql))
+        return true;
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(Sql.left(80)), qPrintable(Q.lastError().text()));
+    return false;
+}
+
+namespace {
+
+QString ServerSkript() { return QStringLiteral(TRAMBEL_SOURCE_DIR) + "/tests/fixtures/mariadb.sh"; }
+
+} // namespace
+
+bool StarteMariaDb(const QString &Ordner, const QString &Datenbank, TDbConnectParams &P)
+{
+    const QString Server = Ordner + "/mariadb";
+    if (QProcess::execute("bash", {ServerSkript(), "start", Server}) != 0) {
+        std::fprintf(stderr, "MariaDB: der Server konnte nicht gestartet werden\n");
+        return false;
+    }
+    QFile PortDatei(Server + "/port");
+    PortDatei.open(QIODevice::ReadOnly);
+    P = TDbConnectParams();
+    P.Backend = TDbBackend::MariaDB;
+    P.Host = "127.0.0.1";
+    P.Port = QString::fromLatin1(PortDatei.readAll()).trimmed().toInt();
+    P.User = "trambel";
+    P.Password = "trambel";
+    {
+        const QString Verbindung = UniqueConnectionName("benchadmin");
+        try {
+            QSqlQuery Q(OpenDatabase(Verbindung, P));
+            Q.exec("CREATE DATABASE " + Datenbank);
+        } catch (const EDatabaseError &e) {
+            std::fprintf(stderr, "MariaDB: %s\n", qPrintable(e.Message()));
+        }
+        CloseDatabase(Verbindung);
+    }
+    P.DatabaseName = Datenbank;
+    return true;
+}
+
+void StoppeMariaDb(const QString &Ordner)
+{
+    QProcess::execute("bash", {ServerSkript(), "stop", Ordner + "/mariadb"});
+}
+
+} // namespace Bench

@@ -1,0 +1,25 @@
+#pragma once
+// Small helpers of the benchmark programs that build their own tables.
+
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+class QSqlQuery;
+
+namespace Bench {
+
+// The CREATE TABLE and CREATE INDEX statements of the named tables from the
+// set-up script, each without its closing semicolon.
+QStringList SchemaStatements(const QStringList &Tabellen);
+
+// Runs Sql on Q; false with the statement's start and the error on stderr.
+bool Ausfuehren(QSqlQuery &Q, const QString &Sql);
+
+// A MariaDB server of the benchmark's own (the tests' server script) in the
+// folder Ordner, on a free port of 127.0.0.1, with the empty database
+// Datenbank; its connection in P. False with a message on stderr.
+bool StarteMariaDb(const QString &Ordner, const QString &Datenbank, TDbConnectParams &P);
+void StoppeMariaDb(const QString &Ordner);
+
+} // namespace Bench
