@@ -3,6 +3,7 @@
 // transaction, and prints the lines per second.
 //   repl_import_benchmark [N]    (default 2000)
 
+#include "BenchmarkHilfen.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "exchange/replication/ReplZeile.h"
@@ -11,47 +12,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
-
-// The CREATE TABLE and CREATE INDEX statements of the named tables from the set-up script.
-QStringList SchemaStatements(const QStringList &Tabellen)
-{
-    QFile f(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList Ergebnis, Aktuell;
-    bool Sammeln = false;
-    static const QRegularExpression Kopf(QStringLiteral("^CREATE (UNIQUE )?(TABLE|INDEX) (\\w+)( ON (\\w+))?"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (const QString &z : QString::fromUtf8(f.readAll()).split('\n')) {
-        const QString t = z.trimmed();
-        if (!Sammeln) {
-            const auto m = Kopf.match(t);
-            if (!m.hasMatch())
-                continue;
-            const QString Tabelle = m.captured(2).compare("TABLE", Qt::CaseInsensitive) == 0 ? m.captured(3)
-                                                                                               : m.captured(5);
-            if (!Tabellen.contains(Tabelle, Qt::CaseInsensitive))
-                continue;
-            Sammeln = true;
-        }
-        Aktuell << z;
-        if (t.endsWith(';')) {
-            Ergebnis << Aktuell.join('\n').chopped(1);
-            Aktuell.clear();
-            Sammeln = false;
-        }
-    }
-    return Ergebnis;
-}
-
 
 QString VorgangZeile(int i)
 {
@@ -116,7 +82,7 @@ int main(int argc, char **argv)
     }
     {
         QSqlQuery Q(Dm.DatabaseTW());
-        for (const QString &s : SchemaStatements({"Vorgang", "AbholAdr", "ScanDat"}))
+        for (const QString &s : Bench::SchemaStatements({"Vorgang", "AbholAdr", "ScanDat"}))
             Q.exec(s);
     }
     QStringList Zeilen;
