@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
@@ -40,6 +41,23 @@ QStringList SchemaStatements(const QStringList &Tabellen)
         }
     }
     return Ergebnis;
+}
+
+QString AuftragNummer(int i) { return QStringLiteral("0012%1").arg(i, 8, 10, QLatin1Char('0')); }
+
+void FuellePlzUndAuftraege(QSqlDatabase &Db, QSqlQuery &Q, int N)
+{
+    Db.transaction();
+    for (int p = 0; p < 1000; ++p)
+        Ausfuehren(Q, QStringLiteral("INSERT INTO PLZStat (PLZ, Land, Ort, Zone, Station, Tour) VALUES (%1, 'D', "
+                                     "'Ort', 2, 7, %2)")
+                          .arg(10000 + p)
+                          .arg(p % 20));
+    for (int i = 0; i < N; ++i)
+        Ausfuehren(Q, QStringLiteral("INSERT INTO Vorgang (AuftrNr, FaNr, Anzahl, Gewicht, HandPreis, SendArtNr) "
+                                     "VALUES ('%1', 12, 1, 1, 0, 2)")
+                          .arg(AuftragNummer(i)));
+    Db.commit();
 }
 
 bool Ausfuehren(QSqlQuery &Q, const QString &Sql)

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class QSqlDatabase;
 class QSqlQuery;
 
 namespace Bench {
@@ -15,6 +16,14 @@ QStringList SchemaStatements(const QStringList &Tabellen);
 
 // Runs Sql on Q; false with the statement's start and the error on stderr.
 bool Ausfuehren(QSqlQuery &Q, const QString &Sql);
+
+// The consignment number of generated order i of customer 12.
+QString AuftragNummer(int i);
+
+// 1000 postcodes of station 7 and N orders of customer 12, numbered by
+// AuftragNummer, with a price of their own (a weight change does not reprice
+// them), in one transaction.
+void FuellePlzUndAuftraege(QSqlDatabase &Db, QSqlQuery &Q, int N);
 
 // A MariaDB server of the benchmark's own (the tests' server script) in the
 // folder Ordner, on a free port of 127.0.0.1, with the empty database

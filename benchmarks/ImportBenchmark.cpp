@@ -34,7 +34,7 @@ namespace {
 int Meldungen = 0;
 QString ErsteMeldung;
 
-QString Nummer(int i) { return QStringLiteral("0012%1").arg(i, 8, 10, QLatin1Char('0')); }
+QString Nummer(int i) { return Bench::AuftragNummer(i); }
 
 // One generated ".EX2" line: parcel 1 of 1 of consignment i, line-haul scan.
 QString Ex2(int i)
@@ -130,19 +130,8 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     OptVorgangDiff = false;
     OptImportArchiv = false;
 
-    // The orders of the lines (with a price of their own, so that a weight
-    // change does not reprice them) and 1000 postcodes.
-    Db.transaction();
-    for (int p = 0; p < 1000; ++p)
-        Bench::Ausfuehren(Q, QStringLiteral("INSERT INTO PLZStat (PLZ, Land, Ort, Zone, Station, Tour) VALUES (%1, 'D', "
-                                     "'Ort', 2, 7, %2)")
-                          .arg(10000 + p)
-                          .arg(p % 20));
-    for (int i = 0; i < N; ++i)
-        Bench::Ausfuehren(Q, QStringLiteral("INSERT INTO Vorgang (AuftrNr, FaNr, Anzahl, Gewicht, HandPreis, SendArtNr) "
-                                     "VALUES ('%1', 12, 1, 1, 0, 2)")
-                          .arg(Nummer(i)));
-    Db.commit();
+    // the orders of the lines and 1000 postcodes
+    Bench::FuellePlzUndAuftraege(Db, Q, N);
 
     QTemporaryDir Ordner;
     FromServerDir = Ordner.path() + "/";

@@ -31,7 +31,7 @@ QString Zeile(int i)
     f[1] = "04.03.2025 07:45:00";
     f[2] = "12";
     f[3] = "5";
-    f[5] = QStringLiteral("0012%1").arg(i, 8, 10, QLatin1Char('0'));
+    f[5] = Bench::AuftragNummer(i);
     f[6] = "03.03.2025";
     f[7] = "12";
     f[8] = "7";
@@ -80,19 +80,8 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     HatSpalteVorgangHubProduktID = true;
     OptScanExport = false;
 
-    // The orders of the lines (with a price of their own, so that a weight
-    // change does not reprice them) and 1000 postcodes.
-    Db.transaction();
-    for (int p = 0; p < 1000; ++p)
-        Bench::Ausfuehren(Q, QStringLiteral("INSERT INTO PLZStat (PLZ, Land, Ort, Zone, Station, Tour) VALUES (%1, 'D', "
-                                     "'Ort', 2, 7, %2)")
-                          .arg(10000 + p)
-                          .arg(p % 20));
-    for (int i = 0; i < N; ++i)
-        Bench::Ausfuehren(Q, QStringLiteral("INSERT INTO Vorgang (AuftrNr, FaNr, Anzahl, Gewicht, HandPreis, SendArtNr) "
-                                     "VALUES ('0012%1', 12, 1, 1, 0, 2)")
-                          .arg(i, 8, 10, QLatin1Char('0')));
-    Db.commit();
+    // the orders of the lines and 1000 postcodes
+    Bench::FuellePlzUndAuftraege(Db, Q, N);
 
     QStringList Zeilen;
     for (int i = 0; i < N; ++i)

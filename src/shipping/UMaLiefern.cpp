@@ -1,4 +1,5 @@
 #include "shipping/UMaLiefern.h"
+#include "shipping/BoardBausteine.h"
 
 #include "base/Dialoge.h"
 #include "base/Farben.h"
@@ -66,34 +67,8 @@ namespace {
 
 const QColor TitelFarbe(0, 0, 0);
 
-QPushButton *Knopf(QWidget *Eltern, const char *Name, const QString &Text)
-{
-    auto *B = new QPushButton(Text, Eltern);
-    B->setObjectName(Name);
-    return B;
-}
-
-QToolButton *Werkzeug(QWidget *Eltern, const char *Name, const QString &Text, const QString &Hinweis = {})
-{
-    auto *B = new QToolButton(Eltern);
-    B->setObjectName(Name);
-    B->setText(Text);
-    if (!Hinweis.isEmpty())
-        B->setToolTip(Hinweis);
-    return B;
-}
-
-QListView *Liste(QWidget *Eltern, const char *Name)
-{
-    auto *L = new QListView(Eltern);
-    L->setObjectName(Name);
-    L->setSelectionMode(QAbstractItemView::SingleSelection);
-    L->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    L->setUniformItemSizes(true);
-    L->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    L->setContextMenuPolicy(Qt::CustomContextMenu);
-    return L;
-}
+using Board::Knopf;
+using Board::Werkzeug;
 
 } // namespace
 
@@ -167,7 +142,7 @@ TFMaLiefern::TFMaLiefern(QWidget *Owner) : QDialog(Owner)
     FahrerLayout->addWidget(BtnRunter);
     for (QToolButton *B : {BtnFahrerErster, BtnFahrerVoriger, BtnFahrerNaechster, BtnFahrerLetzter})
         FahrerLayout->addWidget(B);
-    FahrerGrid = Liste(this, "FahrerGrid");
+    FahrerGrid = Board::Liste(this, "FahrerGrid", true);
 
     PanelWarte = new QFrame(this);
     PanelWarte->setObjectName("PanelWarte");
@@ -188,7 +163,7 @@ TFMaLiefern::TFMaLiefern(QWidget *Owner) : QDialog(Owner)
     WarteLayout->addWidget(BtnEntfernen);
     for (QToolButton *B : {BtnWarteErster, BtnWarteVoriger, BtnWarteNaechster, BtnWarteLetzter})
         WarteLayout->addWidget(B);
-    WarteGrid = Liste(this, "WarteGrid");
+    WarteGrid = Board::Liste(this, "WarteGrid", true);
 
     auto *Oben = new QWidget(this);
     auto *ObenLayout = new QVBoxLayout(Oben);

@@ -1,4 +1,5 @@
 #include "shipping/UManifest.h"
+#include "shipping/BoardBausteine.h"
 
 #include "base/Dialoge.h"
 #include "base/Farben.h"
@@ -47,33 +48,8 @@ namespace {
 const QColor Maroon(128, 0, 0);
 const QColor Hervorgehoben(234, 59, 174);
 
-QPushButton *Knopf(QWidget *Eltern, const char *Name, const QString &Text)
-{
-    auto *B = new QPushButton(Text, Eltern);
-    B->setObjectName(Name);
-    return B;
-}
-
-QToolButton *Werkzeug(QWidget *Eltern, const char *Name, const QString &Text, const QString &Hinweis = {})
-{
-    auto *B = new QToolButton(Eltern);
-    B->setObjectName(Name);
-    B->setText(Text);
-    if (!Hinweis.isEmpty())
-        B->setToolTip(Hinweis);
-    return B;
-}
-
-QListView *Liste(QWidget *Eltern, const char *Name)
-{
-    auto *L = new QListView(Eltern);
-    L->setObjectName(Name);
-    L->setSelectionMode(QAbstractItemView::SingleSelection);
-    L->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    L->setUniformItemSizes(true);
-    L->setContextMenuPolicy(Qt::CustomContextMenu);
-    return L;
-}
+using Board::Knopf;
+using Board::Werkzeug;
 
 // Working in a handler: the window is not idle and the letter shows.
 class TAktiv {
@@ -235,7 +211,7 @@ TFManifest::TFManifest(QWidget *Owner) : QDialog(Owner)
                                                        BtnFahrerErster, BtnFahrerVoriger, BtnFahrerNaechster,
                                                        BtnFahrerLetzter})
         FahrerLayout->addWidget(W);
-    FahrerGrid = Liste(this, "FahrerGrid");
+    FahrerGrid = Board::Liste(this, "FahrerGrid");
 
     PanelWarte = new QFrame(this);
     PanelWarte->setFrameShape(QFrame::StyledPanel);
@@ -255,7 +231,7 @@ TFManifest::TFManifest(QWidget *Owner) : QDialog(Owner)
     for (QWidget *W : std::initializer_list<QWidget *>{BtnEinfuegen, BtnEntfernen, BtnPreis, BtnWarteErster,
                                                        BtnWarteVoriger, BtnWarteNaechster, BtnWarteLetzter})
         WarteLayout->addWidget(W);
-    WarteGrid = Liste(this, "WarteGrid");
+    WarteGrid = Board::Liste(this, "WarteGrid");
 
     auto *Oben = new QWidget(this);
     auto *ObenLayout = new QVBoxLayout(Oben);
