@@ -7,6 +7,7 @@
 #include "platform/db/SqlLexer.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 
 namespace SqlRun {
@@ -16,7 +17,9 @@ namespace {
 using TBreiten = QHash<QString, int>; // column in lower case -> characters
 
 // Per connection and table (lower case): the widths of the text columns, read
-// from the database's own schema once.
+// from the database's own schema once. Workstation threads have connections
+// of their own but share this book.
+QMutex GBreitenSperre;
 QHash<QString, QHash<QString, TBreiten>> GBreiten;
 
 TBreiten LeseBreiten(const QString &Verbindung, const QString &Tabelle)
@@ -74,14 +77,23 @@ TBreiten LeseBreiten(const QString &Verbindung, const QString &Tabelle)
     return B;
 }
 
-const TBreiten &Breiten(const QString &Verbindung, const QString &Tabelle)
+TBreiten Breiten(const QString &Verbindung, const QString &Tabelle)
 {
-    QHash<QString, TBreiten> &Tabellen = GBreiten[Verbindung];
     const QString Schluessel = Tabelle.toLower();
-    auto it = Tabellen.find(Schluessel);
-    if (it == Tabellen.end())
-        it = Tabellen.insert(Schluessel, LeseBreiten(Verbindung, Tabelle));
-    return *it;
+    {
+        QMutexLocker l(&GBreitenSperre);
+        const auto t = GBreiten.constFind(Verbindung);
+        if (t != GBreiten.constEnd()) {
+            const auto it = t->constFind(Schluessel);
+            if (it != t->constEnd())
+                return *it;
+        }
+    }
+    // read outside the lock: the statement runs on this thread's connection
+    const TBreiten B = LeseBreiten(Verbindung, Tabelle);
+    QMutexLocker l(&GBreitenSperre);
+    GBreiten[Verbindung].insert(Schluessel, B);
+    return B;
 }
 
 // The solid tokens of a statement (no blanks, no comments).
@@ -224,6 +236,7 @@ QHash<QString, QStringList> SpaltenDerParameter(const QString &Sql, QString &Tab
 
 void VergissSpaltenbreiten(const QString &Verbindung)
 {
+    QMutexLocker l(&GBreitenSperre);
     GBreiten.remove(Verbindung);
 }
 
@@ -247,7 +260,7 @@ QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, cons
     const QHash<QString, QStringList> &Spalten = z->Spalten;
     if (Spalten.isEmpty())
         return Werte;
-    const TBreiten &B = Breiten(Verbindung, Tabelle);
+    const TBreiten B = Breiten(Verbindung, Tabelle);
     QVariantMap Ergebnis = Werte;
     for (auto it = Ergebnis.begin(); it != Ergebnis.end(); ++it) {
         if (it.value().typeId() != QMetaType::QString)
