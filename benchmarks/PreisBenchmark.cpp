@@ -2,10 +2,11 @@
 // the imports do, and as a price run (TPreisLauf). Prints the orders per
 // second beside the yardstick of a plain prepared insert of as many rows.
 //
-// Usage: preis_benchmark [DATEI] [N]
+// Usage: preis_benchmark [DATEI] [N] [ART]
 //   DATEI  a station made by station_generator; without it a station of
 //          20,000 orders is made in a temp folder first
 //   N      orders to price (default 10000), spread over the whole station
+//   ART    "einzeln" or "lauf" to time only one of the two (for profiling)
 
 #include "Station.h"
 
@@ -71,7 +72,10 @@ int main(int argc, char **argv)
     std::printf("Station %s: %d Auftraege zu berechnen\n", qPrintable(QFileInfo(Datei).fileName()), int(Auftraege.size()));
     const QString Massstab = Bench::MassstabText(QFileInfo(Datei).absolutePath(), int(Auftraege.size()));
 
+    const QString Art = Argumente.value(2);
     for (const bool MitLauf : {false, true}) {
+        if ((MitLauf && Art == QLatin1String("einzeln")) || (!MitLauf && Art == QLatin1String("lauf")))
+            continue;
         QVector<TVorgang> Kopien = Auftraege;
         QElapsedTimer Uhr;
         Uhr.start();

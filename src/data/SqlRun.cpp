@@ -281,12 +281,28 @@ QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, cons
     return Ergebnis;
 }
 
+// The first word of a statement in upper case: the letters after leading blanks.
+static QString ErstesWort(const QString &Sql)
+{
+    qsizetype a = 0;
+    while (a < Sql.size() && Sql[a].isSpace())
+        ++a;
+    qsizetype e = a;
+    while (e < Sql.size() && Sql[e].isLetter())
+        ++e;
+    return Sql.mid(a, e - a).toUpper();
+}
+
 static void Setze(TQuery &Q, const QString &Sql, const QVariantMap &Eingabe, bool Anpassen)
 {
     Q.Close();
     Q.SQL().SetText(Sql);
-    // every text stored as wide as its column allows, on every backend alike
-    const QVariantMap Werte = Eingabe.isEmpty() ? Eingabe : AufSpaltenbreite(Q.DatabaseName(), Sql, Eingabe);
+    const QString Anfang = ErstesWort(Sql);
+    // every text stored as wide as its column allows, on every backend alike;
+    // a read has nothing to cut
+    const bool Lesen = Anfang == QLatin1String("SELECT");
+    const QVariantMap Werte =
+        (Eingabe.isEmpty() || Lesen) ? Eingabe : AufSpaltenbreite(Q.DatabaseName(), Sql, Eingabe);
     for (auto it = Werte.constBegin(); it != Werte.constEnd(); ++it) {
         if (it.value().isNull())
             Q.ParamByName(it.key()).Clear();
@@ -296,7 +312,6 @@ static void Setze(TQuery &Q, const QString &Sql, const QVariantMap &Eingabe, boo
     if (Anpassen)
         AdaptQuerySql(Q);
     // a changed table may have other widths
-    const QString Anfang = Sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
     if (Anfang == QLatin1String("ALTER") || Anfang == QLatin1String("CREATE") || Anfang == QLatin1String("DROP"))
         VergissSpaltenbreiten(Q.DatabaseName());
 }

@@ -531,15 +531,46 @@ double TDM::GetSonderLeistung(const TPreisInfo &Info, const TVorgang &V)
     for (const auto &d : Dienste)
         if (V.Sonderleistung & d.Bit)
             Summe += Info.S[d.Spalte - 1];
+    // The order's rows of VSonder in one read: the own prices of further
+    // services (2) by service bit and the external amounts (3). The sum over
+    // several external amounts stays the database's; on an error every
+    // amount is read on its own as before.
+    QHash<int, double> Eigene;
+    int Externe = 0;
+    double Extern = 0;
+    bool Gelesen = false;
+    try {
+        if (ExecSQL("SELECT Intern, SonderID, SUM(Betrag) AS Summe FROM VSonder WHERE AuftrNr = :AuftrNr"
+                    " AND Intern IN (2, 3) GROUP BY Intern, SonderID",
+                    QString(), &LocalQuery, true, {{"AuftrNr", V.AuftrNr}})) {
+            for (; !LocalQuery.Eof(); LocalQuery.Next()) {
+                const double Betrag = LocalQuery.FieldByName("Summe").AsFloat();
+                if (LocalQuery.FieldByName("Intern").AsInteger() == 3) {
+                    ++Externe;
+                    Extern = Betrag;
+                } else {
+                    const double Id = LocalQuery.FieldByName("SonderID").AsFloat();
+                    if (Id >= 1 && Id <= 512 && Id == std::floor(Id))
+                        Eigene.insert(int(Id), Betrag);
+                }
+            }
+            LocalQuery.Close();
+            Gelesen = true;
+        }
+    } catch (const EDatabaseError &) {
+        LocalQuery.Close();
+    }
     // further services: the order's own price, else the row's SoXi
     for (int i = 1; i <= 10; ++i) {
         const int Bit = 1 << (i - 1);
         if (V.SonderExt & Bit) {
-            const double Eigen = GetExterneSonderleistungen(V.AuftrNr, 2, Bit);
+            const double Eigen = Gelesen ? Eigene.value(Bit, 0.0) : GetExterneSonderleistungen(V.AuftrNr, 2, Bit);
             Summe += Eigen > 0 ? Eigen : Info.SoX[i - 1];
         }
     }
-    Summe += GetExterneSonderleistungen(V.AuftrNr, 3, 0);
+    if (!Gelesen || Externe > 1)
+        Extern = GetExterneSonderleistungen(V.AuftrNr, 3, 0);
+    Summe += Extern;
     return Summe;
 }
 

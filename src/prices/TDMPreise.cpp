@@ -88,15 +88,24 @@ int TDM::GetLiefStation(const QString &Land, const QString &Plz, int &Tour)
     TQuery &Q = QueryPlzStat;
     int Station = -1;
     bool Gefunden = false;
-    try {
+    // Station and tour alone; a table without the tour column is read whole
+    const auto Lies = [&](const QString &Spalten) {
         if (Inland)
-            Bereite(Q, {"Select * From PlzStat", "Where Plz = :PLZ"});
+            Bereite(Q, {"Select " + Spalten + " From PlzStat", "Where Plz = :PLZ"});
         else
-            Bereite(Q, {"Select * From PlzStatA", "Where (Land = :Land) And", "(Plz = :PLZ)"});
+            Bereite(Q, {"Select " + Spalten + " From PlzStatA", "Where (Land = :Land) And", "(Plz = :PLZ)"});
         if (!Inland)
             Q.ParamByName("Land").SetAsString(L);
         Q.ParamByName("PLZ").SetValue(PlzW);
         Q.Open();
+    };
+    try {
+        try {
+            Lies(QStringLiteral("Station, Tour"));
+        } catch (const EDatabaseError &) {
+            Q.Close();
+            Lies(QStringLiteral("*"));
+        }
         if (!Q.Eof()) {
             Gefunden = true;
             const TField &S = Q.FieldByName("Station");

@@ -201,6 +201,18 @@ TEST_P(PreisZeilen, SpecialServicesWithOrdersOwnPrices)
     Zeile("VSonder", {{"AuftrNr", V.AuftrNr}, {"Intern", 2}, {"SonderID", 2}, {"Betrag", 4.0}});
     Zeile("VSonder", {{"AuftrNr", V.AuftrNr}, {"Intern", 3}, {"SonderID", 77}, {"Betrag", 0.5}});
     EXPECT_DOUBLE_EQ(DM->GetSonderLeistung(D, V), 1 + 8 + 10 + 11 + 1.10 + 4.0 + 0.5);
+    // several external amounts add up; an own price of 0, one for a service
+    // the order lacks, rows of other kinds and of other orders count nothing
+    Zeile("VSonder", {{"AuftrNr", V.AuftrNr}, {"Intern", 3}, {"SonderID", 78}, {"Betrag", 0.25}});
+    Zeile("VSonder", {{"AuftrNr", V.AuftrNr}, {"Intern", 2}, {"SonderID", 1}, {"Betrag", 0.0}});
+    Zeile("VSonder", {{"AuftrNr", V.AuftrNr}, {"Intern", 2}, {"SonderID", 4}, {"Betrag", 9.0}});
+    Zeile("VSonder", {{"AuftrNr", V.AuftrNr}, {"Intern", 1}, {"SonderID", 2}, {"Betrag", 50.0}});
+    Zeile("VSonder", {{"AuftrNr", V.AuftrNr + "9"}, {"Intern", 3}, {"SonderID", 77}, {"Betrag", 70.0}});
+    EXPECT_DOUBLE_EQ(DM->GetSonderLeistung(D, V), 1 + 8 + 10 + 11 + 1.10 + 4.0 + 0.5 + 0.25);
+    // the same inside a price run
+    TPreisLauf Lauf;
+    EXPECT_DOUBLE_EQ(DM->GetSonderLeistung(D, V), 1 + 8 + 10 + 11 + 1.10 + 4.0 + 0.5 + 0.25);
+    EXPECT_TRUE(Meldungen().isEmpty()) << Meldungen().join('|').toStdString();
 }
 
 TEST_P(PreisZeilen, StationsAndServiceNames)
