@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -130,16 +131,19 @@ QString LandOderD(const QString &Land)
 }
 
 // What a price run keeps: rows by customer and country (empty when there is
-// none), zones and delivering stations by country and postcode.
+// none), zones and delivering stations by country and postcode. The
+// customers whose rows were all read at once are in Kundenzeilen.
 struct TLaufSpeicher {
     int Tiefe = 0;
     QHash<QString, std::optional<TPreisInfo>> Kunden, Laender;
+    QSet<int> Kundenzeilen;
     QHash<QString, int> Zonen;
     QHash<QString, QPair<int, int>> Stationen;
     void Leeren()
     {
         Kunden.clear();
         Laender.clear();
+        Kundenzeilen.clear();
         Zonen.clear();
         Stationen.clear();
     }
@@ -169,6 +173,48 @@ TGelesenePreise *GelesenePreise()
         Gelesen.TerminZonen = TerminJeZone;
     }
     return m.Valid ? &Gelesen : nullptr;
+}
+
+// Every country row of a customer into the run's rows; false when the read
+// failed and nothing was kept.
+bool LeseKundenZeilen(TQuery &Q, int FaNr)
+{
+    QHash<QString, std::optional<TPreisInfo>> Zeilen;
+    try {
+        Bereite(Q, {"SELECT * FROM Rabatte  WHERE FaNr = :FaNr"});
+        Q.ParamByName("FaNr").SetAsInteger(FaNr);
+        Q.Open();
+        // a row without the newer German Letter columns asks for the script
+        // once per row read: then only the rows asked for are read
+        if (GermanLetterAktiv() && !Q.IsEmpty()) {
+            for (const char *Spalte : {"glFreiKg", "glKgPreis", "glUnfrei", "glAlleSonderLstg"})
+                if (!Q.FindField(QString::fromLatin1(Spalte))) {
+                    Q.Close();
+                    return false;
+                }
+        }
+        for (; !Q.Eof(); Q.Next()) {
+            const QString k = Schluessel(QString::number(FaNr), Q.FieldByName("Land").AsString());
+            if (Zeilen.contains(k)) // the first row of a country counts, as when read alone
+                continue;
+            TPreisInfo Info;
+            ClearPreisInfo(Info);
+            LesePreisZeile(Q, Info, true);
+            if (Info.S10Bez.isEmpty())
+                Info.S10Bez = QStringLiteral("Allgemeine Sonderleistung");
+            Info.IstKunde = true;
+            Zeilen.insert(k, Info);
+        }
+        Q.Close();
+    } catch (...) {
+        // each country is read on its own, with its own errors
+        Q.Close();
+        return false;
+    }
+    for (auto it = Zeilen.constBegin(); it != Zeilen.constEnd(); ++it)
+        if (!Lauf.Kunden.contains(it.key()))
+            Lauf.Kunden.insert(it.key(), it.value());
+    return true;
 }
 
 } // namespace
@@ -291,6 +337,25 @@ bool TDM::GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info)
             if (it->has_value())
                 Info = **it;
             return it->has_value();
+        }
+    }
+    if (Lauf.Tiefe > 0 && !Lauf.Kundenzeilen.contains(FaNr)) {
+        // in a run every country row of the customer is read in one go: a
+        // wide statement costs more to run than its rows to read
+        Lauf.Kundenzeilen.insert(FaNr);
+        if (LeseKundenZeilen(Rabatte, FaNr)) {
+            const auto it = Lauf.Kunden.constFind(k);
+            if (it != Lauf.Kunden.constEnd()) {
+                if (it->has_value())
+                    Info = **it;
+                return it->has_value();
+            }
+            // SQLite compares the country as it is written: no row is none;
+            // a server's collation may still match another spelling
+            if (Backend() == TDbBackend::SQLite) {
+                Lauf.Kunden.insert(k, std::nullopt);
+                return false;
+            }
         }
     }
     TQuery &Q = Rabatte;
@@ -531,40 +596,55 @@ double TDM::GetSonderLeistung(const TPreisInfo &Info, const TVorgang &V)
     for (const auto &d : Dienste)
         if (V.Sonderleistung & d.Bit)
             Summe += Info.S[d.Spalte - 1];
-    // The order's rows of VSonder in one read: the own prices of further
-    // services (2) by service bit and the external amounts (3). The sum over
-    // several external amounts stays the database's; on an error every
+    // The order's rows of VSonder in one plain read: the own prices of
+    // further services (2) by service bit and the external amounts (3).
+    // Where the database's sum could differ from a single value (several
+    // rows to add, a value that is no plain number) or the read failed, each
     // amount is read on its own as before.
-    QHash<int, double> Eigene;
+    QHash<qint64, double> Eigene;
+    QSet<qint64> Doppelt;
     int Externe = 0;
     double Extern = 0;
     bool Gelesen = false;
+    const auto Ganzzahl = [](const QVariant &w) {
+        const int t = w.typeId();
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
+    };
     try {
-        if (ExecSQL("SELECT Intern, SonderID, SUM(Betrag) AS Summe FROM VSonder WHERE AuftrNr = :AuftrNr"
-                    " AND Intern IN (2, 3) GROUP BY Intern, SonderID",
-                    QString(), &LocalQuery, true, {{"AuftrNr", V.AuftrNr}})) {
+        if (ExecSQL("SELECT Intern, SonderID, Betrag FROM VSonder WHERE AuftrNr = :AuftrNr", QString(), &LocalQuery,
+                    true, {{"AuftrNr", V.AuftrNr}})) {
+            Gelesen = true;
             for (; !LocalQuery.Eof(); LocalQuery.Next()) {
-                const double Betrag = LocalQuery.FieldByName("Summe").AsFloat();
-                if (LocalQuery.FieldByName("Intern").AsInteger() == 3) {
+                const QVariant Art = LocalQuery.FieldByName("Intern").Value();
+                const QVariant Id = LocalQuery.FieldByName("SonderID").Value();
+                const QVariant Betrag = LocalQuery.FieldByName("Betrag").Value();
+                if (!Ganzzahl(Art) || !Ganzzahl(Id)
+                    || !(Betrag.isNull() || Ganzzahl(Betrag) || Betrag.typeId() == QMetaType::Double)) {
+                    Gelesen = false;
+                    break;
+                }
+                const double Wert = Betrag.isNull() ? 0.0 : Betrag.toDouble();
+                if (Art.toLongLong() == 3) {
                     ++Externe;
-                    Extern = Betrag;
-                } else {
-                    const double Id = LocalQuery.FieldByName("SonderID").AsFloat();
-                    if (Id >= 1 && Id <= 512 && Id == std::floor(Id))
-                        Eigene.insert(int(Id), Betrag);
+                    Extern = Wert;
+                } else if (Art.toLongLong() == 2) {
+                    if (Eigene.contains(Id.toLongLong()))
+                        Doppelt.insert(Id.toLongLong());
+                    Eigene.insert(Id.toLongLong(), Wert);
                 }
             }
             LocalQuery.Close();
-            Gelesen = true;
         }
     } catch (const EDatabaseError &) {
         LocalQuery.Close();
+        Gelesen = false;
     }
     // further services: the order's own price, else the row's SoXi
     for (int i = 1; i <= 10; ++i) {
         const int Bit = 1 << (i - 1);
         if (V.SonderExt & Bit) {
-            const double Eigen = Gelesen ? Eigene.value(Bit, 0.0) : GetExterneSonderleistungen(V.AuftrNr, 2, Bit);
+            const double Eigen = (Gelesen && !Doppelt.contains(Bit)) ? Eigene.value(Bit, 0.0)
+                                                                       : GetExterneSonderleistungen(V.AuftrNr, 2, Bit);
             Summe += Eigen > 0 ? Eigen : Info.SoX[i - 1];
         }
     }

@@ -68,6 +68,58 @@ TEST_P(PreisZeilen, ChoosingTheRow)
     EXPECT_FALSE(DM->GetPreisInfo(P, IstKunde, "PL", 5));
 }
 
+// In a price run a customer's rows are read together; every country must
+// still give the row it gives when read alone (a spelling the backend's
+// collation matches included).
+TEST_P(PreisZeilen, PriceRunGivesTheRowsReadAlone)
+{
+    Zeile("Rabatte", {{"FaNr", 5}, {"Land", "A"}, {"Z1", 21.0}, {"W51", 4}});
+    Zeile("Rabatte", {{"FaNr", 6}, {"Land", "CH"}, {"Z1", 31.0}});
+    struct Ergebnis {
+        bool Gefunden, IstKunde;
+        double Z1, W51;
+        QString S10Bez;
+        bool operator==(const Ergebnis &) const = default;
+    };
+    const auto Lies = [](int FaNr, const QString &Land) {
+        TPreisInfo P;
+        bool IstKunde = false;
+        const bool Gefunden = DM->GetPreisInfo(P, IstKunde, Land, FaNr);
+        return Ergebnis{Gefunden, IstKunde, P.Z[0], P.W1[4], P.S10Bez};
+    };
+    const QList<QPair<int, QString>> Faelle = {{5, "D"}, {5, "A"}, {5, " A "}, {5, "a"}, {5, "CH"}, {5, "PL"},
+                                               {6, "CH"}, {6, "D"}, {7, "D"}, {5, ""}};
+    QList<Ergebnis> Allein;
+    for (const auto &[FaNr, Land] : Faelle)
+        Allein << Lies(FaNr, Land);
+    EXPECT_TRUE(Allein[1].IstKunde);
+    EXPECT_DOUBLE_EQ(Allein[1].Z1, 21.0);
+    EXPECT_FALSE(Allein[4].IstKunde); // no customer row for CH: the country's
+    EXPECT_DOUBLE_EQ(Allein[4].Z1, 30.0);
+    {
+        TPreisLauf Lauf;
+        for (int i = 0; i < Faelle.size(); ++i)
+            EXPECT_TRUE(Lies(Faelle[i].first, Faelle[i].second) == Allein[i])
+                << Faelle[i].first << " " << Faelle[i].second.toStdString();
+    }
+    EXPECT_TRUE(Meldungen().isEmpty()) << Meldungen().join('|').toStdString();
+
+    // without the newer German Letter columns each row asked for still asks
+    // for the script once, in a run as alone
+    Exec("ALTER TABLE Rabatte DROP COLUMN glFreiKg");
+    DialogSeam::ClearShown();
+    Lies(5, "A");
+    const int Alleine = int(Meldungen().size());
+    EXPECT_EQ(Alleine, 1);
+    DialogSeam::ClearShown();
+    {
+        TPreisLauf Lauf;
+        Lies(5, "A");
+        Lies(5, "A");
+    }
+    EXPECT_EQ(Meldungen().size(), Alleine);
+}
+
 TEST_P(PreisZeilen, WeightRounding)
 {
     const TPreisInfo D = Land("D"), A = Land("A"), CH = Land("CH");
