@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 bool &TerminJeZone = HatSpaltePreiseTZ12;
@@ -131,19 +132,25 @@ QString LandOderD(const QString &Land)
 }
 
 // What a price run keeps: rows by customer and country (empty when there is
-// none), zones and delivering stations by country and postcode. The
-// customers whose rows were all read at once are in Kundenzeilen.
+// none), zones and delivering stations by country and postcode; which
+// customers' rows are all there (AlleKunden: every customer's), which were
+// tried, and the rows of Rabatte (-1: not counted yet).
 struct TLaufSpeicher {
     int Tiefe = 0;
     QHash<QString, std::optional<TPreisInfo>> Kunden, Laender;
-    QSet<int> Kundenzeilen;
+    QSet<int> KundeGelesen, KundeVersucht;
+    bool AlleKunden = false;
+    qint64 RabattZeilen = -1;
     QHash<QString, int> Zonen;
     QHash<QString, QPair<int, int>> Stationen;
     void Leeren()
     {
         Kunden.clear();
         Laender.clear();
-        Kundenzeilen.clear();
+        KundeGelesen.clear();
+        KundeVersucht.clear();
+        AlleKunden = false;
+        RabattZeilen = -1;
         Zonen.clear();
         Stationen.clear();
     }
@@ -175,14 +182,18 @@ TGelesenePreise *GelesenePreise()
     return m.Valid ? &Gelesen : nullptr;
 }
 
-// Every country row of a customer into the run's rows; false when the read
-// failed and nothing was kept.
-bool LeseKundenZeilen(TQuery &Q, int FaNr)
+// The rows of Rabatte into the run's rows: every country of one customer, or
+// of all customers; false when the read failed and nothing was kept.
+bool LeseRabattZeilen(TQuery &Q, std::optional<int> FaNr)
 {
     QHash<QString, std::optional<TPreisInfo>> Zeilen;
     try {
-        Bereite(Q, {"SELECT * FROM Rabatte  WHERE FaNr = :FaNr"});
-        Q.ParamByName("FaNr").SetAsInteger(FaNr);
+        if (FaNr) {
+            Bereite(Q, {"SELECT * FROM Rabatte  WHERE FaNr = :FaNr"});
+            Q.ParamByName("FaNr").SetAsInteger(*FaNr);
+        } else {
+            Bereite(Q, {"SELECT * FROM Rabatte"});
+        }
         Q.Open();
         // a row without the newer German Letter columns asks for the script
         // once per row read: then only the rows asked for are read
@@ -194,7 +205,21 @@ bool LeseKundenZeilen(TQuery &Q, int FaNr)
                 }
         }
         for (; !Q.Eof(); Q.Next()) {
-            const QString k = Schluessel(QString::number(FaNr), Q.FieldByName("Land").AsString());
+            QString Kunde;
+            if (FaNr) {
+                Kunde = QString::number(*FaNr);
+            } else {
+                // a customer number that is no whole number is left to the single read
+                const QVariant Nr = Q.FieldByName("FaNr").Value();
+                const int t = Nr.typeId();
+                if (t != QMetaType::Int && t != QMetaType::LongLong && t != QMetaType::UInt
+                    && t != QMetaType::ULongLong) {
+                    Q.Close();
+                    return false;
+                }
+                Kunde = QString::number(Nr.toLongLong());
+            }
+            const QString k = Schluessel(Kunde, Q.FieldByName("Land").AsString());
             if (Zeilen.contains(k)) // the first row of a country counts, as when read alone
                 continue;
             TPreisInfo Info;
@@ -214,6 +239,44 @@ bool LeseKundenZeilen(TQuery &Q, int FaNr)
     for (auto it = Zeilen.constBegin(); it != Zeilen.constEnd(); ++it)
         if (!Lauf.Kunden.contains(it.key()))
             Lauf.Kunden.insert(it.key(), it.value());
+    return true;
+}
+
+// In a run: true when every row of the customer is among the run's rows. A
+// customer's rows are read together at its first price; once the customers
+// asked for make up an eighth of the table, the whole table is read at once
+// (a wide statement costs more to run than one of its rows to read).
+bool KundeGanzGelesen(TQuery &Q, int FaNr)
+{
+    if (Lauf.AlleKunden || Lauf.KundeGelesen.contains(FaNr))
+        return true;
+    if (Lauf.KundeVersucht.contains(FaNr))
+        return false;
+    Lauf.KundeVersucht.insert(FaNr);
+    if (Lauf.KundeVersucht.size() > 8) {
+        if (Lauf.RabattZeilen < 0) {
+            Lauf.RabattZeilen = std::numeric_limits<qint64>::max();
+            try {
+                Bereite(Q, {"SELECT COUNT(*) AS Anzahl FROM Rabatte"});
+                Q.Open();
+                if (!Q.Eof())
+                    Lauf.RabattZeilen = Q.FieldByName("Anzahl").AsInteger();
+                Q.Close();
+            } catch (const EDatabaseError &) {
+                Q.Close();
+            }
+        }
+        if (qint64(Lauf.KundeVersucht.size()) * 8 >= Lauf.RabattZeilen) {
+            if (LeseRabattZeilen(Q, std::nullopt)) {
+                Lauf.AlleKunden = true;
+                return true;
+            }
+            Lauf.RabattZeilen = std::numeric_limits<qint64>::max(); // not again
+        }
+    }
+    if (!LeseRabattZeilen(Q, FaNr))
+        return false;
+    Lauf.KundeGelesen.insert(FaNr);
     return true;
 }
 
@@ -339,23 +402,18 @@ bool TDM::GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info)
             return it->has_value();
         }
     }
-    if (Lauf.Tiefe > 0 && !Lauf.Kundenzeilen.contains(FaNr)) {
-        // in a run every country row of the customer is read in one go: a
-        // wide statement costs more to run than its rows to read
-        Lauf.Kundenzeilen.insert(FaNr);
-        if (LeseKundenZeilen(Rabatte, FaNr)) {
-            const auto it = Lauf.Kunden.constFind(k);
-            if (it != Lauf.Kunden.constEnd()) {
-                if (it->has_value())
-                    Info = **it;
-                return it->has_value();
-            }
-            // SQLite compares the country as it is written: no row is none;
-            // a server's collation may still match another spelling
-            if (Backend() == TDbBackend::SQLite) {
-                Lauf.Kunden.insert(k, std::nullopt);
-                return false;
-            }
+    if (Lauf.Tiefe > 0 && KundeGanzGelesen(Rabatte, FaNr)) {
+        const auto it = Lauf.Kunden.constFind(k);
+        if (it != Lauf.Kunden.constEnd()) {
+            if (it->has_value())
+                Info = **it;
+            return it->has_value();
+        }
+        // SQLite compares the country as it is written: no row is none; a
+        // server's collation may still match another spelling
+        if (Backend() == TDbBackend::SQLite) {
+            Lauf.Kunden.insert(k, std::nullopt);
+            return false;
         }
     }
     TQuery &Q = Rabatte;

@@ -68,13 +68,15 @@ TEST_P(PreisZeilen, ChoosingTheRow)
     EXPECT_FALSE(DM->GetPreisInfo(P, IstKunde, "PL", 5));
 }
 
-// In a price run a customer's rows are read together; every country must
-// still give the row it gives when read alone (a spelling the backend's
-// collation matches included).
+// In a price run a customer's rows are read together, and after enough
+// customers the whole table; every country must still give the row it gives
+// when read alone (a spelling the backend's collation matches included).
 TEST_P(PreisZeilen, PriceRunGivesTheRowsReadAlone)
 {
     Zeile("Rabatte", {{"FaNr", 5}, {"Land", "A"}, {"Z1", 21.0}, {"W51", 4}});
     Zeile("Rabatte", {{"FaNr", 6}, {"Land", "CH"}, {"Z1", 31.0}});
+    for (int FaNr = 10; FaNr < 22; ++FaNr)
+        Zeile("Rabatte", {{"FaNr", FaNr}, {"Land", FaNr % 2 ? "A" : "D"}, {"Z1", double(FaNr)}});
     struct Ergebnis {
         bool Gefunden, IstKunde;
         double Z1, W51;
@@ -87,8 +89,11 @@ TEST_P(PreisZeilen, PriceRunGivesTheRowsReadAlone)
         const bool Gefunden = DM->GetPreisInfo(P, IstKunde, Land, FaNr);
         return Ergebnis{Gefunden, IstKunde, P.Z[0], P.W1[4], P.S10Bez};
     };
-    const QList<QPair<int, QString>> Faelle = {{5, "D"}, {5, "A"}, {5, " A "}, {5, "a"}, {5, "CH"}, {5, "PL"},
-                                               {6, "CH"}, {6, "D"}, {7, "D"}, {5, ""}};
+    QList<QPair<int, QString>> Faelle = {{5, "D"}, {5, "A"}, {5, " A "}, {5, "a"}, {5, "CH"}, {5, "PL"},
+                                         {6, "CH"}, {6, "D"}, {7, "D"}, {5, ""}};
+    for (int FaNr = 10; FaNr < 23; ++FaNr)
+        Faelle << qMakePair(FaNr, QStringLiteral("D")) << qMakePair(FaNr, QStringLiteral("A"));
+    Faelle << qMakePair(21, QStringLiteral("a")) << qMakePair(20, QStringLiteral(" D")) << qMakePair(6, QStringLiteral("ch"));
     QList<Ergebnis> Allein;
     for (const auto &[FaNr, Land] : Faelle)
         Allein << Lies(FaNr, Land);
