@@ -107,7 +107,7 @@ void WriteKuriere(const TDataSet &Q, QString &Zeile)
 
 bool ReadKuriere(int &SubModId, TQuery &Q, QString &Zeile)
 {
-    // the station's carrier list is loaded at start; a new carrier shows after the next one
+    // the carrier list in memory stays as loaded at start
     return LiesTabelle(SubModId, Q, Zeile, QStringLiteral("Kuriere"), KuriereSpalten, {0}, QStringLiteral("KuNr"));
 }
 
