@@ -1530,11 +1530,24 @@ TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables)
     if (!db.isOpen() || BackendOf(db) != TDbBackend::SQLite)
         return m;
     {
-        QSqlQuery q(db);
-        TFinish done{q};
-        if (!q.exec(QStringLiteral("PRAGMA data_version")) || !q.next())
+        // asked before every reuse of kept rows: the statement is kept too
+        thread_local TQuery q(QStringLiteral("Datenstand"));
+        if (q.SQL().Count() == 0)
+            q.SQL().Add(QStringLiteral("PRAGMA data_version"));
+        if (q.DatabaseName() != ConnectionName)
+            q.SetDatabaseName(ConnectionName);
+        try {
+            q.Open();
+        } catch (const EDatabaseError &) {
+            q.Close();
             return m;
-        m.DataVersion = q.value(0).toLongLong();
+        }
+        if (q.Eof() || q.FieldCount() < 1) {
+            q.Close();
+            return m;
+        }
+        m.DataVersion = q.Fields(0).AsLargeInt();
+        q.Close();
     }
     TWriteBook &b = WriteBook();
     QMutexLocker l(&b.Lock);
