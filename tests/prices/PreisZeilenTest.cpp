@@ -267,9 +267,17 @@ TEST_P(PreisZeilen, SpecialServicesWithOrdersOwnPrices)
     Zeile("VSonder", {{"AuftrNr", V.AuftrNr + "9"}, {"Intern", 3}, {"SonderID", 77}, {"Betrag", 70.0}});
     EXPECT_DOUBLE_EQ(DM->GetSonderLeistung(D, V), 1 + 8 + 10 + 11 + 1.10 + 4.0 + 0.5 + 0.25);
     // the same inside a price run
-    TPreisLauf Lauf;
-    EXPECT_DOUBLE_EQ(DM->GetSonderLeistung(D, V), 1 + 8 + 10 + 11 + 1.10 + 4.0 + 0.5 + 0.25);
+    {
+        TPreisLauf Lauf;
+        EXPECT_DOUBLE_EQ(DM->GetSonderLeistung(D, V), 1 + 8 + 10 + 11 + 1.10 + 4.0 + 0.5 + 0.25);
+    }
     EXPECT_TRUE(Meldungen().isEmpty()) << Meldungen().join('|').toStdString();
+    // a table that cannot be read: every amount reports its error and counts 0
+    Exec("DROP TABLE VSonder");
+    EXPECT_DOUBLE_EQ(DM->GetSonderLeistung(D, V), 1 + 8 + 10 + 11 + 1.10 + 2.20);
+    ASSERT_EQ(Meldungen().size(), 3);
+    for (const QString &m : Meldungen())
+        EXPECT_TRUE(m.startsWith("Lese externe Sonderleistungen")) << m.toStdString();
 }
 
 TEST_P(PreisZeilen, StationsAndServiceNames)
