@@ -4,6 +4,7 @@
 #include "ReplRundreise.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
+#include "exchange/replication/ReplSpalten.h"
 
 class ReplAuftragZeilenTest : public ReplZeilenTest {
 protected:
@@ -157,6 +158,47 @@ TEST_P(ReplAuftragZeilenTest, LiefernLinesEndInAuslief)
     EXPECT_TRUE(Lies(L));
     ASSERT_EQ(ReplFehlerListe().size(), 1);
     EXPECT_EQ(ReplFehlerListe()[0].Tabelle, "Auslief");
+}
+
+TEST_P(ReplAuftragZeilenTest, NewLocalNumbersTryTheNextOneWhenTakenMeanwhile)
+{
+    Tabellen({"Abholen"});
+    const QDateTime Tag(QDate(2004, 12, 1), QTime(0, 0));
+    Zeile("ScanDat", {{"ScanDatId", 4}, {"AuftrNr", "X"}, {"Paket_Nr", 1}, {"ScanArtNr", 1}, {"ReplId", 0}});
+    Zeile("Abholen", {{"Nr", 4}, {"Dat", Tag}, {"FaNr", 1}, {"AuftrNr", "X"}, {"ReplId", 0}});
+    // between MAX and INSERT a competing row takes the number: every time, or only the first time
+    bool Immer = false;
+    QStringList Genommen;
+    struct Haken {
+        ~Haken() { ReplNeueNrGenommen = nullptr; }
+    } Weg;
+    ReplNeueNrGenommen = [&](const QString &Tabelle, int Nr) {
+        Genommen << Tabelle + "/" + QString::number(Nr);
+        if (!Immer && Genommen.size() % 2 == 0)
+            return;
+        if (Tabelle == "ScanDat")
+            Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr, ReplId) VALUES (:n, 'K', 1, 1, 0)",
+                 {{"n", Nr}});
+        else
+            Exec("INSERT INTO Abholen (Nr, Dat, FaNr, AuftrNr, ReplId) VALUES (:n, :d, 2, 'K', 0)",
+                 {{"n", Nr}, {"d", Tag}});
+    };
+    ASSERT_TRUE(Lies("ScanDat;99;A1;2;10;3;7;8;9;24.12.2004 13:05:00;24.12.2004;1;0;0;Ö;0;1;3;0;0;R;0"));
+    ASSERT_TRUE(Lies("Abholen;99;01.12.2004;3;Fürst"));
+    EXPECT_EQ(Genommen, QStringList({"ScanDat/5", "ScanDat/6", "Abholen/5", "Abholen/6"}));
+    EXPECT_EQ(Scalar("SELECT ScanDatId FROM ScanDat WHERE AuftrNr = 'A1'").toInt(), 6);
+    EXPECT_EQ(Scalar("SELECT ScanDatId FROM ScanDat WHERE AuftrNr = 'K'").toInt(), 5);
+    EXPECT_EQ(Scalar("SELECT Nr FROM Abholen WHERE FaNr = 3").toInt(), 6);
+    EXPECT_EQ(Scalar("SELECT FaName FROM Abholen WHERE FaNr = 3").toString(), "Fürst");
+
+    // taken again and again: after three tries the error shows, nothing is stored
+    Immer = true;
+    Genommen.clear();
+    DialogSeam::ClearShown();
+    EXPECT_FALSE(Lies("ScanDat;99;A2;2;10"));
+    EXPECT_EQ(Genommen.size(), 3);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = 'A2'").toInt(), 0);
+    EXPECT_EQ(DialogSeam::Shown().size(), 1);
 }
 
 INSTANTIATE_DB_TEST_SUITE(ReplAuftragZeilenTest);
