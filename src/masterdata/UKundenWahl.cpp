@@ -1,4 +1,5 @@
 #include "masterdata/UKundenWahl.h"
+#include "masterdata/WahlBausteine.h"
 
 #include "base/Dialoge.h"
 #include "base/Farben.h"
@@ -27,15 +28,6 @@ int AktKundenNr = 0;
 namespace {
 
 constexpr int StationsKonten = 99000;
-
-QTimer *Zeitgeber(QObject *Owner, const char *Name)
-{
-    auto *T = new QTimer(Owner);
-    T->setObjectName(Name);
-    T->setInterval(1000);
-    T->setSingleShot(true);
-    return T;
-}
 
 } // namespace
 
@@ -77,13 +69,7 @@ TFKundenWahl::TFKundenWahl(QWidget *Owner) : QDialog(Owner)
 
     Modell = new QStandardItemModel(0, 3, this);
     Modell->setHorizontalHeaderLabels({"Kundenname", "Kunden Nr.", "Suchwort"});
-    Grid = new QTableView(this);
-    Grid->setObjectName("Grid");
-    Grid->setModel(Modell);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->verticalHeader()->hide();
+    Grid = WahlBausteine::NeueWahlTabelle(this, Modell);
     Grid->setColumnWidth(0, 250);
     Grid->setColumnWidth(1, 90);
     Grid->setFixedWidth(388);
@@ -103,9 +89,9 @@ TFKundenWahl::TFKundenWahl(QWidget *Owner) : QDialog(Owner)
     Filter->Beobachte(EdName);
     Filter->Beobachte(EdSuchwort);
 
-    TimerName = Zeitgeber(this, "TimerName");
-    TimerNummer = Zeitgeber(this, "TimerNummer");
-    TimerSuchwort = Zeitgeber(this, "TimerSuchwort");
+    TimerName = WahlBausteine::NeuerSuchTimer(this, "TimerName");
+    TimerNummer = WahlBausteine::NeuerSuchTimer(this, "TimerNummer");
+    TimerSuchwort = WahlBausteine::NeuerSuchTimer(this, "TimerSuchwort");
 
     auto *Felder = new QHBoxLayout;
     Felder->addWidget(EdName, 1);

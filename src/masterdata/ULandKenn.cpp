@@ -1,4 +1,5 @@
 #include "masterdata/ULandKenn.h"
+#include "masterdata/WahlBausteine.h"
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
@@ -42,13 +43,7 @@ TFLandKenn::TFLandKenn(QWidget *Owner) : QDialog(Owner)
     for (const auto &S : Spalten())
         Titel << S.second;
     Modell->setHorizontalHeaderLabels(Titel);
-    Grid = new QTableView(this);
-    Grid->setObjectName("Grid");
-    Grid->setModel(Modell);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->verticalHeader()->hide();
+    Grid = WahlBausteine::NeueWahlTabelle(this, Modell);
     Grid->setColumnWidth(4, 206);
     auto Nav = [this](const char *Name, const QString &Text, const QString &Hinweis) {
         auto *B = new QToolButton(this);

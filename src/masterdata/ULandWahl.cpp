@@ -1,4 +1,5 @@
 #include "masterdata/ULandWahl.h"
+#include "masterdata/WahlBausteine.h"
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
@@ -35,13 +36,7 @@ TFLandWahl::TFLandWahl(QWidget *Owner) : QDialog(Owner)
     Filter->Beobachte(EdLand);
     Modell = new QStandardItemModel(0, 2, this);
     Modell->setHorizontalHeaderLabels({QString::fromUtf8("Kürzel"), "Land"});
-    Grid = new QTableView(this);
-    Grid->setObjectName("Grid");
-    Grid->setModel(Modell);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->verticalHeader()->hide();
+    Grid = WahlBausteine::NeueWahlTabelle(this, Modell);
     Grid->setColumnWidth(0, 60);
     Grid->setColumnWidth(1, 350);
     BtnOK = new QPushButton("OK", this);
@@ -50,13 +45,8 @@ TFLandWahl::TFLandWahl(QWidget *Owner) : QDialog(Owner)
     BtnAbbrechen = new QPushButton("Abbrechen", this);
     BtnAbbrechen->setObjectName("BtnAbbrechen");
     BtnAbbrechen->setToolTip("Suche abbrechen");
-    for (QTimer **T : {&TimerKuerzel, &TimerLand}) {
-        *T = new QTimer(this);
-        (*T)->setInterval(1000);
-        (*T)->setSingleShot(true);
-    }
-    TimerKuerzel->setObjectName("TimerKuerzel");
-    TimerLand->setObjectName("TimerLand");
+    TimerKuerzel = WahlBausteine::NeuerSuchTimer(this, "TimerKuerzel");
+    TimerLand = WahlBausteine::NeuerSuchTimer(this, "TimerLand");
 
     auto *Felder = new QHBoxLayout;
     Felder->addWidget(EdKuerzel);

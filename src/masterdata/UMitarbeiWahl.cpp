@@ -1,4 +1,5 @@
 #include "masterdata/UMitarbeiWahl.h"
+#include "masterdata/WahlBausteine.h"
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
@@ -41,13 +42,7 @@ TFMitarbeiWahl::TFMitarbeiWahl(QWidget *Owner) : QDialog(Owner)
     EditSuche->setToolTip("Suchen nach Mitarbeiter");
     Modell = new QStandardItemModel(this);
     Modell->setHorizontalHeaderLabels({"MaNr", "Mitarbeiter"});
-    Grid = new QTableView(this);
-    Grid->setObjectName("Grid");
-    Grid->setModel(Modell);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->verticalHeader()->hide();
+    Grid = WahlBausteine::NeueWahlTabelle(this, Modell);
     Grid->setColumnHidden(0, true);
     Grid->horizontalHeader()->setStretchLastSection(true);
     BitBtnOK = new QPushButton("OK", this);

@@ -1,4 +1,5 @@
 #include "masterdata/UPLZV.h"
+#include "masterdata/WahlBausteine.h"
 
 #include "base/Dialoge.h"
 #include "base/Farben.h"
@@ -312,13 +313,7 @@ TFPLZVerwaltung::TFPLZVerwaltung(QWidget *Owner) : QDialog(Owner)
 
     // ---- the grid ----
     Modell = new TPlzModell(this);
-    Grid = new QTableView(this);
-    Grid->setObjectName("Grid");
-    Grid->setModel(Modell);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->verticalHeader()->hide();
+    Grid = WahlBausteine::NeueWahlTabelle(this, Modell);
     Grid->verticalHeader()->setDefaultSectionSize(20);
     Grid->horizontalHeader()->setDefaultSectionSize(64);
     Grid->setColumnWidth(0, 90);

@@ -1,4 +1,5 @@
 #include "masterdata/UPlzWahl.h"
+#include "masterdata/WahlBausteine.h"
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
@@ -47,23 +48,12 @@ TFPlzWahl::TFPlzWahl(QWidget *Owner) : QDialog(Owner)
     EdOrt->setToolTip("Suchen nach Ort");
     Modell = new QStandardItemModel(0, 2, this);
     Modell->setHorizontalHeaderLabels({"PLZ", "Ort"});
-    Grid = new QTableView(this);
-    Grid->setObjectName("Grid");
-    Grid->setModel(Modell);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->verticalHeader()->hide();
+    Grid = WahlBausteine::NeueWahlTabelle(this, Modell);
     Grid->verticalHeader()->setDefaultSectionSize(20);
     Grid->setColumnWidth(0, 70);
     Grid->setColumnWidth(1, 280);
-    for (QTimer **T : {&TimerPlz, &TimerOrt}) {
-        *T = new QTimer(this);
-        (*T)->setInterval(1000);
-        (*T)->setSingleShot(true);
-    }
-    TimerPlz->setObjectName("TimerPlz");
-    TimerOrt->setObjectName("TimerOrt");
+    TimerPlz = WahlBausteine::NeuerSuchTimer(this, "TimerPlz");
+    TimerOrt = WahlBausteine::NeuerSuchTimer(this, "TimerOrt");
 
     auto *Felder = new QHBoxLayout;
     Felder->addWidget(EdPlz);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QTableView>
+#include <QTimer>
+
+// Building blocks of the choice windows of master data.
+namespace WahlBausteine {
+
+// The read-only list of a choice: whole rows, one at a time, no row numbers.
+QTableView *NeueWahlTabelle(QWidget *Eltern, QAbstractItemModel *Modell);
+
+// The search of a field: one second after its last keystroke.
+QTimer *NeuerSuchTimer(QObject *Eltern, const char *Name);
+
+} // namespace WahlBausteine
