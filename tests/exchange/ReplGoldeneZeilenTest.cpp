@@ -431,3 +431,93 @@ TEST_P(ReplGoldeneZeilenTest, EigenesGebietLineFromTheDeliveryRecord)
 }
 
 INSTANTIATE_DB_TEST_SUITE(ReplGoldeneZeilenTest);
+
+// The own-area line read at a sub-database: the record booked as the hub's
+// delivery lines are, with and without the network columns.
+class ReplEigenesGebietTest : public ReplZeilenTest {
+protected:
+    void SetUp() override
+    {
+        ReplZeilenTest::SetUp();
+        Tabellen({"Vorgang", "AbholAdr", "PaketInfo", "ScanDat", "ScanBemerkung", "Deleted", "Liefern", "Auslief",
+                  "Station", "PLZStat", "PLZStatA", "LandKenn", "Setting"});
+        EigeneStatNr = 7;
+        FNetz = Dm->NetzSpaltenAktiv;
+    }
+    void TearDown() override
+    {
+        Dm->NetzSpaltenAktiv = FNetz;
+        ReplZeilenTest::TearDown();
+    }
+    static TLieferRec1 Satz(int PaketNr)
+    {
+        TLieferRec1 R;
+        R.ScanArtNr = 1;
+        R.ScanDatumZeit = Mittag;
+        R.ScanFiliale = 12;
+        R.Scan_BeNr = 4;
+        R.AuftrNr = "EG-1";
+        R.AuftrDat = Mitternacht;
+        R.AuftrStationVon = 12;
+        R.AuftrStationNach = 7;
+        R.PaketNr = PaketNr;
+        R.PaketAnzahl = 2;
+        R.PaketGewicht = 3.5;
+        R.Paket_ZustandNr = 1;
+        R.FaName = "Größe";
+        R.FaLand = "D";
+        R.FaPlz = "53111";
+        R.FaOrt = "Bonn";
+        R.AuftrBemerkung = "vom Zweig";
+        R.QOVZone = 4;
+        R.Scanbemerkung = "Scan";
+        R.PaketInfo.LaengeCM = 50;
+        R.PaketInfo.BreiteCM = 40;
+        R.PaketInfo.HoeheCM = 30;
+        return R;
+    }
+    // Reads the line through the dispatch; the sub-database number stays as it was.
+    void LiesGebiet(const QString &Zeile)
+    {
+        TQuery Q;
+        Q.SetDatabaseName(Dm->DatabaseTWName);
+        int SubModId = 77;
+        DialogSeam::ClearShown();
+        EXPECT_TRUE(ReadReplZeile(SubModId, Q, nullptr, nullptr, Zeile)) << Zeile.toStdString();
+        EXPECT_EQ(SubModId, 77);
+        EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    }
+    QVariant Lf(const QString &Spalte, int PaketNr)
+    {
+        return Scalar("SELECT " + Spalte + " FROM Liefern WHERE AuftrNr = 'EG-1' AND PaketNr = :P", {{"P", PaketNr}});
+    }
+    bool FNetz = true;
+};
+
+TEST_P(ReplEigenesGebietTest, TheLineBooksScanAndDeliveryRow)
+{
+    Dm->NetzSpaltenAktiv = true;
+    QString L;
+    WriteEigenesGebiet(Satz(1), 9, L);
+    ASSERT_EQ(L.count(';'), 49);
+    LiesGebiet(L);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = 'EG-1' AND ScanArtNr = 1 AND Paket_Nr = 1").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT ScanFiliale FROM ScanDat WHERE AuftrNr = 'EG-1'").toInt(), 12);
+    EXPECT_EQ(Scalar("SELECT ScanDatumZeit FROM ScanDat WHERE AuftrNr = 'EG-1'").toDateTime(), Mittag);
+    EXPECT_EQ(Lf("FaName", 1).toString(), "Größe");
+    EXPECT_EQ(Lf("FaOrt", 1).toString(), "Bonn");
+    EXPECT_DOUBLE_EQ(Lf("PaketGewicht", 1).toDouble(), 3.5);
+    EXPECT_EQ(Lf("QOVZone", 1).toInt(), 4);
+    EXPECT_EQ(Lf("LaengeCM", 1).toInt(), 50);
+
+    // without the network columns on both sides: 39 values, the network columns untouched
+    Dm->NetzSpaltenAktiv = false;
+    WriteEigenesGebiet(Satz(2), 9, L);
+    ASSERT_EQ(L.count(';'), 39);
+    LiesGebiet(L);
+    EXPECT_EQ(Lf("FaName", 2).toString(), "Größe");
+    EXPECT_EQ(Lf("COALESCE(QOVZone, 0)", 2).toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = 'EG-1'").toInt(), 2);
+}
+
+INSTANTIATE_DB_TEST_SUITE(ReplEigenesGebietTest);
