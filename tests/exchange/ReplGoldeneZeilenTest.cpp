@@ -314,6 +314,18 @@ protected:
                 Zeilenwerte.insert(w.Spalte, w.Wert);
         Zeile(Tabelle, Zeilenwerte);
     }
+    // The table made again without the columns Weg.
+    void OhneSpalten(const QString &Tabelle, const QStringList &Weg)
+    {
+        Exec("DROP TABLE " + Tabelle);
+        for (const QString &s : SchemaStatements({Tabelle})) {
+            QStringList Zeilen;
+            for (const QString &z : s.split('\n'))
+                if (!Weg.contains(z.trimmed().section(' ', 0, 0), Qt::CaseInsensitive))
+                    Zeilen << z;
+            Exec(Zeilen.join('\n'));
+        }
+    }
     bool FNetz = true;
 };
 
@@ -351,6 +363,36 @@ TEST_P(ReplGoldeneZeilenTest, ShortLinesWithoutTheOptionalColumns)
     Dm->NetzSpaltenAktiv = false;
     Fuelle("Liefern", LieferKern());
     EXPECT_EQ(Schreibe("Liefern", "SELECT * FROM Liefern"), Erwartet("Liefern", LieferKern()));
+}
+
+TEST_P(ReplGoldeneZeilenTest, LongLinesOntoADatabaseWithoutTheOptionalColumns)
+{
+    // the guard stores what the table has and posts the row
+    Fuelle("Firmen", FirmenKern() + QList<W>{F("Skonto", 2, "2")});
+    const QString Firma = Schreibe("Firmen", "SELECT * FROM Firmen");
+    OhneSpalten("Firmen", {"Skonto"});
+    ASSERT_TRUE(Lies(Firma));
+    EXPECT_EQ(Scalar("SELECT FaName FROM Firmen WHERE FaNr = 1").toString(), "Bäckerei");
+    EXPECT_EQ(Scalar("SELECT StationsNr FROM Firmen WHERE FaNr = 1").toInt(), 7);
+
+    Fuelle("RDat", RDatKern() + QList<W>{F("Skonto", 3, "3"), F("SkontoBetrag", -0.5, "-0,5")});
+    const QString Rechnung = Schreibe("RDat", "SELECT * FROM RDat");
+    OhneSpalten("RDat", {"SkontoBetrag"});
+    ASSERT_TRUE(Lies(Rechnung));
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Skonto FROM RDat WHERE ReNr = 1").toDouble(), 3);
+    OhneSpalten("RDat", {"Skonto", "SkontoBetrag"});
+    ASSERT_TRUE(Lies(Rechnung));
+    EXPECT_EQ(Scalar("SELECT FaPlzOrt FROM RDat WHERE ReNr = 1").toString(), "04109 Leipzig");
+
+    // the order block: stored up to the first column the table lacks
+    Fuelle("Vorgang", VorgangKern() + VorgangBlock());
+    const QString Auftrag = Schreibe("Vorgang", "SELECT * FROM Vorgang");
+    OhneSpalten("Vorgang", {"km"});
+    ASSERT_TRUE(Lies(Auftrag));
+    EXPECT_EQ(Scalar("SELECT LiefOrt FROM Vorgang").toString(), "Leipzig");
+    EXPECT_DOUBLE_EQ(Scalar("SELECT TierWW FROM Vorgang").toDouble(), 70.5);
+    EXPECT_TRUE(Scalar("SELECT kmPreis FROM Vorgang").isNull());
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
 }
 
 TEST_P(ReplGoldeneZeilenTest, EigenesGebietLineFromTheDeliveryRecord)

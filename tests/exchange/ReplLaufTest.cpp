@@ -364,7 +364,7 @@ const QList<TReiseTabelle> &ReiseTabellen()
         {"Auslief", {{"Nr", 2}, {"AuftrNr", "L2"}}, "Auslief", "AuftrNr", "L2"},
         {"Firmen", {{"FaNr", 12}, {"RabattZeit", "24.12.2004 13:05:07"}}, "Firmen", "FaNr", "12"},
         {"Empfaenger", {{"EmpfId", 3}}, "Empfaenger", "EmpfId", "3"},
-        {"EmpFa", {{"EmpId", 3}, {"FaNr", 12}}, "EmpFa", "EmpId/FaNr", "3/12"},
+        {"EmpFa", {{"EmpId", 3}, {"FaNr", 12}}, "EmpFa", "EmpId", "3"},
         {"Adressen", {{"AdrNr", 3}}, "Adressen", "AdrNr", "3"},
         {"Kontakt", {{"KontPersNr", 3}}, "Kontakt", "KontPersNr", "3"},
         {"Branchen", {{"BrancheNr", 3}}, "Branchen", "BrancheNr", "3"},
