@@ -162,8 +162,9 @@ TEST_P(ReplAuftragZeilenTest, LiefernLinesEndInAuslief)
 
 TEST_P(ReplAuftragZeilenTest, NewLocalNumbersTryTheNextOneWhenTakenMeanwhile)
 {
-    Tabellen({"Abholen"});
+    Tabellen({"Abholen", "VersandB"});
     const QDateTime Tag(QDate(2004, 12, 1), QTime(0, 0));
+    Zeile("VersandB", {{"Nr", 4}, {"Nr_Von", 1}, {"Nr_Bis", 999}, {"ReplId", 0}});
     Zeile("ScanDat", {{"ScanDatId", 4}, {"AuftrNr", "X"}, {"Paket_Nr", 1}, {"ScanArtNr", 1}, {"ReplId", 0}});
     Zeile("Abholen", {{"Nr", 4}, {"Dat", Tag}, {"FaNr", 1}, {"AuftrNr", "X"}, {"ReplId", 0}});
     // between MAX and INSERT a competing row takes the number: every time, or only the first time
@@ -179,13 +180,18 @@ TEST_P(ReplAuftragZeilenTest, NewLocalNumbersTryTheNextOneWhenTakenMeanwhile)
         if (Tabelle == "ScanDat")
             Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr, ReplId) VALUES (:n, 'K', 1, 1, 0)",
                  {{"n", Nr}});
+        else if (Tabelle == "VersandB")
+            Exec("INSERT INTO VersandB (Nr, Nr_Von, Nr_Bis, ReplId) VALUES (:n, :v, :v, 0)", {{"n", Nr}, {"v", 5000 + Nr}});
         else
             Exec("INSERT INTO Abholen (Nr, Dat, FaNr, AuftrNr, ReplId) VALUES (:n, :d, 2, 'K', 0)",
                  {{"n", Nr}, {"d", Tag}});
     };
     ASSERT_TRUE(Lies("ScanDat;99;A1;2;10;3;7;8;9;24.12.2004 13:05:00;24.12.2004;1;0;0;Ö;0;1;3;0;0;R;0"));
     ASSERT_TRUE(Lies("Abholen;99;01.12.2004;3;Fürst"));
-    EXPECT_EQ(Genommen, QStringList({"ScanDat/5", "ScanDat/6", "Abholen/5", "Abholen/6"}));
+    ASSERT_TRUE(Lies("VersandB;99;1000;1999;24.12.2004;0;0;0"));
+    EXPECT_EQ(Genommen, QStringList({"ScanDat/5", "ScanDat/6", "Abholen/5", "Abholen/6", "VersandB/5", "VersandB/6"}));
+    EXPECT_EQ(Scalar("SELECT Nr FROM VersandB WHERE Nr_Von = 1000").toInt(), 6);
+    EXPECT_TRUE(ReplFehlerListe().isEmpty());
     EXPECT_EQ(Scalar("SELECT ScanDatId FROM ScanDat WHERE AuftrNr = 'A1'").toInt(), 6);
     EXPECT_EQ(Scalar("SELECT ScanDatId FROM ScanDat WHERE AuftrNr = 'K'").toInt(), 5);
     EXPECT_EQ(Scalar("SELECT Nr FROM Abholen WHERE FaNr = 3").toInt(), 6);
