@@ -227,7 +227,7 @@ TEST_P(ReplFensterTest, WithoutReplicationNoWindowOpens)
               "1 Satz wurde exportiert.");
 }
 
-// Tables whose lines this version does not write keep their stamps.
+// The recipients of pick-up customers go out with their assignments only.
 TEST_P(ReplFensterTest, PickupRecipientsTravelWithTheirCustomers)
 {
     Station('F', true, false);
@@ -248,22 +248,26 @@ TEST_P(ReplFensterTest, PickupRecipientsTravelWithTheirCustomers)
         EXPECT_NE(W.ListBox1->item(i)->text(), "Keine Replikationszeile für EmpFa !");
 }
 
-TEST_P(ReplFensterTest, ATableWithoutWriterKeepsItsStamps)
+// Every table of the list has its writer now: a price row goes out and
+// loses its stamp; a name outside the list reaches no statement.
+TEST_P(ReplFensterTest, AStampedRowGoesOutAndAStrangeNameReachesNoStatement)
 {
     Station('F', true, false);
     const int Stempel = GetReplId(0);
     Zeile("Preise", {{"Land", "D"}, {"ReplId", Stempel}});
     TReplExportZaehler Z;
     TReplExportLauf Lauf;
-    int Geschrieben = 0;
+    QStringList Zeilen;
     QStringList Meldungen;
-    Lauf.Schreibe = [&](const QString &, const TDataSet &) { return ++Geschrieben > 0; };
+    Lauf.Schreibe = [&](const QString &L, const TDataSet &) { Zeilen << L; return true; };
     Lauf.Meldung = [&](const QString &T) { Meldungen << T; };
-    EXPECT_EQ(ExportiereReplTabelle("Preise", 0, Lauf, Z), TReplExportErgebnis::OhneSchreiber);
-    EXPECT_EQ(Geschrieben, 0);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Preise WHERE ReplId = " + QString::number(Stempel)).toInt(), 1);
-    // a name outside the list reaches no statement
+    EXPECT_EQ(ExportiereReplTabelle("Preise", 0, Lauf, Z), TReplExportErgebnis::Fertig);
+    ASSERT_EQ(Zeilen.size(), 1);
+    EXPECT_TRUE(Zeilen[0].startsWith("Preise;D;"));
+    EXPECT_EQ(Z.Exportiert, 1);
+    EXPECT_EQ(Scalar("SELECT ReplId FROM Preise").toInt(), 0);
     EXPECT_EQ(ExportiereReplTabelle("EmpFa; DROP TABLE EmpFa", 0, Lauf, Z), TReplExportErgebnis::KeineSaetze);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EmpFa").toInt(), 0);
 }
 
 // A catalogue table missing here shows the query error and the export
