@@ -395,6 +395,14 @@ const QList<TReiseTabelle> &ReiseTabellen()
         {"VSonder", {{"AuftrNr", "A1"}, {"Intern", 1}, {"SonderID", 12}}, "VSonder", "Auftrag/Intern/SonderId",
          "A1/112"},
         {"HspTalon", {{"AuftrNr", "A1"}, {"PaketNr", 3}}, "HspTalon", "Auftrag / Paket", "A13"},
+        {"Preise", {{"Land", "D"}}, "Preise", "Land", "D"},
+        {"Rabatte", {{"FaNr", 12}, {"Land", "D"}}, "Rabatte", "FaNr, Land", "12, D"},
+        {"Kuriere", {{"KuNr", 3}}, "Kuriere", "KuNr", "3"},
+        {"SettingExt", {{"KurierID", 3}}, "SettingExt", "KurierID", "3"},
+        {"PreisTab", {{"KurierId", 1}, {"Land", "D"}, {"Produkt", 5}, {"Zone", "A"}, {"VonKg", 0.5}, {"BisKg", 2.5}},
+         "PreisTab", "Kurier/Land/Prod/WZ/Gewicht", "1D5A0,5-2,5"},
+        {"Produkte", {{"KurierId", 1}, {"ProduktId", 5}, {"Zonen", "123"}}, "Produkte", "Kurier/Zonen/Prod", "1/123/5"},
+        // SonderLstg has no SubModId, which the export's routing by sub-database reads: not in this run
     };
     return Liste;
 }
@@ -499,8 +507,12 @@ protected:
 TEST_P(ReplReiseTest, EveryTableTravelsBothWaysAndTheDatabasesConverge)
 {
     const int SA = StempelVon(A), SB = StempelVon(B);
-    for (const TReiseTabelle &T : ReiseTabellen())
-        Einfuegen(A, T.Tabelle, ReplVolleZeile(T.Tabelle, Mit(T.Schluessel, {{"ReplId", SA}, {"SubModId", 0}})));
+    for (const TReiseTabelle &T : ReiseTabellen()) {
+        QVariantMap W = ReplVolleZeile(T.Tabelle, Mit(T.Schluessel, {{"ReplId", SA}}));
+        if (W.contains("SubModId"))
+            W.insert("SubModId", 0);
+        Einfuegen(A, T.Tabelle, W);
+    }
     // a deletion at the centre
     A.V->Exec("DELETE FROM Branchen WHERE BrancheNr = 98");
     A.V->Exec("INSERT INTO Deleted (TabName, SQLText, ReplId, SubModId, KdModId) "
