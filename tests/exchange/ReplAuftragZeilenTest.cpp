@@ -180,6 +180,8 @@ TEST_P(ReplAuftragZeilenTest, NewLocalNumbersTryTheNextOneWhenTakenMeanwhile)
         if (Tabelle == "ScanDat")
             Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr, ReplId) VALUES (:n, 'K', 1, 1, 0)",
                  {{"n", Nr}});
+        else if (Tabelle == "Auslief")
+            Exec("INSERT INTO Auslief (Nr, AuftrNr, ReplId) VALUES (:n, 'K', 0)", {{"n", Nr}});
         else if (Tabelle == "VersandB")
             Exec("INSERT INTO VersandB (Nr, Nr_Von, Nr_Bis, ReplId) VALUES (:n, :v, :v, 0)", {{"n", Nr}, {"v", 5000 + Nr}});
         else
@@ -189,7 +191,11 @@ TEST_P(ReplAuftragZeilenTest, NewLocalNumbersTryTheNextOneWhenTakenMeanwhile)
     ASSERT_TRUE(Lies("ScanDat;99;A1;2;10;3;7;8;9;24.12.2004 13:05:00;24.12.2004;1;0;0;Ö;0;1;3;0;0;R;0"));
     ASSERT_TRUE(Lies("Abholen;99;01.12.2004;3;Fürst"));
     ASSERT_TRUE(Lies("VersandB;99;1000;1999;24.12.2004;0;0;0"));
-    EXPECT_EQ(Genommen, QStringList({"ScanDat/5", "ScanDat/6", "Abholen/5", "Abholen/6", "VersandB/5", "VersandB/6"}));
+    Zeile("Auslief", {{"Nr", 4}, {"AuftrNr", "X"}, {"ReplId", 0}});
+    ASSERT_TRUE(Lies("Liefern;99;L1;Größe"));
+    EXPECT_EQ(Genommen, QStringList({"ScanDat/5", "ScanDat/6", "Abholen/5", "Abholen/6", "VersandB/5", "VersandB/6",
+                                     "Auslief/5", "Auslief/6"}));
+    EXPECT_EQ(Scalar("SELECT Nr FROM Auslief WHERE AuftrNr = 'L1'").toInt(), 6);
     EXPECT_EQ(Scalar("SELECT Nr FROM VersandB WHERE Nr_Von = 1000").toInt(), 6);
     EXPECT_TRUE(ReplFehlerListe().isEmpty());
     EXPECT_EQ(Scalar("SELECT ScanDatId FROM ScanDat WHERE AuftrNr = 'A1'").toInt(), 6);

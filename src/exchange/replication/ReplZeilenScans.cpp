@@ -164,24 +164,34 @@ void WriteAuslief(const TDataSet &Q, QString &Zeile)
 
 bool ReadAuslief(int &SubModId, TQuery &Q, QString &Zeile)
 {
-    TReplLeser L(Q, Zeile);
-    L.Weg();
-    const QString AuftrNr = L.Token();
-    const TReplZeilenZiel Ziel =
-        L.Oeffne(QStringLiteral("Auslief"), {{QStringLiteral("AuftrNr"), AuftrNr}}, false, QStringLiteral("AuftrNr"), AuftrNr);
-    if (Ziel == TReplZeilenZiel::Behalten)
-        return true;
-    if (Ziel == TReplZeilenZiel::Fehlt) {
-        const int Nr = DM->GetNewLiefernNr();
-        L.Oeffne(QStringLiteral("Auslief"), {{QStringLiteral("AuftrNr"), AuftrNr}}, true, QStringLiteral("AuftrNr"), AuftrNr);
-        L.Setze(QStringLiteral("Nr"), Nr);
+    for (int Versuch = 0;; ++Versuch) {
+        QString Rest = Zeile;
+        TReplLeser L(Q, Rest);
+        L.Weg();
+        const QString AuftrNr = L.Token();
+        const TReplZeilenZiel Ziel = L.Oeffne(QStringLiteral("Auslief"), {{QStringLiteral("AuftrNr"), AuftrNr}}, false,
+                                              QStringLiteral("AuftrNr"), AuftrNr);
+        if (Ziel == TReplZeilenZiel::Behalten)
+            return true;
+        const bool Neu = Ziel == TReplZeilenZiel::Fehlt;
+        if (Neu) {
+            const int Nr = DM->GetNewLiefernNr();
+            L.Oeffne(QStringLiteral("Auslief"), {{QStringLiteral("AuftrNr"), AuftrNr}}, true, QStringLiteral("AuftrNr"),
+                     AuftrNr);
+            L.Setze(QStringLiteral("Nr"), Nr);
+            if (ReplNeueNrGenommen)
+                ReplNeueNrGenommen(QStringLiteral("Auslief"), Nr);
+        }
+        L.Setze(QStringLiteral("AuftrNr"), AuftrNr);
+        LiesSpalten(L, std::span(LieferSpalten).subspan(2), SubModId);
+        if (NetzSpalten())
+            LiesSpalten(L, LieferNetz, SubModId);
+        // a number taken meanwhile: the next one
+        if (ReplSpeichereNeu(L, Neu, Versuch)) {
+            Zeile = Rest;
+            return true;
+        }
     }
-    L.Setze(QStringLiteral("AuftrNr"), AuftrNr);
-    LiesSpalten(L, std::span(LieferSpalten).subspan(2), SubModId);
-    if (NetzSpalten())
-        LiesSpalten(L, LieferNetz, SubModId);
-    L.Speichere();
-    return true;
 }
 
 void WriteEigenesGebiet(const TLieferRec1 &Rec, int ScanMaNr, QString &Zeile)
