@@ -68,6 +68,14 @@ TEST_P(ReplAuftragZeilenTest, VorgangReaderRules)
     Falsch[4] = "Neu";
     EXPECT_FALSE(Lies(Falsch.join(';').replace("Vorgang;B1;", "Vorgang;C1;")));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = 'C1'").toInt(), 0);
+    // the zero date is a date; a text that merely begins with it is not
+    for (const char *Datum : {"30.12.1899 xx", "30.12.18990"}) {
+        Falsch[5] = Datum;
+        EXPECT_FALSE(Lies(Falsch.join(';').replace("Vorgang;B1;", "Vorgang;C1;"))) << Datum;
+    }
+    Falsch[5] = "30.12.1899";
+    EXPECT_TRUE(Lies(Falsch.join(';').replace("Vorgang;B1;", "Vorgang;C1;")));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = 'C1'").toInt(), 1);
 
     // changed here: listed, nothing changed
     Exec("UPDATE Vorgang SET ReplId = 1, FaName = 'lokal'");

@@ -4,6 +4,7 @@
 #include "exchange/replication/ReplFehler.h"
 #include "platform/db/Dataset.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
 
@@ -26,7 +27,9 @@ QDateTime ReplStrengesDatum(const QString &Text)
 {
     const QString t = ReplTrim(Text);
     const QDateTime d = ReplStrToDateTime(t);
-    if (d == ReplNullDatumZeit() && !t.startsWith(QLatin1String("30.12.1899")))
+    // the zero date converts: only as itself, with no time or midnight
+    static const QRegularExpression Null(QStringLiteral("^30\\.12\\.1899( 0?0:00(:00)?)?$"));
+    if (d == ReplNullDatumZeit() && !Null.match(t).hasMatch())
         throw std::runtime_error(QStringLiteral("\"%1\" ist kein gültiges Datum").arg(t).toStdString());
     return d;
 }
