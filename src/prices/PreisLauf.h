@@ -12,8 +12,9 @@ bool FestPreisAktiv();
 
 // A price run (order imports, invoice runs): while an instance lives, each
 // price row, zone and delivering station is read once for the whole run and
-// kept (a customer's rows of all countries together, at its first order);
-// without one every order reads them afresh. Runs may nest.
+// kept (a customer's rows of all countries together, at its first order;
+// Rabatte and PLZStat whole once many customers or postcodes were asked
+// for); without one every order reads them afresh. Runs may nest.
 class TPreisLauf {
 public:
     TPreisLauf();

@@ -143,8 +143,21 @@ struct TLaufSpeicher {
     qint64 RabattZeilen = -1;
     QHash<QString, int> Zonen;
     QHash<QString, QPair<int, int>> Stationen;
+    // PLZStat by postcode, read at once after many postcodes were asked for
+    // one by one (PlzStand 0: not yet, 1: read, -1: not in this run)
+    struct TPlz {
+        int Zeilen = 0, Station = -1, Tour = -1; // every row of the postcode
+        int ZonenZeilen = 0, Zone = -1;           // its rows of country "D"
+        bool StationEindeutig = true, ZoneEindeutig = true;
+    };
+    QHash<int, TPlz> Plz;
+    int PlzStand = 0, PlzEinzeln = 0;
+    qint64 PlzZeilen = -1;
     void Leeren()
     {
+        Plz.clear();
+        PlzStand = PlzEinzeln = 0;
+        PlzZeilen = -1;
         Kunden.clear();
         Laender.clear();
         KundeGelesen.clear();
@@ -294,6 +307,110 @@ TPreisLauf::~TPreisLauf()
         Lauf.Leeren();
 }
 
+namespace {
+
+bool IstGanzzahl(const QVariant &w)
+{
+    const int t = w.typeId();
+    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
+}
+
+// PLZStat into the run, by postcode. Only on SQLite, whose comparisons are
+// those of the single lookups (a server's collation is not). Where the rows of
+// a postcode disagree, the database goes on picking its row as before.
+bool LesePlzStat()
+{
+    if (DM->Backend() != TDbBackend::SQLite)
+        return false;
+    TQuery Q;
+    Q.SetDatabaseName(DM->DatabaseTWName);
+    QHash<int, TLaufSpeicher::TPlz> Zeilen;
+    try {
+        Bereite(Q, {"SELECT PLZ, Land, Station, Tour, Zone FROM PLZStat"});
+        Q.Open();
+        for (; !Q.Eof(); Q.Next()) {
+            // a postcode that is no whole number could still equal one: no copy
+            const QVariant Nr = Q.FieldByName("PLZ").Value();
+            if (!IstGanzzahl(Nr) || Nr.toLongLong() < std::numeric_limits<int>::min()
+                || Nr.toLongLong() > std::numeric_limits<int>::max()) {
+                Q.Close();
+                return false;
+            }
+            TLaufSpeicher::TPlz &P = Zeilen[int(Nr.toLongLong())];
+            // the delivering station as GetLiefStation reads a row
+            const TField &S = Q.FieldByName("Station");
+            const TField &T = Q.FieldByName("Tour");
+            const int Station = S.AsString().trimmed().isEmpty() ? -1 : S.AsInteger();
+            const int Tour = T.AsString().trimmed().isEmpty() ? -1 : T.AsInteger();
+            if (P.Zeilen++ == 0) {
+                P.Station = Station;
+                P.Tour = Tour;
+            } else if (P.Station != Station || P.Tour != Tour) {
+                P.StationEindeutig = false;
+            }
+            // the zone as Get_Zone reads a row of country "D"
+            const QVariant Land = Q.FieldByName("Land").Value();
+            if (Land.typeId() != QMetaType::QString) {
+                P.ZoneEindeutig = false;
+                continue;
+            }
+            if (Land.toString() != QLatin1String("D"))
+                continue;
+            const int Zone = Q.FieldByName("Zone").AsInteger();
+            if (P.ZonenZeilen++ == 0)
+                P.Zone = Zone;
+            else if (P.Zone != Zone)
+                P.ZoneEindeutig = false;
+        }
+        Q.Close();
+    } catch (const EDatabaseError &) {
+        Q.Close();
+        return false;
+    }
+    Lauf.Plz = std::move(Zeilen);
+    return true;
+}
+
+// The run's rows of an inland postcode, or nullptr when the database is to be
+// asked. Reads PLZStat once the postcodes asked for one by one make up a
+// sixteenth of its rows (a lookup costs about as much as reading 16 rows).
+// Sets Keine when the postcode has no row at all.
+const TLaufSpeicher::TPlz *PlzImLauf(const QString &Plz, bool &Keine)
+{
+    Keine = false;
+    QVariant W;
+    if (!PlzWert(QStringLiteral("D"), Plz, W))
+        return nullptr;
+    if (Lauf.PlzStand == 0 && ++Lauf.PlzEinzeln >= 64) {
+        if (Lauf.PlzZeilen < 0) {
+            Lauf.PlzZeilen = std::numeric_limits<qint64>::max();
+            TQuery Q;
+            Q.SetDatabaseName(DM->DatabaseTWName);
+            try {
+                Bereite(Q, {"SELECT COUNT(*) AS Anzahl FROM PLZStat"});
+                Q.Open();
+                if (!Q.Eof())
+                    Lauf.PlzZeilen = Q.FieldByName("Anzahl").AsInteger();
+                Q.Close();
+            } catch (const EDatabaseError &) {
+                Q.Close();
+            }
+        }
+        if (qint64(Lauf.PlzEinzeln) * 16 >= Lauf.PlzZeilen)
+            Lauf.PlzStand = LesePlzStat() ? 1 : -1;
+    }
+    if (Lauf.PlzStand != 1)
+        return nullptr;
+    const auto it = Lauf.Plz.constFind(W.toInt());
+    if (it == Lauf.Plz.constEnd()) {
+        Keine = true;
+        return nullptr;
+    }
+    return &*it;
+}
+
+} // namespace
+
 namespace PreisIntern {
 
 int Zone(const QString &Land, const QString &Plz)
@@ -304,7 +421,18 @@ int Zone(const QString &Land, const QString &Plz)
     const auto it = Lauf.Zonen.constFind(k);
     if (it != Lauf.Zonen.constEnd())
         return *it;
-    const int z = DM->Get_Zone(Land, Plz);
+    int z;
+    bool Keine = false;
+    const TLaufSpeicher::TPlz *P = nullptr;
+    // the inland lookup as Get_Zone makes it: the country upper-cased
+    if (!Plz.isEmpty() && Land.toUpper() == QLatin1String("D"))
+        P = PlzImLauf(Plz, Keine);
+    if (Keine || (P && P->ZoneEindeutig && P->ZonenZeilen == 0))
+        z = -1;
+    else if (P && P->ZoneEindeutig)
+        z = P->Zone > 8 ? -1 : P->Zone;
+    else
+        z = DM->Get_Zone(Land, Plz);
     Lauf.Zonen.insert(k, z);
     return z;
 }
@@ -319,7 +447,20 @@ int LiefStation(const QString &Land, const QString &Plz, int &Tour)
         Tour = it->second;
         return it->first;
     }
-    const int Station = DM->GetLiefStation(Land, Plz, Tour);
+    int Station;
+    bool Keine = false;
+    const TLaufSpeicher::TPlz *P = nullptr;
+    // the inland lookup as GetLiefStation makes it: the country trimmed and upper-cased
+    if (!Land.isEmpty() && !Plz.isEmpty() && Land.trimmed().toUpper() == QLatin1String("D"))
+        P = PlzImLauf(Plz, Keine);
+    if (Keine) {
+        Station = Tour = -1;
+    } else if (P && P->StationEindeutig) {
+        Station = P->Station;
+        Tour = P->Tour;
+    } else {
+        Station = DM->GetLiefStation(Land, Plz, Tour);
+    }
     Lauf.Stationen.insert(k, {Station, Tour});
     return Station;
 }

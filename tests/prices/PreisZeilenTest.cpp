@@ -125,6 +125,81 @@ TEST_P(PreisZeilen, PriceRunGivesTheRowsReadAlone)
     EXPECT_EQ(Meldungen().size(), Alleine);
 }
 
+// After many postcodes a price run reads PLZStat at once; each postcode must
+// still give the delivering station, tour and zone price it gives alone, also
+// where its places disagree (the database picks the row then).
+TEST_P(PreisZeilen, PriceRunGivesTheStationsAndZonesReadAlone)
+{
+    for (int z = 3; z <= 8; ++z)
+        Exec(QString("UPDATE Preise SET Z%1 = %2 WHERE Land = 'D'").arg(z).arg(z * 10));
+    QList<int> Postleitzahlen;
+    for (int i = 0; i < 40; ++i) {
+        const int p = 40000 + i;
+        Postleitzahlen << p;
+        switch (i % 5) {
+        case 0: // places that agree
+            Plz(p, 1 + i % 8, 200 + i, i, "Ahausen");
+            Plz(p, 1 + i % 8, 200 + i, i, "Bdorf");
+            break;
+        case 1: // places of other stations
+            Plz(p, 2, 300, 1, "Ahausen");
+            Plz(p, 2, 301, 1, "Bdorf");
+            break;
+        case 2: // places of other zones, the later place first
+            Plz(p, 5, 400, 2, "Bdorf");
+            Plz(p, 2, 400, 2, "Ahausen");
+            break;
+        case 3: // no station and tour, no zone
+            Zeile("PLZStat", {{"PLZ", p}, {"Land", "D"}, {"Ort", "Cstadt"}, {"Zone", 9}});
+            break;
+        default: // a row of another spelling of the country only
+            Zeile("PLZStat", {{"PLZ", p}, {"Land", "d"}, {"Ort", "Dburg"}, {"Zone", 3}, {"Station", 500},
+                              {"Tour", 4}});
+        }
+    }
+    struct Fall {
+        QString Land, Plz;
+    };
+    QList<Fall> Faelle;
+    for (const int p : Postleitzahlen)
+        Faelle << Fall{"D", QString::number(p)};
+    for (const QString &Land : {"d", " D", "D ", ""})
+        for (const int p : {40000, 40001, 40002, 40004})
+            Faelle << Fall{Land, QString::number(p)};
+    Faelle << Fall{"D", "49999"} << Fall{"D", "4000x"} << Fall{"D", " 40005 "} << Fall{"A", "1010"};
+    struct Ergebnis {
+        int Station, Tour;
+        double Grund;
+        bool operator==(const Ergebnis &) const = default;
+    };
+    const auto Preise = [&Faelle] {
+        QList<Ergebnis> r;
+        for (const Fall &f : Faelle) {
+            TVorgang V = Auftrag();
+            V.LiefLand = f.Land;
+            V.LiefPlz = f.Plz;
+            DM->BerechneVorgangPreis(V, 0, false, false, false);
+            r << Ergebnis{V.LiefStation, V.Tour, V.GrundDM};
+        }
+        return r;
+    };
+    const QList<Ergebnis> Allein = Preise();
+    EXPECT_EQ(Allein[0].Station, 200);
+    EXPECT_EQ(Allein[1].Station, 300);        // the first place
+    EXPECT_DOUBLE_EQ(Allein[2].Grund, 8.0);   // zone 2 of the first place by name
+    EXPECT_EQ(Allein[3].Station, -1);
+    QList<Ergebnis> ImLauf;
+    {
+        TPreisLauf Lauf;
+        ImLauf = Preise();
+    }
+    for (int i = 0; i < Faelle.size(); ++i)
+        EXPECT_TRUE(ImLauf[i] == Allein[i]) << "'" << Faelle[i].Land.toStdString() << "' " << Faelle[i].Plz.toStdString()
+                                           << ": " << ImLauf[i].Station << "/" << ImLauf[i].Tour << "/"
+                                           << ImLauf[i].Grund << " statt " << Allein[i].Station << "/"
+                                           << Allein[i].Tour << "/" << Allein[i].Grund;
+}
+
 TEST_P(PreisZeilen, WeightRounding)
 {
     const TPreisInfo D = Land("D"), A = Land("A"), CH = Land("CH");
