@@ -315,13 +315,11 @@ bool IstGanzzahl(const QVariant &w)
     return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
 }
 
-// PLZStat into the run, by postcode. Only on SQLite, whose comparisons are
-// those of the single lookups (a server's collation is not). Where the rows of
-// a postcode disagree, the database goes on picking its row as before.
+// PLZStat into the run, by postcode (SQLite only: its comparisons are those
+// of the single lookups, a server's collation is not). Where the rows of a
+// postcode disagree, the database goes on picking its row as before.
 bool LesePlzStat()
 {
-    if (DM->Backend() != TDbBackend::SQLite)
-        return false;
     TQuery Q;
     Q.SetDatabaseName(DM->DatabaseTWName);
     QHash<int, TLaufSpeicher::TPlz> Zeilen;
@@ -381,6 +379,8 @@ const TLaufSpeicher::TPlz *PlzImLauf(const QString &Plz, bool &Keine)
     QVariant W;
     if (!PlzWert(QStringLiteral("D"), Plz, W))
         return nullptr;
+    if (Lauf.PlzStand == 0 && DM->Backend() != TDbBackend::SQLite)
+        Lauf.PlzStand = -1;
     if (Lauf.PlzStand == 0 && ++Lauf.PlzEinzeln >= 64) {
         if (Lauf.PlzZeilen < 0) {
             Lauf.PlzZeilen = std::numeric_limits<qint64>::max();
