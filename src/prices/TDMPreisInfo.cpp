@@ -131,6 +131,13 @@ QString LandOderD(const QString &Land)
     return Land.trimmed().isEmpty() ? QStringLiteral("D") : Land.trimmed();
 }
 
+// A value the database gave as a whole number.
+bool IstGanzzahl(const QVariant &w)
+{
+    const int t = w.typeId();
+    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
+}
+
 // What a price run keeps: rows by customer and country (empty when there is
 // none), zones and delivering stations by country and postcode; which
 // customers' rows are all there (AlleKunden: every customer's), which were
@@ -224,9 +231,7 @@ bool LeseRabattZeilen(TQuery &Q, std::optional<int> FaNr)
             } else {
                 // a customer number that is no whole number is left to the single read
                 const QVariant Nr = Q.FieldByName("FaNr").Value();
-                const int t = Nr.typeId();
-                if (t != QMetaType::Int && t != QMetaType::LongLong && t != QMetaType::UInt
-                    && t != QMetaType::ULongLong) {
+                if (!IstGanzzahl(Nr)) {
                     Q.Close();
                     return false;
                 }
@@ -308,12 +313,6 @@ TPreisLauf::~TPreisLauf()
 }
 
 namespace {
-
-bool IstGanzzahl(const QVariant &w)
-{
-    const int t = w.typeId();
-    return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
-}
 
 // PLZStat into the run, by postcode (SQLite only: its comparisons are those
 // of the single lookups, a server's collation is not). Where the rows of a
@@ -805,10 +804,6 @@ double TDM::GetSonderLeistung(const TPreisInfo &Info, const TVorgang &V)
     int Externe = 0;
     double Extern = 0;
     bool Gelesen = false;
-    const auto Ganzzahl = [](const QVariant &w) {
-        const int t = w.typeId();
-        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
-    };
     try {
         if (ExecSQL("SELECT Intern, SonderID, Betrag FROM VSonder WHERE AuftrNr = :AuftrNr", QString(), &LocalQuery,
                     true, {{"AuftrNr", V.AuftrNr}})) {
@@ -817,8 +812,8 @@ double TDM::GetSonderLeistung(const TPreisInfo &Info, const TVorgang &V)
                 const QVariant Art = LocalQuery.FieldByName("Intern").Value();
                 const QVariant Id = LocalQuery.FieldByName("SonderID").Value();
                 const QVariant Betrag = LocalQuery.FieldByName("Betrag").Value();
-                if (!Ganzzahl(Art) || !Ganzzahl(Id)
-                    || !(Betrag.isNull() || Ganzzahl(Betrag) || Betrag.typeId() == QMetaType::Double)) {
+                if (!IstGanzzahl(Art) || !IstGanzzahl(Id)
+                    || !(Betrag.isNull() || IstGanzzahl(Betrag) || Betrag.typeId() == QMetaType::Double)) {
                     Gelesen = false;
                     break;
                 }
