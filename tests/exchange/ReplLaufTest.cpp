@@ -325,4 +325,27 @@ TEST_P(ReplLaufTest, ArchivesAreMergedOldestFirstAndAnEmptyImportSaysSo)
     EXPECT_TRUE(QDir(B.Ein).entryList(QDir::Files).isEmpty());
 }
 
+// The special services have no sub-database column: their rows go out like
+// those of sub-database 0, and the tables after them in the catalogue still go.
+TEST_P(ReplLaufTest, ATableWithoutSubDatabaseTravelsAndTheExportGoesOn)
+{
+    for (TStation *S : {&A, &B}) {
+        for (const QString &s : SchemaStatements({"SonderLstg"}))
+            S->V->Exec(s);
+        S->V->Exec("INSERT INTO TabDB (TabName, Zugriff, Route, FilterExport, FilterImport, Prozedur, ReplId, "
+                   "SubModId) VALUES ('SonderLstg', 1, 'RZ', 0, 0, 0, 0, 0)");
+    }
+    const int SA = StempelVon(A);
+    A.V->Exec("INSERT INTO SonderLstg (SonderID, Aktiv, Bezeichnung, KurzText, ReplId) VALUES (4, 1, 'Nachnahme', 'NN', :r)",
+              {{"r", SA}});
+    A.V->Exec("UPDATE TabDB SET FilterImport = 5, ReplId = :r WHERE TabName = 'TabDB'", {{"r", SA}});
+    const QStringList Export = Lauf(A, 1);
+    EXPECT_EQ(Export.filter("exportiert.").size(), 2) << Export.join("\n").toStdString();
+    EXPECT_EQ(A.V->Wert("SELECT ReplId FROM SonderLstg").toInt(), 0);
+    Lauf(A, 2);
+    Lauf(B, 0);
+    EXPECT_EQ(B.V->Wert("SELECT Bezeichnung FROM SonderLstg WHERE SonderID = 4").toString(), "Nachnahme");
+    EXPECT_EQ(B.V->Wert("SELECT FilterImport FROM TabDB WHERE TabName = 'TabDB'").toInt(), 5);
+}
+
 INSTANTIATE_DB_TEST_SUITE(ReplLaufTest);

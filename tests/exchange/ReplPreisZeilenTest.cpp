@@ -189,8 +189,10 @@ TEST_P(ReplPreisZeilenTest, ShortLinesWithoutGermanLetterAndTimeSlots)
     }
 }
 
-// Lines this station's switches cannot have written are listed and change
-// nothing; lines a partner without the optional columns wrote are taken.
+// Lines that would read out of step here (German Letter on at the writer,
+// a count no writer makes) are listed and change nothing; lines of a partner
+// without the optional columns, or with time-slot columns this station
+// lacks, are taken.
 TEST_P(ReplPreisZeilenTest, ValueCountsTheSwitchesCannotProduceAreRefused)
 {
     GermanLetterModus = 0;
@@ -204,10 +206,12 @@ TEST_P(ReplPreisZeilenTest, ValueCountsTheSwitchesCannotProduceAreRefused)
         const char *Gelistet; // nullptr: applied
     };
     const Fall Faelle[] = {
-        {Preise(182), "D: 182 Werte passen nicht zu dieser Station"},       // with the time-slot columns
+        {Preise(192), "D: 192 Werte passen nicht zu dieser Station"},       // German Letter and time slots
+        {Preise(182), nullptr},                                             // time slots: dropped here
         {Preise(152), "D: 152 Werte passen nicht zu dieser Station"},       // with German Letter
         {Preise(143), "D: 143 Werte passen nicht zu dieser Station"},
-        {Rabatte(237), "12, D: 237 Werte passen nicht zu dieser Station"},
+        {Rabatte(237), nullptr},
+        {Rabatte(247), "12, D: 247 Werte passen nicht zu dieser Station"},
         {Rabatte(215), "12, D: 215 Werte passen nicht zu dieser Station"},
         {Rabatte(170), nullptr},
         {Preise(142), nullptr},
@@ -215,6 +219,8 @@ TEST_P(ReplPreisZeilenTest, ValueCountsTheSwitchesCannotProduceAreRefused)
     };
     for (const Fall &F : Faelle) {
         SCOPED_TRACE(F.Zeile.count(';'));
+        Exec("UPDATE Preise SET Z1 = 1");
+        Exec("UPDATE Rabatte SET Z1 = 1");
         ClearReplFehler();
         EXPECT_TRUE(Lies(F.Zeile));
         const QString Tabelle = F.Zeile.section(';', 0, 0);

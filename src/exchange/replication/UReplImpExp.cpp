@@ -713,9 +713,9 @@ bool TFReplImpExp::ExportiereTabellen()
             return false;
         TReplExportZaehler Zaehler;
         TReplExportLauf Lauf;
+        // a table without SubModId (SonderLstg) routes as sub-database 0
         Lauf.Schreibe = [&](const QString &Zeile, const TDataSet &Q) {
-            return K.Prozedur == 0 ? SchreibeZeile(Zeile, Q.FieldByName(QStringLiteral("SubModId")).AsInteger(), Auswahl)
-                                   : SchreibeNachProzedur(Q, K.Prozedur, Zeile, false, Auswahl);
+            return SchreibeNachProzedur(Q, K.Prozedur, Zeile, false, Auswahl);
         };
         Lauf.Weiter = [this] {
             AppProcessMessages();
