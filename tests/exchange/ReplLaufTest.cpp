@@ -326,26 +326,34 @@ TEST_P(ReplLaufTest, ArchivesAreMergedOldestFirstAndAnEmptyImportSaysSo)
 }
 
 // The special services have no sub-database column: their rows go out like
-// those of sub-database 0, and the tables after them in the catalogue still go.
+// those of sub-database 0, and the tables after them in the catalogue still
+// go. The long price lines travel the same road.
 TEST_P(ReplLaufTest, ATableWithoutSubDatabaseTravelsAndTheExportGoesOn)
 {
     for (TStation *S : {&A, &B}) {
-        for (const QString &s : SchemaStatements({"SonderLstg"}))
+        for (const QString &s : SchemaStatements({"SonderLstg", "Preise"}))
             S->V->Exec(s);
-        S->V->Exec("INSERT INTO TabDB (TabName, Zugriff, Route, FilterExport, FilterImport, Prozedur, ReplId, "
-                   "SubModId) VALUES ('SonderLstg', 1, 'RZ', 0, 0, 0, 0, 0)");
+        for (const char *T : {"SonderLstg", "Preise"})
+            S->V->Exec("INSERT INTO TabDB (TabName, Zugriff, Route, FilterExport, FilterImport, Prozedur, ReplId, "
+                       "SubModId) VALUES (:n, 1, 'RZ', 0, 0, 0, 0, 0)",
+                       {{"n", T}});
     }
     const int SA = StempelVon(A);
     A.V->Exec("INSERT INTO SonderLstg (SonderID, Aktiv, Bezeichnung, KurzText, ReplId) VALUES (4, 1, 'Nachnahme', 'NN', :r)",
               {{"r", SA}});
+    A.V->Exec("INSERT INTO Preise (Land, Z1, GLPreisZX, Sox31, TZ_58, ReplId, SubModId) VALUES ('D', 12.5, 1.5, 7, 9.25, :r, 0)",
+              {{"r", SA}});
     A.V->Exec("UPDATE TabDB SET FilterImport = 5, ReplId = :r WHERE TabName = 'TabDB'", {{"r", SA}});
     const QStringList Export = Lauf(A, 1);
-    EXPECT_EQ(Export.filter("exportiert.").size(), 2) << Export.join("\n").toStdString();
+    EXPECT_EQ(Export.filter("exportiert.").size(), 3) << Export.join("\n").toStdString();
     EXPECT_EQ(A.V->Wert("SELECT ReplId FROM SonderLstg").toInt(), 0);
     Lauf(A, 2);
     Lauf(B, 0);
     EXPECT_EQ(B.V->Wert("SELECT Bezeichnung FROM SonderLstg WHERE SonderID = 4").toString(), "Nachnahme");
     EXPECT_EQ(B.V->Wert("SELECT FilterImport FROM TabDB WHERE TabName = 'TabDB'").toInt(), 5);
+    for (const auto &[Spalte, Wert] : {std::pair{"Z1", 12.5}, {"GLPreisZX", 1.5}, {"Sox31", 7.0}, {"TZ_58", 9.25}})
+        EXPECT_DOUBLE_EQ(B.V->Wert(QString("SELECT %1 FROM Preise WHERE Land = 'D'").arg(Spalte)).toDouble(), Wert) << Spalte;
+    EXPECT_EQ(B.V->Wert("SELECT ReplId FROM Preise").toInt(), 0);
 }
 
 INSTANTIATE_DB_TEST_SUITE(ReplLaufTest);
