@@ -58,20 +58,22 @@ TEST_P(ReplPreisZeilenTest, EveryTableTravelsWithEveryColumn)
         int Werteanzahl;
         const char *Bez;
         const char *Text;
+        const char *Spalte; // changed here, then set again by the line
     };
     const QList<Fall> Faelle = {
-        {"Preise", "Preise", {{"Land", "D"}}, {}, 192, "Land", "D"},
+        {"Preise", "Preise", {{"Land", "D"}}, {}, 192, "Land", "D", "TZ_58"},
         {"Rabatte", "Rabatte", {{"FaNr", 12}, {"Land", "D\""}}, {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8"}, 247,
-         "FaNr, Land", "12, D\""},
-        {"Kuriere", "Kuriere", {{"KuNr", 3}}, {}, 13, "KuNr", "3"},
-        {"SettingExt", "SettingExt", {{"KurierID", 3}}, {"KdModId", "FeldName13", "FeldWert13"}, 28, "KurierID", "3"},
+         "FaNr, Land", "12, D\"", "TZ_14"},
+        {"Kuriere", "Kuriere", {{"KuNr", 3}}, {}, 13, "KuNr", "3", "Mail"},
+        {"SettingExt", "SettingExt", {{"KurierID", 3}}, {"KdModId", "FeldName13", "FeldWert13"}, 28, "KurierID", "3",
+         "FeldWert12"},
         {"PreisTab", "PreisTab",
          {{"KurierId", 1}, {"Land", "D"}, {"Produkt", 5}, {"Zone", "A"}, {"VonKg", 0.5}, {"BisKg", 2.5}},
          {"Termin3", "TerminPreis3", "Termin4", "TerminPreis4", "Termin5", "TerminPreis5"}, 20,
-         "Kurier/Land/Prod/WZ/Gewicht", "1D5A0,5-2,5"},
+         "Kurier/Land/Prod/WZ/Gewicht", "1D5A0,5-2,5", "TerminPreis2"},
         {"Produkte", "Produkte", {{"KurierId", 1}, {"ProduktId", 5}, {"Zonen", "123"}},
-         {"Optionen", "MinTermin", "ZeitFenster"}, 20, "Kurier/Zonen/Prod", "1/123/5"},
-        {"SonderLstg", "Sonderlstg", {{"SonderID", 3}}, {}, 5, "SonderId", "3"},
+         {"Optionen", "MinTermin", "ZeitFenster"}, 20, "Kurier/Zonen/Prod", "1/123/5", "Locks"},
+        {"SonderLstg", "Sonderlstg", {{"SonderID", 3}}, {}, 5, "SonderId", "3", "KurzText"},
     };
     for (const Fall &F : Faelle) {
         SCOPED_TRACE(F.Tabelle);
@@ -84,8 +86,11 @@ TEST_P(ReplPreisZeilenTest, EveryTableTravelsWithEveryColumn)
         EXPECT_EQ(L.count(';'), F.Werteanzahl) << L.toStdString();
         EXPECT_EQ(FSubModId, Werte.contains("SubModId") ? Werte.value("SubModId").toInt() : 0);
         // read again: the same row is updated
+        Exec(QString("UPDATE ") + F.Tabelle + " SET " + F.Spalte + " = NULL");
         EXPECT_TRUE(Lies(L));
         EXPECT_EQ(Scalar(QString("SELECT COUNT(*) FROM ") + F.Tabelle).toInt(), 1);
+        EXPECT_EQ(Scalar(QString("SELECT ") + F.Spalte + " FROM " + F.Tabelle).toString(), Werte.value(F.Spalte).toString())
+            << F.Spalte;
         // changed here: kept and listed
         Exec(QString("UPDATE ") + F.Tabelle + " SET ReplId = 1");
         ClearReplFehler();
@@ -250,10 +255,14 @@ TEST_P(ReplPreisZeilenTest, ExtraBlockMissingHere)
     EXPECT_EQ(L.count(';'), 107);
     EXPECT_TRUE(L.endsWith(";24.12.2004 13:05:07")) << L.toStdString();
 
-    Exec("DELETE FROM Preise");
-    EXPECT_TRUE(Lies("Preise;D;2,5" + QString(";").repeated(140)));
-    EXPECT_EQ(ReplFehlerListe().size(), 0);
-    EXPECT_DOUBLE_EQ(Scalar("SELECT Z1 FROM Preise").toDouble(), 2.5);
+    // a full partner's line, with and without its time slots
+    for (const int Werte : {142, 182}) {
+        Exec("DELETE FROM Preise");
+        EXPECT_TRUE(Lies("Preise;D;2,5" + QString(";1").repeated(Werte - 2)));
+        EXPECT_EQ(ReplFehlerListe().size(), 0);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT Z1 FROM Preise").toDouble(), 2.5) << Werte;
+        EXPECT_EQ(Scalar("SELECT Username FROM Preise").toString(), "1") << Werte;
+    }
 }
 
 TEST_P(ReplPreisZeilenTest, CarrierTablesReaderRules)
