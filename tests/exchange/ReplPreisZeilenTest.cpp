@@ -123,12 +123,13 @@ TEST_P(ReplPreisZeilenTest, LinesAsWrittenByHand)
              + ";1;4;;0,75;7;Mö;30.12.1899" + ";GL" + Leer(8) + ";1,5" + Leer(30) + ";7" + Leer(3) + ";1" + Leer(39)
              + ";9,25"},
         {"Rabatte",
-         {{"FaNr", 12}, {"Land", "D"}, {"Z1", 1.5}, {"TZ_11", 2}, {"TZ_14", 3}, {"T1", 99}, {"S1", 4},
+         {{"FaNr", 12}, {"Land", "D"}, {"Z1", 1.5}, {"TZ_11", 2}, {"TZ_12", 12}, {"TZ_14", 3}, {"T1", 99}, {"S1", 4},
           {"RabattArt", 2}, {"W82", 5}, {"PLZ1V", "01000"}, {"Plz16Betrag", 6.5}, {"Pr5", 7}, {"ReplId", 1},
           {"SubModId", 4}, {"StationsNr", 0}, {"GLNameZ1", "GL"}, {"Sox1", 8}, {"GLAlleSonderLstg", 1},
-          {"TZ_15", 9}, {"TZ_58", 10}},
-         "Rabatte;12;D;1,5" + Leer(47) + ";2" + Leer(6) + ";3;4" + Leer(37) + ";2" + Leer(15) + ";5;01000" + Leer(46)
-             + ";6,5" + Leer(4) + ";7;1;4;;7;GL" + Leer(9) + ";8" + Leer(33) + ";1;9" + Leer(30) + ";10"},
+          {"TZ_15", 9}, {"TZ_22", 11}, {"TZ_58", 10}},
+         "Rabatte;12;D;1,5" + Leer(47) + ";2" + Leer(4) + ";12" + Leer(1) + ";3;4" + Leer(37) + ";2" + Leer(15)
+             + ";5;01000" + Leer(46) + ";6,5" + Leer(4) + ";7;1;4;;7;GL" + Leer(9) + ";8" + Leer(33) + ";1;9" + Leer(3)
+             + ";11" + Leer(26) + ";10"},
         {"Kuriere",
          {{"KuNr", 3}, {"Kuerzel", "QOV"}, {"Name", "Kurier; Süd"}, {"Adr", "Weg 1"}, {"Land", "D"}, {"PLZ", "04109"},
           {"Ort", "Leipzig"}, {"Mail", "a@b.de"}, {"ReplId", 1}, {"SubModId", 4}},
