@@ -1,6 +1,8 @@
 // Imports N generated replication lines of orders, each followed by the line
 // of its pick-up address, through the line dispatch on SQLite in one
-// transaction, and prints the lines per second.
+// transaction, and prints the lines per second beside a plain bulk insert of
+// the same rows (one prepared statement per table, one transaction) measured
+// in the same run.
 //   repl_import_benchmark [N]    (default 2000)
 
 #include "BenchmarkHilfen.h"
@@ -12,7 +14,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -56,6 +60,70 @@ QString AbholAdrZeile(int i)
     f[16] = "1";
     f[20] = "03.03.2025 07:45:00";
     return QStringLiteral("AbholAdr;") + f.join(';');
+}
+
+// The rows of Tabelle as the import left them.
+struct TTabellenZeilen {
+    QStringList Spalten;
+    QList<QVariantList> Zeilen;
+};
+
+TTabellenZeilen LiesZeilen(QSqlDatabase &Db, const QString &Tabelle)
+{
+    TTabellenZeilen T;
+    QSqlQuery Q(Db);
+    if (!Bench::Ausfuehren(Q, QStringLiteral("SELECT * FROM ") + Tabelle))
+        return T;
+    const QSqlRecord R = Q.record();
+    for (int k = 0; k < R.count(); ++k)
+        T.Spalten << R.fieldName(k);
+    while (Q.next()) {
+        QVariantList W;
+        for (int k = 0; k < R.count(); ++k)
+            W << Q.value(k);
+        T.Zeilen << W;
+    }
+    return T;
+}
+
+// The same rows once more, with one prepared statement per table in one
+// transaction; the seconds, or -1 on an error.
+double Masseneinfuegen(QSqlDatabase &Db, const QList<std::pair<QString, TTabellenZeilen>> &Tabellen, int N)
+{
+    QSqlQuery Leeren(Db);
+    for (const auto &[Name, T] : Tabellen)
+        if (!Bench::Ausfuehren(Leeren, QStringLiteral("DELETE FROM ") + Name))
+            return -1;
+    QList<QSqlQuery> Ins;
+    for (const auto &[Name, T] : Tabellen) {
+        Ins << QSqlQuery(Db);
+        QStringList Platz;
+        for (int k = 0; k < T.Spalten.size(); ++k)
+            Platz << QStringLiteral("?");
+        if (!Ins.last().prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(Name, T.Spalten.join(QStringLiteral(", ")), Platz.join(QStringLiteral(", "))))) {
+            std::fprintf(stderr, "%s\n", qPrintable(Ins.last().lastError().text()));
+            return -1;
+        }
+    }
+    QElapsedTimer Uhr;
+    Uhr.start();
+    Db.transaction();
+    // in the order of the transfer file: each order, then its pick-up address
+    for (int i = 0; i < N; ++i) {
+        for (int t = 0; t < Tabellen.size(); ++t) {
+            const QVariantList &W = Tabellen[t].second.Zeilen.value(i);
+            for (int k = 0; k < W.size(); ++k)
+                Ins[t].bindValue(k, W[k]);
+            if (!Ins[t].exec()) {
+                std::fprintf(stderr, "%s\n", qPrintable(Ins[t].lastError().text()));
+                Db.rollback();
+                return -1;
+            }
+        }
+    }
+    Db.commit();
+    return Uhr.nsecsElapsed() / 1e9;
 }
 
 } // namespace
@@ -107,6 +175,17 @@ int main(int argc, char **argv)
     std::printf("SQLite: %d Zeilen (Vorgang + AbholAdr) in %.2f s: %.0f Zeilen/s, %d Fehler, %lld Meldungen\n",
                 int(Zeilen.size()), s, s > 0 ? Zeilen.size() / s : 0.0, Fehler,
                 static_cast<long long>(DialogSeam::Shown().size()));
+
+    QSqlDatabase Db = Dm.DatabaseTW();
+    const QList<std::pair<QString, TTabellenZeilen>> Tabellen = {{QStringLiteral("Vorgang"), LiesZeilen(Db, "Vorgang")},
+                                                                 {QStringLiteral("AbholAdr"), LiesZeilen(Db, "AbholAdr")}};
+    const double m = Masseneinfuegen(Db, Tabellen, N);
+    if (m < 0)
+        return 1;
+    std::printf("SQLite: Masseneinfuegen derselben %d Zeilen (vorbereitete Anweisungen, eine Transaktion) in %.3f s: "
+                "%.0f Zeilen/s\n",
+                int(Zeilen.size()), m, m > 0 ? Zeilen.size() / m : 0.0);
+    std::printf("SQLite: Verhaeltnis Import / Masseneinfuegen: %.1f\n", m > 0 ? s / m : 0.0);
     DM = nullptr;
     return Fehler ? 1 : 0;
 }

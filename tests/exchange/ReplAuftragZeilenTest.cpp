@@ -4,6 +4,7 @@
 #include "ReplRundreise.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
+#include "exchange/replication/ReplSpalten.h"
 
 class ReplAuftragZeilenTest : public ReplZeilenTest {
 protected:
@@ -67,6 +68,14 @@ TEST_P(ReplAuftragZeilenTest, VorgangReaderRules)
     Falsch[4] = "Neu";
     EXPECT_FALSE(Lies(Falsch.join(';').replace("Vorgang;B1;", "Vorgang;C1;")));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = 'C1'").toInt(), 0);
+    // the zero date is a date; a text that merely begins with it is not
+    for (const char *Datum : {"30.12.1899 xx", "30.12.18990"}) {
+        Falsch[5] = Datum;
+        EXPECT_FALSE(Lies(Falsch.join(';').replace("Vorgang;B1;", "Vorgang;C1;"))) << Datum;
+    }
+    Falsch[5] = "30.12.1899";
+    EXPECT_TRUE(Lies(Falsch.join(';').replace("Vorgang;B1;", "Vorgang;C1;")));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = 'C1'").toInt(), 1);
 
     // changed here: listed, nothing changed
     Exec("UPDATE Vorgang SET ReplId = 1, FaName = 'lokal'");
@@ -157,6 +166,59 @@ TEST_P(ReplAuftragZeilenTest, LiefernLinesEndInAuslief)
     EXPECT_TRUE(Lies(L));
     ASSERT_EQ(ReplFehlerListe().size(), 1);
     EXPECT_EQ(ReplFehlerListe()[0].Tabelle, "Auslief");
+}
+
+TEST_P(ReplAuftragZeilenTest, NewLocalNumbersTryTheNextOneWhenTakenMeanwhile)
+{
+    Tabellen({"Abholen", "VersandB"});
+    const QDateTime Tag(QDate(2004, 12, 1), QTime(0, 0));
+    Zeile("VersandB", {{"Nr", 4}, {"Nr_Von", 1}, {"Nr_Bis", 999}, {"ReplId", 0}});
+    Zeile("ScanDat", {{"ScanDatId", 4}, {"AuftrNr", "X"}, {"Paket_Nr", 1}, {"ScanArtNr", 1}, {"ReplId", 0}});
+    Zeile("Abholen", {{"Nr", 4}, {"Dat", Tag}, {"FaNr", 1}, {"AuftrNr", "X"}, {"ReplId", 0}});
+    // between MAX and INSERT a competing row takes the number: every time, or only the first time
+    bool Immer = false;
+    QStringList Genommen;
+    struct Haken {
+        ~Haken() { ReplNeueNrGenommen = nullptr; }
+    } Weg;
+    ReplNeueNrGenommen = [&](const QString &Tabelle, int Nr) {
+        Genommen << Tabelle + "/" + QString::number(Nr);
+        if (!Immer && Genommen.size() % 2 == 0)
+            return;
+        if (Tabelle == "ScanDat")
+            Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr, ReplId) VALUES (:n, 'K', 1, 1, 0)",
+                 {{"n", Nr}});
+        else if (Tabelle == "Auslief")
+            Exec("INSERT INTO Auslief (Nr, AuftrNr, ReplId) VALUES (:n, 'K', 0)", {{"n", Nr}});
+        else if (Tabelle == "VersandB")
+            Exec("INSERT INTO VersandB (Nr, Nr_Von, Nr_Bis, ReplId) VALUES (:n, :v, :v, 0)", {{"n", Nr}, {"v", 5000 + Nr}});
+        else
+            Exec("INSERT INTO Abholen (Nr, Dat, FaNr, AuftrNr, ReplId) VALUES (:n, :d, 2, 'K', 0)",
+                 {{"n", Nr}, {"d", Tag}});
+    };
+    ASSERT_TRUE(Lies("ScanDat;99;A1;2;10;3;7;8;9;24.12.2004 13:05:00;24.12.2004;1;0;0;Ö;0;1;3;0;0;R;0"));
+    ASSERT_TRUE(Lies("Abholen;99;01.12.2004;3;Fürst"));
+    ASSERT_TRUE(Lies("VersandB;99;1000;1999;24.12.2004;0;0;0"));
+    Zeile("Auslief", {{"Nr", 4}, {"AuftrNr", "X"}, {"ReplId", 0}});
+    ASSERT_TRUE(Lies("Liefern;99;L1;Größe"));
+    EXPECT_EQ(Genommen, QStringList({"ScanDat/5", "ScanDat/6", "Abholen/5", "Abholen/6", "VersandB/5", "VersandB/6",
+                                     "Auslief/5", "Auslief/6"}));
+    EXPECT_EQ(Scalar("SELECT Nr FROM Auslief WHERE AuftrNr = 'L1'").toInt(), 6);
+    EXPECT_EQ(Scalar("SELECT Nr FROM VersandB WHERE Nr_Von = 1000").toInt(), 6);
+    EXPECT_TRUE(ReplFehlerListe().isEmpty());
+    EXPECT_EQ(Scalar("SELECT ScanDatId FROM ScanDat WHERE AuftrNr = 'A1'").toInt(), 6);
+    EXPECT_EQ(Scalar("SELECT ScanDatId FROM ScanDat WHERE AuftrNr = 'K'").toInt(), 5);
+    EXPECT_EQ(Scalar("SELECT Nr FROM Abholen WHERE FaNr = 3").toInt(), 6);
+    EXPECT_EQ(Scalar("SELECT FaName FROM Abholen WHERE FaNr = 3").toString(), "Fürst");
+
+    // taken again and again: after three tries the error shows, nothing is stored
+    Immer = true;
+    Genommen.clear();
+    DialogSeam::ClearShown();
+    EXPECT_FALSE(Lies("ScanDat;99;A2;2;10"));
+    EXPECT_EQ(Genommen.size(), 3);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = 'A2'").toInt(), 0);
+    EXPECT_EQ(DialogSeam::Shown().size(), 1);
 }
 
 INSTANTIATE_DB_TEST_SUITE(ReplAuftragZeilenTest);

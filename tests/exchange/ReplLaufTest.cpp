@@ -2,6 +2,7 @@
 // export, ZIP, FTP to the test server on 127.0.0.1, import. Station 7 is the
 // centre (sub-database 0), station 13 its branch (sub-database 13).
 
+#include "ReplRundreise.h"
 #include "ServerFixtures.h"
 #include "TestDb.h"
 #include "base/Msgdlg.h"
@@ -9,6 +10,7 @@
 #include "exchange/ReplStempel.h"
 #include "exchange/hub/TransferServer.h"
 #include "exchange/replication/ReplFehler.h"
+#include "exchange/replication/ReplZeile.h"
 #include "exchange/replication/UReplImpExp.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/zip/Zip.h"
@@ -106,9 +108,11 @@ protected:
     {
         Wechsle(S);
         QStringList Meldungen;
-        DialogSeam::SetScript([&Meldungen](QDialog *Dlg, DialogSeam::DialogRecord &Rec) {
+        DialogSeam::SetScript([this, &Meldungen](QDialog *Dlg, DialogSeam::DialogRecord &Rec) {
             if (Rec.kind == "TFUnzipper" && Dlg)
                 return Dlg->exec();
+            if (Rec.kind == "TFormRptView")
+                Gelistet += ReplFehlerListe();
             if (Rec.kind == "TFReplImpExp") {
                 auto *F = static_cast<TFReplImpExp *>(Dlg);
                 F->show();
@@ -159,6 +163,7 @@ protected:
     }
 
     QTemporaryDir Root;
+    ReplFehlerListeTyp Gelistet; // what the import's reports listed
     std::unique_ptr<TFtpTestServer> Ftp;
     TStation A, B;
     std::unique_ptr<TDM> Dm;
@@ -325,35 +330,244 @@ TEST_P(ReplLaufTest, ArchivesAreMergedOldestFirstAndAnEmptyImportSaysSo)
     EXPECT_TRUE(QDir(B.Ein).entryList(QDir::Files).isEmpty());
 }
 
-// The special services have no sub-database column: their rows go out like
-// those of sub-database 0, and the tables after them in the catalogue still
-// go. The long price lines travel the same road.
-TEST_P(ReplLaufTest, ATableWithoutSubDatabaseTravelsAndTheExportGoesOn)
+namespace {
+
+// A row of every table with a line: the keys set, the rest of the row full
+// (ReplVolleZeile), and the key under which its reader lists a conflict.
+struct TReiseTabelle {
+    const char *Tabelle;
+    QVariantMap Schluessel;
+    const char *Gelistet; // the table the reader lists
+    const char *Bez;
+    const char *Text;
+};
+
+const QDateTime Nikolaus(QDate(2004, 12, 1), QTime(0, 0));
+const QVariantMap OhneAbholZeiten{{"AbholZeitMin1", QVariant()}, {"AbholZeitMax1", QVariant()},
+                                  {"AbholZeitMin2", QVariant()}, {"AbholZeitMax2", QVariant()}};
+
+QVariantMap Mit(QVariantMap a, const QVariantMap &b)
 {
-    for (TStation *S : {&A, &B}) {
-        for (const QString &s : SchemaStatements({"SonderLstg", "Preise"}))
-            S->V->Exec(s);
-        for (const char *T : {"SonderLstg", "Preise"})
-            S->V->Exec("INSERT INTO TabDB (TabName, Zugriff, Route, FilterExport, FilterImport, Prozedur, ReplId, "
-                       "SubModId) VALUES (:n, 1, 'RZ', 0, 0, 0, 0, 0)",
-                       {{"n", T}});
-    }
-    const int SA = StempelVon(A);
-    A.V->Exec("INSERT INTO SonderLstg (SonderID, Aktiv, Bezeichnung, KurzText, ReplId) VALUES (4, 1, 'Nachnahme', 'NN', :r)",
-              {{"r", SA}});
-    A.V->Exec("INSERT INTO Preise (Land, Z1, GLPreisZX, Sox31, TZ_58, ReplId, SubModId) VALUES ('D', 12.5, 1.5, 7, 9.25, :r, 0)",
-              {{"r", SA}});
-    A.V->Exec("UPDATE TabDB SET FilterImport = 5, ReplId = :r WHERE TabName = 'TabDB'", {{"r", SA}});
-    const QStringList Export = Lauf(A, 1);
-    EXPECT_EQ(Export.filter("exportiert.").size(), 3) << Export.join("\n").toStdString();
-    EXPECT_EQ(A.V->Wert("SELECT ReplId FROM SonderLstg").toInt(), 0);
-    Lauf(A, 2);
-    Lauf(B, 0);
-    EXPECT_EQ(B.V->Wert("SELECT Bezeichnung FROM SonderLstg WHERE SonderID = 4").toString(), "Nachnahme");
-    EXPECT_EQ(B.V->Wert("SELECT FilterImport FROM TabDB WHERE TabName = 'TabDB'").toInt(), 5);
-    for (const auto &[Spalte, Wert] : {std::pair{"Z1", 12.5}, {"GLPreisZX", 1.5}, {"Sox31", 7.0}, {"TZ_58", 9.25}})
-        EXPECT_DOUBLE_EQ(B.V->Wert(QString("SELECT %1 FROM Preise WHERE Land = 'D'").arg(Spalte)).toDouble(), Wert) << Spalte;
-    EXPECT_EQ(B.V->Wert("SELECT ReplId FROM Preise").toInt(), 0);
+    for (auto it = b.cbegin(); it != b.cend(); ++it)
+        a.insert(it.key(), it.value());
+    return a;
 }
 
+const QList<TReiseTabelle> &ReiseTabellen()
+{
+    static const QList<TReiseTabelle> Liste = {
+        {"Vorgang", {{"AuftrNr", "A1"}}, "Vorgang", "Auftrag", "A1"},
+        {"AbholAdr", {{"VScheinNr", "A1"}}, "AbholAdr", "Auftrag", "A1"},
+        {"ScanDat", {{"ScanDatId", 1}, {"AuftrNr", "A1"}, {"Paket_Nr", 2}, {"ScanArtNr", 10}}, "ScanDat",
+         "Auftrag / Scan / Paket", "A1 / 10 / 2"},
+        {"Liefern", {{"Nr", 1}, {"AuftrNr", "L1"}}, "Auslief", "AuftrNr", "L1"},
+        {"Auslief", {{"Nr", 2}, {"AuftrNr", "L2"}}, "Auslief", "AuftrNr", "L2"},
+        {"Firmen", {{"FaNr", 12}, {"RabattZeit", "24.12.2004 13:05:07"}}, "Firmen", "FaNr", "12"},
+        {"Empfaenger", {{"EmpfId", 3}}, "Empfaenger", "EmpfId", "3"},
+        {"EmpFa", {{"EmpId", 3}, {"FaNr", 12}}, "EmpFa", "EmpId", "3"},
+        {"Adressen", {{"AdrNr", 3}}, "Adressen", "AdrNr", "3"},
+        {"Kontakt", {{"KontPersNr", 3}}, "Kontakt", "KontPersNr", "3"},
+        {"Branchen", {{"BrancheNr", 3}}, "Branchen", "BrancheNr", "3"},
+        {"BLZ", {{"BLZ", 3}}, "BLZ", "BLZ", "3"},
+        {"VersandB", {{"Nr", 1}, {"Nr_Von", 1000}, {"Nr_Bis", 1999}}, "VersandB", "Nr", "1000-1999"},
+        {"VersandS", {{"Nr", 1}, {"AuftrNr_Von", 3000}, {"AuftrNr_Bis", 3999}}, "VersandS", "Nr", "3000-3999"},
+        {"CLVersB", {{"Nr", 1}, {"Nr_Von", 5000}, {"Nr_Bis", 5999}}, "CLVersB", "Nr", "5000-5999"},
+        {"CLVersS", {{"Nr", 1}, {"AuftrNr_Von", 7000}, {"AuftrNr_Bis", 7999}}, "CLVersS", "Nr", "7000-7999"},
+        {"Station", {{"StatNr", 3}}, "Station", "StatNr", "3"},
+        {"PLZStat", Mit({{"PLZ", 4109}, {"Land", "D"}, {"Ort", "Leipzig"}}, OhneAbholZeiten), "PLZStat",
+         "Land/PLZ/Ort", "D/4109/Leipzig"},
+        {"PLZStatA", Mit({{"PLZ", "04109"}, {"Land", "D"}, {"Ort", "Leipzig"}}, OhneAbholZeiten), "PLZStatA",
+         "Land/PLZ/Ort", "D/04109/Leipzig"},
+        {"LandKenn", {{"LandKuerz", "A"}}, "LandKenn", "LandKuerz", "A"},
+        {"Mitarbei", {{"MaNr", 3}}, "Mitarbei", "MaNr", "3"},
+        {"MAStell", {{"MAStellung", 3}}, "MAStell", "MAStellung", "3"},
+        {"Gefahren", {{"GefId", 3}}, "Gefahren", "GefId", "3"},
+        {"RDat", {{"ReNr", 3}}, "RDat", "ReNr", "3"},
+        {"Rahmen", {{"SteuerKtoNr", 3}}, "Rahmen", "SteuerKtoNr", "3"},
+        {"Abholen", {{"Nr", 1}, {"Dat", Nikolaus}, {"FaNr", 12}, {"AuftrNr", "A1"}}, "Abholen", "Dat/FaNr",
+         "01.12.2004/12"},
+        {"AbholZ", {{"FaNr", 12}}, "AbholZ", "FaNr", "12"},
+        {"KBeweg", {{"Datum", QDateTime(QDate(2004, 12, 24), QTime(13, 5, 7))}, {"KategorieNr", "5"}}, "KBeweg",
+         "Datum/KategorieNr", "24.12.2004/5"},
+        {"KKonten", {{"Nr", "5"}}, "KKonten", "Nr", "5"},
+        {"EAKonten", {{"KategorieNr", "6"}}, "EAKonten", "KategorieNr", "6"},
+        {"PaketInfo", {{"AuftrNr", "A1"}, {"PaketNr", 2}}, "PaketInfo", "Auftrag/Paket", "A1/2"},
+        {"VSonder", {{"AuftrNr", "A1"}, {"Intern", 1}, {"SonderID", 12}}, "VSonder", "Auftrag/Intern/SonderId",
+         "A1/112"},
+        {"HspTalon", {{"AuftrNr", "A1"}, {"PaketNr", 3}}, "HspTalon", "Auftrag / Paket", "A13"},
+        {"Preise", {{"Land", "D"}}, "Preise", "Land", "D"},
+        {"Rabatte", {{"FaNr", 12}, {"Land", "D"}}, "Rabatte", "FaNr, Land", "12, D"},
+        {"Kuriere", {{"KuNr", 3}}, "Kuriere", "KuNr", "3"},
+        {"SettingExt", {{"KurierID", 3}}, "SettingExt", "KurierID", "3"},
+        {"PreisTab", {{"KurierId", 1}, {"Land", "D"}, {"Produkt", 5}, {"Zone", "A"}, {"VonKg", 0.5}, {"BisKg", 2.5}},
+         "PreisTab", "Kurier/Land/Prod/WZ/Gewicht", "1D5A0,5-2,5"},
+        {"Produkte", {{"KurierId", 1}, {"ProduktId", 5}, {"Zonen", "123"}}, "Produkte", "Kurier/Zonen/Prod", "1/123/5"},
+        {"SonderLstg", {{"SonderID", 3}}, "SonderLstg", "SonderId", "3"}, // no SubModId: routed as 0
+    };
+    return Liste;
+}
+
+// Tables whose first value is a number each database gives itself.
+const QStringList EigeneNummern = {"ScanDat", "Liefern", "Auslief", "Abholen", "VersandB", "VersandS", "CLVersB", "CLVersS"};
+
+} // namespace
+
+class ReplReiseTest : public ReplLaufTest {
+protected:
+    void SetUp() override
+    {
+        ReplLaufTest::SetUp();
+        QStringList Namen;
+        for (const TReiseTabelle &T : ReiseTabellen())
+            Namen << T.Tabelle;
+        Namen << "Deleted" << "ScanBemerkung" << "PaketInfo";
+        for (TStation *S : {&A, &B}) {
+            for (const QString &s : SchemaStatements(Namen))
+                if (!s.contains("TABLE Branchen") && !s.contains("TABLE Station ") && !s.contains("ON Branchen")
+                    && !s.contains("ON Station "))
+                    S->V->Exec(s);
+            for (const TReiseTabelle &T : ReiseTabellen())
+                if (QString(T.Tabelle) != "Branchen")
+                    S->V->Exec("INSERT INTO TabDB (TabName, Zugriff, Route, FilterExport, FilterImport, Prozedur, ReplId, "
+                           "SubModId) VALUES (:n, 1, 'RZ', 0, 0, 0, 0, 0)",
+                           {{"n", QString(T.Tabelle)}});
+            S->V->Exec("INSERT INTO TabDB (TabName, Zugriff, Route, FilterExport, FilterImport, Prozedur, ReplId, "
+                       "SubModId) VALUES ('Deleted', 1, 'RZ', 0, 0, 0, 0, 0)");
+            // two trade sectors both sides hold
+            for (int Nr : {97, 98})
+                S->V->Exec("INSERT INTO Branchen (BrancheNr, Branche, ReplId, SubModId, KdModId) VALUES (:n, 'beide', 0, 0, 0)",
+                           {{"n", Nr}});
+        }
+    }
+    void Einfuegen(TStation &S, const QString &Tabelle, const QVariantMap &Werte)
+    {
+        QStringList Spalten, Platz;
+        QVariantMap Gebunden;
+        for (auto it = Werte.cbegin(); it != Werte.cend(); ++it) {
+            if (!it.value().isValid())
+                continue;
+            Spalten << it.key();
+            Platz << ":" + it.key();
+            Gebunden.insert(it.key(), it.value());
+        }
+        S.V->Exec("INSERT INTO " + Tabelle + " (" + Spalten.join(", ") + ") VALUES (" + Platz.join(", ") + ")", Gebunden);
+    }
+    // The lines S writes for the rows of Tabelle, sorted; a number of the
+    // database's own left out; deliveries of both tables as one set.
+    QStringList Zeilen(TStation &S, const QString &Tabelle)
+    {
+        QStringList L;
+        for (const QString &T : Tabelle == "Auslief" ? QStringList{"Liefern", "Auslief"} : QStringList{Tabelle}) {
+            TQuery Q;
+            Q.SetDatabaseName(S.V->Name());
+            Q.SQL().Add("SELECT * FROM " + T);
+            Q.Open();
+            for (Q.First(); !Q.Eof(); Q.Next()) {
+                QStringList W = WriteReplZeile(T, Q).split(';');
+                W[0] = Tabelle;
+                if (EigeneNummern.contains(T))
+                    W.removeAt(1);
+                L << W.join(';');
+            }
+        }
+        L.removeDuplicates();
+        L.sort();
+        return L;
+    }
+    void Gleich(const char *Wann)
+    {
+        QMap<QString, QStringList> Bei[2];
+        int i = 0;
+        for (TStation *S : {&A, &B}) {
+            Wechsle(*S);
+            for (const TReiseTabelle &T : ReiseTabellen())
+                Bei[i][T.Tabelle] = Zeilen(*S, T.Tabelle);
+            ++i;
+        }
+        for (const TReiseTabelle &T : ReiseTabellen()) {
+            if (QString(T.Tabelle) == "Liefern")
+                continue;
+            const QStringList a = Bei[0][T.Tabelle], b = Bei[1][T.Tabelle];
+            EXPECT_FALSE(a.isEmpty()) << T.Tabelle;
+            EXPECT_EQ(a, b) << Wann << ": " << T.Tabelle << "\n" << a.join("\n").toStdString() << "\n"
+                            << b.join("\n").toStdString();
+        }
+    }
+    void Stemple(TStation &S, int Stempel)
+    {
+        for (const TReiseTabelle &T : ReiseTabellen())
+            S.V->Exec("UPDATE " + QString(T.Tabelle) + " SET ReplId = :r", {{"r", Stempel}});
+    }
+    bool Importiert(const QStringList &Meldungen, int n)
+    {
+        return Meldungen.contains(QString("%1 Sätze wurden importiert").arg(n));
+    }
+};
+
+TEST_P(ReplReiseTest, EveryTableTravelsBothWaysAndTheDatabasesConverge)
+{
+    const int SA = StempelVon(A), SB = StempelVon(B);
+    for (const TReiseTabelle &T : ReiseTabellen()) {
+        QVariantMap W = ReplVolleZeile(T.Tabelle, Mit(T.Schluessel, {{"ReplId", SA}}));
+        if (W.contains("SubModId"))
+            W.insert("SubModId", 0);
+        Einfuegen(A, T.Tabelle, W);
+    }
+    // a deletion at the centre
+    A.V->Exec("DELETE FROM Branchen WHERE BrancheNr = 98");
+    A.V->Exec("INSERT INTO Deleted (TabName, SQLText, ReplId, SubModId, KdModId) "
+              "VALUES ('Branchen', 'WHERE BrancheNr = 98', :r, 0, 0)",
+              {{"r", SA}});
+
+    const int Linien = ReiseTabellen().size() + 1;
+    Lauf(A, 1);
+    Lauf(A, 2);
+    Lauf(B, 2);
+    DialogSeam::ClearShown();
+    const QStringList Import = Lauf(B, 0);
+    EXPECT_TRUE(Importiert(Import, Linien)) << Import.join("\n").toStdString();
+    EXPECT_EQ(Gezeigt("TFormRptView"), 0);
+    EXPECT_EQ(B.V->Wert("SELECT COUNT(*) FROM Branchen WHERE BrancheNr = 98").toInt(), 0);
+    EXPECT_EQ(B.V->Wert("SELECT COUNT(*) FROM Liefern").toInt(), 0); // deliveries arrive in Auslief
+    Gleich("hin");
+
+    // both sides change every row; the branch imports before it exports: each
+    // line is kept back and listed under its key
+    Stemple(A, SA);
+    Stemple(B, SB);
+    A.V->Exec("DELETE FROM Branchen WHERE BrancheNr = 97");
+    A.V->Exec("INSERT INTO Deleted (TabName, SQLText, ReplId, SubModId, KdModId) "
+              "VALUES ('Branchen', 'WHERE BrancheNr = 97', :r, 0, 0)",
+              {{"r", SA}});
+    B.V->Exec("UPDATE Branchen SET ReplId = :r WHERE BrancheNr = 97", {{"r", SB}});
+    Lauf(A, 1);
+    Lauf(A, 2);
+    Lauf(B, 2);
+    Gelistet.clear();
+    Lauf(B, 0);
+    QStringList Erwartet, Ist;
+    for (const TReiseTabelle &T : ReiseTabellen())
+        Erwartet << QString("%1|%2|%3").arg(T.Gelistet, T.Bez, T.Text);
+    Erwartet << "Deleted|Löschen in Branchen|WHERE BrancheNr = 97";
+    for (const ReplFehlerRec &F : Gelistet)
+        Ist << F.Tabelle + "|" + F.SchluesselBez + "|" + F.SchluesselWert;
+    Erwartet.sort();
+    Ist.sort();
+    EXPECT_EQ(Ist, Erwartet);
+    EXPECT_EQ(B.V->Wert("SELECT COUNT(*) FROM Branchen WHERE BrancheNr = 97").toInt(), 1);
+
+    // the branch's rows go back to the centre, which takes them (97 again too)
+    Lauf(B, 1);
+    Lauf(B, 2);
+    Lauf(A, 2);
+    DialogSeam::ClearShown();
+    const QStringList Zurueck = Lauf(A, 0);
+    EXPECT_EQ(Gezeigt("TFormRptView"), 0) << Zurueck.join("\n").toStdString();
+    EXPECT_EQ(A.V->Wert("SELECT COUNT(*) FROM Branchen WHERE BrancheNr = 97").toInt(), 1);
+    Gleich("zurück");
+    for (const char *T : {"ScanDat", "Abholen", "VersandB", "VersandS", "CLVersB", "CLVersS", "Vorgang"})
+        EXPECT_EQ(A.V->Wert(QString("SELECT COUNT(*) FROM %1").arg(T)).toInt(), 1) << T;
+}
+
+INSTANTIATE_DB_TEST_SUITE(ReplReiseTest);
 INSTANTIATE_DB_TEST_SUITE(ReplLaufTest);

@@ -99,6 +99,16 @@ TEST_P(ReplStammZeilenTest, ReaderRules)
     EXPECT_TRUE(Lies("EmpFa;3;10;0;0;0"));
     EXPECT_TRUE(Lies("EmpFa;3;11;0;0;0"));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM EmpFa").toInt(), 2);
+    // the postcode of PLZStat is a number (no number: 0), that of PLZStatA a text
+    EXPECT_TRUE(Lies("PLZStat;x;D;Leipzig;4"));
+    EXPECT_TRUE(Lies("PLZStat;04109;D;Leipzig;5"));
+    EXPECT_TRUE(Lies("PLZStat;4109;D;Leipzig;6"));
+    EXPECT_EQ(Scalar("SELECT Station FROM PLZStat WHERE PLZ = 0").toInt(), 4);
+    EXPECT_EQ(Scalar("SELECT Station FROM PLZStat WHERE PLZ = 4109").toInt(), 6);
+    EXPECT_TRUE(Lies("PLZStatA;04109;D;Leipzig;5"));
+    EXPECT_TRUE(Lies("PLZStatA;4109;D;Leipzig;6"));
+    EXPECT_EQ(Scalar("SELECT Station FROM PLZStatA WHERE PLZ = '04109'").toInt(), 5);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PLZStatA").toInt(), 2);
 }
 
 TEST_P(ReplStammZeilenTest, NumberRanges)

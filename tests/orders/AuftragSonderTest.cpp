@@ -373,63 +373,100 @@ TEST_P(AuftragSonderTest, KepBestPriceAndAPrintedInvoice)
 
 TEST_P(AuftragSonderTest, TheWorkedExampleTypedIn)
 {
-    // one own-network product priced in PreisTab: the carrier needs no window
-    for (const QString &S : SchemaStatements({"Produkte", "PreisTab", "KepPLZ", "HspPLZ", "EtlPLZ", "IloPLZ",
-                                              "NCLPLZ", "DeKuRouting", "StationExt", "PLZZonen"}))
+    // the carriers as the program loads them at start, from the set-up's row
+    for (const QString &S : SchemaStatements({"Kuriere", "Produkte", "PreisTab", "KepPLZ", "HspPLZ", "EtlPLZ",
+                                              "IloPLZ", "NCLPLZ", "DeKuRouting", "StationExt", "PLZZonen"}))
         Exec(S);
+    Zeile("Kuriere", {{"KuNr", 1}, {"Kuerzel", "WXN"}, {"Name", "Wendrel Nachtexpress"}});
+    InitKurierGlobals();
+    Dm->LadeKuriere();
+    ASSERT_EQ(KurierMaske, 1);
+    ASSERT_EQ(KurierQov, 1);
+    // one own-network product priced in PreisTab: the carrier needs no window
     Zeile("Produkte", {{"KurierId", 1}, {"ProduktId", 0}, {"Zonen", "12"}, {"ProduktName", "Standard"},
                        {"MaxAnzahl", 0}, {"MaxGewicht", 0.0}, {"MaxTermin", 0}, {"TerminVorgabe", 0},
                        {"SonderTage", 1}, {"SonderLstg", 2147483647}, {"Inland", 0}, {"Optionen", 0},
                        {"ZeitFenster", 0}, {"MinTermin", 0}});
     Zeile("PreisTab", {{"KurierId", 1}, {"Land", "D"}, {"Produkt", 0}, {"Zone", "12"}, {"VonKg", 0}, {"BisKg", 100},
                        {"PreisKg", 1.0}, {"Pauschale", 0}, {"Linie", "0"}, {"Clearing", "0"}, {"Ausliefern", "0"}});
-    Zeigen();
-    Tippe("010000000250");
-    ASSERT_TRUE(F->AuftragOffen());
-    Antworten({});
-    F->EditLiefName->setFocus();
-    QTest::keyClicks(F->EditLiefName, "Messe GmbH");
-    F->EditLiefAdr->setFocus();
-    QTest::keyClicks(F->EditLiefAdr, "Halle 4");
-    F->EditLiefPlz->setFocus();
-    QTest::keyClicks(F->EditLiefPlz, "12345");
-    F->EditLiefOrt->setFocus();
-    EXPECT_EQ(F->EditLiefOrt->text(), "Musterstadt");
-    EXPECT_EQ(Gezeigt(), QStringList{});
-    F->ComboBoxTerminBis->setFocus();
-    F->ComboBoxTerminBis->setCurrentIndex(F->ComboBoxTerminBis->findText("10"));
-    F->NumFieldGewicht->setFocus();
-    F->NumFieldGewicht->selectAll();
-    QTest::keyClicks(F->NumFieldGewicht, "6,4");
-    F->EditLiefAnweisung->setFocus();
-    Antworten({Sonder([](TFSonder &W) {
-        W.CheckBox1->click();
-        W.CheckBoxSpaetDM->click();
-        EXPECT_EQ(W.NumFieldSpaetDM->text(), "3,00");
-        W.BtnOK->click();
-    })});
-    F->ButtonSonder->click();
-    // the order is stored at once; its carrier, and so its station, is chosen only at the end
-    ASSERT_EQ(Gezeigt().size(), 2);
-    EXPECT_EQ(Gezeigt()[0], "TFSonder");
-    EXPECT_TRUE(Gezeigt()[1].endsWith("Lieferstation ist nicht definiert."));
-    EXPECT_EQ(F->LNetto->text(), "22,32");
-    if (const QString Bilder = qEnvironmentVariable("TRAMBEL_DIALOG_BILDER"); !Bilder.isEmpty())
-        F->grab().save(Bilder + "/Auftrag-Beispiel.png");
-    Antworten({Mit(mrYes)});
-    F->BitBtnClose->click();
-    EXPECT_EQ(Gezeigt(), QStringList{"Sollen die Änderungen gespeichert werden ?"}); // no carrier window
-    const TVorgang V = Lade("010000000250");
-    EXPECT_DOUBLE_EQ(V.GrundDM, 8.00);
-    EXPECT_NEAR(V.GewichtDM, 2.80, 1e-9);
-    EXPECT_DOUBLE_EQ(V.TerminDM, 6.00);
-    EXPECT_DOUBLE_EQ(V.SonderDM, 5.00);
-    EXPECT_DOUBLE_EQ(V.SpaetDM, 3.00);
-    EXPECT_NEAR(V.RabattDM, 2.48, 1e-9);
-    EXPECT_EQ(V.Sonderleistung, 513);
-    EXPECT_EQ(V.KurierId, 1);
-    EXPECT_EQ(V.LiefStation, 100);
-    EXPECT_EQ(V.LiefOrt, "Musterstadt");
+
+    const QString Speichern = "Sollen die Änderungen gespeichert werden ?";
+    const QString OhneStation = "Folgende Angaben fehlen oder sind unvollständig:";
+    // An order typed on a Sunday delivers "So auf Mo (SoM)": the product must
+    // allow that day type, or no product fits and the order keeps no carrier.
+    struct Fall {
+        const char *Name;
+        QDate Tag;
+        int SonderTage, Art2, Kurier, Station;
+        bool OhneStationAmEnde;
+    } Faelle[] = {
+        {"Wednesday", QDate(2025, 3, 5), 1, 0, 1, 100, false},
+        {"Sunday, product for SoM", QDate(2025, 3, 9), 1 | 4, 7, 1, 100, false},
+        {"Sunday, product for Standard only", QDate(2025, 3, 9), 1, 7, 0, -1, true},
+    };
+    int Nr = 250;
+    for (const Fall &C : Faelle) {
+        SCOPED_TRACE(C.Name);
+        SetzeUhr(QDateTime(C.Tag, QTime(10, 0)));
+        Exec("UPDATE Produkte SET SonderTage = :t", {{"t", C.SonderTage}});
+        const QString AuftrNr = "010000000" + QString::number(Nr++);
+        Antworten({});
+        F = std::make_unique<TFAuftrag>();
+        Zeigen();
+        Tippe(AuftrNr);
+        ASSERT_TRUE(F->AuftragOffen());
+        Antworten({});
+        F->EditLiefName->setFocus();
+        QTest::keyClicks(F->EditLiefName, "Messe GmbH");
+        F->EditLiefAdr->setFocus();
+        QTest::keyClicks(F->EditLiefAdr, "Halle 4");
+        F->EditLiefPlz->setFocus();
+        QTest::keyClicks(F->EditLiefPlz, "12345");
+        F->EditLiefOrt->setFocus();
+        EXPECT_EQ(F->EditLiefOrt->text(), "Musterstadt");
+        EXPECT_EQ(Gezeigt(), QStringList{});
+        F->ComboBoxTerminBis->setFocus();
+        F->ComboBoxTerminBis->setCurrentIndex(F->ComboBoxTerminBis->findText("10"));
+        F->NumFieldGewicht->setFocus();
+        F->NumFieldGewicht->selectAll();
+        QTest::keyClicks(F->NumFieldGewicht, "6,4");
+        F->EditLiefAnweisung->setFocus();
+        Antworten({Sonder([](TFSonder &W) {
+            W.CheckBox1->click();
+            W.CheckBoxSpaetDM->click();
+            EXPECT_EQ(W.NumFieldSpaetDM->text(), "3,00");
+            W.BtnOK->click();
+        })});
+        F->ButtonSonder->click();
+        // the order is stored at once; its carrier, and so its station, is chosen only at the end
+        ASSERT_EQ(Gezeigt().size(), 2);
+        EXPECT_EQ(Gezeigt()[0], "TFSonder");
+        EXPECT_TRUE(Gezeigt()[1].startsWith(OhneStation));
+        EXPECT_TRUE(Gezeigt()[1].endsWith("Lieferstation ist nicht definiert."));
+        EXPECT_EQ(F->LNetto->text(), "22,32");
+        if (const QString Bilder = qEnvironmentVariable("TRAMBEL_DIALOG_BILDER"); !Bilder.isEmpty())
+            F->grab().save(Bilder + "/Auftrag-Beispiel-" + AuftrNr + ".png");
+        Antworten({Mit(mrYes)});
+        F->BitBtnClose->click();
+        // no carrier window; without a carrier the station stays undefined
+        const QStringList AmEnde = Gezeigt();
+        ASSERT_EQ(AmEnde.size(), C.OhneStationAmEnde ? 2 : 1);
+        EXPECT_EQ(AmEnde[0], Speichern);
+        if (C.OhneStationAmEnde)
+            EXPECT_TRUE(AmEnde[1].endsWith("Lieferstation ist nicht definiert."));
+        const TVorgang V = Lade(AuftrNr);
+        EXPECT_DOUBLE_EQ(V.GrundDM, 8.00);
+        EXPECT_NEAR(V.GewichtDM, 2.80, 1e-9);
+        EXPECT_DOUBLE_EQ(V.TerminDM, 6.00);
+        EXPECT_DOUBLE_EQ(V.SonderDM, 5.00);
+        EXPECT_DOUBLE_EQ(V.SpaetDM, 3.00);
+        EXPECT_NEAR(V.RabattDM, 2.48, 1e-9);
+        EXPECT_EQ(V.Sonderleistung, 513);
+        EXPECT_EQ(V.Art2, C.Art2);
+        EXPECT_EQ(V.KurierId, C.Kurier);
+        EXPECT_EQ(V.LiefStation, C.Station);
+        EXPECT_EQ(V.LiefOrt, "Musterstadt");
+    }
 }
 
 } // namespace

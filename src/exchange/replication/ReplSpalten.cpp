@@ -4,14 +4,32 @@
 #include "exchange/replication/ReplFehler.h"
 #include "platform/db/Dataset.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
+
+std::function<void(const QString &, int)> ReplNeueNrGenommen;
+
+bool ReplSpeichereNeu(TReplLeser &L, bool Neu, int Versuch, int Versuche)
+{
+    try {
+        L.Speichere();
+        return true;
+    } catch (const EDatabaseError &) {
+        L.Query().Close();
+        if (!Neu || Versuch + 1 >= Versuche)
+            throw;
+        return false;
+    }
+}
 
 QDateTime ReplStrengesDatum(const QString &Text)
 {
     const QString t = ReplTrim(Text);
     const QDateTime d = ReplStrToDateTime(t);
-    if (d == ReplNullDatumZeit() && !t.startsWith(QLatin1String("30.12.1899")))
+    // the zero date converts: only as itself, with no time or midnight
+    static const QRegularExpression Null(QStringLiteral("^30\\.12\\.1899( 0?0:00(:00)?)?$"));
+    if (d == ReplNullDatumZeit() && !Null.match(t).hasMatch())
         throw std::runtime_error(QStringLiteral("\"%1\" ist kein gültiges Datum").arg(t).toStdString());
     return d;
 }
@@ -149,24 +167,34 @@ bool LiesTabelle(int &SubModId, TQuery &Q, QString &Zeile, const QString &Tabell
     }
     if (TextTeile > 0)
         Texte = Texte.mid(0, TextTeile);
-    int Nr = 0;
-    if (NeueNr) {
-        Bereite(Q, {QStringLiteral("SELECT MAX(%1) AS Res FROM %2").arg(QLatin1String(NeueNr), Tabelle)}, false);
-        Q.Open();
-        Nr = (Q.IsEmpty() ? 0 : Q.FieldByName(QStringLiteral("Res")).AsInteger()) + 1;
-        Q.Close();
+    for (int Versuch = 0;; ++Versuch) {
+        int Nr = 0;
+        if (NeueNr) {
+            Bereite(Q, {QStringLiteral("SELECT MAX(%1) AS Res FROM %2").arg(QLatin1String(NeueNr), Tabelle)}, false);
+            Q.Open();
+            Nr = (Q.IsEmpty() ? 0 : Q.FieldByName(QStringLiteral("Res")).AsInteger()) + 1;
+            Q.Close();
+        }
+        QString Rest = Zeile;
+        TReplLeser L(Q, Rest);
+        const TReplZeilenZiel Ziel = OeffneNachTag(L, Tabelle, Werte, Bez, Texte.join(Trenner));
+        if (Ziel == TReplZeilenZiel::Behalten)
+            return true;
+        const bool Neu = NeueNr && Ziel == TReplZeilenZiel::Neu;
+        if (Neu) {
+            L.Setze(QLatin1String(NeueNr), Nr);
+            if (ReplNeueNrGenommen)
+                ReplNeueNrGenommen(Tabelle, Nr);
+        }
+        LiesSpalten(L, Spalten, SubModId);
+        if (!Zusatz.empty())
+            LiesSpaltenGeschuetzt(L, Zusatz, SubModId);
+        // a number taken meanwhile: the next one
+        if (ReplSpeichereNeu(L, Neu, Versuch)) {
+            Zeile = Rest;
+            return true;
+        }
     }
-    TReplLeser L(Q, Zeile);
-    const TReplZeilenZiel Ziel = OeffneNachTag(L, Tabelle, Werte, Bez, Texte.join(Trenner));
-    if (Ziel == TReplZeilenZiel::Behalten)
-        return true;
-    if (NeueNr && Ziel == TReplZeilenZiel::Neu)
-        L.Setze(QLatin1String(NeueNr), Nr);
-    LiesSpalten(L, Spalten, SubModId);
-    if (!Zusatz.empty())
-        LiesSpaltenGeschuetzt(L, Zusatz, SubModId);
-    L.Speichere();
-    return true;
 }
 
 QString SchreibeTabelle(const QString &Kopf, const TDataSet &Q, std::span<const TReplSpalte> Spalten,

@@ -9,6 +9,7 @@
 #include "exchange/replication/ReplFelder.h"
 #include "exchange/replication/ReplLeser.h"
 
+#include <functional>
 #include <span>
 
 enum class RW { Feld, DatumZeit, Bool, StationNr, Null };   // Null: the fixed text "0"
@@ -44,3 +45,11 @@ bool LiesTabelle(int &SubModId, TQuery &Q, QString &Zeile, const QString &Tabell
 // The line of a table: Spalten, then Zusatz when Q has all of its columns.
 QString SchreibeTabelle(const QString &Kopf, const TDataSet &Q, std::span<const TReplSpalte> Spalten,
                         std::span<const TReplSpalte> Zusatz = {});
+
+// Called when a reader has taken a new local number (MAX + 1), before the
+// row is posted: tests let a competing row take that number there.
+extern std::function<void(const QString &Tabelle, int Nr)> ReplNeueNrGenommen;
+// Posts the row; when a new row fails (its number was taken meanwhile) the
+// query is closed and false given, for the reader to try the next number.
+// After Versuche failures, and for an edited row at once, the error passes on.
+bool ReplSpeichereNeu(TReplLeser &L, bool Neu, int Versuch, int Versuche = 3);

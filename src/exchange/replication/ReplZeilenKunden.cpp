@@ -167,7 +167,9 @@ void WriteEmpFa(const TDataSet &Q, QString &Zeile)
 
 bool ReadEmpFa(int &SubModId, TQuery &Q, QString &Zeile)
 {
-    return LiesTabelle(SubModId, Q, Zeile, QStringLiteral("EmpFa"), EmpFaSpalten, {0,1}, QStringLiteral("EmpId/FaNr"), QStringLiteral("/"));
+    // selected by recipient and customer; listed under the recipient as before
+    return LiesTabelle(SubModId, Q, Zeile, QStringLiteral("EmpFa"), EmpFaSpalten, {0, 1}, QStringLiteral("EmpId"),
+                       QStringLiteral("/"), {}, 1);
 }
 
 void WriteAdressen(const TDataSet &Q, QString &Zeile)

@@ -115,17 +115,13 @@ bool LiesBereichZeile(int &SubModId, TQuery &Q, const QString &Zeile, const TBer
             const int Nr = Skalar(Q, QStringLiteral("SELECT MAX(Nr) FROM ") + Tabelle, {}) + 1;
             L.Oeffne(Tabelle, {{VonSp, Von}, {BisSp, Bis}}, true, QStringLiteral("Nr"), Text);
             L.Setze(QStringLiteral("Nr"), Nr);
+            if (ReplNeueNrGenommen)
+                ReplNeueNrGenommen(Tabelle, Nr);
         }
         LiesSpalten(L, T.Spalten, SubModId);
-        try {
-            L.Speichere();
+        // a number taken meanwhile: the next one
+        if (ReplSpeichereNeu(L, Ziel == TReplZeilenZiel::Fehlt, Versuch))
             return true;
-        } catch (const EDatabaseError &) {
-            // a number taken meanwhile: the next one
-            Q.Close();
-            if (Ziel != TReplZeilenZiel::Fehlt || Versuch >= 2)
-                throw;
-        }
     }
 }
 

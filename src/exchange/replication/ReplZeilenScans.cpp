@@ -117,28 +117,39 @@ void WriteScanDat(const TDataSet &Q, QString &Zeile)
 
 bool ReadScanDat(int &SubModId, TQuery &Q, QString &Zeile)
 {
-    TReplLeser L(Q, Zeile);
-    L.Weg();
-    const QString AuftrNr = L.Token();
-    const int PaketNr = ReplStrToInt(L.Token());
-    const int ScanArtNr = ReplStrToInt(L.Token());
-    const QString Text = AuftrNr + QStringLiteral(" / ") + QString::number(ScanArtNr) + QStringLiteral(" / ")
-                         + QString::number(PaketNr);
-    const int NeueId = DM ? DM->GetNeueScanDatId() : 1;
-    const TReplZeilenZiel Ziel = L.Oeffne(
-        QStringLiteral("ScanDat"),
-        {{QStringLiteral("AuftrNr"), AuftrNr}, {QStringLiteral("ScanArtNr"), ScanArtNr}, {QStringLiteral("Paket_Nr"), PaketNr}},
-        true, QStringLiteral("Auftrag / Scan / Paket"), Text);
-    if (Ziel == TReplZeilenZiel::Behalten)
-        return true;
-    if (Ziel == TReplZeilenZiel::Neu)
-        L.Setze(QStringLiteral("ScanDatId"), NeueId);
-    L.Setze(QStringLiteral("AuftrNr"), AuftrNr);
-    L.Setze(QStringLiteral("Paket_Nr"), PaketNr);
-    L.Setze(QStringLiteral("ScanArtNr"), ScanArtNr);
-    LiesSpalten(L, std::span(ScanDatSpalten).subspan(4), SubModId);
-    L.Speichere();
-    return true;
+    for (int Versuch = 0;; ++Versuch) {
+        QString Rest = Zeile;
+        TReplLeser L(Q, Rest);
+        L.Weg();
+        const QString AuftrNr = L.Token();
+        const int PaketNr = ReplStrToInt(L.Token());
+        const int ScanArtNr = ReplStrToInt(L.Token());
+        const QString Text = AuftrNr + QStringLiteral(" / ") + QString::number(ScanArtNr) + QStringLiteral(" / ")
+                             + QString::number(PaketNr);
+        const int NeueId = DM ? DM->GetNeueScanDatId() : 1;
+        const TReplZeilenZiel Ziel = L.Oeffne(QStringLiteral("ScanDat"),
+                                              {{QStringLiteral("AuftrNr"), AuftrNr},
+                                               {QStringLiteral("ScanArtNr"), ScanArtNr},
+                                               {QStringLiteral("Paket_Nr"), PaketNr}},
+                                              true, QStringLiteral("Auftrag / Scan / Paket"), Text);
+        if (Ziel == TReplZeilenZiel::Behalten)
+            return true;
+        const bool Neu = Ziel == TReplZeilenZiel::Neu;
+        if (Neu) {
+            L.Setze(QStringLiteral("ScanDatId"), NeueId);
+            if (ReplNeueNrGenommen)
+                ReplNeueNrGenommen(QStringLiteral("ScanDat"), NeueId);
+        }
+        L.Setze(QStringLiteral("AuftrNr"), AuftrNr);
+        L.Setze(QStringLiteral("Paket_Nr"), PaketNr);
+        L.Setze(QStringLiteral("ScanArtNr"), ScanArtNr);
+        LiesSpalten(L, std::span(ScanDatSpalten).subspan(4), SubModId);
+        // a number taken meanwhile: the next one
+        if (ReplSpeichereNeu(L, Neu, Versuch)) {
+            Zeile = Rest;
+            return true;
+        }
+    }
 }
 
 void WriteLiefern(const TDataSet &Q, QString &Zeile)
@@ -153,24 +164,34 @@ void WriteAuslief(const TDataSet &Q, QString &Zeile)
 
 bool ReadAuslief(int &SubModId, TQuery &Q, QString &Zeile)
 {
-    TReplLeser L(Q, Zeile);
-    L.Weg();
-    const QString AuftrNr = L.Token();
-    const TReplZeilenZiel Ziel =
-        L.Oeffne(QStringLiteral("Auslief"), {{QStringLiteral("AuftrNr"), AuftrNr}}, false, QStringLiteral("AuftrNr"), AuftrNr);
-    if (Ziel == TReplZeilenZiel::Behalten)
-        return true;
-    if (Ziel == TReplZeilenZiel::Fehlt) {
-        const int Nr = DM->GetNewLiefernNr();
-        L.Oeffne(QStringLiteral("Auslief"), {{QStringLiteral("AuftrNr"), AuftrNr}}, true, QStringLiteral("AuftrNr"), AuftrNr);
-        L.Setze(QStringLiteral("Nr"), Nr);
+    for (int Versuch = 0;; ++Versuch) {
+        QString Rest = Zeile;
+        TReplLeser L(Q, Rest);
+        L.Weg();
+        const QString AuftrNr = L.Token();
+        const TReplZeilenZiel Ziel = L.Oeffne(QStringLiteral("Auslief"), {{QStringLiteral("AuftrNr"), AuftrNr}}, false,
+                                              QStringLiteral("AuftrNr"), AuftrNr);
+        if (Ziel == TReplZeilenZiel::Behalten)
+            return true;
+        const bool Neu = Ziel == TReplZeilenZiel::Fehlt;
+        if (Neu) {
+            const int Nr = DM->GetNewLiefernNr();
+            L.Oeffne(QStringLiteral("Auslief"), {{QStringLiteral("AuftrNr"), AuftrNr}}, true, QStringLiteral("AuftrNr"),
+                     AuftrNr);
+            L.Setze(QStringLiteral("Nr"), Nr);
+            if (ReplNeueNrGenommen)
+                ReplNeueNrGenommen(QStringLiteral("Auslief"), Nr);
+        }
+        L.Setze(QStringLiteral("AuftrNr"), AuftrNr);
+        LiesSpalten(L, std::span(LieferSpalten).subspan(2), SubModId);
+        if (NetzSpalten())
+            LiesSpalten(L, LieferNetz, SubModId);
+        // a number taken meanwhile: the next one
+        if (ReplSpeichereNeu(L, Neu, Versuch)) {
+            Zeile = Rest;
+            return true;
+        }
     }
-    L.Setze(QStringLiteral("AuftrNr"), AuftrNr);
-    LiesSpalten(L, std::span(LieferSpalten).subspan(2), SubModId);
-    if (NetzSpalten())
-        LiesSpalten(L, LieferNetz, SubModId);
-    L.Speichere();
-    return true;
 }
 
 void WriteEigenesGebiet(const TLieferRec1 &Rec, int ScanMaNr, QString &Zeile)
