@@ -195,11 +195,11 @@ TEST_P(ReplPreisZeilenTest, ShortLinesWithoutGermanLetterAndTimeSlots)
     }
 }
 
-// Lines that would read out of step here (German Letter on at the writer,
-// a count no writer makes) are listed and change nothing; lines of a partner
-// without the optional columns, or with time-slot columns this station
-// lacks, are taken.
-TEST_P(ReplPreisZeilenTest, ValueCountsTheSwitchesCannotProduceAreRefused)
+// Lines that would read out of step here (German Letter switched otherwise
+// at the writer, a count no writer makes) are listed and change nothing;
+// lines of a partner without the optional columns, or with time-slot columns
+// this station lacks, are taken.
+TEST_P(ReplPreisZeilenTest, LinesThatWouldReadOutOfStepAreRefused)
 {
     GermanLetterModus = 0;
     PreisTabellen("^\\s*TZ_");
@@ -210,6 +210,7 @@ TEST_P(ReplPreisZeilenTest, ValueCountsTheSwitchesCannotProduceAreRefused)
     struct Fall {
         QString Zeile;
         const char *Gelistet; // nullptr: applied
+        int GermanLetter = 0; // this station's switch
     };
     const Fall Faelle[] = {
         {Preise(192), "D: 192 Werte passen nicht zu dieser Station"},       // German Letter and time slots
@@ -220,11 +221,15 @@ TEST_P(ReplPreisZeilenTest, ValueCountsTheSwitchesCannotProduceAreRefused)
         {Rabatte(247), "12, D: 247 Werte passen nicht zu dieser Station"},
         {Rabatte(215), "12, D: 215 Werte passen nicht zu dieser Station"},
         {Rabatte(170), nullptr},
+        {Preise(152), nullptr, 1},
+        {Preise(142), "D: 142 Werte passen nicht zu dieser Station", 1},
+        {Rabatte(205), "12, D: 205 Werte passen nicht zu dieser Station", 1},
         {Preise(142), nullptr},
         {Preise(107), nullptr},
     };
     for (const Fall &F : Faelle) {
         SCOPED_TRACE(F.Zeile.count(';'));
+        GermanLetterModus = F.GermanLetter;
         Exec("UPDATE Preise SET Z1 = 1");
         Exec("UPDATE Rabatte SET Z1 = 1");
         ClearReplFehler();
