@@ -713,8 +713,8 @@ bool TFReplImpExp::ExportiereTabellen()
             return false;
         TReplExportZaehler Zaehler;
         TReplExportLauf Lauf;
-        // a table without SubModId (SonderLstg) routes as sub-database 0
         Lauf.Schreibe = [&](const QString &Zeile, const TDataSet &Q) {
+            // a table without SubModId (SonderLstg) goes as sub 0
             return SchreibeNachProzedur(Q, K.Prozedur, Zeile, false, Auswahl);
         };
         Lauf.Weiter = [this] {
