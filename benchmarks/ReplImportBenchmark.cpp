@@ -1,6 +1,6 @@
-// Imports N generated replication lines of orders, each followed by the line
-// of its pick-up address, through the line dispatch on SQLite in one
-// transaction, and prints the lines per second beside a plain bulk insert of
+// Imports a transfer file of N generated replication lines of orders, each
+// followed by the line of its pick-up address, through the line dispatch on
+// SQLite in one transaction, and prints the lines per second beside a plain bulk insert of
 // the same rows (one prepared statement per table, one transaction) measured
 // in the same run.
 //   repl_import_benchmark [N]    (default 2000)
@@ -8,12 +8,15 @@
 #include "BenchmarkHilfen.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
+#include "exchange/replication/ReplLaufDaten.h"
 #include "exchange/replication/ReplZeile.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -157,22 +160,32 @@ int main(int argc, char **argv)
     for (int i = 0; i < N; ++i)
         Zeilen << VorgangZeile(i) << AbholAdrZeile(i);
 
+    // the transfer file as the export writes it, read back and applied as the import does
+    const QString Datei = Ordner.filePath("R0000.TXT");
+    {
+        QFile F(Datei);
+        if (!F.open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "%s\n", qPrintable(F.errorString()));
+            return 1;
+        }
+        F.write((Zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    }
     int Fehler = 0;
     QElapsedTimer Uhr;
     Uhr.start();
     {
-        TTransaction Tr(Dm.DatabaseTWName);
-        TQuery Q;
-        Q.SetDatabaseName(Dm.DatabaseTWName);
-        for (const QString &z : Zeilen) {
-            int SubModId = 0;
-            if (!ReadReplZeile(SubModId, Q, nullptr, nullptr, z))
-                ++Fehler;
-        }
-        Tr.Commit();
+        QFile F(Datei);
+        if (!F.open(QIODevice::ReadOnly))
+            return 1;
+        const QStringList Gelesen = QString::fromUtf8(F.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+        TReplImportLauf Lauf;
+        TReplImportZaehler Zaehler;
+        if (!ApplyReplDatei(Gelesen, Lauf, Zaehler))
+            ++Fehler;
+        Fehler += Zaehler.Datenfehler;
     }
     const double s = Uhr.nsecsElapsed() / 1e9;
-    std::printf("SQLite: %d Zeilen (Vorgang + AbholAdr) in %.2f s: %.0f Zeilen/s, %d Fehler, %lld Meldungen\n",
+    std::printf("SQLite: Uebertragungsdatei mit %d Zeilen (Vorgang + AbholAdr) in %.2f s: %.0f Zeilen/s, %d Fehler, %lld Meldungen\n",
                 int(Zeilen.size()), s, s > 0 ? Zeilen.size() / s : 0.0, Fehler,
                 static_cast<long long>(DialogSeam::Shown().size()));
 

@@ -5,6 +5,7 @@
 #include "TestDb.h"
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
+#include "records/Kuriere.h"
 #include "exchange/ReplStempel.h"
 #include "exchange/hub/TransferServer.h"
 #include "exchange/replication/ReplLaufDaten.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        for (const QString &s : SchemaStatements({"TabDB", "SubDB", "Vorgang", "EmpFa", "Empfaenger", "Preise"}))
+        for (const QString &s : SchemaStatements({"TabDB", "SubDB", "Vorgang", "EmpFa", "Empfaenger", "Preise", "ScanDat"}))
             Exec(s);
         FAlt = {OptDataTransfer, CallCenterAktiv};
         FStat = EigeneStatNr;
@@ -246,6 +247,85 @@ TEST_P(ReplFensterTest, PickupRecipientsTravelWithTheirCustomers)
     EXPECT_EQ(Scalar("SELECT ReplId FROM Empfaenger").toInt(), 0);
     for (int i = 0; i < W.ListBox1->count(); ++i)
         EXPECT_NE(W.ListBox1->item(i)->text(), "Keine Replikationszeile für EmpFa !");
+}
+
+// A centre sends each sub the scans of kinds 1 and 2 of the orders that
+// other databases hold and that the own network delivers in the sub's area
+// after today; the orders themselves stay as they are.
+TEST_P(ReplFensterTest, OwnAreaOrdersGoToTheirSubAsScanLines)
+{
+    Station('F', true, false);
+    Zeile("SubDB", {{"StationsID", EigeneStatNr}, {"SubID", 3}, {"PLZIndex", 40}});
+    const QDateTime Morgen = QDateTime(QDate::currentDate().addDays(1), QTime(10, 0));
+    const QDateTime Gestern = QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0));
+    struct Auftrag {
+        const char *Nr;
+        int SubModId, LiefStation, Kurier;
+        QDateTime Lieferung;
+    };
+    for (const Auftrag &A : {Auftrag{"000700000001", 0, 40, KurierQov, Morgen},  // goes
+                             Auftrag{"000700000002", 3, 40, KurierQov, Morgen},  // the sub's own
+                             Auftrag{"000700000003", 0, 41, KurierQov, Morgen},  // another area
+                             Auftrag{"000700000004", 0, 40, KurierQov + 1, Morgen}, // a partner carrier
+                             Auftrag{"000700000005", 0, 40, KurierQov, Gestern}}) { // delivered
+        Zeile("Vorgang", {{"AuftrNr", A.Nr}, {"SubModId", A.SubModId}, {"LiefStation", A.LiefStation},
+                          {"KurierId", A.Kurier}, {"LiefDatAV", A.Lieferung}, {"AuftrStation", 0},
+                          {"SendArtNr", 2}, {"Art1", 3}, {"Art2", 1}, {"Sonderleistung", -1}, {"Anzahl", 2},
+                          {"Gewicht", 6.4}, {"FaNr", 4711}, {"FaName", "Kunde"}, {"LiefName", "Müller GmbH"},
+                          {"LiefAnweisung", "klingeln"}, {"LiefPLZ", "12345"}, {"ReplId", 0}});
+        int Id = 0;
+        for (const auto &[Art, Paket] : QList<std::pair<int, int>>{{2, 2}, {1, 2}, {1, 1}, {5, 1}})
+            Zeile("ScanDat", {{"ScanDatId", QString(A.Nr).right(1).toInt() * 10 + ++Id}, {"AuftrNr", A.Nr},
+                              {"ScanArtNr", Art}, {"Paket_Nr", Paket}, {"Paket_ZustandNr", 1}, {"ScanFiliale", 7},
+                              {"Scan_MaNr", 12}, {"Scan_BeNr", 3}, {"ScanDatumZeit", Gestern}});
+    }
+    EXPECT_EQ(ReplGebietsIndex(3), 40);
+    EXPECT_EQ(ReplGebietsIndex(5), 0);
+
+    QStringList Zeilen;
+    int Gezaehlt = -1;
+    TReplGebietsLauf Lauf;
+    Lauf.Schreibe = [&](const QString &L) { Zeilen << L; return true; };
+    Lauf.Gezaehlt = [&](int n) { Gezaehlt = n; };
+    EXPECT_EQ(ExportiereGebietsAuftraege(3, 40, Lauf), 1);
+    EXPECT_EQ(Gezaehlt, 1);
+    ASSERT_EQ(Zeilen.size(), 3);
+    // kind 1 by parcel, then kind 2
+    const QList<std::pair<QString, QString>> Erwartet{{"1", "1"}, {"1", "2"}, {"2", "2"}};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList W = Zeilen[i].split(';');
+        ASSERT_GE(W.size(), 40) << Zeilen[i].toStdString();
+        EXPECT_EQ(W[0], "EigenesGebiet");
+        EXPECT_EQ(W[1], Erwartet[i].first);
+        EXPECT_EQ(W[5], "12");             // the scanning employee
+        EXPECT_EQ(W[6], "000700000001");
+        EXPECT_EQ(W[8], QString::number(EigeneStatNr)); // order station 0 is this station
+        EXPECT_EQ(W[9], "40");
+        EXPECT_EQ(W[10], "2");             // product
+        EXPECT_EQ(W[12], "0");             // services -1
+        EXPECT_EQ(W[15], "3");             // zone
+        EXPECT_EQ(W[18], "klingeln");
+        EXPECT_EQ(W[19], Erwartet[i].second);
+        EXPECT_EQ(W[20], Erwartet[i].second);
+        EXPECT_EQ(W[22], "6");             // weight as a whole number
+        EXPECT_EQ(W[25], "Kunde");
+        EXPECT_EQ(W[26], QString::fromUtf8("Müller GmbH"));
+    }
+
+    // through the window: the lines go to sub 3 only, with the count message
+    TFReplImpExp W;
+    W.SetModus(1);
+    W.SetLaeuft(true);
+    ReplDateiRec Drei;
+    Drei.Ziel = Drei.SubDB = 3;
+    W.Ziele().push_back(std::move(Drei));
+    W.ExportiereEigenesGebiet(1);
+    QStringList Meldungen;
+    for (int i = 0; i < W.ListBox1->count(); ++i)
+        Meldungen << W.ListBox1->item(i)->text();
+    EXPECT_TRUE(Meldungen.contains(QString::fromUtf8("Suche Aufträge für eigenes Gebiet bei Sub..."))) << Meldungen.join('|').toStdString();
+    EXPECT_TRUE(Meldungen.contains(QString::fromUtf8("1 Auftrag für eigenes Gebiet bei Sub"))) << Meldungen.join('|').toStdString();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang WHERE ReplId = 0").toInt(), 5);
 }
 
 // Every table of the list has its writer now: a price row goes out and

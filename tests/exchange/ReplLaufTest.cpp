@@ -402,7 +402,7 @@ const QList<TReiseTabelle> &ReiseTabellen()
         {"PreisTab", {{"KurierId", 1}, {"Land", "D"}, {"Produkt", 5}, {"Zone", "A"}, {"VonKg", 0.5}, {"BisKg", 2.5}},
          "PreisTab", "Kurier/Land/Prod/WZ/Gewicht", "1D5A0,5-2,5"},
         {"Produkte", {{"KurierId", 1}, {"ProduktId", 5}, {"Zonen", "123"}}, "Produkte", "Kurier/Zonen/Prod", "1/123/5"},
-        // SonderLstg has no SubModId, which the export's routing by sub-database reads: not in this run
+        {"SonderLstg", {{"SonderID", 3}}, "SonderLstg", "SonderId", "3"},
     };
     return Liste;
 }

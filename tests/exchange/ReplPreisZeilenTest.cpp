@@ -58,20 +58,22 @@ TEST_P(ReplPreisZeilenTest, EveryTableTravelsWithEveryColumn)
         int Werteanzahl;
         const char *Bez;
         const char *Text;
+        const char *Spalte; // changed here, then set again by the line
     };
     const QList<Fall> Faelle = {
-        {"Preise", "Preise", {{"Land", "D"}}, {}, 192, "Land", "D"},
+        {"Preise", "Preise", {{"Land", "D"}}, {}, 192, "Land", "D", "TZ_58"},
         {"Rabatte", "Rabatte", {{"FaNr", 12}, {"Land", "D\""}}, {"T1", "T2", "T3", "T4", "T5", "T6", "T7", "T8"}, 247,
-         "FaNr, Land", "12, D\""},
-        {"Kuriere", "Kuriere", {{"KuNr", 3}}, {}, 13, "KuNr", "3"},
-        {"SettingExt", "SettingExt", {{"KurierID", 3}}, {"KdModId", "FeldName13", "FeldWert13"}, 28, "KurierID", "3"},
+         "FaNr, Land", "12, D\"", "TZ_14"},
+        {"Kuriere", "Kuriere", {{"KuNr", 3}}, {}, 13, "KuNr", "3", "Mail"},
+        {"SettingExt", "SettingExt", {{"KurierID", 3}}, {"KdModId", "FeldName13", "FeldWert13"}, 28, "KurierID", "3",
+         "FeldWert12"},
         {"PreisTab", "PreisTab",
          {{"KurierId", 1}, {"Land", "D"}, {"Produkt", 5}, {"Zone", "A"}, {"VonKg", 0.5}, {"BisKg", 2.5}},
          {"Termin3", "TerminPreis3", "Termin4", "TerminPreis4", "Termin5", "TerminPreis5"}, 20,
-         "Kurier/Land/Prod/WZ/Gewicht", "1D5A0,5-2,5"},
+         "Kurier/Land/Prod/WZ/Gewicht", "1D5A0,5-2,5", "TerminPreis2"},
         {"Produkte", "Produkte", {{"KurierId", 1}, {"ProduktId", 5}, {"Zonen", "123"}},
-         {"Optionen", "MinTermin", "ZeitFenster"}, 20, "Kurier/Zonen/Prod", "1/123/5"},
-        {"SonderLstg", "Sonderlstg", {{"SonderID", 3}}, {}, 5, "SonderId", "3"},
+         {"Optionen", "MinTermin", "ZeitFenster"}, 20, "Kurier/Zonen/Prod", "1/123/5", "Locks"},
+        {"SonderLstg", "Sonderlstg", {{"SonderID", 3}}, {}, 5, "SonderId", "3", "KurzText"},
     };
     for (const Fall &F : Faelle) {
         SCOPED_TRACE(F.Tabelle);
@@ -84,8 +86,11 @@ TEST_P(ReplPreisZeilenTest, EveryTableTravelsWithEveryColumn)
         EXPECT_EQ(L.count(';'), F.Werteanzahl) << L.toStdString();
         EXPECT_EQ(FSubModId, Werte.contains("SubModId") ? Werte.value("SubModId").toInt() : 0);
         // read again: the same row is updated
+        Exec(QString("UPDATE ") + F.Tabelle + " SET " + F.Spalte + " = NULL");
         EXPECT_TRUE(Lies(L));
         EXPECT_EQ(Scalar(QString("SELECT COUNT(*) FROM ") + F.Tabelle).toInt(), 1);
+        EXPECT_EQ(Scalar(QString("SELECT ") + F.Spalte + " FROM " + F.Tabelle).toString(), Werte.value(F.Spalte).toString())
+            << F.Spalte;
         // changed here: kept and listed
         Exec(QString("UPDATE ") + F.Tabelle + " SET ReplId = 1");
         ClearReplFehler();
@@ -118,12 +123,13 @@ TEST_P(ReplPreisZeilenTest, LinesAsWrittenByHand)
              + ";1;4;;0,75;7;Mö;30.12.1899" + ";GL" + Leer(8) + ";1,5" + Leer(30) + ";7" + Leer(3) + ";1" + Leer(39)
              + ";9,25"},
         {"Rabatte",
-         {{"FaNr", 12}, {"Land", "D"}, {"Z1", 1.5}, {"TZ_11", 2}, {"TZ_14", 3}, {"T1", 99}, {"S1", 4},
+         {{"FaNr", 12}, {"Land", "D"}, {"Z1", 1.5}, {"TZ_11", 2}, {"TZ_12", 12}, {"TZ_14", 3}, {"T1", 99}, {"S1", 4},
           {"RabattArt", 2}, {"W82", 5}, {"PLZ1V", "01000"}, {"Plz16Betrag", 6.5}, {"Pr5", 7}, {"ReplId", 1},
           {"SubModId", 4}, {"StationsNr", 0}, {"GLNameZ1", "GL"}, {"Sox1", 8}, {"GLAlleSonderLstg", 1},
-          {"TZ_15", 9}, {"TZ_58", 10}},
-         "Rabatte;12;D;1,5" + Leer(47) + ";2" + Leer(6) + ";3;4" + Leer(37) + ";2" + Leer(15) + ";5;01000" + Leer(46)
-             + ";6,5" + Leer(4) + ";7;1;4;;7;GL" + Leer(9) + ";8" + Leer(33) + ";1;9" + Leer(30) + ";10"},
+          {"TZ_15", 9}, {"TZ_22", 11}, {"TZ_58", 10}},
+         "Rabatte;12;D;1,5" + Leer(47) + ";2" + Leer(4) + ";12" + Leer(1) + ";3;4" + Leer(37) + ";2" + Leer(15)
+             + ";5;01000" + Leer(46) + ";6,5" + Leer(4) + ";7;1;4;;7;GL" + Leer(9) + ";8" + Leer(33) + ";1;9" + Leer(3)
+             + ";11" + Leer(26) + ";10"},
         {"Kuriere",
          {{"KuNr", 3}, {"Kuerzel", "QOV"}, {"Name", "Kurier; Süd"}, {"Adr", "Weg 1"}, {"Land", "D"}, {"PLZ", "04109"},
           {"Ort", "Leipzig"}, {"Mail", "a@b.de"}, {"ReplId", 1}, {"SubModId", 4}},
@@ -189,9 +195,11 @@ TEST_P(ReplPreisZeilenTest, ShortLinesWithoutGermanLetterAndTimeSlots)
     }
 }
 
-// Lines this station's switches cannot have written are listed and change
-// nothing; lines a partner without the optional columns wrote are taken.
-TEST_P(ReplPreisZeilenTest, ValueCountsTheSwitchesCannotProduceAreRefused)
+// Lines that would read out of step here (German Letter switched otherwise
+// at the writer, a count no writer makes) are listed and change nothing;
+// lines of a partner without the optional columns, or with time-slot columns
+// this station lacks, are taken.
+TEST_P(ReplPreisZeilenTest, LinesThatWouldReadOutOfStepAreRefused)
 {
     GermanLetterModus = 0;
     PreisTabellen("^\\s*TZ_");
@@ -202,19 +210,28 @@ TEST_P(ReplPreisZeilenTest, ValueCountsTheSwitchesCannotProduceAreRefused)
     struct Fall {
         QString Zeile;
         const char *Gelistet; // nullptr: applied
+        int GermanLetter = 0; // this station's switch
     };
     const Fall Faelle[] = {
-        {Preise(182), "D: 182 Werte passen nicht zu dieser Station"},       // with the time-slot columns
+        {Preise(192), "D: 192 Werte passen nicht zu dieser Station"},       // German Letter and time slots
+        {Preise(182), nullptr},                                             // time slots: dropped here
         {Preise(152), "D: 152 Werte passen nicht zu dieser Station"},       // with German Letter
         {Preise(143), "D: 143 Werte passen nicht zu dieser Station"},
-        {Rabatte(237), "12, D: 237 Werte passen nicht zu dieser Station"},
+        {Rabatte(237), nullptr},
+        {Rabatte(247), "12, D: 247 Werte passen nicht zu dieser Station"},
         {Rabatte(215), "12, D: 215 Werte passen nicht zu dieser Station"},
         {Rabatte(170), nullptr},
+        {Preise(152), nullptr, 1},
+        {Preise(142), "D: 142 Werte passen nicht zu dieser Station", 1},
+        {Rabatte(205), "12, D: 205 Werte passen nicht zu dieser Station", 1},
         {Preise(142), nullptr},
         {Preise(107), nullptr},
     };
     for (const Fall &F : Faelle) {
         SCOPED_TRACE(F.Zeile.count(';'));
+        GermanLetterModus = F.GermanLetter;
+        Exec("UPDATE Preise SET Z1 = 1");
+        Exec("UPDATE Rabatte SET Z1 = 1");
         ClearReplFehler();
         EXPECT_TRUE(Lies(F.Zeile));
         const QString Tabelle = F.Zeile.section(';', 0, 0);
@@ -244,10 +261,14 @@ TEST_P(ReplPreisZeilenTest, ExtraBlockMissingHere)
     EXPECT_EQ(L.count(';'), 107);
     EXPECT_TRUE(L.endsWith(";24.12.2004 13:05:07")) << L.toStdString();
 
-    Exec("DELETE FROM Preise");
-    EXPECT_TRUE(Lies("Preise;D;2,5" + QString(";").repeated(140)));
-    EXPECT_EQ(ReplFehlerListe().size(), 0);
-    EXPECT_DOUBLE_EQ(Scalar("SELECT Z1 FROM Preise").toDouble(), 2.5);
+    // a full partner's line, with and without its time slots
+    for (const int Werte : {142, 182}) {
+        Exec("DELETE FROM Preise");
+        EXPECT_TRUE(Lies("Preise;D;2,5" + QString(";1").repeated(Werte - 2)));
+        EXPECT_EQ(ReplFehlerListe().size(), 0);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT Z1 FROM Preise").toDouble(), 2.5) << Werte;
+        EXPECT_EQ(Scalar("SELECT Username FROM Preise").toString(), "1") << Werte;
+    }
 }
 
 TEST_P(ReplPreisZeilenTest, CarrierTablesReaderRules)

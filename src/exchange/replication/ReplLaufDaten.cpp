@@ -4,7 +4,10 @@
 #include "base/Msgdlg.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
+#include "exchange/replication/ReplKoepfe.h"
 #include "exchange/replication/ReplZeile.h"
+#include "records/Kuriere.h"
+#include "records/VorgangRec.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 
@@ -248,4 +251,98 @@ TReplExportErgebnis ExportiereReplSaetze(const QString &Tabelle, const QString &
     Q.ExecSQL();
     T.Commit();
     return TReplExportErgebnis::Fertig;
+}
+
+int ReplGebietsIndex(int SubId)
+{
+    try {
+        std::unique_ptr<TQuery> P;
+        TQuery &Q = NeueAbfrage(P);
+        Bereite(Q, {"SELECT PLZIndex FROM SubDB WHERE StationsID = :Station AND SubID = :Sub"});
+        Q.ParamByName("Station").SetValue(EigeneStatNr);
+        Q.ParamByName("Sub").SetValue(SubId);
+        Q.Open();
+        return Q.IsEmpty() ? 0 : Q.Fields(0).AsInteger();
+    } catch (const EDatabaseError &) {
+        return 0;
+    }
+}
+
+namespace {
+
+// The scans of one kind of the order in Rec, each as a line to the sub.
+void ExportiereGebietsScans(TLieferRec1 &Rec, int ScanArtNr, const TReplGebietsLauf &Lauf)
+{
+    std::unique_ptr<TQuery> P;
+    TQuery &Q = NeueAbfrage(P);
+    Bereite(Q, {"SELECT * FROM ScanDat WHERE AuftrNr = :AuftrNr AND ScanArtNr = :Art ORDER BY Paket_Nr"});
+    Q.ParamByName("AuftrNr").SetValue(Rec.AuftrNr);
+    Q.ParamByName("Art").SetValue(ScanArtNr);
+    Q.Open();
+    for (Q.First(); !Q.Eof(); Q.Next()) {
+        Rec.ScanArtNr = Q.FieldByName("ScanArtNr").AsInteger();
+        Rec.ScanDatumZeit = Q.FieldByName("ScanDatumZeit").AsDateTime();
+        Rec.ScanFiliale = Q.FieldByName("ScanFiliale").AsInteger();
+        Rec.Scan_BeNr = Q.FieldByName("Scan_BeNr").AsInteger();
+        Rec.PaketNrText = Q.FieldByName("Paket_Nr").AsString().left(12);
+        Rec.PaketNr = Q.FieldByName("Paket_Nr").AsInteger();
+        Rec.Paket_ZustandNr = Q.FieldByName("Paket_ZustandNr").AsInteger();
+        QString Zeile;
+        WriteEigenesGebiet(Rec, Q.FieldByName("Scan_MaNr").AsInteger(), Zeile);
+        Lauf.Schreibe(Zeile);
+    }
+}
+
+} // namespace
+
+int ExportiereGebietsAuftraege(int SubId, int PlzIndex, const TReplGebietsLauf &Lauf)
+{
+    std::unique_ptr<TQuery> P;
+    TQuery &Q = NeueAbfrage(P);
+    Bereite(Q, {"SELECT * FROM Vorgang WHERE SubModId <> :Sub AND LiefStation = :PlzIndex AND KurierID = :Kurier",
+                "AND LiefDatAV > :Heute"});
+    Q.ParamByName("Sub").SetValue(SubId);
+    Q.ParamByName("PlzIndex").SetValue(PlzIndex);
+    Q.ParamByName("Kurier").SetValue(KurierQov);
+    Q.ParamByName("Heute").SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    Q.Open();
+    const int Anzahl = Q.RecordCount();
+    if (Anzahl > 0 && Lauf.Gezaehlt)
+        Lauf.Gezaehlt(Anzahl);
+    for (Q.First(); !Q.Eof(); Q.Next()) {
+        if (Lauf.Weiter && !Lauf.Weiter())
+            break;
+        const auto S = [&Q](const char *n, int Max) { return Q.FieldByName(n).AsString().left(Max); };
+        const auto I = [&Q](const char *n) { return Q.FieldByName(n).AsInteger(); };
+        TLieferRec1 Rec;
+        ClearTLieferRec1(Rec);
+        Rec.AuftrNr = S("AuftrNr", 20);
+        Rec.AuftrDat = Q.FieldByName("AuftrDat").AsDateTime();
+        Rec.AuftrStationVon = I("AuftrStation") == 0 ? EigeneStatNr : I("AuftrStation");
+        Rec.AuftrStationNach = I("LiefStation");
+        Rec.Art1 = I("SendArtNr");
+        Rec.Art2 = I("Art2");
+        Rec.AuftrSonderlstg = I("Sonderleistung") == -1 ? 0 : I("Sonderleistung");
+        Rec.AuftrNNPreis = Q.FieldByName("NNPreis").AsFloat();
+        Rec.AuftrWWPreis = Q.FieldByName("WWPreis").AsFloat();
+        Rec.AuftrZone = I("Art1");
+        Rec.AuftrLieferDat = Q.FieldByName("LiefDatAV").AsDateTime();
+        Rec.AuftrLieferZeit = I("LiefZeitBis");
+        Rec.AuftrBemerkung = S("LiefAnweisung", 50);
+        Rec.PaketAnzahl = I("Anzahl");
+        Rec.PaketGewicht = I("Gewicht");
+        Rec.KundenNr = I("FaNr");
+        Rec.KundenName = S("FaName", 30);
+        Rec.FaName = S("LiefName", 30);
+        Rec.FaAnsprech = S("LiefAnsprech", 30);
+        Rec.FaAdr = S("LiefAdr", 30);
+        Rec.FaLand = S("LiefLand", 3);
+        Rec.FaPlz = S("LiefPLZ", 8);
+        Rec.FaOrt = S("LiefOrt", 30);
+        for (int Art : {1, 2})
+            ExportiereGebietsScans(Rec, Art, Lauf);
+        if (Lauf.Auftrag)
+            Lauf.Auftrag();
+    }
+    return Anzahl;
 }

@@ -82,3 +82,21 @@ QList<int> ReplPickupEmpfaenger();
 // one statement. Tables from the dispatch list only.
 TReplExportErgebnis ExportiereReplSaetze(const QString &Tabelle, const QString &Schluessel, const QList<int> &Ids,
                                          const TReplExportLauf &Lauf, TReplExportZaehler &Zaehler);
+
+// The own-area pass of a centre for one sub-database.
+struct TReplGebietsLauf {
+    // Writes one EigenesGebiet line to the sub; true when it went out.
+    std::function<bool(const QString &Zeile)> Schreibe;
+    // False ends the pass (cancelled).
+    std::function<bool()> Weiter;
+    // The number of orders, once known; then after each order.
+    std::function<void(int Anzahl)> Gezaehlt;
+    std::function<void()> Auftrag;
+};
+// The postcode index of a sub-database of this station; 0 when it has none
+// or it cannot be read.
+int ReplGebietsIndex(int SubId);
+// The orders of other databases that the own network delivers in the
+// sub's area after today: one EigenesGebiet line per scan of kinds 1 and 2.
+// Gives the number of orders; database errors pass on.
+int ExportiereGebietsAuftraege(int SubId, int PlzIndex, const TReplGebietsLauf &Lauf);

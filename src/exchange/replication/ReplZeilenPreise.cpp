@@ -4,7 +4,8 @@
 // (GermanLetterModus), the extra block (Sox1..31 and the German Letter
 // weights) and the time-slot surcharges TZ_11..TZ_58 (TZSpaltenVorhanden).
 // Nothing in the line marks its blocks, so a reader takes only lines whose
-// value count its own switches could have written.
+// value count its own German Letter switch could have written; the
+// surcharges come last and are left out where this table has none.
 #include "data/TDM.h"
 #include "exchange/replication/ReplFehler.h"
 #include "exchange/replication/ReplKoepfe.h"
@@ -230,14 +231,15 @@ int WerteAnzahl(const QString &Zeile)
     return Zeile.isEmpty() ? 0 : int(Zeile.count(ReplTrennzeichen)) + 1;
 }
 
-// Whether this station could have written a line of Anzahl values: the fixed
-// part (with the German Letter block when it is on), then the extra block,
-// then the surcharges when the columns are here.
+// Whether a line of Anzahl values reads in step here: the fixed part (with
+// the German Letter block when it is on), then the extra block, then the
+// surcharges. These are last, so a station without their columns reads the
+// rest in step and drops them.
 bool PasstZuDieserStation(int Anzahl, int Fest, int TZ)
 {
     const int Basis = Fest + (MitGermanLetter() ? GLBlock().Anzahl() : 0);
     const int MitExtra = Basis + ExtraBlock().Anzahl();
-    return Anzahl == Basis || Anzahl == MitExtra || (MitTZSpalten() && Anzahl == MitExtra + TZ);
+    return Anzahl == Basis || Anzahl == MitExtra || Anzahl == MitExtra + TZ;
 }
 
 QString NichtPassend(const QString &Schluessel, int Anzahl)

@@ -714,8 +714,8 @@ bool TFReplImpExp::ExportiereTabellen()
         TReplExportZaehler Zaehler;
         TReplExportLauf Lauf;
         Lauf.Schreibe = [&](const QString &Zeile, const TDataSet &Q) {
-            return K.Prozedur == 0 ? SchreibeZeile(Zeile, Q.FieldByName(QStringLiteral("SubModId")).AsInteger(), Auswahl)
-                                   : SchreibeNachProzedur(Q, K.Prozedur, Zeile, false, Auswahl);
+            // a table without SubModId (SonderLstg) goes as sub 0
+            return SchreibeNachProzedur(Q, K.Prozedur, Zeile, false, Auswahl);
         };
         Lauf.Weiter = [this] {
             AppProcessMessages();
