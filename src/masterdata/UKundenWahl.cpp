@@ -1,10 +1,10 @@
 #include "masterdata/UKundenWahl.h"
-#include "masterdata/WahlBausteine.h"
 
 #include "base/Dialoge.h"
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
 #include "base/Panel.h"
+#include "base/WahlBausteine.h"
 #include "data/Globals.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"

@@ -1,8 +1,8 @@
 #include "masterdata/ULandKenn.h"
-#include "masterdata/WahlBausteine.h"
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/WahlBausteine.h"
 #include "data/TDM.h"
 #include "platform/controls/EntryController.h"
 #include "platform/dialogs/DialogSeam.h"

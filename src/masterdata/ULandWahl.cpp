@@ -1,8 +1,8 @@
 #include "masterdata/ULandWahl.h"
-#include "masterdata/WahlBausteine.h"
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/WahlBausteine.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "masterdata/UZeichenFilter.h"

@@ -1,8 +1,8 @@
 #include "masterdata/UMitarbeiWahl.h"
-#include "masterdata/WahlBausteine.h"
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/WahlBausteine.h"
 #include "data/Globals.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"

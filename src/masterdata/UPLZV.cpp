@@ -1,9 +1,9 @@
 #include "masterdata/UPLZV.h"
-#include "masterdata/WahlBausteine.h"
 
 #include "base/Dialoge.h"
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/WahlBausteine.h"
 #include "data/DMInfo.h"
 #include "data/Globals.h"
 #include "data/LokaleIni.h"

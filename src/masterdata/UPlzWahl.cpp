@@ -1,8 +1,8 @@
 #include "masterdata/UPlzWahl.h"
-#include "masterdata/WahlBausteine.h"
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/WahlBausteine.h"
 #include "data/AllgFunktionen.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"

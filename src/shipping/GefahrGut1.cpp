@@ -2,6 +2,7 @@
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/WahlBausteine.h"
 #include "data/Globals.h"
 #include "data/LokaleIni.h"
 #include "data/SqlRun.h"
@@ -46,13 +47,7 @@ TFormGefahrGut1::TFormGefahrGut1(QWidget *Owner) : QDialog(Owner)
     EditStoffBez->setObjectName("EditStoffBez");
     Modell = new QStandardItemModel(this);
     Modell->setHorizontalHeaderLabels({"UN-Nr.", "Stoffbezeichnung", "Klasse", "Ziffer", "Buchstabe"});
-    Grid = new QTableView(this);
-    Grid->setObjectName("Grid");
-    Grid->setModel(Modell);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->verticalHeader()->hide();
+    Grid = WahlBausteine::NeueWahlTabelle(this, Modell);
     Grid->setColumnWidth(1, 320);
     auto Knopf = [this](const char *Name, const char *Text) {
         auto *B = new QToolButton(this);

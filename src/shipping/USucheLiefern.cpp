@@ -2,6 +2,7 @@
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/WahlBausteine.h"
 #include "data/SqlRun.h"
 #include "platform/controls/EntryController.h"
 #include "platform/db/Dataset.h"
@@ -28,13 +29,7 @@ TFSucheLiefern::TFSucheLiefern(TQuery &Query, QWidget *Owner) : QDialog(Owner), 
     EditVersandschein->setMaxLength(12);
     Modell = new QStandardItemModel(this);
     Modell->setHorizontalHeaderLabels({"Versandschein", "Paket", "Liefername", "PLZ", "Ort"});
-    Grid = new QTableView(this);
-    Grid->setObjectName("Grid");
-    Grid->setModel(Modell);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->verticalHeader()->hide();
+    Grid = WahlBausteine::NeueWahlTabelle(this, Modell);
     BitBtnOK = new QPushButton("OK", this);
     BitBtnOK->setObjectName("BitBtnOK");
     BitBtnAbbruch = new QPushButton("Abbruch", this);

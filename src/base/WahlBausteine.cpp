@@ -1,4 +1,4 @@
-#include "masterdata/WahlBausteine.h"
+#include "base/WahlBausteine.h"
 
 #include <QHeaderView>
 

@@ -4,7 +4,7 @@
 #include <QTableView>
 #include <QTimer>
 
-// Building blocks of the choice windows of master data.
+// Building blocks of the choice and search windows.
 namespace WahlBausteine {
 
 // The read-only list of a choice: whole rows, one at a time, no row numbers.
