@@ -77,10 +77,7 @@ TEST_P(ReplPreisZeilenTest, EveryTableTravelsWithEveryColumn)
     };
     for (const Fall &F : Faelle) {
         SCOPED_TRACE(F.Tabelle);
-        QVariantMap Werte = ReplVolleZeile(F.Tabelle, F.Werte);
-        Werte.insert("ReplId", 1);
-        if (Werte.contains("StationsNr"))
-            Werte.insert("StationsNr", 27);
+        const QVariantMap Werte = ReplVolleGestempelteZeile(F.Tabelle, F.Werte);
         const QString L = Rundreise(F.Tabelle, Werte, {}, F.Bleiben);
         EXPECT_TRUE(L.startsWith(QString(F.Kopf) + ";")) << L.toStdString();
         EXPECT_EQ(L.count(';'), F.Werteanzahl) << L.toStdString();

@@ -62,6 +62,17 @@ inline QVariantMap ReplVolleZeile(const QString &Tabelle, const QVariantMap &Ueb
     return Werte;
 }
 
+// A full row stamped here (ReplId 1) whose station number, where it has one,
+// is another station's.
+inline QVariantMap ReplVolleGestempelteZeile(const QString &Tabelle, const QVariantMap &Ueber = {})
+{
+    QVariantMap Werte = ReplVolleZeile(Tabelle, Ueber);
+    Werte.insert(QStringLiteral("ReplId"), 1);
+    if (Werte.contains(QStringLiteral("StationsNr")))
+        Werte.insert(QStringLiteral("StationsNr"), 27);
+    return Werte;
+}
+
 // Compares the row of Sql with Erwartet, column by column, as the column's type.
 inline void ReplVergleicheZeile(const QString &Verbindung, const QString &Tabelle, const QString &Sql,
                                 const QVariantMap &Erwartet)
