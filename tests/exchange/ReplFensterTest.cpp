@@ -13,7 +13,9 @@
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -256,6 +258,7 @@ TEST_P(ReplFensterTest, OwnAreaOrdersGoToTheirSubAsScanLines)
 {
     Station('F', true, false);
     Zeile("SubDB", {{"StationsID", EigeneStatNr}, {"SubID", 3}, {"PLZIndex", 40}});
+    Zeile("SubDB", {{"StationsID", EigeneStatNr}, {"SubID", 5}, {"PLZIndex", 41}});
     const QDateTime Morgen = QDateTime(QDate::currentDate().addDays(1), QTime(10, 0));
     const QDateTime Gestern = QDateTime(QDate::currentDate().addDays(-1), QTime(10, 0));
     struct Auftrag {
@@ -280,7 +283,8 @@ TEST_P(ReplFensterTest, OwnAreaOrdersGoToTheirSubAsScanLines)
                               {"Scan_MaNr", 12}, {"Scan_BeNr", 3}, {"ScanDatumZeit", Gestern}});
     }
     EXPECT_EQ(ReplGebietsIndex(3), 40);
-    EXPECT_EQ(ReplGebietsIndex(5), 0);
+    EXPECT_EQ(ReplGebietsIndex(5), 41);
+    EXPECT_EQ(ReplGebietsIndex(6), 0);
 
     QStringList Zeilen;
     int Gezaehlt = -1;
@@ -312,20 +316,60 @@ TEST_P(ReplFensterTest, OwnAreaOrdersGoToTheirSubAsScanLines)
         EXPECT_EQ(W[26], QString::fromUtf8("Müller GmbH"));
     }
 
-    // through the window: the lines go to sub 3 only, with the count message
+    // cancelled before the first order: nothing sent, nothing counted
+    Zeilen.clear();
+    Lauf.Weiter = [] { return false; };
+    EXPECT_EQ(ExportiereGebietsAuftraege(3, 40, Lauf), 0);
+    EXPECT_TRUE(Zeilen.isEmpty());
+
+    // through the window: each sub gets the orders of its own area, at every
+    // export again; a sub without a postcode index gets nothing
+    QTemporaryDir T;
     TFReplImpExp W;
     W.SetModus(1);
-    W.SetLaeuft(true);
-    ReplDateiRec Drei;
-    Drei.Ziel = Drei.SubDB = 3;
-    W.Ziele().push_back(std::move(Drei));
-    W.ExportiereEigenesGebiet(1);
-    QStringList Meldungen;
-    for (int i = 0; i < W.ListBox1->count(); ++i)
-        Meldungen << W.ListBox1->item(i)->text();
-    EXPECT_TRUE(Meldungen.contains(QString::fromUtf8("Suche Aufträge für eigenes Gebiet bei Sub..."))) << Meldungen.join('|').toStdString();
-    EXPECT_TRUE(Meldungen.contains(QString::fromUtf8("1 Auftrag für eigenes Gebiet bei Sub"))) << Meldungen.join('|').toStdString();
+    W.Ziele().clear();
+    for (int Id : {3, 6, 5}) {
+        ReplDateiRec R;
+        R.Ziel = R.SubDB = Id;
+        R.Pfad = T.filePath(QString::number(Id) + ".txt");
+        R.Datei = std::make_unique<QFile>(R.Pfad);
+        ASSERT_TRUE(R.Datei->open(QIODevice::WriteOnly));
+        W.Ziele().push_back(std::move(R));
+    }
+    const auto Durchlauf = [&W](bool Laeuft) {
+        W.ListBox1->clear();
+        W.SetLaeuft(Laeuft);
+        W.ExportiereEigenesGebiet(1);
+        QStringList M;
+        for (int i = 0; i < W.ListBox1->count(); ++i)
+            M << W.ListBox1->item(i)->text();
+        return M;
+    };
+    const QString Suche = QString::fromUtf8("Suche Aufträge für eigenes Gebiet bei Sub...");
+    const QString Einer = QString::fromUtf8("1 Auftrag für eigenes Gebiet bei Sub");
+    for (int Mal = 0; Mal < 2; ++Mal) // sent again at every export
+        EXPECT_EQ(Durchlauf(true), QStringList({Suche, Einer, Einer}));
+    EXPECT_EQ(W.laTabelle->text(), "Eigenes Gebiet");
+    EXPECT_EQ(W.PBTabelle->maximum(), 1);
+    EXPECT_EQ(W.PBTabelle->value(), 1);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang WHERE ReplId = 0").toInt(), 5);
+
+    EXPECT_EQ(Durchlauf(false), QStringList{Suche}); // cancelled
+    // a database error ends the pass with its message
+    Exec("DROP TABLE ScanDat");
+    const QStringList Fehler = Durchlauf(true);
+    ASSERT_EQ(Fehler.size(), 2) << Fehler.join('|').toStdString();
+    EXPECT_TRUE(Fehler[1].startsWith("EG: ")) << Fehler[1].toStdString();
+
+    TFReplImpExp::SchliesseReplDateien(W.Ziele());
+    for (const auto &[Id, Nr] : QList<std::pair<int, QString>>{{3, "000700000001"}, {5, "000700000003"}, {6, ""}}) {
+        QFile F(T.filePath(QString::number(Id) + ".txt"));
+        ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+        const QStringList L = QString::fromUtf8(F.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        ASSERT_EQ(L.size(), Nr.isEmpty() ? 0 : 6) << Id;
+        for (const QString &Z : L)
+            EXPECT_EQ(Z.split(';').value(6), Nr) << Id;
+    }
 }
 
 // Every table of the list has its writer now: a price row goes out and

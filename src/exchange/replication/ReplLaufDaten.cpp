@@ -309,6 +309,7 @@ int ExportiereGebietsAuftraege(int SubId, int PlzIndex, const TReplGebietsLauf &
     const int Anzahl = Q.RecordCount();
     if (Anzahl > 0 && Lauf.Gezaehlt)
         Lauf.Gezaehlt(Anzahl);
+    int Gesendet = 0;
     for (Q.First(); !Q.Eof(); Q.Next()) {
         if (Lauf.Weiter && !Lauf.Weiter())
             break;
@@ -341,8 +342,9 @@ int ExportiereGebietsAuftraege(int SubId, int PlzIndex, const TReplGebietsLauf &
         Rec.FaOrt = S("LiefOrt", 30);
         for (int Art : {1, 2})
             ExportiereGebietsScans(Rec, Art, Lauf);
+        ++Gesendet;
         if (Lauf.Auftrag)
             Lauf.Auftrag();
     }
-    return Anzahl;
+    return Gesendet;
 }

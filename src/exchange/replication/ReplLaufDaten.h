@@ -98,5 +98,6 @@ struct TReplGebietsLauf {
 int ReplGebietsIndex(int SubId);
 // The orders of other databases that the own network delivers in the
 // sub's area after today: one EigenesGebiet line per scan of kinds 1 and 2.
-// Gives the number of orders; database errors pass on.
+// Gives the number of orders handled (fewer when cancelled); database errors
+// pass on.
 int ExportiereGebietsAuftraege(int SubId, int PlzIndex, const TReplGebietsLauf &Lauf);
