@@ -12,6 +12,7 @@
 #include "exchange/replication/ReplZeile.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "platform/text/Codepage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -168,7 +169,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(F.errorString()));
             return 1;
         }
-        F.write((Zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        F.write(ToCp1252(Zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }
     int Fehler = 0;
     QElapsedTimer Uhr;
@@ -177,7 +178,7 @@ int main(int argc, char **argv)
         QFile F(Datei);
         if (!F.open(QIODevice::ReadOnly))
             return 1;
-        const QStringList Gelesen = QString::fromUtf8(F.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+        const QStringList Gelesen = FromCp1252(F.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
         TReplImportLauf Lauf;
         TReplImportZaehler Zaehler;
         if (!ApplyReplDatei(Gelesen, Lauf, Zaehler))

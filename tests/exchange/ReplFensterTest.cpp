@@ -11,6 +11,7 @@
 #include "exchange/replication/ReplLaufDaten.h"
 #include "exchange/replication/UReplImpExp.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "platform/text/Codepage.h"
 
 #include <QDir>
 #include <QLabel>
@@ -365,7 +366,7 @@ TEST_P(ReplFensterTest, OwnAreaOrdersGoToTheirSubAsScanLines)
     for (const auto &[Id, Nr] : QList<std::pair<int, QString>>{{3, "000700000001"}, {5, "000700000003"}, {6, ""}}) {
         QFile F(T.filePath(QString::number(Id) + ".txt"));
         ASSERT_TRUE(F.open(QIODevice::ReadOnly));
-        const QStringList L = QString::fromUtf8(F.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        const QStringList L = FromCp1252(F.readAll()).split("\r\n", Qt::SkipEmptyParts);
         ASSERT_EQ(L.size(), Nr.isEmpty() ? 0 : 6) << Id;
         for (const QString &Z : L)
             EXPECT_EQ(Z.split(';').value(6), Nr) << Id;

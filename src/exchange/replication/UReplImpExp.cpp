@@ -15,6 +15,7 @@
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/net/Curl.h"
 #include "platform/report/QuickRep.h"
+#include "platform/text/Codepage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -560,7 +561,8 @@ void TFReplImpExp::SchreibeInDatei(ReplDateiRec &R, const QString &Zeile, QStrin
                 Offen = &A;
     if (!Offen->Datei)
         return;
-    Offen->Datei->write((Zeile + QStringLiteral("\r\n")).toUtf8());
+    // transfer files are Windows-1252, as the partners read them
+    Offen->Datei->write(ToCp1252(Zeile + QStringLiteral("\r\n")));
     Geschrieben << R.Pfad;
 }
 

@@ -13,6 +13,7 @@
 #include "exchange/replication/ReplLaufDaten.h"
 #include "exchange/replication/UUnzipper.h"
 #include "platform/net/Curl.h"
+#include "platform/text/Codepage.h"
 #include "platform/zip/Zip.h"
 
 #include <QDateTime>
@@ -302,7 +303,7 @@ void TFReplImpExp::Importiere()
             PBTabelle->setRange(0, int(qMin<qint64>(R.Groesse, INT_MAX)));
             PBTabelle->setValue(0);
             const QStringList Zeilen =
-                QString::fromUtf8(R.Datei->readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+                FromCp1252(R.Datei->readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
             TReplImportLauf Lauf;
             Lauf.Label = laDelete;
             Lauf.Meldungen = ListBox1;
@@ -328,7 +329,7 @@ void TFReplImpExp::Importiere()
                     for (ReplDateiRec &O : Weitergabe)
                         if (O.Pfad == W.Pfad && O.Datei)
                             D = O.Datei.get();
-                    if (!D || D->write((Zeile + QStringLiteral("\r\n")).toUtf8()) < 0)
+                    if (!D || D->write(ToCp1252(Zeile + QStringLiteral("\r\n"))) < 0)
                         return false;
                     Geschrieben << W.Pfad;
                 }
