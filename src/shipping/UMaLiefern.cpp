@@ -129,10 +129,8 @@ TFMaLiefern::TFMaLiefern(QWidget *Owner) : QDialog(Owner)
     BtnFahrerWahl = Werkzeug(PanelFahrer, "BtnFahrerWahl", "...", "Fahrer auswählen");
     BtnHoch = Werkzeug(PanelFahrer, "BtnHoch", "▲");
     BtnRunter = Werkzeug(PanelFahrer, "BtnRunter", "▼");
-    BtnFahrerErster = Werkzeug(PanelFahrer, "BtnFahrerErster", "|<");
-    BtnFahrerVoriger = Werkzeug(PanelFahrer, "BtnFahrerVoriger", "<");
-    BtnFahrerNaechster = Werkzeug(PanelFahrer, "BtnFahrerNaechster", ">");
-    BtnFahrerLetzter = Werkzeug(PanelFahrer, "BtnFahrerLetzter", ">|");
+    Board::Blaetterknoepfe(PanelFahrer, "BtnFahrer", BtnFahrerErster, BtnFahrerVoriger, BtnFahrerNaechster,
+                           BtnFahrerLetzter);
     auto *FahrerLayout = new QHBoxLayout(PanelFahrer);
     FahrerLayout->setContentsMargins(4, 2, 4, 2);
     FahrerLayout->addWidget(LabelFahrer);
@@ -152,10 +150,8 @@ TFMaLiefern::TFMaLiefern(QWidget *Owner) : QDialog(Owner)
     LabelWarte->setObjectName("LabelWarte");
     BtnEinfuegen = Werkzeug(PanelWarte, "BtnEinfuegen", "▲", "Paket dem Fahrer zuweisen");
     BtnEntfernen = Werkzeug(PanelWarte, "BtnEntfernen", "▼", "Paket in die Warteschlange");
-    BtnWarteErster = Werkzeug(PanelWarte, "BtnWarteErster", "|<");
-    BtnWarteVoriger = Werkzeug(PanelWarte, "BtnWarteVoriger", "<");
-    BtnWarteNaechster = Werkzeug(PanelWarte, "BtnWarteNaechster", ">");
-    BtnWarteLetzter = Werkzeug(PanelWarte, "BtnWarteLetzter", ">|");
+    Board::Blaetterknoepfe(PanelWarte, "BtnWarte", BtnWarteErster, BtnWarteVoriger, BtnWarteNaechster,
+                           BtnWarteLetzter);
     auto *WarteLayout = new QHBoxLayout(PanelWarte);
     WarteLayout->setContentsMargins(4, 2, 4, 2);
     WarteLayout->addWidget(LabelWarte, 1);
@@ -165,18 +161,8 @@ TFMaLiefern::TFMaLiefern(QWidget *Owner) : QDialog(Owner)
         WarteLayout->addWidget(B);
     WarteGrid = Board::Liste(this, "WarteGrid", true);
 
-    auto *Oben = new QWidget(this);
-    auto *ObenLayout = new QVBoxLayout(Oben);
-    ObenLayout->setContentsMargins(0, 0, 0, 0);
-    ObenLayout->setSpacing(0);
-    ObenLayout->addWidget(PanelFahrer);
-    ObenLayout->addWidget(FahrerGrid, 1);
-    auto *Unten = new QWidget(this);
-    auto *UntenLayout = new QVBoxLayout(Unten);
-    UntenLayout->setContentsMargins(0, 0, 0, 0);
-    UntenLayout->setSpacing(0);
-    UntenLayout->addWidget(PanelWarte);
-    UntenLayout->addWidget(WarteGrid, 1);
+    QWidget *Oben = Board::Haelfte(this, PanelFahrer, FahrerGrid);
+    QWidget *Unten = Board::Haelfte(this, PanelWarte, WarteGrid);
     Splitter = new QSplitter(Qt::Vertical, this);
     Splitter->setObjectName("Splitter");
     Splitter->addWidget(Oben);
@@ -263,22 +249,8 @@ TFMaLiefern::TFMaLiefern(QWidget *Owner) : QDialog(Owner)
             [this](const QPoint &P) { GridContextMenu(WarteGrid, P); });
     connect(WarteGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFMaLiefern::ZeigeRetourKnopf);
     connect(WarteModell, &QAbstractItemModel::modelReset, this, &TFMaLiefern::ZeigeRetourKnopf);
-    auto Navigator = [this](QListView *Grid, QToolButton *Erster, QToolButton *Voriger, QToolButton *Naechster,
-                            QToolButton *Letzter) {
-        auto Gehe = [Grid](int Zeile) {
-            const int n = Grid->model()->rowCount();
-            if (n == 0)
-                return;
-            Grid->setCurrentIndex(Grid->model()->index(std::clamp(Zeile, 0, n - 1), 0));
-        };
-        auto Aktuell = [Grid] { return Grid->currentIndex().isValid() ? Grid->currentIndex().row() : 0; };
-        connect(Erster, &QToolButton::clicked, this, [Gehe] { Gehe(0); });
-        connect(Voriger, &QToolButton::clicked, this, [Gehe, Aktuell] { Gehe(Aktuell() - 1); });
-        connect(Naechster, &QToolButton::clicked, this, [Gehe, Aktuell] { Gehe(Aktuell() + 1); });
-        connect(Letzter, &QToolButton::clicked, this, [Gehe, Grid] { Gehe(Grid->model()->rowCount() - 1); });
-    };
-    Navigator(FahrerGrid, BtnFahrerErster, BtnFahrerVoriger, BtnFahrerNaechster, BtnFahrerLetzter);
-    Navigator(WarteGrid, BtnWarteErster, BtnWarteVoriger, BtnWarteNaechster, BtnWarteLetzter);
+    Board::Blaettere(this, FahrerGrid, {BtnFahrerErster, BtnFahrerVoriger, BtnFahrerNaechster, BtnFahrerLetzter});
+    Board::Blaettere(this, WarteGrid, {BtnWarteErster, BtnWarteVoriger, BtnWarteNaechster, BtnWarteLetzter});
     connect(ComboStatus7, &QComboBox::activated, this, &TFMaLiefern::ComboStatus7Select);
     connect(TimerStatus7, &QTimer::timeout, this, [this] {
         if (!ComboStatus7->view()->isVisible()) {

@@ -199,10 +199,8 @@ TFManifest::TFManifest(QWidget *Owner) : QDialog(Owner)
     BtnDatum = Werkzeug(PanelFahrer, "BtnDatum", "...", "Datum auswählen");
     BtnRunter = Werkzeug(PanelFahrer, "BtnRunter", "▼");
     BtnHoch = Werkzeug(PanelFahrer, "BtnHoch", "▲");
-    BtnFahrerErster = Werkzeug(PanelFahrer, "BtnFahrerErster", "|<");
-    BtnFahrerVoriger = Werkzeug(PanelFahrer, "BtnFahrerVoriger", "<");
-    BtnFahrerNaechster = Werkzeug(PanelFahrer, "BtnFahrerNaechster", ">");
-    BtnFahrerLetzter = Werkzeug(PanelFahrer, "BtnFahrerLetzter", ">|");
+    Board::Blaetterknoepfe(PanelFahrer, "BtnFahrer", BtnFahrerErster, BtnFahrerVoriger, BtnFahrerNaechster,
+                           BtnFahrerLetzter);
     auto *FahrerLayout = new QHBoxLayout(PanelFahrer);
     FahrerLayout->setContentsMargins(4, 2, 4, 2);
     FahrerLayout->addWidget(LabelFahrer);
@@ -221,10 +219,8 @@ TFManifest::TFManifest(QWidget *Owner) : QDialog(Owner)
     BtnEinfuegen = Werkzeug(PanelWarte, "BtnEinfuegen", "▲", "Abholung dem Fahrer zuweisen");
     BtnEntfernen = Werkzeug(PanelWarte, "BtnEntfernen", "▼", "Abholung in die Warteschlange");
     BtnPreis = Werkzeug(PanelWarte, "BtnPreis", "Preis");
-    BtnWarteErster = Werkzeug(PanelWarte, "BtnWarteErster", "|<");
-    BtnWarteVoriger = Werkzeug(PanelWarte, "BtnWarteVoriger", "<");
-    BtnWarteNaechster = Werkzeug(PanelWarte, "BtnWarteNaechster", ">");
-    BtnWarteLetzter = Werkzeug(PanelWarte, "BtnWarteLetzter", ">|");
+    Board::Blaetterknoepfe(PanelWarte, "BtnWarte", BtnWarteErster, BtnWarteVoriger, BtnWarteNaechster,
+                           BtnWarteLetzter);
     auto *WarteLayout = new QHBoxLayout(PanelWarte);
     WarteLayout->setContentsMargins(4, 2, 4, 2);
     WarteLayout->addWidget(LabelWarte, 1);
@@ -233,18 +229,8 @@ TFManifest::TFManifest(QWidget *Owner) : QDialog(Owner)
         WarteLayout->addWidget(W);
     WarteGrid = Board::Liste(this, "WarteGrid");
 
-    auto *Oben = new QWidget(this);
-    auto *ObenLayout = new QVBoxLayout(Oben);
-    ObenLayout->setContentsMargins(0, 0, 0, 0);
-    ObenLayout->setSpacing(0);
-    ObenLayout->addWidget(PanelFahrer);
-    ObenLayout->addWidget(FahrerGrid, 1);
-    auto *Unten = new QWidget(this);
-    auto *UntenLayout = new QVBoxLayout(Unten);
-    UntenLayout->setContentsMargins(0, 0, 0, 0);
-    UntenLayout->setSpacing(0);
-    UntenLayout->addWidget(PanelWarte);
-    UntenLayout->addWidget(WarteGrid, 1);
+    QWidget *Oben = Board::Haelfte(this, PanelFahrer, FahrerGrid);
+    QWidget *Unten = Board::Haelfte(this, PanelWarte, WarteGrid);
     Splitter = new QSplitter(Qt::Vertical, this);
     Splitter->addWidget(Oben);
     Splitter->addWidget(Unten);
@@ -330,22 +316,8 @@ TFManifest::TFManifest(QWidget *Owner) : QDialog(Owner)
             if (!DialogSeam::HasScript())
                 PopupMenu->popup(G->viewport()->mapToGlobal(P));
         });
-    auto Navigator = [this](QListView *Grid, QToolButton *Erster, QToolButton *Voriger, QToolButton *Naechster,
-                            QToolButton *Letzter) {
-        auto Gehe = [Grid](int Zeile) {
-            const int n = Grid->model()->rowCount();
-            if (n == 0)
-                return;
-            Grid->setCurrentIndex(Grid->model()->index(std::clamp(Zeile, 0, n - 1), 0));
-        };
-        auto Aktuell = [Grid] { return Grid->currentIndex().isValid() ? Grid->currentIndex().row() : 0; };
-        connect(Erster, &QToolButton::clicked, this, [Gehe] { Gehe(0); });
-        connect(Voriger, &QToolButton::clicked, this, [Gehe, Aktuell] { Gehe(Aktuell() - 1); });
-        connect(Naechster, &QToolButton::clicked, this, [Gehe, Aktuell] { Gehe(Aktuell() + 1); });
-        connect(Letzter, &QToolButton::clicked, this, [Gehe, Grid] { Gehe(Grid->model()->rowCount() - 1); });
-    };
-    Navigator(FahrerGrid, BtnFahrerErster, BtnFahrerVoriger, BtnFahrerNaechster, BtnFahrerLetzter);
-    Navigator(WarteGrid, BtnWarteErster, BtnWarteVoriger, BtnWarteNaechster, BtnWarteLetzter);
+    Board::Blaettere(this, FahrerGrid, {BtnFahrerErster, BtnFahrerVoriger, BtnFahrerNaechster, BtnFahrerLetzter});
+    Board::Blaettere(this, WarteGrid, {BtnWarteErster, BtnWarteVoriger, BtnWarteNaechster, BtnWarteLetzter});
 }
 
 void TFManifest::FormCreate()
