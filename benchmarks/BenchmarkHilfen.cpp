@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace Bench {
@@ -106,6 +107,29 @@ bool StarteMariaDb(const QString &Ordner, const QString &Datenbank, TDbConnectPa
 void StoppeMariaDb(const QString &Ordner)
 {
     QProcess::execute("bash", {ServerSkript(), "stop", Ordner + "/mariadb"});
+}
+
+int AufBeidenDatenbanken(const QString &Art, const QString &Datenbank,
+                         const std::function<int(const QString &Name, const TDbConnectParams &P)> &Lauf)
+{
+    int Ergebnis = 0;
+    if (Art != QLatin1String("mariadb")) {
+        QTemporaryDir Ordner;
+        TDbConnectParams P;
+        P.Backend = TDbBackend::SQLite;
+        P.FilePath = Ordner.filePath("station.db");
+        Ergebnis |= Lauf(QStringLiteral("SQLite"), P);
+    }
+    if (Art != QLatin1String("sqlite")) {
+        // a server of its own, on a free port, stopped at the end
+        QTemporaryDir Ordner;
+        TDbConnectParams P;
+        if (!StarteMariaDb(Ordner.path(), Datenbank, P))
+            return 1;
+        Ergebnis |= Lauf(QStringLiteral("MariaDB"), P);
+        StoppeMariaDb(Ordner.path());
+    }
+    return Ergebnis;
 }
 
 } // namespace Bench

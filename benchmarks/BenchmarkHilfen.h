@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QSqlDatabase;
 class QSqlQuery;
 
@@ -30,5 +32,9 @@ void FuellePlzUndAuftraege(QSqlDatabase &Db, QSqlQuery &Q, int N);
 // Datenbank; its connection in P. False with a message on stderr.
 bool StarteMariaDb(const QString &Ordner, const QString &Datenbank, TDbConnectParams &P);
 void StoppeMariaDb(const QString &Ordner);
+// Runs Lauf on a fresh SQLite station and on a MariaDB server of its own, or
+// on one of them when Art is "sqlite" or "mariadb"; the results or-ed.
+int AufBeidenDatenbanken(const QString &Art, const QString &Datenbank,
+                         const std::function<int(const QString &Name, const TDbConnectParams &P)> &Lauf);
 
 } // namespace Bench

@@ -249,23 +249,6 @@ int main(int argc, char **argv)
             ErsteMeldung = R.text;
         return R.dlgType == mtConfirmation ? int(mrNo) : int(mrOk);
     });
-    int Ergebnis = 0;
-
-    if (Art != "mariadb") {
-        QTemporaryDir Ordner;
-        TDbConnectParams P;
-        P.Backend = TDbBackend::SQLite;
-        P.FilePath = Ordner.filePath("station.db");
-        Ergebnis |= Lauf("SQLite", P, N);
-    }
-    if (Art != "sqlite") {
-        // A server of its own, on a free port, stopped at the end.
-        QTemporaryDir Ordner;
-        TDbConnectParams P;
-        if (!Bench::StarteMariaDb(Ordner.path(), "import_benchmark", P))
-            return 1;
-        Ergebnis |= Lauf("MariaDB", P, N);
-        Bench::StoppeMariaDb(Ordner.path());
-    }
-    return Ergebnis;
+    return Bench::AufBeidenDatenbanken(Art, "import_benchmark",
+                                       [N](const QString &Name, const TDbConnectParams &P) { return Lauf(Name, P, N); });
 }

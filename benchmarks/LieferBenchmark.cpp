@@ -18,7 +18,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -154,23 +153,6 @@ int main(int argc, char **argv)
     const QString Art = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("beide");
     // No message waits for a person; the run reports how many there were.
     DialogSeam::SetScript([](QDialog *, DialogSeam::DialogRecord &) { return 2; });
-    int Ergebnis = 0;
-
-    if (Art != "mariadb") {
-        QTemporaryDir Ordner;
-        TDbConnectParams P;
-        P.Backend = TDbBackend::SQLite;
-        P.FilePath = Ordner.filePath("station.db");
-        Ergebnis |= Lauf("SQLite", P, N);
-    }
-    if (Art != "sqlite") {
-        // A server of its own, on a free port, stopped at the end.
-        QTemporaryDir Ordner;
-        TDbConnectParams P;
-        if (!Bench::StarteMariaDb(Ordner.path(), "liefer_benchmark", P))
-            return 1;
-        Ergebnis |= Lauf("MariaDB", P, N);
-        Bench::StoppeMariaDb(Ordner.path());
-    }
-    return Ergebnis;
+    return Bench::AufBeidenDatenbanken(Art, "liefer_benchmark",
+                                       [N](const QString &Name, const TDbConnectParams &P) { return Lauf(Name, P, N); });
 }
