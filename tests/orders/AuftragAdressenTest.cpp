@@ -30,20 +30,7 @@ protected:
     // The order 010000000150 of customer 4711 to 12345 (zone 2, station 100), opened.
     void Oeffne()
     {
-        TVorgang V;
-        Dm->ClearTVorgang(V);
-        V.AuftrNr = "010000000150";
-        V.FaNr = 4711;
-        V.AuftrDat = QDateTime(Heute(), QTime(0, 0));
-        V.LiefDatAv = QDateTime(Heute().addDays(1), QTime(0, 0));
-        V.LiefName = "Empfänger GmbH";
-        V.LiefAdr = "Weg 5";
-        V.LiefLand = "D";
-        V.LiefPlz = "12345";
-        V.LiefOrt = "Musterstadt";
-        V.LiefStation = 100;
-        V.KurierId = 1;
-        V.AuftrStation = 100;
+        TVorgang V = BeispielAuftrag();
         V.Gewicht = 1;
         V.Anzahl = 1;
         V.MwSatz = 19;

@@ -19,21 +19,8 @@ protected:
     // The order 010000000150 of customer 4711, stored and opened in the window.
     TVorgang Beispiel()
     {
-        TVorgang V;
-        Dm->ClearTVorgang(V);
-        V.AuftrNr = "010000000150";
-        V.FaNr = 4711;
+        TVorgang V = BeispielAuftrag();
         V.FaName = "Kunde Viertausend";
-        V.AuftrDat = QDateTime(Heute(), QTime(0, 0));
-        V.LiefDatAv = QDateTime(Heute().addDays(1), QTime(0, 0));
-        V.LiefName = "Empfänger GmbH";
-        V.LiefAdr = "Weg 5";
-        V.LiefLand = "D";
-        V.LiefPlz = "12345";
-        V.LiefOrt = "Musterstadt";
-        V.LiefStation = 100;
-        V.KurierId = 1;
-        V.AuftrStation = 100;
         V.MwSatz = 19;
         return V;
     }

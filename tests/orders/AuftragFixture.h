@@ -151,6 +151,27 @@ protected:
         };
     }
 
+    // The order 010000000150 of customer 4711 to 12345 Musterstadt (station 100,
+    // carrier 1), dated today for delivery tomorrow; not stored.
+    TVorgang BeispielAuftrag(int FaNr = 4711)
+    {
+        TVorgang V;
+        Dm->ClearTVorgang(V);
+        V.AuftrNr = "010000000150";
+        V.FaNr = FaNr;
+        V.AuftrDat = QDateTime(Heute(), QTime(0, 0));
+        V.LiefDatAv = QDateTime(Heute().addDays(1), QTime(0, 0));
+        V.LiefName = "Empfänger GmbH";
+        V.LiefAdr = "Weg 5";
+        V.LiefLand = "D";
+        V.LiefPlz = "12345";
+        V.LiefOrt = "Musterstadt";
+        V.LiefStation = 100;
+        V.KurierId = 1;
+        V.AuftrStation = 100;
+        return V;
+    }
+
     // Shows the window as its opener does, with the start of a showing run.
     void Zeigen()
     {

@@ -25,20 +25,7 @@ protected:
     }
     void Oeffne(int FaNr = 4711, int Produkt = 0)
     {
-        TVorgang V;
-        Dm->ClearTVorgang(V);
-        V.AuftrNr = "010000000150";
-        V.FaNr = FaNr;
-        V.AuftrDat = QDateTime(Heute(), QTime(0, 0));
-        V.LiefDatAv = QDateTime(Heute().addDays(1), QTime(0, 0));
-        V.LiefName = "Empfänger GmbH";
-        V.LiefAdr = "Weg 5";
-        V.LiefLand = "D";
-        V.LiefPlz = "12345";
-        V.LiefOrt = "Musterstadt";
-        V.LiefStation = 100;
-        V.KurierId = 1;
-        V.AuftrStation = 100;
+        TVorgang V = BeispielAuftrag(FaNr);
         V.SendArtNr = Produkt;
         ASSERT_TRUE(Dm->MakeNewVorgang(V, true));
         Antworten({});

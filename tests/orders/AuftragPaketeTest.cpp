@@ -13,20 +13,7 @@ class AuftragPaketeTest : public AuftragTest {
 protected:
     void Oeffne(int Anzahl = 2, double Gewicht = 5)
     {
-        TVorgang V;
-        Dm->ClearTVorgang(V);
-        V.AuftrNr = "010000000150";
-        V.FaNr = 4711;
-        V.AuftrDat = QDateTime(Heute(), QTime(0, 0));
-        V.LiefDatAv = QDateTime(Heute().addDays(1), QTime(0, 0));
-        V.LiefName = "Empfänger GmbH";
-        V.LiefAdr = "Weg 5";
-        V.LiefLand = "D";
-        V.LiefPlz = "12345";
-        V.LiefOrt = "Musterstadt";
-        V.LiefStation = 100;
-        V.KurierId = 1;
-        V.AuftrStation = 100;
+        TVorgang V = BeispielAuftrag();
         V.Anzahl = Anzahl;
         V.Gewicht = Gewicht;
         ASSERT_TRUE(Dm->MakeNewVorgang(V, true));

@@ -90,20 +90,7 @@ protected:
     // An order of 4711 to Musterstadt, open in the window on the delivery page.
     void Oeffne(const std::function<void(TVorgang &)> &Aendere = {})
     {
-        TVorgang V;
-        Dm->ClearTVorgang(V);
-        V.AuftrNr = "010000000150";
-        V.FaNr = 4711;
-        V.AuftrDat = QDateTime(Heute(), QTime(0, 0));
-        V.LiefDatAv = QDateTime(Heute().addDays(1), QTime(0, 0));
-        V.LiefName = "Empfänger GmbH";
-        V.LiefAdr = "Weg 5";
-        V.LiefLand = "D";
-        V.LiefPlz = "12345";
-        V.LiefOrt = "Musterstadt";
-        V.LiefStation = 100;
-        V.KurierId = 1;
-        V.AuftrStation = 100;
+        TVorgang V = BeispielAuftrag();
         V.Anzahl = 1;
         V.Gewicht = 2;
         V.MwSatz = 19;
@@ -452,8 +439,9 @@ TEST_P(AuftragSonderTest, TheWorkedExampleTypedIn)
         const QStringList AmEnde = Gezeigt();
         ASSERT_EQ(AmEnde.size(), C.OhneStationAmEnde ? 2 : 1);
         EXPECT_EQ(AmEnde[0], Speichern);
-        if (C.OhneStationAmEnde)
+        if (C.OhneStationAmEnde) {
             EXPECT_TRUE(AmEnde[1].endsWith("Lieferstation ist nicht definiert."));
+        }
         const TVorgang V = Lade(AuftrNr);
         EXPECT_DOUBLE_EQ(V.GrundDM, 8.00);
         EXPECT_NEAR(V.GewichtDM, 2.80, 1e-9);
