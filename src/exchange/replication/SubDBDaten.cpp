@@ -10,6 +10,20 @@ namespace {
 
 TQuery &Q() { return DM->QuerySubDB; }
 
+// Whether Sql finds a row; a read error counts as none.
+bool GibtEs(const QString &Sql, const QVariantMap &W)
+{
+    try {
+        SqlRun::Oeffne(Q(), Sql, W);
+        const bool Da = !Q().IsEmpty();
+        Q().Close();
+        return Da;
+    } catch (const EDatabaseError &) {
+        Q().Close();
+        return false;
+    }
+}
+
 QVariantMap Werte(const TSubDBSatz &S)
 {
     return {{"SortId", S.SortId}, {"StationsId", S.StationsId}, {"SubID", S.SubId},
@@ -98,16 +112,8 @@ int NaechsteSubDBSortId()
 
 bool SubDBSchluesselVorhanden(int StationsId, int SubId)
 {
-    try {
-        SqlRun::Oeffne(Q(), QStringLiteral("SELECT SubId FROM SubDB WHERE StationsId = :StationsId AND SubID = :SubId"),
-                       {{"StationsId", StationsId}, {"SubId", SubId}});
-        const bool Da = !Q().IsEmpty();
-        Q().Close();
-        return Da;
-    } catch (const EDatabaseError &) {
-        Q().Close();
-        return false;
-    }
+    return GibtEs(QStringLiteral("SELECT SubId FROM SubDB WHERE StationsId = :StationsId AND SubID = :SubId"),
+                  {{"StationsId", StationsId}, {"SubId", SubId}});
 }
 
 bool SubDBSortIdAnderswo(int SortId, int StationsId, int SubId)
@@ -123,15 +129,7 @@ bool SubDBSortIdAnderswo(int SortId, int StationsId, int SubId)
 
 bool SubDBSortIdBelegt(int SortId)
 {
-    try {
-        SqlRun::Oeffne(Q(), QStringLiteral("SELECT SortId FROM SubDB WHERE SortId = :SortId"), {{"SortId", SortId}});
-        const bool Da = !Q().IsEmpty();
-        Q().Close();
-        return Da;
-    } catch (const EDatabaseError &) {
-        Q().Close();
-        return false;
-    }
+    return GibtEs(QStringLiteral("SELECT SortId FROM SubDB WHERE SortId = :SortId"), {{"SortId", SortId}});
 }
 
 bool SubDBPlzIndexVergeben(int StationsId, int SubId, int PLZIndex)
