@@ -2,6 +2,7 @@
 
 #include "data/SqlAdapt.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/TDM.h"
 #include "exchange/ReplStempel.h"
 #include "exchange/replication/ReplKoepfe.h"
@@ -271,10 +272,8 @@ int ReplGebietsIndex(int SubId)
 namespace {
 
 // The scans of one kind of the order in Rec, each as a line to the sub.
-void ExportiereGebietsScans(TLieferRec1 &Rec, int ScanArtNr, const TReplGebietsLauf &Lauf)
+void ExportiereGebietsScans(TQuery &Q, TLieferRec1 &Rec, int ScanArtNr, const TReplGebietsLauf &Lauf)
 {
-    std::unique_ptr<TQuery> P;
-    TQuery &Q = NeueAbfrage(P);
     Bereite(Q, {"SELECT * FROM ScanDat WHERE AuftrNr = :AuftrNr AND ScanArtNr = :Art ORDER BY Paket_Nr"});
     Q.ParamByName("AuftrNr").SetValue(Rec.AuftrNr);
     Q.ParamByName("Art").SetValue(ScanArtNr);
@@ -304,8 +303,10 @@ int ExportiereGebietsAuftraege(int SubId, int PlzIndex, const TReplGebietsLauf &
     Q.ParamByName("Sub").SetValue(SubId);
     Q.ParamByName("PlzIndex").SetValue(PlzIndex);
     Q.ParamByName("Kurier").SetValue(KurierQov);
-    Q.ParamByName("Heute").SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    Q.ParamByName("Heute").SetValue(QDateTime(Heute(), QTime(0, 0)));
     Q.Open();
+    std::unique_ptr<TQuery> S;
+    TQuery &Scans = NeueAbfrage(S);
     const int Anzahl = Q.RecordCount();
     if (Anzahl > 0 && Lauf.Gezaehlt)
         Lauf.Gezaehlt(Anzahl);
@@ -341,7 +342,7 @@ int ExportiereGebietsAuftraege(int SubId, int PlzIndex, const TReplGebietsLauf &
         Rec.FaPlz = S("LiefPLZ", 8);
         Rec.FaOrt = S("LiefOrt", 30);
         for (int Art : {1, 2})
-            ExportiereGebietsScans(Rec, Art, Lauf);
+            ExportiereGebietsScans(Scans, Rec, Art, Lauf);
         ++Gesendet;
         if (Lauf.Auftrag)
             Lauf.Auftrag();
