@@ -260,6 +260,23 @@ bool LeseRabattZeilen(TQuery &Q, std::optional<int> FaNr)
     return true;
 }
 
+// The rows of a table of the price run; the most there can be when they
+// cannot be counted, so that the table is never read whole then.
+qint64 ZeilenZahl(TQuery &Q, const char *Tabelle)
+{
+    qint64 n = std::numeric_limits<qint64>::max();
+    try {
+        Bereite(Q, {QStringLiteral("SELECT COUNT(*) AS Anzahl FROM ") + QLatin1String(Tabelle)});
+        Q.Open();
+        if (!Q.Eof())
+            n = Q.FieldByName("Anzahl").AsInteger();
+        Q.Close();
+    } catch (const EDatabaseError &) {
+        Q.Close();
+    }
+    return n;
+}
+
 // In a run: true when every row of the customer is among the run's rows. A
 // customer's rows are read together at its first price; once the customers
 // asked for make up an eighth of the table, the whole table is read at once
@@ -273,16 +290,7 @@ bool KundeGanzGelesen(TQuery &Q, int FaNr)
     Lauf.KundeVersucht.insert(FaNr);
     if (Lauf.KundeVersucht.size() > 8) {
         if (Lauf.RabattZeilen < 0) {
-            Lauf.RabattZeilen = std::numeric_limits<qint64>::max();
-            try {
-                Bereite(Q, {"SELECT COUNT(*) AS Anzahl FROM Rabatte"});
-                Q.Open();
-                if (!Q.Eof())
-                    Lauf.RabattZeilen = Q.FieldByName("Anzahl").AsInteger();
-                Q.Close();
-            } catch (const EDatabaseError &) {
-                Q.Close();
-            }
+            Lauf.RabattZeilen = ZeilenZahl(Q, "Rabatte");
         }
         if (qint64(Lauf.KundeVersucht.size()) * 8 >= Lauf.RabattZeilen) {
             if (LeseRabattZeilen(Q, std::nullopt)) {
@@ -382,18 +390,9 @@ const TLaufSpeicher::TPlz *PlzImLauf(const QString &Plz, bool &Keine)
         Lauf.PlzStand = -1;
     if (Lauf.PlzStand == 0 && ++Lauf.PlzEinzeln >= 64) {
         if (Lauf.PlzZeilen < 0) {
-            Lauf.PlzZeilen = std::numeric_limits<qint64>::max();
             TQuery Q;
             Q.SetDatabaseName(DM->DatabaseTWName);
-            try {
-                Bereite(Q, {"SELECT COUNT(*) AS Anzahl FROM PLZStat"});
-                Q.Open();
-                if (!Q.Eof())
-                    Lauf.PlzZeilen = Q.FieldByName("Anzahl").AsInteger();
-                Q.Close();
-            } catch (const EDatabaseError &) {
-                Q.Close();
-            }
+            Lauf.PlzZeilen = ZeilenZahl(Q, "PLZStat");
         }
         if (qint64(Lauf.PlzEinzeln) * 16 >= Lauf.PlzZeilen)
             Lauf.PlzStand = LesePlzStat() ? 1 : -1;
