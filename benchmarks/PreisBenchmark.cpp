@@ -12,7 +12,7 @@
 
 #include "data/TDM.h"
 #include "platform/sys/Process.h"
-#include "prices/PreisLauf.h"
+#include "data/prices/PreisLauf.h"
 #include "records/Kuriere.h"
 #include "records/PreisInfo.h"
 #include "records/VorgangRec.h"

@@ -9,7 +9,8 @@
 # It checks
 #   (a) layers: every #include "..." of a file of target T resolves to a file
 #       of T or of a target that T links, directly or through others; the
-#       links have no cycle; every source file belongs to a target;
+#       links have no cycle; every source file belongs to a target; every file
+#       below src/<folder>/ belongs to the library <folder> and to no other;
 #   (b) one road to the database: no QSqlQuery, no switch on the backend and no
 #       hand-built or adapted SQL text outside src/platform/db and the files of
 #       the data library (in src/ and apps/); no QtSql class or driver in the
@@ -115,6 +116,17 @@ while IFS= read -r datei; do
   [ -n "${owners[$datei]:-}" ] ||
     melde "$(rel "$datei"):1: belongs to no library or test program (list it in its CMakeLists.txt)"
 done < <(dateien_unter "$root/src" "$root/apps" "$root/tests" "$root/benchmarks")
+
+# one folder, one library: src/<folder>/... belongs to the library <folder>
+while IFS= read -r datei; do
+  ordner=${datei#"$root/src/"}; ordner=${ordner%%/*}
+  wer=${owners[$datei]:-}
+  [ -n "$wer" ] || continue
+  for t in $wer; do
+    [ "$t" = "$ordner" ] ||
+      melde "$(rel "$datei"):1: lies in src/$ordner/ but belongs to $t (a file of library $t lies below src/$t/)"
+  done
+done < <(dateien_unter "$root/src")
 
 # ---- (b) one road to the database ----
 sql='QSqlQuery|TDbBackend::|BackendOf\(|"Q(SQLITE|MYSQL|MARIADB|ODBC)"|AdaptQuerySql\(|Bereite\(|SQL\(\)\.(Add|SetText|SetLines|Clear)\('

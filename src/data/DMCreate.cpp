@@ -14,7 +14,7 @@
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"
 #include "records/UProdukt.h"

@@ -93,7 +93,7 @@ extern bool OptAutoVSchein;        // always false after reading
 extern bool OptKundennummer;       // false at every start; the main menu sets it for the session
 
 // ---- [Kunden] ----
-extern bool OptBenzinInPosition;   // [Kunden] Benzin in Position (ExterneDokumente: masterdata/StammEinstellungen.h)
+extern bool OptBenzinInPosition;   // [Kunden] Benzin in Position (ExterneDokumente: data/masterdata/StammEinstellungen.h)
 
 // ---- [NCL] ----
 extern bool NCLDirekt;

@@ -9,12 +9,12 @@
 #include "data/Globals.h"
 #include "data/LokaleIni.h"
 #include "data/Regionaltarif.h"
-#include "finance/FinanzEinstellungen.h"
-#include "masterdata/StammEinstellungen.h"
+#include "data/finance/FinanzEinstellungen.h"
+#include "data/masterdata/StammEinstellungen.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Folders.h"
 #include "records/KdModAbsender.h"
-#include "shipping/VersandEinstellungen.h"
+#include "data/shipping/VersandEinstellungen.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "data/Globals.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 
 #include "data/KurierCodes.h"
 #include "platform/db/Database.h"

@@ -9,7 +9,7 @@
 #include "data/SqlAdapt.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
 #include "platform/text/Codepage.h"
 

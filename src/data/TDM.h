@@ -21,7 +21,7 @@ struct TAbholAdr;
 struct PaketInfoRec;
 struct TLieferRec1;
 struct MyStatusReportRec;
-using MyStatusArray = QVector<MyStatusReportRec>; // exchange/StatusReport.h
+using MyStatusArray = QVector<MyStatusReportRec>; // data/exchange/StatusReport.h
 // A list of sub-database numbers (values of SubModId).
 using SubListenTyp = QVector<qint32>;
 struct TPreisInfo;
@@ -113,7 +113,7 @@ public:
 
     // ---- creation, schema, set-up ----
     // (data/DMCreate.cpp, data/Schema.cpp, data/SystemDb.cpp, data/StationsImport.cpp,
-    //  customermodule/KdModTDM.cpp; flags and globals in data/Schema.h)
+    //  data/customermodule/KdModTDM.cpp; flags and globals in data/Schema.h)
     // The creation sequence. Parameter: the command-line parameters after the
     // program name. A fatal error shows its message and throws EStartAbbruch
     // (data/StartAbbruch.h); false when the application was told to terminate.
@@ -213,7 +213,7 @@ public:
     int GetSubIdFromItemIndex(int Index);
     int GetSubIdFuerKunde(int FaNr, const QString &AuftrNr);
     bool GetSubDBNummernkreis(int &Von, int &Bis, bool Kunden, int SubId);
-    // Of the price subsystem (prices/TDMPreise.cpp).
+    // Of the price subsystem (data/prices/TDMPreise.cpp).
     void GetSettingExtWert(int Kurier, int n, QString &Wert);
     QString GetSettingExtWert(int Kurier, int n);
     bool ExistsDeKuRouting();
@@ -221,10 +221,10 @@ public:
     int GetLiefStation(const QString &Land, const QString &Plz, int &Tour);
     int GetQOVZone(const QString &Land, const QString &Plz);
     int GetKuriereFuerPlz(const QString &Land, const QString &Plz);
-    // The product list of the own network (prices/TDMProduktListe.cpp).
+    // The product list of the own network (data/prices/TDMProduktListe.cpp).
     void LadeProduktListe();
     double GetProduktPreis(int Produkt, int Zone);
-    // Product and price-table files (prices/TDMPreisDateien.cpp): each import
+    // Product and price-table files (data/prices/TDMPreisDateien.cpp): each import
     // is checked line by line and written in one transaction.
     int GetProduktIdByName(int Kurier, const QString &Name);
     bool ImportProdukte(QIODevice &Datei);
@@ -233,7 +233,7 @@ public:
     bool AktualisierePlzZonen();
 
     // ---- prices ----
-    // Price rows, zones and surcharges (prices/TDMPreisInfo.cpp; TPreisInfo: records/PreisInfo.h).
+    // Price rows, zones and surcharges (data/prices/TDMPreisInfo.cpp; TPreisInfo: records/PreisInfo.h).
     bool GetKundenPreisInfo(int FaNr, const QString &Land, TPreisInfo &Info);
     bool GetLandPreisInfo(const QString &Land, TPreisInfo &Info);
     bool GetPreisInfo(TPreisInfo &Info, bool &IstKunde, const QString &Land, int FaNr);
@@ -252,13 +252,13 @@ public:
                      int &Station, int &Laufzeit, QString &Ort);
     void GetPlzInfo(const QString &Land, const QString &Plz, const QString &OrtHinweis, const QColor &Farbe,
                     int &Station, QString &Ort);
-    // Order price calculation (prices/TDMVorgangPreis.cpp); BerechneVorgangPreis is
+    // Order price calculation (data/prices/TDMVorgangPreis.cpp); BerechneVorgangPreis is
     // declared with the order store below: Flag1 = area flag, Flag2 = report flag.
     void BerechneVorgangPreisAlt(TVorgang &V, int Modus, bool Gebiet, bool Melden, bool Stempel);
     // The weight by which an exchange leg exceeds its main order (0 when it does
     // not); HauptGewichtDM gets the main order's weight surcharge.
     double GetAustauschMehrgewicht(const TVorgang &V, double &HauptGewichtDM);
-    // Postage and fuel surcharge (prices/TDMPortoBenzin.cpp).
+    // Postage and fuel surcharge (data/prices/TDMPortoBenzin.cpp).
     bool UsePortoPapier(int FaNr);
     int _ReadBenzinKosten(int FaNr);
     bool UseBenzinKosten(int FaNr);
@@ -273,7 +273,7 @@ public:
     void DeleteBenzinKosten(int ReNr);
     bool MakeEmptyPreise(const QString &Land);
 
-    // Partner carriers: routing and stations of a destination (prices/TDMKurierRouting.cpp).
+    // Partner carriers: routing and stations of a destination (data/prices/TDMKurierRouting.cpp).
     // Station 0 and an empty routing text mean: not routed.
     void GetZielKurierRouting(int &Station, QString &Routing, const QString &Plz, const QString &Land, int Kurier);
     void GetKurierRoutingText(QString &KurierName, QString &Routing, int Kurier, const QString &Land,
@@ -293,7 +293,7 @@ public:
     void GetDeKuZone(const QString &Land, const QString &Plz, QString &Zone);
     void GetKurierZone(int Kurier, const QString &Land, double EKPreis, const QString &Plz, QString &Zone);
     void GetVorgangZone(int Kurier, const TVorgang &Vorgang, QString &Zone, bool Lieferung);
-    // Partner prices, delivery windows, German Letter checks (prices/TDMPartnerPreise.cpp).
+    // Partner prices, delivery windows, German Letter checks (data/prices/TDMPartnerPreise.cpp).
     double GetPartnerPreis(int Kurier, const QString &Land, const QString &Plz, const QDateTime &LiefDatum,
                            int LiefZeit, int Produkt);
     bool GetKurierLieferZeitFenster(int &Stunde1, int &Stunde2, int Kurier, const QString &Land, const QString &Plz);
@@ -310,7 +310,7 @@ public:
     int GetGermanLetterProdukte();
     bool IsAbholungOffen(const TVorgang &V);
     // DeKu routing, delivery-time checks, parcel references and the parcel list
-    // of a consignment (prices/TDMDeKu.cpp). HatDeKuRouting: DeKuRouting has rows.
+    // of a consignment (data/prices/TDMDeKu.cpp). HatDeKuRouting: DeKuRouting has rows.
     bool GetDeKuTourDepot(QString &Depot, QString &Tour, const QString &Plz, const QString &Land);
     bool PruefeDeKuLieferzeit(const QString &Land, const QString &Plz, QString &Meldung, int LiefZeit,
                               QDateTime &LiefDatum, const QDateTime &AuftrDat, const QString &Ort);
@@ -323,7 +323,7 @@ public:
     void GetTalons(QVector<PackStueckRec> &Pakete, int Kurier, const QString &AuftrNr, const QString &KurierNr,
                    const QString &Land, const QString &Plz, int Anzahl, double Gewicht);
     // The products of a carrier fitting an order and their price-table prices
-    // (prices/TDMKurierProdukte.cpp; PreisInfoRec: records/PreisInfo.h).
+    // (data/prices/TDMKurierProdukte.cpp; PreisInfoRec: records/PreisInfo.h).
     // GetPreisTabPreis is -1 when PreisTab could not be read.
     bool SucheProdukt(const TVorgang &V, QVector<PreisInfoRec> &Liste, int Kurier);
     bool ProduktZielErlaubt(int Kurier, int ProduktId, const QString &Land, const QString &Plz);
@@ -391,14 +391,14 @@ public:
     void MakeNewEmptyVorgang(const QString &AuftrNr, int FaNr);
     // Reports nothing of its own and returns false on any failure.
     bool MakeNewVorgangAusLieferRec(const TLieferRec1 &L, bool Stempel);
-    // The carriers of an order built from imported data (customermodule/KdModKuriere.cpp).
+    // The carriers of an order built from imported data (data/customermodule/KdModKuriere.cpp).
     void BestimmeKuriereFuerImport(TVorgang &V);
     bool SaveVorgang(const TVorgang &V, bool MitScans, bool Drucken);
     void MakeAbholScansAndLabels(const TVorgang &V, bool Drucken);
     bool IstAbholungDurchFremdStation(const TVorgang &V);
     // The order's own-area flag; false when the order does not exist.
     bool IsEigenesGebiet(const QString &AuftrNr);
-    // Recipients of the customers (orders/Empfaenger.cpp; TEmpfaenger: records/Adresse.h).
+    // Recipients of the customers (data/orders/Empfaenger.cpp; TEmpfaenger: records/Adresse.h).
     // GetEmpfaenger: false when there is no such row (read errors count so).
     bool GetEmpfaenger(int EmpfId, TEmpfaenger &E);
     // Stores the address as a recipient of the customer (both rows in one
@@ -448,7 +448,7 @@ public:
                           const QString &RetVersNr);
     void WriteKdModIdInScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int KdModId);
     void SetScanReady(const QString &AuftrNr, int Wert);
-    // The scan line of the hub exchange (orders/ScanZeile.cpp): a delivery-side
+    // The scan line of the hub exchange (data/orders/ScanZeile.cpp): a delivery-side
     // scan (and, for kinds 6 and 7, its counterpart) appended to the day's ".EX3"
     // file when [System] ScanExport is on.
     void WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
@@ -462,7 +462,7 @@ public:
     int GetScanDatCount(const QString &AuftrNr);
     void DelScanDat(int ScanArtNr, const QString &AuftrNr, int PaketNr);
 
-    // The price calculation of an order (prices/TDMVorgangPreis.cpp): Modus 1
+    // The price calculation of an order (data/prices/TDMVorgangPreis.cpp): Modus 1
     // stores V with UpdateVorgang, 2 inserts it with MakeNewVorgang.
     void BerechneVorgangPreis(TVorgang &V, int Modus, bool Flag1, bool Flag2, bool Stempel);
 
@@ -500,7 +500,7 @@ public:
     void DupliziereScan5Auf6(const QString &AuftrNr, int PaketNr, int MaNr);
     QString MakeTransTalonNr(const QString &AuftrNr, int LfdNr, const QString &Land, const QString &Plz);
 
-    // ---- log-on and start checks of the main window (shell/TDMAnmeldung.cpp) ----
+    // ---- log-on and start checks of the main window (data/shell/TDMAnmeldung.cpp) ----
     // Writes Probe into a temporary table and reads it back into Zurueck; true
     // when it came back unchanged or there is no table for the probe.
     bool PruefeZeichensatz(const QString &Probe, QString &Zurueck);
@@ -532,7 +532,7 @@ public:
     bool GetRabatteS10Bez(int FaNr, const QString &Land, QString &Name);
     // ---- end of carrier numbers, country codes, companies ----
 
-    // ---- hub transfer (exchange/TDMTransfer.cpp) ----
+    // ---- hub transfer (data/exchange/TDMTransfer.cpp) ----
     // The dial-up entries named in table RasDB; false on a database error.
     bool GetRasEintraege(QStringList &Eintraege);
     // FtpBenutzername and FtpPasswort of the RasDB row of Richtung with Prozedur 0
@@ -550,7 +550,7 @@ public:
     bool ErneuereDeKuRouting(const QString &SqlUser);
     // ---- end of hub transfer ----
 
-    // ---- import of hub files (exchange/TDMImportZentrale.cpp) ----
+    // ---- import of hub files (data/exchange/TDMImportZentrale.cpp) ----
     // Marks an order as one of the customer module (SonderZ2 1); no message.
     bool MarkiereKundenmodulVorgang(const QString &AuftrNr);
     // The order's weight; false after the message "Aktualisiere Auftraggewicht".
@@ -598,27 +598,27 @@ public:
     // The next free delivery-list number: the larger MAX(Nr) of Liefern and Auslief + 1.
     int GetNewLiefernNr();
     // Delivery records from a Liefern/Auslief row, a hub delivery line (".EX2"),
-    // a scan line (".EX4", ".EXS", ".EXP") or the own order (orders/LieferRec.cpp).
+    // a scan line (".EX4", ".EXS", ".EXP") or the own order (data/orders/LieferRec.cpp).
     bool GetLiefern(const QString &AuftrNr, int PaketNr, TLieferRec1 &L, bool MitAuslief);
     void GetLieferRec1(const QString &Zeile, TLieferRec1 &L);
     void EX4ToLieferRec1(const QString &Zeile, bool AusKundenmodul, TLieferRec1 &L);
     bool GetLieferRecAusVorgang(const QString &AuftrNr, int PaketNr, TLieferRec1 &L);
     bool GetLiefernTVorgang(TVorgang &V);
     bool BestaetigeLiefernAuftrag(int Art, const QString &Tabelle, const QString &WhereText);
-    // One scan line of 69 fields (orders/ScanZeile.cpp); ScanDatum and ScanReady are not written.
+    // One scan line of 69 fields (data/orders/ScanZeile.cpp); ScanDatum and ScanReady are not written.
     void ErstelleZeileEX3(const TLieferRec1 &L, int ScanDatId, int ScanArtNr, int Paket_ZustandNr, int Station,
                           int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
                           int ScanReady, const QString &EName, QString &Zeile);
-    // Scan remarks by station and scan (orders/ScanBemerkung.cpp); nothing for ScanDatId <= 0.
+    // Scan remarks by station and scan (data/orders/ScanBemerkung.cpp); nothing for ScanDatId <= 0.
     QString GetScanBemerkung(int ScanDatId, int StationsNr);
     void UpdateScanBemerkung(int ScanDatId, int StationsNr, const QString &Bemerkung);
-    // The field-change log (orders/FeldDiff.cpp): the row of an order and field
+    // The field-change log (data/orders/FeldDiff.cpp): the row of an order and field
     // replaced; the record applied to the own order, its differences written or
     // logged and listed, its scan booked. Sonderfall has no effect.
     bool SetVorgDiff(const QString &AuftrNr, const QString &FeldName, const QString &FeldWert);
     void UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec, bool AuftragAnlegen,
                                    bool AusKundenModul, bool Sonderfall);
-    // Pick-up stops and returns (orders/Abholen.cpp). A stop for an order of a
+    // Pick-up stops and returns (data/orders/Abholen.cpp). A stop for an order of a
     // customer 99000 or above after asking; one for an imported record without.
     void MakeAbholAnfahrt(const TVorgang &V);
     void MakeAbholAnfahrtAusImport(const TLieferRec1 &Rec);
@@ -629,7 +629,7 @@ public:
     // The station of the first four digits of a consignment or return number.
     QString GetStatNameEx(const QString &AuftrNr);
     // Booking incoming delivery records and the delivery scans of a settled
-    // manifest (orders/Verbuchen.cpp). MaNr is the driver whose done rows are
+    // manifest (data/orders/Verbuchen.cpp). MaNr is the driver whose done rows are
     // booked (MakeZustellScansErledigt) and under whom missing outbound scans
     // are added.
     void VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr);
@@ -638,20 +638,20 @@ public:
     void MakeZustellScansAuftrag(const QString &AuftrNr, int MaNr);
     bool ExportEmpfangsScanAusScanDat(int ScanDatId);
     // The own area's orders due up to the next working day into the delivery
-    // list (orders/EigenesGebiet.cpp); SubListe: the chosen sub-databases.
+    // list (data/orders/EigenesGebiet.cpp); SubListe: the chosen sub-databases.
     void MoveEigenesGebiet(const SubListenTyp &SubListe);
     // ---- end of delivery lists, delivery records, scan lines ----
 
     // ---- order window: number ranges and order clean-up ----
     // The customer of the VersandS range that holds a consignment number
-    // (orders/VersandS.cpp): true and its FaNr, else false and -1. Database
+    // (data/orders/VersandS.cpp): true and its FaNr, else false and -1. Database
     // errors reach the caller.
     bool VSKundeZugewiesen(const QString &AuftrNr, int &FaNr);
-    // Deletes the Vorgang rows numbered "" or "0" (customermodule/KdModVorgang.cpp).
+    // Deletes the Vorgang rows numbered "" or "0" (data/customermodule/KdModVorgang.cpp).
     void CheckVorgang();
     // ---- end of order window ----
 
-    // ---- master data: new numbers (masterdata/TDMNummern.cpp) ----
+    // ---- master data: new numbers (data/masterdata/TDMNummern.cpp) ----
     // The next free value of column Feld of Tabelle (fixed names) in the
     // customer range (KundenKreis) or the recipient range of sub-database SubId;
     // Ab > 0: the start of the second customer range chosen by the user. 0 (after
@@ -660,7 +660,7 @@ public:
     int GetNextFreeNr(const QString &Tabelle, const QString &Feld, int SubId, bool KundenKreis, int Ab);
     // ---- end of master data: new numbers ----
 
-    // ---- labels of imported orders (shipping/TDMLabel.cpp) ----
+    // ---- labels of imported orders (data/shipping/TDMLabel.cpp) ----
     // Vorgang.SonderZ2 = 2 with the replication stamp: the order's labels are printed.
     bool MarkVorgangGedruckt(const QString &AuftrNr);
     // The imported orders whose labels are not printed yet (SonderZ2 = 1), taken
@@ -669,7 +669,7 @@ public:
     bool LeseImportLabelAuftraege(const QDate &Ab, QVector<TVorgang> &Auftraege, QString &Fehler);
     // ---- end of labels of imported orders ----
 
-    // ---- daily export: categories, scan pivot, returns (shipping/TDMMeldung.cpp) ----
+    // ---- daily export: categories, scan pivot, returns (data/shipping/TDMMeldung.cpp) ----
     // The statement of one category of the export window for the orders of
     // Von..Bis into Query (closed, values bound). Tag: a carrier bit, or
     // -1 International, -2 Eigenes Gebiet, -3 Abholung / Weiterleitung,
@@ -700,7 +700,7 @@ public:
     bool MarkiereRetourenExportiert(const QVector<QPair<QString, int>> &Retouren);
     // ---- end of daily export ----
 
-    // ---- replication lines of every table (exchange/replication/TDMReplZeilen.cpp) ----
+    // ---- replication lines of every table (data/exchange/replication/TDMReplZeilen.cpp) ----
     // Gives the scan rows of an order the sub-database number; false on an error.
     bool SetScanDatSubModId(const QString &AuftrNr, int SubModId);
     // The next free ScanDatId: the highest plus 1, 1 for an empty table.

@@ -9,7 +9,7 @@
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
-#include "prices/PreisLauf.h"
+#include "data/prices/PreisLauf.h"
 #include "records/Adresse.h"
 #include "records/PreisInfo.h"
 

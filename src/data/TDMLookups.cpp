@@ -7,7 +7,7 @@
 #include "data/Globals.h"
 #include "data/SettingsTabelle.h"
 #include "data/SqlAdapt.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"
 

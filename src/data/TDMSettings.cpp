@@ -10,10 +10,10 @@
 #include "data/SettingsTabelle.h"
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/sys/Folders.h"
 #include "platform/text/Codepage.h"
-#include "prices/UProduktDaten.h"
+#include "data/prices/UProduktDaten.h"
 #include "records/Kuriere.h"
 #include "records/UProdukt.h"
 

@@ -5,7 +5,7 @@
 #include "base/Panel.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/controls/EntryController.h"
 #include "platform/dialogs/DialogSeam.h"
 

@@ -4,7 +4,7 @@
 #include "base/Msgdlg.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/controls/EntryController.h"
 #include "platform/dialogs/DialogSeam.h"
 

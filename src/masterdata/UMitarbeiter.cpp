@@ -7,7 +7,7 @@
 #include "data/SettingsTabelle.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "masterdata/UKontoNeu.h"
 #include "masterdata/UMitarbeiWahl.h"
 #include "platform/controls/EntryController.h"

@@ -11,7 +11,7 @@
 #include "data/SqlRun.h"
 #include "data/SqlTools.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/UAuswahlKurier.h"
 #include "masterdata/ULandWahl.h"

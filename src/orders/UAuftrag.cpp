@@ -14,7 +14,7 @@
 #include "platform/controls/EntryController.h"
 #include "platform/controls/NumField.h"
 #include "platform/dialogs/DialogSeam.h"
-#include "prices/PreisLauf.h"
+#include "data/prices/PreisLauf.h"
 #include "records/UProduktListe.h"
 
 #include <QAction>

@@ -13,7 +13,7 @@
 #include "data/TDM.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "orders/UEmpfListe.h"
-#include "prices/PreisLauf.h"
+#include "data/prices/PreisLauf.h"
 #include "records/Adresse.h"
 #include "records/Kuriere.h"
 #include "records/PreisInfo.h"

@@ -17,9 +17,9 @@
 #include "data/SqlAdapt.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/controls/NumField.h"
-#include "prices/PreisLauf.h"
+#include "data/prices/PreisLauf.h"
 #include "records/UProduktListe.h"
 
 #include <QCheckBox>

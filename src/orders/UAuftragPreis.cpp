@@ -11,7 +11,7 @@
 #include "orders/UFestPreis.h"
 #include "orders/UHandpreis.h"
 #include "platform/controls/NumField.h"
-#include "prices/PreisLauf.h"
+#include "data/prices/PreisLauf.h"
 
 #include <QApplication>
 #include <QComboBox>

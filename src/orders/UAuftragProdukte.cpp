@@ -18,7 +18,7 @@
 #include "masterdata/UPlzWahl.h"
 #include "platform/controls/NumField.h"
 #include "platform/db/Dataset.h"
-#include "prices/PreisLauf.h"
+#include "data/prices/PreisLauf.h"
 #include "prices/UAuftragPreis.h"
 #include "records/Kuriere.h"
 #include "records/UProdukt.h"

@@ -19,7 +19,7 @@
 #include "records/UProdukt.h"
 #include "records/UProduktListe.h"
 #include "prices/UProduktRegeln.h"
-#include "prices/UWertSendungen.h"
+#include "data/prices/UWertSendungen.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -19,7 +19,7 @@
 #include "orders/USendNotiz.h"
 #include "orders/USucheAuftrag.h"
 #include "platform/dialogs/DialogSeam.h"
-#include "prices/UProduktDaten.h"
+#include "data/prices/UProduktDaten.h"
 #include "records/Adresse.h"
 #include "records/Kuriere.h"
 #include "records/UProdukt.h"

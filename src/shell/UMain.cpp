@@ -22,7 +22,7 @@
 #include "data/TDM.h"
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "exchange/replication/UEditSubDB.h"
 #include "exchange/replication/UReplImpExp.h"
 #include "exchange/channels/UClearingAnzeiger.h"

@@ -6,7 +6,7 @@
 #include "shell/UMain.h"
 
 #include "data/Globals.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "records/Kuriere.h"
 
 bool TRecht::Gilt(const TRechtKontext &K) const

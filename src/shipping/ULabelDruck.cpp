@@ -7,7 +7,7 @@
 #include "data/LokaleIni.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "records/Kuriere.h"
 #include "records/VorgangRec.h"
 #include "shipping/UPaketLabel.h"

@@ -8,7 +8,7 @@
 #include "data/SqlAdapt.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "masterdata/UPlzWahl.h"
 #include "platform/controls/EntryController.h"
 #include "platform/controls/NumField.h"

@@ -6,7 +6,7 @@
 #include "data/AllgFunktionen.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/controls/EntryController.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "records/Kuriere.h"

@@ -13,7 +13,7 @@
 #include "platform/text/Codepage.h"
 #include "shipping/RLiefFahrer.h"
 #include "shipping/RepMaLiefern1.h"
-#include "shipping/VersandEinstellungen.h"
+#include "data/shipping/VersandEinstellungen.h"
 
 #include <QDir>
 #include <QLabel>

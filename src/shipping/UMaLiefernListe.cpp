@@ -6,7 +6,7 @@
 #include "data/TDM.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/QuickRep.h"
-#include "prices/UProduktDaten.h"
+#include "data/prices/UProduktDaten.h"
 #include "records/UProdukt.h"
 
 #include <QPainter>

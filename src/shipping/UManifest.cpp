@@ -17,7 +17,7 @@
 #include "platform/report/QuickRep.h"
 #include "shipping/GefahrGut1.h"
 #include "shipping/UMaLiefFahrerWahl.h"
-#include "shipping/VersandEinstellungen.h"
+#include "data/shipping/VersandEinstellungen.h"
 #include "shipping/VersandFenster.h"
 
 #include <QApplication>

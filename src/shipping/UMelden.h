@@ -7,7 +7,7 @@
 
 #include "platform/db/Dataset.h"
 #include "shipping/MeldungExport.h"
-#include "shipping/PruefTabelle.h"
+#include "data/shipping/PruefTabelle.h"
 
 #include <QColor>
 #include <QDate>

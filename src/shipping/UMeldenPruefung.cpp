@@ -13,7 +13,7 @@
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
 #include "platform/report/QuickRep.h"
-#include "prices/UWertSendungen.h"
+#include "data/prices/UWertSendungen.h"
 #include "records/Kuriere.h"
 #include "records/UProdukt.h"
 #include "shipping/RepPBericht.h"

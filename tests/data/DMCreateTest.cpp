@@ -13,7 +13,7 @@
 #include "data/Schema.h"
 #include "data/StartAbbruch.h"
 #include "data/StationsImport.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "records/Kuriere.h"
 #include "records/UProdukt.h"

@@ -5,7 +5,7 @@
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "data/SettingsTabelle.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "records/Kuriere.h"
 

@@ -5,7 +5,7 @@
 #include "TestDb.h"
 #include "data/Globals.h"
 #include "data/StationsImport.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "data/Globals.h"
 #include "data/SettingsTabelle.h"
 #include "data/StartAbbruch.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "records/Kuriere.h"
 #include "records/UProdukt.h"

@@ -3,7 +3,7 @@
 
 #include "TestDb.h"
 #include "data/Globals.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "exchange/replication/ReplDienste.h"
 #include "exchange/replication/UEditSubDB.h"
 #include "platform/controls/NumField.h"

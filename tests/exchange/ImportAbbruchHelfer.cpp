@@ -8,7 +8,7 @@
 #include "data/Schema.h"
 #include "data/SettingsTabelle.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "platform/dialogs/DialogSeam.h"
 

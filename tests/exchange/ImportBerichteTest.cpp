@@ -6,9 +6,9 @@
 
 #include "base/DL_RPT.h"
 #include "base/NV_Datum.h"
-#include "exchange/AsciiFelder.h"
-#include "exchange/StatusReport.h"
-#include "exchange/asciiimport/URepErrScanImp.h"
+#include "data/exchange/AsciiFelder.h"
+#include "data/exchange/StatusReport.h"
+#include "data/exchange/asciiimport/URepErrScanImp.h"
 #include "exchange/asciiimport/UStatusReport.h"
 #include "data/ReportKopf.h"
 #include "platform/report/QuickRep.h"

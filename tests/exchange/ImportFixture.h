@@ -3,7 +3,7 @@
 // settings of the hub imports: the inbound folder in the test's temp folder,
 // the own station 7, the VAT rate, and the dialog answers a test decides.
 
-#include "../orders/LiefernFixture.h"
+#include "../data/orders/LiefernFixture.h"
 
 #include "data/SettingsTabelle.h"
 #include "exchange/channels/NVIndyHttpForm.h"

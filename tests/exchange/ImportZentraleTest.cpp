@@ -7,7 +7,7 @@
 #include "data/PickupZeile.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/UImportZentrale.h"
-#include "masterdata/TourTabellen.h"
+#include "data/masterdata/TourTabellen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

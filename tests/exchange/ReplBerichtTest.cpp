@@ -4,7 +4,7 @@
 #include "PdfText.h"
 #include "data/Globals.h"
 #include "exchange/replication/RepReplImpExp.h"
-#include "exchange/replication/ReplFehler.h"
+#include "data/exchange/replication/ReplFehler.h"
 #include "exchange/replication/UUnzipper.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/report/QuickRep.h"

@@ -2,15 +2,15 @@
 // export, ZIP, FTP to the test server on 127.0.0.1, import. Station 7 is the
 // centre (sub-database 0), station 13 its branch (sub-database 13).
 
-#include "ReplRundreise.h"
+#include "../data/exchange/ReplRundreise.h"
 #include "ServerFixtures.h"
 #include "TestDb.h"
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "exchange/hub/TransferServer.h"
-#include "exchange/replication/ReplFehler.h"
-#include "exchange/replication/ReplZeile.h"
+#include "data/exchange/replication/ReplFehler.h"
+#include "data/exchange/replication/ReplZeile.h"
 #include "exchange/replication/UReplImpExp.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/zip/Zip.h"

@@ -6,7 +6,7 @@
 #include "base/Msgdlg.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "masterdata/UKontoNeu.h"
 #include "platform/dialogs/DialogSeam.h"
 

@@ -6,7 +6,7 @@
 #include "data/Globals.h"
 #include "data/SettingsTabelle.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "masterdata/UMitarbeiter.h"
 #include "platform/dialogs/DialogSeam.h"
 

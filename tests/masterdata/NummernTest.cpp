@@ -7,7 +7,7 @@
 
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "masterdata/UKdEmpfNeuNr.h"
 #include "platform/dialogs/DialogSeam.h"
 

@@ -1,7 +1,7 @@
 // The order list: counts and totals, value shipments, returns, the pick-up
 // line and the standard head, read back from its PDF.
 
-#include "OrdersFixture.h"
+#include "../data/orders/OrdersFixture.h"
 #include "PdfText.h"
 
 #include "data/Funktionen.h"

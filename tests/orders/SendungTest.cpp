@@ -2,7 +2,7 @@
 // digit, returns, delivery-list consignments, prices, scan lines, the
 // tracking report and the UPS parcel list.
 
-#include "OrdersFixture.h"
+#include "../data/orders/OrdersFixture.h"
 #include "PdfText.h"
 
 #include "base/DL_RPT.h"

@@ -1,7 +1,7 @@
 // The order search: its conditions as SQL text and bound values, run on a
 // small station; the hits, sorting, printing and the rows read as shown.
 
-#include "OrdersFixture.h"
+#include "../data/orders/OrdersFixture.h"
 
 #include "base/DL_RPT.h"
 #include "base/Msgdlg.h"

@@ -1,6 +1,6 @@
 // The price alternatives of an order, the carrier choice and the window
 // "Preisübersicht", offscreen through the dialog seam.
-#include "PartnerFixture.h"
+#include "../data/prices/PartnerFixture.h"
 
 #include "data/SettingsTabelle.h"
 #include "prices/UAuftragPreis.h"

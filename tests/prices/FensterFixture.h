@@ -2,7 +2,7 @@
 // Price windows on a station database: the dialogs answered in turn by steps
 // through the dialog seam, and what they showed.
 
-#include "PreisFixture.h"
+#include "../data/prices/PreisFixture.h"
 
 #include "base/Msgdlg.h"
 

@@ -7,7 +7,7 @@
 
 #include "base/Farben.h"
 #include "data/Globals.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/controls/NumField.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "prices/UVolumengewicht.h"

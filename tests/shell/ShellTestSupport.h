@@ -4,7 +4,7 @@
 
 #include "data/Globals.h"
 #include "data/LokaleIni.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "records/Kuriere.h"
 #include "shell/UAnmeld.h"

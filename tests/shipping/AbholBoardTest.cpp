@@ -6,7 +6,7 @@
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "shipping/UManifest.h"
-#include "shipping/VersandEinstellungen.h"
+#include "data/shipping/VersandEinstellungen.h"
 
 #include <QGroupBox>
 #include <QLabel>

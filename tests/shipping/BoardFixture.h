@@ -6,7 +6,7 @@
 
 #include "base/NV_Datum.h"
 #include "data/Globals.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "shipping/VersandFenster.h"
 

@@ -2,7 +2,7 @@
 // name, the parcel weights, a second export, and the runs that fail: the
 // outbound folder is left as it was and no order is written.
 
-#include "MeldungFixture.h"
+#include "../data/shipping/MeldungFixture.h"
 
 #include "data/TDM.h"
 #include "shipping/MeldungExport.h"

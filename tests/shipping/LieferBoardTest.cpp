@@ -9,7 +9,7 @@
 #include "data/SqlRun.h"
 #include "shipping/UMaLiefern.h"
 #include "shipping/UMaLiefern1.h"
-#include "shipping/VersandEinstellungen.h"
+#include "data/shipping/VersandEinstellungen.h"
 #include "platform/controls/NumField.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 // the date range, printing, the check report as PDF, the total weight, "Alle"
 // and closing while a run is on.
 
-#include "MeldungFixture.h"
+#include "../data/shipping/MeldungFixture.h"
 
 #include "PdfText.h"
 #include "base/Msgdlg.h"

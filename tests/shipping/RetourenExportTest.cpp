@@ -1,7 +1,7 @@
 // The returns file ".RET": the golden lines, the marks, appending on the same
 // day, "Alle", and a failed write that marks nothing.
 
-#include "MeldungFixture.h"
+#include "../data/shipping/MeldungFixture.h"
 
 #include "data/TDM.h"
 #include "shipping/MeldungExport.h"

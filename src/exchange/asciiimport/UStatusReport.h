@@ -3,7 +3,7 @@
 // imported hub record changed, with the old and the new value. The report
 // keeps its own reference to the caller's list while it is shown.
 
-#include "exchange/StatusReport.h"
+#include "data/exchange/StatusReport.h"
 
 #include <memory>
 

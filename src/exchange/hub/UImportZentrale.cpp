@@ -12,7 +12,7 @@
 #include "exchange/asciiimport/UStatusReport.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/pickup/UPickupDatei.h"
-#include "masterdata/TourTabellen.h"
+#include "data/masterdata/TourTabellen.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/text/Codepage.h"

@@ -6,7 +6,7 @@
 // inbound folder only after its transaction is committed, so a run that
 // stops in mid-file leaves no row of it and the file for the next run.
 
-#include "exchange/StatusReport.h"
+#include "data/exchange/StatusReport.h"
 #include "records/VorgangRec.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "base/DL_RPT.h"
 #include "data/ReportKopf.h"
-#include "exchange/replication/ReplFehler.h"
+#include "data/exchange/replication/ReplFehler.h"
 #include "platform/report/QuickRep.h"
 
 namespace {

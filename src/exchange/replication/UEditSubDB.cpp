@@ -3,7 +3,7 @@
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
-#include "exchange/ReplStempel.h"
+#include "data/exchange/ReplStempel.h"
 #include "exchange/replication/ReplDienste.h"
 #include "platform/controls/NumField.h"
 #include "platform/db/Dataset.h"

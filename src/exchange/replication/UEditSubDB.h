@@ -5,7 +5,7 @@
 // needs rights level 5. Passwords are never shown: their fields stay empty,
 // and a password changes only when one is typed.
 
-#include "exchange/replication/SubDBDaten.h"
+#include "data/exchange/replication/SubDBDaten.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 #include "exchange/replication/UReplImpExp.h"
 
 #include "base/Dialoge.h"
-#include "exchange/replication/ReplLaufDaten.h"
+#include "data/exchange/replication/ReplLaufDaten.h"
 #include "platform/db/Dataset.h"
 
 #include <QLabel>

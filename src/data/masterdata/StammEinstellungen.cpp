@@ -1,0 +1,3 @@
+#include "data/masterdata/StammEinstellungen.h"
+
+QString ExterneDokumente;

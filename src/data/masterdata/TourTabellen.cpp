@@ -1,0 +1,63 @@
+#include "data/masterdata/TourTabellen.h"
+
+#include "base/NV_Datum.h"
+#include "platform/text/Codepage.h"
+
+TourenFeldTyp TourenFeld;
+QVector<TourFahrerRec> TourFahrerTab;
+
+QString TourenFeldSchluessel(const TLieferRec1 &Rec)
+{
+    return (Rec.FaPlz + Rec.AuftrNr).left(28) + QString::number(Rec.PaketNr);
+}
+
+bool InsertTourenFeld(const TLieferRec1 &Rec)
+{
+    try {
+        // keys compare as the bytes of the file's code page
+        const QByteArray Schluessel = ToCp1252(TourenFeldSchluessel(Rec));
+        qsizetype i = 0;
+        while (i < TourenFeld.size() && ToCp1252(TourenFeldSchluessel(TourenFeld.at(i))) <= Schluessel)
+            ++i;
+        TourenFeld.insert(i, Rec);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ClearTourenFeld()
+{
+    TourenFeld.clear();
+}
+
+int GetTourFahrer(int Tour, bool Zaehlen, const QDateTime &LiefDatum)
+{
+    QDate Tag = LiefDatum.isValid() ? LiefDatum.date() : Heute();
+    if (Tag < Heute())
+        Tag = Heute();
+    const qint64 d = Heute().daysTo(Tag);
+    if (d >= 7)
+        return -1;
+    for (TourFahrerRec &T : TourFahrerTab) {
+        if (T.Tour != Tour)
+            continue;
+        if (Zaehlen)
+            ++T.Zaehler;
+        return T.Fahrer[d];
+    }
+    return -1;
+}
+
+void ClearTourFahrer()
+{
+    TourFahrerTab.clear();
+}
+
+int GetTourZuweisungen()
+{
+    int n = 0;
+    for (const TourFahrerRec &T : TourFahrerTab)
+        n += T.Zaehler;
+    return n;
+}

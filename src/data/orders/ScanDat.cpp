@@ -1,0 +1,236 @@
+// Scan records (table ScanDat): the insert with its MAX + 1 number and retry,
+// the updates, and the scan queries of the order store.
+
+#include "data/SqlRun.h"
+#include "data/orders/VorgangStore.h"
+
+#include "base/Dialoge.h"
+#include "base/Msgdlg.h"
+#include "data/AllgFunktionen.h"
+#include "data/Globals.h"
+#include "data/SqlTools.h"
+#include "data/TDM.h"
+#include "data/exchange/ReplStempel.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+using namespace SqlRun;
+using namespace VorgangStore;
+
+namespace {
+// MAX + 1 of the scan numbers.
+int NaechsteScanId(TQuery &Q)
+{
+    Q.Close();
+    Oeffne(Q, "SELECT MAX(ScanDatId) AS MaxNr FROM ScanDat");
+    const int Id = (Q.IsEmpty() ? 0 : Q.FieldByName("MaxNr").AsInteger()) + 1;
+    Q.Close();
+    return Id;
+}
+
+// Both inserts: MAX + 1, and on a failed insert the next number, asking after
+// more than ten failures. Einfuegen(id) throws on failure.
+int NeuerScan(TQuery &Q, bool MitFehlertext, bool MitNachrichten, const std::function<void(int)> &Einfuegen)
+{
+    int Id = NaechsteScanId(Q);
+    int Fehler = 0;
+    QString LetzterFehler;
+    for (;;) {
+        if (Fehler > 10) {
+            const QString Frage = MitFehlertext
+                ? "Vorgang \"Neuer Scan\": Dateioperation fehlgeschlagen.\r\n" + LetzterFehler + "\r\nNoch einmal versuchen ?"
+                : "Vorgang \"Scan erstellen\": Dateioperation fehlgeschlagen.\r\nNoch einmal versuchen ?";
+            const int Antwort = ShowMessageBox(Frage, mtConfirmation, mbYes | mbNo | mbCancel);
+            if (Antwort == mrYes) {
+                Fehler = 0;
+            } else if (Antwort == mrNo) {
+                ShowMessageBox("Der Scan konnte nicht angelegt werden !", mtError, mbOK);
+                return -1;
+            }
+        }
+        try {
+            Einfuegen(Id);
+            return Id;
+        } catch (const EDatabaseError &e) {
+            if (MitNachrichten)
+                QCoreApplication::processEvents();
+            Q.Close();
+            // other workstations may have taken several numbers meanwhile: read MAX
+            // again; after repeated failures a few numbers further on, so that the
+            // workstations that write at the same moment part ways
+            int Neu = Id + 1;
+            try {
+                Neu = qMax(Neu, NaechsteScanId(Q));
+            } catch (const EDatabaseError &) {
+            }
+            Id = Neu + (Fehler > 0 ? int(QRandomGenerator::global()->bounded(Fehler + 1)) : 0);
+            ++Fehler;
+            LetzterFehler = e.Message();
+        }
+    }
+}
+} // namespace
+
+int TDM::MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr, int ScanFiliale,
+                        int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
+                        int ScanReady, const QString &EName, int SubModId, int Status7, const QString &RetVersNr,
+                        int Status, const QString &Bemerkung, int Laenge, int Breite, int Hoehe, bool Exportieren)
+{
+    QVariantMap W{{"AuftrNr", AuftrNr}, {"ScanArtNr", ScanArtNr}, {"Paket_Nr", Paket_Nr},
+                  {"Paket_ZustandNr", Paket_ZustandNr}, {"ScanFiliale", ScanFiliale}, {"Scan_MaNr", Scan_MaNr},
+                  {"Scan_BeNr", Scan_BeNr}, {"ScanDatumZeit", ScanDatumZeit}, {"ScanDatum", ScanDatum},
+                  {"ScanReady", ScanReady}, {"EName", EName.left(50)}, {"Status7", Status7},
+                  {"RetVersNr", RetVersNr.left(8)}, {"Status", Status}, {"ReplId", GetReplId(1)},
+                  {"SubModId", SubModId}, {"KdModId", GetKdModId()}};
+    const int Id = NeuerScan(QueryScanDat, true, true, [&](int NeueId) {
+        W.insert("ScanDatId", NeueId);
+        Ausfuehren(QueryScanDat,
+                   "Insert Into ScanDat (ScanDatId, AuftrNr, ScanArtNr, Paket_Nr,\n"
+                   "Paket_ZustandNr, ScanFiliale, Scan_MaNr,\n"
+                   "Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, ReplId, "
+                   "SubModId, KdModId)\n"
+                   "Values (:ScanDatId, :AuftrNr, :ScanArtNr, :Paket_Nr, :Paket_ZustandNr, :ScanFiliale, :Scan_MaNr, "
+                   ":Scan_BeNr, :ScanDatumZeit, :ScanDatum, :ScanReady, :EName, :Status7, :RetVersNr, :Status, "
+                   ":ReplId, :SubModId, :KdModId)",
+                   W);
+    });
+    if (Id > 0 && !Bemerkung.trimmed().isEmpty())
+        SchreibeScanBemerkung(EigeneStatNr, SubModId, Id, Bemerkung);
+    // Delivery-side scans go to the scan line of the hub exchange.
+    if (Id > 0 && ScanArtNr >= 5 && ScanReady == 0)
+        WriteTxtScanDat(Id, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr, Scan_BeNr,
+                        ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, Laenge, Breite, Hoehe,
+                        Exportieren, false);
+    return Id;
+}
+
+int TDM::NewMakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr, int ScanFiliale,
+                           int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
+                           int ScanReady, const QString &EName, int SubModId, int Status, int Status7,
+                           const QString &RetVersNr)
+{
+    QVariantMap W{{"AuftrNr", AuftrNr}, {"ScanArtNr", ScanArtNr}, {"Paket_Nr", Paket_Nr},
+                  {"Paket_ZustandNr", Paket_ZustandNr}, {"ScanFiliale", ScanFiliale}, {"Scan_MaNr", Scan_MaNr},
+                  {"Scan_BeNr", Scan_BeNr}, {"ScanDatumZeit", ScanDatumZeit}, {"ScanDatum", ScanDatum},
+                  {"ScanReady", ScanReady}, {"EName", EName.left(50)}, {"Status", Status}, {"Status7", Status7},
+                  {"RetVersNr", RetVersNr.left(8)}, {"ReplId", GetReplId(1)}, {"SubModId", SubModId},
+                  {"KdModId", GetKdModId()}};
+    return NeuerScan(QueryScanDat, false, false, [&](int NeueId) {
+        W.insert("ScanDatId", NeueId);
+        Ausfuehren(QueryScanDat,
+                   "Insert Into ScanDat (ScanDatId, AuftrNr, ScanArtNr, Paket_Nr,\n"
+                   "Paket_ZustandNr, ScanFiliale, Scan_MaNr,\n"
+                   "Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, Status, Status7, RetVersNr, ReplId, "
+                   "SubModId, KdModId)\n"
+                   "Values (:ScanDatId, :AuftrNr, :ScanArtNr, :Paket_Nr, :Paket_ZustandNr, :ScanFiliale, :Scan_MaNr, "
+                   ":Scan_BeNr, :ScanDatumZeit, :ScanDatum, :ScanReady, :EName, :Status, :Status7, :RetVersNr, "
+                   ":ReplId, :SubModId, :KdModId)",
+                   W);
+    });
+}
+
+void TDM::UpdateScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
+                        int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
+                        const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
+                        const QString &RetVersNr, int Status)
+{
+    try {
+        Ausfuehren(QueryScanDat,
+                   "Update ScanDat\n"
+                   "Set AuftrNr     = :AuftrNr,\n"
+                   "    ScanArtNr = :ScanArtNr,\n    Paket_Nr = :Paket_Nr,\n    Paket_ZustandNr = :Paket_ZustandNr,\n"
+                   "    ScanFiliale = :ScanFiliale,\n    Scan_MaNr = :Scan_MaNr,\n    Scan_BeNr = :Scan_BeNr,\n"
+                   "    ScanDatumZeit = :ScanDatumZeit,\n    ScanDatum = :ScanDatum,\n    EName = :EName,\n"
+                   "    ScanReady = :ScanReady,\n"
+                   "Status7 = :Status7, RetVersNr = :RetVersNr, Status = :Status, \n"
+                   "ReplId          = :ReplId\n"
+                   "Where ScanDatId = :ScanDatId",
+                   {{"AuftrNr", AuftrNr}, {"ScanArtNr", ScanArtNr}, {"Paket_Nr", Paket_Nr},
+                    {"Paket_ZustandNr", Paket_ZustandNr}, {"ScanFiliale", ScanFiliale}, {"Scan_MaNr", Scan_MaNr},
+                    {"Scan_BeNr", Scan_BeNr}, {"ScanDatumZeit", ScanDatumZeit}, {"ScanDatum", ScanDatum},
+                    {"EName", EName.left(50)}, {"ScanReady", ScanReady}, {"Status7", Status7},
+                    {"RetVersNr", RetVersNr.left(8)}, {"Status", Status}, {"ReplId", GetReplId(0)},
+                    {"ScanDatId", ScanDatId}});
+    } catch (const EDatabaseError &e) {
+        ErrorBox(e.Message());
+    }
+}
+
+void TDM::NewUpdateScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
+                           int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
+                           const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status, int Status7,
+                           const QString &RetVersNr)
+{
+    UpdateScanDat(ScanDatId, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr, Scan_BeNr,
+                  ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status);
+}
+
+void TDM::WriteKdModIdInScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int KdModId)
+{
+    QString Sql = "UPDATE ScanDat SET KdModId = :KdModId WHERE AuftrNr = :AuftrNr AND ScanArtNr = :ScanArtNr";
+    QVariantMap W{{"KdModId", KdModId}, {"AuftrNr", AuftrNr}, {"ScanArtNr", ScanArtNr}};
+    if (Paket_Nr > 0) {
+        Sql += " AND Paket_Nr = :Paket_Nr";
+        W.insert("Paket_Nr", Paket_Nr);
+    }
+    try {
+        AusfuehrenRoh(QueryScanDat, Sql, W);
+    } catch (...) {
+    }
+}
+
+void TDM::SetScanReady(const QString &AuftrNr, int Wert)
+{
+    Ausfuehren(QueryScanDat, "Update ScanDat\nSet ScanReady = :Wert, ReplId = :ReplId\nWhere AuftrNr = :AuftrNr",
+               {{"Wert", Wert}, {"ReplId", GetReplId(0)}, {"AuftrNr", AuftrNr}});
+}
+
+// ---- scan queries ----
+
+bool TDM::ScanExists(int &ScanDatId, int ScanArtNr, const QString &AuftrNr, int PaketNr)
+{
+    ScanDatId = -1;
+    Oeffne(QueryScanDat, "SELECT ScanDatId FROM ScanDat  WHERE AuftrNr = :AuftrNr  AND Paket_Nr = :PaketNr AND "
+                         "ScanArtNr = :ScanArtNr",
+           {{"AuftrNr", AuftrNr}, {"PaketNr", PaketNr}, {"ScanArtNr", ScanArtNr}});
+    const bool Res = !QueryScanDat.IsEmpty();
+    if (Res)
+        ScanDatId = QueryScanDat.FieldByName("ScanDatId").AsInteger();
+    QueryScanDat.Close();
+    return Res;
+}
+
+bool TDM::ThisScanExists(int ScanArtNr, const QString &AuftrNr)
+{
+    Oeffne(QueryScanDat, "SELECT COUNT(ScanArtNr) AS Anzahl FROM ScanDat  WHERE AuftrNr = :AuftrNr  AND ScanArtNr = :ScanArtNr",
+           {{"AuftrNr", AuftrNr}, {"ScanArtNr", ScanArtNr}});
+    const bool Res = !QueryScanDat.IsEmpty() && QueryScanDat.FieldByName("Anzahl").AsInteger() > 0;
+    QueryScanDat.Close();
+    return Res;
+}
+
+bool TDM::AnyScanExists(const QString &AuftrNr)
+{
+    Oeffne(QueryScanDat, "Select AuftrNr From ScanDat\nWhere (AuftrNr = :AuftrNr)", {{"AuftrNr", AuftrNr}});
+    const bool Res = !QueryScanDat.IsEmpty();
+    QueryScanDat.Close();
+    return Res;
+}
+
+int TDM::GetScanDatCount(const QString &AuftrNr)
+{
+    Oeffne(QueryScanDat, "Select AuftrNr From ScanDat\nWhere (AuftrNr = :AuftrNr)", {{"AuftrNr", AuftrNr}});
+    const int Res = QueryScanDat.IsEmpty() ? 0 : QueryScanDat.RecordCount();
+    QueryScanDat.Close();
+    return Res;
+}
+
+void TDM::DelScanDat(int ScanArtNr, const QString &AuftrNr, int PaketNr)
+{
+    Ausfuehren(QueryScanDat, "DELETE FROM ScanDat\nWHERE AuftrNr = :AuftrNr AND Paket_Nr = :PaketNr AND ScanArtNr = :ScanArtNr",
+               {{"AuftrNr", AuftrNr}, {"PaketNr", PaketNr}, {"ScanArtNr", ScanArtNr}});
+    InsertDeleted(&QueryDeleted, "ScanDat",
+                  "WHERE AuftrNr = " + Literal(AuftrNr) + " AND Paket_Nr = " + QString::number(PaketNr) +
+                      " AND ScanArtNr = " + QString::number(ScanArtNr));
+}

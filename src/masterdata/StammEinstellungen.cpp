@@ -1,3 +1,0 @@
-#include "masterdata/StammEinstellungen.h"
-
-QString ExterneDokumente;

@@ -1,9 +1,0 @@
-#include "shipping/VersandEinstellungen.h"
-
-int ManifestInterval = 1000;
-QString DeKuLetter = QStringLiteral("3,4");
-QString DeKuDoxx = QStringLiteral("5,6");
-QString DeKuPack = QStringLiteral("7,8");
-
-// ---- drivers' boards ----
-QString KartenServer = QStringLiteral("https://www.google.de");

@@ -1,0 +1,121 @@
+// The import field readers and the deviation list of an import.
+
+#include "TestHilfen.h"
+
+#include "base/NV_Datum.h"
+#include "data/exchange/AsciiFelder.h"
+#include "data/exchange/StatusReport.h"
+#include "platform/text/Codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Quote mode for the length of one test.
+struct TQuoteModus {
+    TQuoteModus() { AsciiFeldAnfuehrungszeichen = true; }
+    ~TQuoteModus() { AsciiFeldAnfuehrungszeichen = false; }
+};
+const QString Akzent = QString(QChar(0x00B4));
+} // namespace
+
+TEST(AsciiFelder, FieldsWithoutQuoteMode)
+{
+    struct Fall {
+        int n;
+        const char *Zeile;
+        QString Erwartet;
+    };
+    const Fall Faelle[] = {
+        {3, "a;b;c", "c"},
+        {4, "a;b;c", ""},
+        {0, "a;b;c", ""},
+        {2, "a;;c", ""},
+        {2, "    ", ""},
+        {1, " a b ;x", "a b"},
+        {1, "5*3", "5x3"},
+        {1, "a`b", "a_b"},
+        {2, "x;\"y\"", Akzent + "y" + Akzent}, // quotes stay text without quote mode, then cleaned
+        {1, "O'Neil", "O" + Akzent + "Neil"},
+    };
+    for (const Fall &f : Faelle)
+        EXPECT_EQ(GetAsciiFeld(f.n, QString::fromUtf8(f.Zeile)), f.Erwartet) << f.Zeile << " " << f.n;
+}
+
+TEST(AsciiFelder, FieldsInQuoteMode)
+{
+    TQuoteModus q;
+    EXPECT_EQ(GetAsciiFeld(1, "\"x;y\";z"), "x,y");
+    EXPECT_EQ(GetAsciiFeld(2, "\"x;y\";z"), "z");
+    EXPECT_EQ(GetAsciiFeld(1, "\"say\"\"hi\"\"\""), "say" + Akzent + "hi" + Akzent);
+    EXPECT_EQ(GetAsciiFeld(1, "  'abc'def;2"), "abcdef");
+    EXPECT_EQ(GetAsciiFeld(2, "  'abc'def;2"), "2");
+    // An opening quote as the last character opens nothing.
+    EXPECT_EQ(GetAsciiFeld(2, "x;\""), Akzent);
+    // An unclosed quote runs to the end of the line.
+    EXPECT_EQ(GetAsciiFeld(1, "\"a;b"), "a,b");
+    // Opening and closing quote need not be the same character.
+    EXPECT_EQ(GetAsciiFeld(1, "`a;b';c"), "a,b");
+}
+
+TEST(AsciiFelder, OemUmlautsAndTheEuroSign)
+{
+    // A line of a DOS program read as Windows-1252: the OEM codes of the umlauts.
+    const QString Zeile = FromCp1252(QByteArray("1;J\x81rgen Wei\xe1;\x8e\x99\x9a\x84\x94;5 \x80"));
+    EXPECT_EQ(GetAsciiFeld(2, Zeile), QString::fromUtf8("Jürgen Weiß"));
+    EXPECT_EQ(GetAsciiFeld(3, Zeile), QString::fromUtf8("ÄÖÜäö"));
+    EXPECT_EQ(GetAsciiFeld(4, Zeile), QString::fromUtf8("5 é"));
+}
+
+TEST(AsciiFelder, NumbersDatesAndTruth)
+{
+    SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
+    struct Zahl {
+        const char *Text;
+        double Wert;
+    };
+    for (const Zahl &z : {Zahl{"12.5", 12.5}, Zahl{"12,5", 12.5}, Zahl{",75", 0.75}, Zahl{".5", 0.5},
+                          Zahl{"1.234,50", 0}, Zahl{"", 0}, Zahl{"abc", 0}, Zahl{"-3.25", -3.25}, Zahl{"nan", 0}})
+        EXPECT_DOUBLE_EQ(GetAsciiFloat(2, QString("x;") + z.Text), z.Wert) << z.Text;
+    EXPECT_EQ(GetAsciiInt(1, "42;x"), 42);
+    EXPECT_EQ(GetAsciiInt(1, "4.2;x"), 0);
+    EXPECT_EQ(GetAsciiInt(1, " -7 ;x"), -7);
+
+    const QDateTime HeuteNull(QDate(2025, 3, 5), QTime(0, 0));
+    EXPECT_EQ(GetAsciiDate(1, "01.01.1990"), HeuteNull);
+    EXPECT_EQ(GetAsciiDate(1, "31.12.2024 14:30"), QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+    EXPECT_EQ(GetAsciiDate(1, "kein Datum"), HeuteNull);
+    EXPECT_EQ(GetAsciiDate(1, ""), HeuteNull);
+    EXPECT_EQ(GetAsciiDate(1, "1.2.2025"), QDateTime(QDate(2025, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(GetAsciiDateTime(1, "31.12.2024 14:30"), QDateTime(QDate(2024, 12, 31), QTime(14, 30)));
+    EXPECT_EQ(GetAsciiDateTime(1, "31.12.2024 14:30:15"), QDateTime(QDate(2024, 12, 31), QTime(14, 30, 15)));
+    EXPECT_EQ(GetAsciiDateTime(1, "31.12.2024"), QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+    EXPECT_EQ(GetAsciiDateTime(1, "31.12.2024 99:99"), QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+    EXPECT_EQ(GetAsciiDateTime(1, "01.01.1990 08:00"), QDateTime(QDate(2025, 3, 5), QTime(8, 0)));
+    SetzeUhr(QDateTime());
+
+    EXPECT_TRUE(GetAsciiBool(1, "wahr"));
+    EXPECT_TRUE(GetAsciiBool(1, " True ;x"));
+    for (const char *t : {"1", "JA", "YES", ""})
+        EXPECT_FALSE(GetAsciiBool(1, t)) << t;
+}
+
+TEST(StatusReport, LinesStaySortedAndAFieldKeepsTheGreaterText)
+{
+    MyStatusArray A;
+    const QDateTime d1(QDate(2025, 3, 1), QTime(0, 0)), d2(QDate(2025, 3, 2), QTime(0, 0));
+    AddStatusReportRec(A, "B", "Gewicht", "4", "5", d1);
+    AddStatusReportRec(A, "A", "Anzahl", "1", "2", d2);
+    AddStatusReportRec(A, "B", "Plz", "1", "2", d1);
+    AddStatusReportRec(A, "B", "Gewicht", "3", "12", d2); // "12" sorts before "5": kept 5
+    ASSERT_EQ(A.size(), 3);
+    EXPECT_EQ(A[0].AuftrNr, "A");
+    EXPECT_EQ(A[1].Feld, "Gewicht");
+    EXPECT_EQ(A[1].Neu, "5");
+    EXPECT_EQ(A[1].Alt, "4");
+    EXPECT_EQ(A[2].Feld, "Plz");
+    AddStatusReportRec(A, "B", "Gewicht", "3", "7", d2);
+    EXPECT_EQ(A[1].Neu, "7");
+    EXPECT_EQ(A[1].Datum, d1);
+    ClearStatusReport(A);
+    EXPECT_TRUE(A.isEmpty());
+}
