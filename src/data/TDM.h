@@ -331,6 +331,8 @@ public:
                             int Termin);
     void GetProduktName(int Kurier, int ProduktId, QString &Name);
     QString GetProduktName(int Kurier, int ProduktId);
+    // The rows of table Produkte of a carrier; -1 when it could not be read.
+    int ZaehleProdukte(int Kurier);
     // ---- end of prices ----
 
     // ---- orders, parcels, scans ----
