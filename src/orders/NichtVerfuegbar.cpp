@@ -25,15 +25,6 @@ QString InputVsNr(int Modus, const QString &Vorgabe)
     return Antwort.trimmed();
 }
 
-void MakeAbholAnfahrt(const TVorgang &V)
-{
-    if (V.FaNr <= 98999)
-        return;
-    if (ShowMessageBox("Soll jetzt eine Anfahrt im Fahrermanifest Abholen erstellt werden ?", mtConfirmation,
-                       mbYes | mbNo, 0) == mrYes)
-        ZeigeNichtVerfuegbar("Anfahrt im Fahrermanifest Abholen");
-}
-
 // ---- the ranges window ----
 
 void ShowVersandscheineNeu() { ZeigeNichtVerfuegbar(QStringLiteral("Versandschein-Druck (neu)")); }

@@ -1,8 +1,7 @@
 #pragma once
 // What the order window needs of the rest of the order desk that this version
 // does not have: the day's order selection and the number input pass the
-// dialog seam and, without a script, say so and count as cancelled; the
-// pick-up stop only asks.
+// dialog seam and, without a script, say so and count as cancelled.
 
 #include <QDate>
 #include <QString>
@@ -14,10 +13,6 @@ QString SelectTagesAuftrag(const QDate &Datum);
 // Modus 1: the second number of an exchange order, 2: the number of an order
 // copy; the entered number, empty on cancel.
 QString InputVsNr(int Modus, const QString &Vorgabe);
-
-// For an order of a pick-up customer (FaNr above 98999) the question whether a
-// stop in the pick-up manifest is to be made; nothing is written.
-void MakeAbholAnfahrt(const TVorgang &V);
 
 // ---- the ranges window ----
 // The consignment-note ranges window TFVersandscheineNeu: not in this version, says so.
