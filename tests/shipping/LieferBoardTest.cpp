@@ -73,6 +73,24 @@ TEST_P(LieferBoardTest, CaptionsCountParcelsAndWeight)
     EXPECT_FALSE(F.Timer->isActive());
 }
 
+TEST_P(LieferBoardTest, TrackingOpensOnlyForARowWithAConsignmentNumber)
+{
+    QStringList Verfolgt;
+    SendungsVerfolgung = [&Verfolgt](const QString &AuftrNr) { Verfolgt << AuftrNr; };
+    Lieferung(1, "", 1, {{"FahrerNr", 5}, {"FahrerReiheNr", 1}});
+    Lieferung(2, "   ", 1, {{"FahrerNr", 5}, {"FahrerReiheNr", 2}});
+    Lieferung(3, "000700000003", 1, {{"FahrerNr", 5}, {"FahrerReiheNr", 3}});
+    TFMaLiefern F;
+    F.FormShow();
+    ASSERT_EQ(F.FahrerModell->Zeilen.size(), 3);
+    for (int Nr : {1, 2, 3}) {
+        F.SetzeFahrerZeile(F.FahrerModell->ZeileVonNr(Nr));
+        F.BtnVerfolgung->click();
+    }
+    EXPECT_EQ(Verfolgt, QStringList{"000700000003"});
+    F.FormClose();
+}
+
 TEST_P(LieferBoardTest, InsertingMovesTheOpenParcelsOfTheConsignment)
 {
     Lieferung(1, "000700000009", 1, {{"FahrerNr", 5}, {"FahrerReiheNr", 4}});
