@@ -537,19 +537,19 @@ void TGenericLabel::DrawCode(bool I2of5, const QString &Daten, int X, int Y, int
         return;
     // module width 0: the narrowest width that still reads
     const int ModulBreite = Modul > 0 ? Modul : 2;
-    const double Laenge_ = Code.Module * ModulBreite;
-    const double Hoehe = 200.0 * HoeheProzent / 100.0;
+    double Laenge_ = Code.Module * ModulBreite;
+    // a code that would run past the label's right edge is narrowed to end there
+    if (!Gedreht && X < Breite && Laenge_ > Breite - X && (Breite - X) >= Code.Module)
+        Laenge_ = Breite - X;
+    // the text line, when there is one, stands within the height
     const int KlartextHoehe = 30;
-    // the code drawn upright from the origin, then turned when asked
-    P->save();
-    const QPointF Ursprung = C->ToDevice(X, Y);
+    const double Hoehe = 150.0 * HoeheProzent / 100.0 - (Klartext ? KlartextHoehe + 5 : 0);
     const double S = 1.0 / C->UnitsPerPixel();
-    P->translate(Ursprung);
-    if (Gedreht) {
-        // turned clockwise: the bars' top edge on the right, the text on the left
-        P->translate((Hoehe + (Klartext ? KlartextHoehe + 5 : 0)) * S, 0);
-        P->rotate(90);
-    }
+    P->save();
+    P->translate(C->ToDevice(X, Y));
+    // turned: the code runs upward from the origin, its text on the left
+    if (Gedreht)
+        P->rotate(-90);
     Barcode::Zeichne(*P, Code, QRectF(0, 0, Laenge_ * S, Hoehe * S));
     if (Klartext) {
         TCanvasFont Vorher = C->Font;
@@ -561,8 +561,11 @@ void TGenericLabel::DrawCode(bool I2of5, const QString &Daten, int X, int Y, int
         P->setFont(F);
         P->setPen(Qt::black);
         const QFontMetricsF M(F, P->device());
-        const double Breite_ = M.horizontalAdvance(Daten);
-        P->drawText(QPointF((Laenge_ * S - Breite_) / 2, (Hoehe + 5) * S + M.ascent()), Daten);
+        const double Mitte = (Laenge_ * S - M.horizontalAdvance(Daten)) / 2;
+        if (Gedreht)
+            P->drawText(QPointF(Mitte, -5 * S - M.descent()), Daten);
+        else
+            P->drawText(QPointF(Mitte, (Hoehe + 5) * S + M.ascent()), Daten);
         C->Font = Vorher;
     }
     P->restore();

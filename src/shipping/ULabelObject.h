@@ -179,9 +179,11 @@ protected:
     void SetzeSchrift(bool Fett, bool Kursiv, bool Unterstrichen = false);
     // Barcodes at (X, Y) of the layout (Y negative downward): module width in
     // layout units (0: the narrowest a label printer prints readably, 2),
-    // height in percent of 20 mm. Code 128 chooses its character set itself.
+    // height in percent of 15 mm (the room every layout leaves). Code 128
+    // chooses its character set itself.
     // Klartext: the data as text under the bars; Gedreht: turned by 90
-    // degrees, the code running downward from (X, Y).
+    // degrees, the code running upward from (X, Y). A code that would run
+    // past the label's right edge is narrowed to end there.
     void DrawCode128(const QString &Daten, int X, int Y, int Modul, int HoeheProzent, bool Klartext = false,
                      bool Gedreht = false);
     void DrawI2of5(const QString &Daten, int X, int Y, int Modul, int HoeheProzent);
