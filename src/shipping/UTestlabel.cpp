@@ -97,6 +97,7 @@ TFTestlabel::TFTestlabel(QWidget *Owner) : QDialog(Owner)
     setObjectName("FTestlabel");
     setWindowTitle("Testlabel");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setMinimumWidth(320);
 
     BtnStandard = new QPushButton("&Standard", this);
     BtnStandard->setObjectName("BtnStandard");
@@ -110,9 +111,10 @@ TFTestlabel::TFTestlabel(QWidget *Owner) : QDialog(Owner)
     BtnEnde->setObjectName("BtnEnde");
 
     auto *Produkte = new QVBoxLayout;
+    Produkte->setContentsMargins(40, 12, 40, 12);
     for (QPushButton *B : {BtnStandard, BtnWert, Btn2Day}) {
         B->setAutoDefault(false);
-        B->setMinimumWidth(180);
+        B->setMinimumWidth(220);
         Produkte->addWidget(B);
     }
     auto *Knoepfe = MakeButtonPanel(this);
