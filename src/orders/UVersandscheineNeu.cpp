@@ -490,6 +490,9 @@ void TFVersandscheineNeu::SetzeBlindBtn()
 void TFVersandscheineNeu::resizeEvent(QResizeEvent *Ev)
 {
     QDialog::resizeEvent(Ev);
+    // a scaled workstation keeps the window maximised
+    if (OptSkalieren && isVisible() && !(windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() | Qt::WindowMaximized);
     SetzeBlindBtn();
 }
 
