@@ -16,32 +16,7 @@ QString SelectTagesAuftrag(const QDate &Datum)
     return Antwort.trimmed();
 }
 
-QString InputVsNr(int Modus, const QString &Vorgabe)
-{
-    QString Antwort = Vorgabe;
-    const QString Caption = Modus == 1 ? "Zweite Versandscheinnummer" : "Versandscheinnummer";
-    if (NichtVerfuegbaresFenster("TFZweiteVsNr", Caption, Antwort) != 1)
-        return QString();
-    return Antwort.trimmed();
-}
-
-// ---- the ranges window ----
-
-void ShowVersandscheineNeu() { ZeigeNichtVerfuegbar(QStringLiteral("Versandschein-Druck (neu)")); }
-
 // ---- order store operations and windows used while completing an order ----
-
-bool LoescheTalons(const QString &, int, bool)
-{
-    ZeigeNichtVerfuegbar("Scan- und Talondaten löschen");
-    return false;
-}
-
-bool SetAuftragSubModId(const QString &, int)
-{
-    ZeigeNichtVerfuegbar("Auftrag in eine andere Teildatenbank verschieben");
-    return false;
-}
 
 bool ShowVolumenDiff(const QString &, int)
 {
