@@ -59,7 +59,11 @@ QVariant TDatenModell::data(const QModelIndex &I, int Rolle) const
 
 QVariant TDatenModell::headerData(int S, Qt::Orientation O, int Rolle) const
 {
-    if (O == Qt::Horizontal && Rolle == Qt::DisplayRole && S >= 0 && S < FSpalten.size())
-        return FSpalten.at(S).Titel;
+    if (O == Qt::Horizontal && S >= 0 && S < FSpalten.size()) {
+        if (Rolle == Qt::DisplayRole)
+            return FSpalten.at(S).Titel;
+        if (Rolle == Qt::TextAlignmentRole)
+            return QVariant::fromValue(FSpalten.at(S).Ausrichtung);
+    }
     return QAbstractTableModel::headerData(S, O, Rolle);
 }

@@ -93,6 +93,9 @@ TFImportQovStation::TFImportQovStation(QWidget *Owner) : QDialog(Owner)
     for (QPushButton *B : {BtnStart, BtnStop, BtnMeldungen, BtnEnde})
         B->setAutoDefault(false);
     // the stop button at the start button's place
+    const int Breite = qMax(BtnStart->sizeHint().width(), BtnStop->sizeHint().width()) + 16;
+    BtnStart->setFixedWidth(Breite);
+    BtnStop->setFixedWidth(Breite);
     auto *StartStop = new QWidget(this);
     auto *Platz = new QStackedLayout(StartStop);
     Platz->setStackingMode(QStackedLayout::StackAll);

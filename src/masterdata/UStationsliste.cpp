@@ -224,6 +224,7 @@ bool TFStationsliste::LadeListe(const QString &Sortierung)
         return false;
     }
     Modell->Lade(Q);
+    Grid->resizeColumnsToContents();
     BtnInfo->setVisible(Kurier == KurierQov && !Q.IsEmpty());
     // the first row whose number begins with the preset, else the first row
     int Zeile = 0;

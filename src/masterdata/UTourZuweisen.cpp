@@ -54,7 +54,10 @@ public:
         P->setPen(Qt::black);
         const int Spalte = I.column();
         const Qt::Alignment H = Spalte == 0 || Spalte == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-        P->drawText(O.rect.adjusted(4, 0, -4, 0), int(H | Qt::AlignVCenter), I.data().toString());
+        // the day's text stops before its arrow
+        const int Rechts = Spalte >= ErsterTag ? 5 + TFTourZuweisen::PfeilBreite + 3 : 4;
+        const QRect Text = O.rect.adjusted(4, 0, -Rechts, 0);
+        P->drawText(Text, int(H | Qt::AlignVCenter), O.fontMetrics.elidedText(I.data().toString(), Qt::ElideRight, Text.width()));
         if (Spalte >= ErsterTag) {
             const int x = O.rect.right() - 5 - TFTourZuweisen::PfeilBreite;
             P->drawPixmap(x, O.rect.top() + 2, FPfeil);
@@ -195,7 +198,8 @@ void TFTourZuweisen::SetzeSpaltenbreiten()
     Grid->setColumnWidth(2, 84);
     // the days share what the three fixed columns leave
     const int Rest = Grid->viewport()->width() - 412;
-    const int Tag = qMax(110, Rest / 7);
+    const int Mindestens = Grid->fontMetrics().horizontalAdvance(Warteschlange) + 4 + 5 + PfeilBreite + 6;
+    const int Tag = qMax(Mindestens, Rest / 7);
     for (int i = 0; i < 7; ++i) {
         Grid->setColumnWidth(ErsterTag + i, Tag);
         PfeilX[i] = Grid->columnViewportPosition(ErsterTag + i) + Tag - 1 - 5 - PfeilBreite;
