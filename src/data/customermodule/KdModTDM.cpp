@@ -78,6 +78,8 @@ QString DateiImOrdner(const QDir &Ordner, const QString &Name)
 bool TDM::TabellenImport1()
 {
     const QString Ordner = FromServerDir;
+    if (Ordner.trimmed().isEmpty())
+        return true; // no inbound folder is set: nothing waits
     const QDir Verzeichnis(Folders::NativePath(Ordner));
     // the archives first: unpacked into the folder, deleted, then the table of the archive's name
     for (const QString &Archiv : Verzeichnis.entryList({QStringLiteral("*.ZIP")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
