@@ -20,6 +20,7 @@
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
 #include "data/TDM.h"
+#include "data/UStatNr_Update.h"
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "data/exchange/ReplStempel.h"
@@ -38,6 +39,7 @@
 #include "orders/USendung.h"
 #include "orders/USucheAuftrag.h"
 #include "orders/UVscheinDruck.h"
+#include "orders/UVersandscheineNeu.h"
 #include "prices/USonderLgTab.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
@@ -977,6 +979,10 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "TestdruckLabel1") {
         ShowTestlabel();
+        return;
+    }
+    if (Name == "meChangeStatNr") {
+        ShowStatNrUpdate();
         return;
     }
     // ---- further special services ----
