@@ -1,6 +1,7 @@
 #include "masterdata/NichtVerfuegbar.h"
 
 #include "base/NichtVerfuegbar.h"
+#include "masterdata/StammDienste.h"
 
 bool ImportNetzStationen(const QString &, bool, bool)
 {
@@ -24,9 +25,25 @@ bool SelectStation(QString &StatNr, QString &StatText, int, bool)
     return true;
 }
 
-// ---- the customer window of the order window ----
+// ---- the customer window's seams ----
 
-void ShowKundenStamm() { ZeigeNichtVerfuegbar(QStringLiteral("Kundenstamm")); }
+void ShowAbholzeiten() { ZeigeNichtVerfuegbar(QStringLiteral("Tägliche Anfahrt")); }
+
+void ShowKundenRabatte(int FaNr, const QString &Land)
+{
+    if (StammDienste.KundenRabatte)
+        StammDienste.KundenRabatte(FaNr, Land);
+    else
+        ZeigeNichtVerfuegbar(QStringLiteral("Rabatte"));
+}
+
+void PrintLieferkonditionen(TQuery &Rabatte, const QString &Land, const QString &Kunde)
+{
+    if (StammDienste.Lieferkonditionen)
+        StammDienste.Lieferkonditionen(Rabatte, Land, Kunde);
+    else
+        ZeigeNichtVerfuegbar(QStringLiteral("Lieferkonditionen"));
+}
 
 bool ShowTourZuweisen()
 {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QColor;
+class TQuery;
 
 // The import of the network's station list (TFImportQovStation): shows that it
 // is not available and returns false.
@@ -22,10 +23,18 @@ void ShowStationsliste(int Unbenutzt, int Kurier, const QString &Station);
 // cancelled.
 bool SelectStation(QString &StatNr, QString &StatText, int Kurier, bool Flag);
 
-// ---- the customer window of the order window ----
-// The customer administration TFKunden, shown modally on the customer AktFaNr:
-// not in this version, says so.
-void ShowKundenStamm();
+// ---- the customer window's seams ----
+// "Tägliche Anfahrt": the kept window of the customer's regular pick-up
+// times (TFAbholz) on AktKundenNr: not in this version, says so.
+void ShowAbholzeiten();
+// "Rabatte": the discount window of the prices (URabatte) for customer FaNr
+// and country Land, handed over at start as StammDienste.KundenRabatte
+// (masterdata/StammDienste.h); until then: not in this version, says so.
+void ShowKundenRabatte(int FaNr, const QString &Land);
+// The print of "&Preise" for a customer with discount rows (Rabatte, open):
+// the price report "Lieferkonditionen" of the prices, handed over at start as
+// StammDienste.Lieferkonditionen; until then: not in this version, says so.
+void PrintLieferkonditionen(TQuery &Rabatte, const QString &Land, const QString &Kunde);
 
 // The tour assignment "Touren zuweisen" (TFTourZuweisen), where drivers are
 // given to the tours of the next days: shows that it is not available and

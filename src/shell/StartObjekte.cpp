@@ -9,7 +9,10 @@
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/uDatentransfer.h"
 #include "exchange/replication/ReplDienste.h"
+#include "finance/UDatevKonten.h"
+#include "finance/USteuerkonten.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/StammDienste.h"
 #include "masterdata/UPlzWahl.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/RepSuchAuftrag.h"
@@ -70,6 +73,14 @@ void VerbindeDMFenster()
     VerbindeTransferDienste();
     VerbindeReplDienste();
     VerbindeVersandFenster();
+    VerbindeStammDienste();
+}
+
+void VerbindeStammDienste()
+{
+    // the customer windows' DATEV and collective debtor accounts of the finance
+    StammDienste.DatevKonten = EditDatevKonten;
+    StammDienste.Sammelkonto = WaehleSteuerkonto;
 }
 
 void VerbindeVersandFenster()

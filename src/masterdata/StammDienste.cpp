@@ -1,0 +1,21 @@
+#include "masterdata/StammDienste.h"
+
+#include "base/NichtVerfuegbar.h"
+
+TStammDienste StammDienste;
+
+bool RufeDatevKonten(int &SammelKonto, int &DebitorKonto, const QString &Caption)
+{
+    if (StammDienste.DatevKonten)
+        return StammDienste.DatevKonten(SammelKonto, DebitorKonto, Caption);
+    ZeigeNichtVerfuegbar("DATEV-Konten");
+    return false;
+}
+
+bool RufeSammelkonto(int &Konto)
+{
+    if (StammDienste.Sammelkonto)
+        return StammDienste.Sammelkonto(Konto);
+    ZeigeNichtVerfuegbar("Debitorensammelkonten");
+    return false;
+}
