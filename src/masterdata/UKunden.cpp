@@ -705,13 +705,12 @@ bool TFKunden::VerlasseZeile()
 {
     if (!Geaendert())
         return true;
-    if (ShowMessageBox("Wollen Sie die Änderungen speichern ?", mtConfirmation, mbYes | mbNo) == mrYes &&
-        !EditFaName->text().trimmed().isEmpty()) {
+    if (ShowMessageBox("Wollen Sie die Änderungen speichern ?", mtConfirmation, mbYes | mbNo) == mrYes) {
         // a number taken meanwhile keeps the new row on screen
-        return PostFirmen();
-    }
-    if (EditFaName->text().trimmed().isEmpty() && Tabelle.State() != dsBrowse)
+        if (!EditFaName->text().trimmed().isEmpty())
+            return PostFirmen();
         ShowMessageBox("Sie müssen wenigstens einen Namen eingeben !", mtInformation, mbOK);
+    }
     Verwerfe();
     return true;
 }

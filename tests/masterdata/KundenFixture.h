@@ -7,6 +7,7 @@
 
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
+#include "data/SettingsTabelle.h"
 #include "data/exchange/ReplStempel.h"
 #include "platform/dialogs/DialogSeam.h"
 
@@ -24,6 +25,8 @@ protected:
                                "Rabatte", "AbholZ", "Vorgang", "RDat", "Konten", "VersandS", "BLZ", "SubDB"}))
             Exec(S);
         Alt = {AktMaStatus, KundenNrVon, EmpfVon, EmpfBis, OptDataTransfer, EigeneStatNr};
+        AltKonten = KontenAltAktiv;
+        KontenAltAktiv = false;
         AktMaStatus = 5;
         KundenNrVon = 100;
         OptDataTransfer = true;
@@ -37,6 +40,7 @@ protected:
     void TearDown() override
     {
         std::tie(AktMaStatus, KundenNrVon, EmpfVon, EmpfBis, OptDataTransfer, EigeneStatNr) = Alt;
+        KontenAltAktiv = AltKonten;
         ResetReplStation();
         DialogSeam::SetScript(nullptr);
         DbTest::TearDown();
@@ -81,4 +85,5 @@ protected:
     }
     QStringList Texte;
     std::tuple<int, int, int, int, bool, int> Alt;
+    bool AltKonten = true;
 };
