@@ -125,7 +125,7 @@ int SchreibeSerienbrief(TDataSet &Liste, const QString &Datei, QString &Fehler)
         Inhalt += ToCp1252(Werte.join(';')) + "\r\n";
         ++Anzahl;
         if (Inhalt.size() > (1 << 20)) {
-            if (F.write(Inhalt) != Inhalt.size()) {
+            if (F.write(Inhalt) != Inhalt.size() || !F.flush()) {
                 Fehler = F.errorString();
                 F.cancelWriting();
                 return -1;
@@ -134,8 +134,10 @@ int SchreibeSerienbrief(TDataSet &Liste, const QString &Datei, QString &Fehler)
         }
     }
     Liste.First();
-    if (F.write(Inhalt) != Inhalt.size() || !F.commit()) {
-        Fehler = F.errorString();
+    // a short write (a full disk) shows only in the flush: commit alone would
+    // put the cut file in place of the former one
+    if (F.write(Inhalt) != Inhalt.size() || !F.flush() || !F.commit()) {
+        Fehler = F.error() != QFileDevice::NoError ? F.errorString() : QString("Die Datei ist unvollständig.");
         F.cancelWriting();
         return -1;
     }
