@@ -29,9 +29,11 @@ public:
     // Tests act between the steps.
     std::function<void(const QString &Tabelle)> NachSchritt;
 
+    // Escape and the close button do nothing while the steps run.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent *Ev) override;
-    void reject() override;
 
 private:
     TKundeLoeschenDaten FKunde;
