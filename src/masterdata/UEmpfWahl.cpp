@@ -73,7 +73,9 @@ TFEmpfWahl::TFEmpfWahl(QWidget *Owner) : QDialog(Owner)
     auto *Felder = new QHBoxLayout;
     Felder->addWidget(EdName, 1);
     Felder->addWidget(EdNummer);
+    Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto *Rechts = new QVBoxLayout;
+    Rechts->setContentsMargins(0, 4, 4, 0);
     Rechts->addWidget(Grid, 1);
     Rechts->addLayout(Felder);
     auto *Mitte = new QHBoxLayout;
@@ -84,7 +86,7 @@ TFEmpfWahl::TFEmpfWahl(QWidget *Owner) : QDialog(Owner)
     Haupt->setContentsMargins(0, 0, 0, 4);
     Haupt->addWidget(PanelTitel);
     Haupt->addLayout(Mitte, 1);
-    resize(520, 420);
+    resize(580, 420);
 
     auto *Controller = new TEntryController(this);
     Controller->EnterDrueckt = false;

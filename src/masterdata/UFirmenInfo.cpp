@@ -88,8 +88,11 @@ TFFirmenInfo::TFFirmenInfo(QWidget *Owner) : QDialog(Owner)
     Grid->verticalHeader()->hide();
     Grid->setColumnHidden(SpID, true);
     Grid->setItemDelegate(new TInfoDelegate(Grid));
-    Grid->setColumnWidth(SpDatum, 110);
-    Grid->setColumnWidth(SpStatus, 60);
+    // the widths of the old grid, wide enough for their texts
+    const QFontMetrics M(Grid->font());
+    Grid->setColumnWidth(SpDatum, std::max(110, M.horizontalAdvance("00.00.0000 00:00") + 30));
+    Grid->setColumnWidth(SpStatus, std::max(60, M.horizontalAdvance("Erledigt") + 24));
+    Grid->horizontalHeader()->setStretchLastSection(true);
     ComboStatus = new QComboBox(this);
     ComboStatus->setObjectName("ComboStatus");
     ComboStatus->addItems({"Normal", "Wichtig", "Erledigt"});
@@ -163,8 +166,6 @@ void TFFirmenInfo::PruefeKnoepfe()
     BtnAbbruch->setEnabled(Ungespeichert());
     Memo->setReadOnly(AktMaStatus <= 1 || Grid->rowCount() == 0);
     ComboStatus->setEnabled(AktMaStatus > 1 && Grid->rowCount() > 0);
-    const int Breite = Grid->viewport()->width() - 110 - 60 - 20;
-    Grid->setColumnWidth(SpText, std::max(100, Breite));
 }
 
 void TFFirmenInfo::LadeInfos(int Zeile)

@@ -46,7 +46,7 @@ public:
         if (Breite > 0) {
             L->AutoSize = false;
             L->WordWrap = true;
-            L->Height = 40;
+            L->Height = 60;
         }
         return L;
     }
@@ -433,6 +433,7 @@ TFFormulare::TFFormulare(QWidget *Owner) : QDialog(Owner)
         K = -1;
     Seiten = new QTabWidget(this);
     Seiten->setObjectName("Seiten");
+    Seiten->setUsesScrollButtons(false); // every page's tab stays readable
     const struct {
         const char *Titel, *Beschreibung;
         bool MitKunde;

@@ -265,6 +265,10 @@ TFKdListParam::TFKdListParam(QWidget *Owner) : QDialog(Owner)
 
 void TFKdListParam::ZeigeSeite(int Seite)
 {
+    // the dialog takes the size of the page it shows
+    for (int i = 0; i < Seiten->count(); ++i)
+        Seiten->widget(i)->setSizePolicy(i == Seite ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                         i == Seite ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     Seiten->setCurrentIndex(Seite);
     if (Seite == 1) {
         CheckBeliebig->setChecked(true);

@@ -42,7 +42,7 @@ TEST_P(Formulare, EveryFormPrintsItsTexts)
         {fmKundenerfassung, {"Kundenerfassung", "Kontaktpersonen:", "Besuch zugesagt für:", "Preisliste, etc. zugeschickt am:"}},
         {fmKAnfrage, {"Kundenanfrage", "Absender", "Empfänger", "Frachtbrief-Nummer:", "Niemanden angetroffen (NA)", "Kommentar:"}},
         {fmRDeklaration, {"Rechnungsdeklaration", "Invoice Declaration", "description of goods", "TOTAL",
-                          "Conditions of", "place and date"}},
+                          "Conditions of", "Carriage.", "place and date"}},
         {fmPendel, {"Pendelverkehr", "von / nach Zentrale", "Pendelfahrer", "Stückzahl - Mitnahmen für Station",
                     "Empfangsbestätigung Zentrale"}},
         {fmEinzug, {"Einzugsermächtigung", "Ermächtigung zum Einzug", "Lastschrift", "Kurier Sieben",
