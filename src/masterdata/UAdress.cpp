@@ -160,8 +160,10 @@ bool TFAdress::LegeAn()
     }
     for (int Versuch = 0; Versuch < 20; ++Versuch) {
         const int Nr = DM->GetNextFreeNr("Adressen", "AdrNr", FSubId, true, 0);
-        if (Nr == 0)
+        if (Nr == 0) {
+            FBereichVoll = true;
             return false;
+        }
         try {
             SqlRun::Ausfuehren(DM->TmpQuery,
                                "INSERT INTO Adressen (AdrNr, ReplId, SubModId, KdModId) VALUES (:Nr, :ReplId, "
@@ -263,9 +265,9 @@ void TFAdress::LoescheZeile()
 
 // ---------------------------------------------------------------- showing
 
-void TFAdress::FormShow()
+bool TFAdress::FormShow()
 {
-    FNeu = FOhneNummer = false;
+    FNeu = FOhneNummer = FBereichVoll = false;
     ComboLand->clear();
     try {
         SqlRun::Oeffne(DM->LandKenn, "Select * From LandKenn Order By LandKuerz");
@@ -284,6 +286,8 @@ void TFAdress::FormShow()
         Da = FNeu && LeseZeile();
     }
     FOhneNummer = !Da;
+    if (FBereichVoll)
+        return false;
     BtnOK->setVisible(Da);
     BtnLoeschen->setVisible(Da);
     for (const TFeldSpalte &F : Felder)
@@ -293,6 +297,7 @@ void TFAdress::FormShow()
     if (FNeu)
         FuelleAusKunde();
     EditName->setFocus();
+    return true;
 }
 
 void TFAdress::FormClose()
@@ -303,7 +308,10 @@ void TFAdress::FormClose()
 
 int TFAdress::ShowModal()
 {
-    FormShow();
+    if (!FormShow()) {
+        FormClose();
+        return mrCancel;
+    }
     DialogSeam::DialogRecord Rec;
     Rec.kind = "TFAdress";
     Rec.caption = windowTitle();

@@ -38,7 +38,9 @@ public:
     // No number could be given: only "Abbrechen" remains.
     bool OhneNummer() const { return FOhneNummer; }
 
-    void FormShow();
+    // False when a new address got no number from a used-up range (said so):
+    // then no window opens.
+    bool FormShow();
     void FormClose();
     bool Geaendert() const;
     // Whether every line equals the customer's own data (ignoring case).
@@ -54,6 +56,7 @@ protected:
 
 private:
     bool LegeAn();
+    bool FBereichVoll = false; // no number left in the range
     bool LeseZeile();
     void ZeigeZeile();
     void FuelleAusKunde();

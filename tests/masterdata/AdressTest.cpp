@@ -105,21 +105,20 @@ TEST_P(Adressen, TheInvoiceAddressOfAStationAccountTakesItsNumber)
     G.FormClose();
 }
 
-TEST_P(Adressen, AUsedUpRangeStoresNoAddress)
+TEST_P(Adressen, AUsedUpRangeOpensNoWindowAndStoresNothing)
 {
     Kunden();
     Oeffne(200);
     Zeile("Adressen", {{"AdrNr", 98999}});
     Antworten({Mit(mrOk)});
     int AdrNr = 0;
-    TFAdress F;
-    F.Init(AdrNr, "Kundenverwaltung - Abholadresse 2", false, 200, &K, true);
-    F.FormShow();
-    EXPECT_TRUE(F.OhneNummer());
+    EXPECT_FALSE(EditKundenAdresse(AdrNr, "Kundenverwaltung - Abholadresse 2", false, 200, K, true));
+    EXPECT_EQ(Texte.size(), 1) << "the range message, no window";
     EXPECT_TRUE(Texte.value(0).startsWith("Der zugewiesene Nummernkreis ist aufgebraucht !"));
-    F.BtnOKClick();
+    EXPECT_EQ(AdrNr, 0);
     EXPECT_EQ(Anzahl("Adressen"), 1);
-    F.FormClose();
+    delete FAdress;
+    FAdress = nullptr;
 }
 
 TEST_P(Adressen, DeletingAsksAndRecords)
