@@ -214,7 +214,7 @@ void TFSteuerkonten::BtnLoeschenClick()
         }
         TTransaction T(DM->DatabaseTWName);
         SqlRun::Ausfuehren(DM->TmpQuery, "DELETE FROM Rahmen WHERE SteuerKtoNr = :Nr", {{"Nr", Nr}});
-        SchreibeDeletedSubModId(&DM->QueryDeleted, "Rahmen", "WHERE SteuerKtoNr = " + QString::number(Nr),
+        SchreibeDeletedSubModId(DM->QueryDeleted, "Rahmen", "WHERE SteuerKtoNr = " + QString::number(Nr),
                                 GetSubModId());
         T.Commit();
     } catch (const EDatabaseError &e) {

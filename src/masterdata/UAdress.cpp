@@ -259,7 +259,7 @@ void TFAdress::LoescheZeile()
 {
     TTransaction T(DM->DatabaseTWName);
     SqlRun::Ausfuehren(DM->TmpQuery, "Delete From Adressen\nWhere AdrNr = :Nr", {{"Nr", AdrNr}});
-    SchreibeDeletedSubModId(&DM->QueryDeleted, "Adressen", "WHERE AdrNr = " + QString::number(AdrNr), FSubId);
+    SchreibeDeletedSubModId(DM->QueryDeleted, "Adressen", "WHERE AdrNr = " + QString::number(AdrNr), FSubId);
     T.Commit();
 }
 

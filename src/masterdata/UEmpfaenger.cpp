@@ -494,7 +494,7 @@ void TFEmpfaenger::LoescheLink(int EmpfId, int FaNr, int SubId)
 {
     SqlRun::Ausfuehren(DM->TmpQuery, "DELETE FROM EmpFa WHERE FaNr = :FaNr AND EmpId = :Id",
                        {{"FaNr", FaNr}, {"Id", EmpfId}});
-    SchreibeDeletedSubModId(&DM->QueryDeleted, "EmpFa",
+    SchreibeDeletedSubModId(DM->QueryDeleted, "EmpFa",
                             QString("WHERE FaNr = %1 AND EmpId = %2").arg(FaNr).arg(EmpfId), SubId);
 }
 
@@ -710,7 +710,7 @@ void TFEmpfaenger::BtnLoeschenClick()
         }
         if (Kunden.size() <= 1 || FFaNr < 1) {
             SqlRun::Ausfuehren(DM->TmpQuery, "DELETE FROM Empfaenger  WHERE EmpfId = :Id", {{"Id", Id}});
-            SchreibeDeletedSubModId(&DM->QueryDeleted, "Empfaenger", "WHERE EmpfId = " + QString::number(Id), SubId);
+            SchreibeDeletedSubModId(DM->QueryDeleted, "Empfaenger", "WHERE EmpfId = " + QString::number(Id), SubId);
         }
         T.Commit();
     } catch (const EDatabaseError &) {

@@ -308,7 +308,7 @@ void TFKontakt::BtnSpeichernClick()
 void TFKontakt::LoescheKontakt(int Nr)
 {
     TTransaction T(DM->DatabaseTWName);
-    SchreibeDeletedSubModId(&DM->QueryDeleted, "Kontakt", "WHERE KontPersNr = " + QString::number(Nr), FSubId);
+    SchreibeDeletedSubModId(DM->QueryDeleted, "Kontakt", "WHERE KontPersNr = " + QString::number(Nr), FSubId);
     SqlRun::Ausfuehren(DM->TmpQuery, "DELETE FROM Kontakt WHERE KontPersNr = :Nr", {{"Nr", Nr}});
     T.Commit();
     FNeuAngelegt.removeAll(Nr);

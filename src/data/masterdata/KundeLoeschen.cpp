@@ -97,7 +97,7 @@ void TLauf::TabellenSchritt(const QString &StatusText, const QString &Tabelle, c
         } else {
             SqlRun::Ausfuehren(*FQ, "DELETE  FROM " + Tabelle + " " + Bedingung, {{"Wert", Wert}});
             if (Protokoll && ReplDataTransfer)
-                SchreibeDeletedSubModId(&FDm.QueryDeleted, Tabelle, "WHERE " + Spalte + " = " + QString::number(Wert),
+                SchreibeDeletedSubModId(FDm.QueryDeleted, Tabelle, "WHERE " + Spalte + " = " + QString::number(Wert),
                                         GetSubModId());
             Log("Datei aktualisiert");
         }
@@ -189,7 +189,7 @@ TKundeLoeschenErgebnis TLauf::Lauf()
         FehlerText = "Fehler beim Löschen des Kunden:";
         Status("Lösche Kunde");
         SqlRun::Ausfuehren(*FQ, "DELETE FROM Firmen WHERE FaNr = :FaNr", {{"FaNr", FK.FaNr}});
-        SchreibeDeletedSubModId(&FDm.QueryDeleted, "Firmen", "WHERE FaNr = " + QString::number(FK.FaNr),
+        SchreibeDeletedSubModId(FDm.QueryDeleted, "Firmen", "WHERE FaNr = " + QString::number(FK.FaNr),
                                 GetSubModId());
         if (FR.NachSchritt)
             FR.NachSchritt("Firmen");
