@@ -8,6 +8,7 @@
 #include "data/TDM.h"
 #include "masterdata/StammHilfen.h"
 #include "masterdata/UZeichenFilter.h"
+#include "platform/controls/EntryController.h"
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QApplication>
@@ -119,6 +120,8 @@ TFFirmenInfo::TFFirmenInfo(QWidget *Owner) : QDialog(Owner)
     Haupt->addLayout(Detail);
     Haupt->addWidget(Knoepfe);
     resize(640, 420);
+    // Enter moves on, except inside the memo
+    new TEntryController(this);
     ScaleFormToScreen(this);
     auto *Filter = new TZeichenFilter("\"'", this);
     Filter->Beobachte(Memo);
