@@ -1,8 +1,9 @@
 #include "masterdata/StammDienste.h"
 
 #include "base/NichtVerfuegbar.h"
+#include "platform/sys/Process.h"
 
-TStammDienste StammDienste;
+TStammDienste StammDienste{nullptr, [](const QString &Url) { return SysProcess::OpenDocument(Url); }};
 
 bool RufeDatevKonten(int &SammelKonto, int &DebitorKonto, const QString &Caption)
 {

@@ -1,8 +1,9 @@
 #pragma once
-// The windows of other subsystems that the customer windows open. Those
-// subsystems stand beside the master data, so the program hands their
-// windows over at start (shell/StartObjekte.cpp). While one is not handed
-// over, its call says that it is not in this version and counts as cancelled.
+// What the master data windows use of other subsystems and of the desktop.
+// Those subsystems stand beside the master data, so the program sets the
+// services at start (shell/StartObjekte.cpp); tests replace them. While a
+// window of another subsystem is not handed over, its call says that it is
+// not in this version and counts as cancelled.
 
 #include <QString>
 #include <functional>
@@ -10,6 +11,11 @@
 class TQuery;
 
 struct TStammDienste {
+    // Prints a saved report file (PrintQrpDatei of the data exchange); false
+    // when it is missing. Unset, nothing is printed.
+    std::function<bool(const QString &Datei)> QrpDateiDruck;
+    // Opens a web address in the desktop's browser (set to the desktop's by default).
+    std::function<bool(const QString &Url)> WebseiteOeffnen;
     // EditDatevKonten of the finance: collective account, debtor account, caption; true on OK.
     std::function<bool(int &SammelKonto, int &DebitorKonto, const QString &Caption)> DatevKonten;
     // The collective debtor accounts "Debitorensammelkonten" on Konto; true on

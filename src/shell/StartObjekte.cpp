@@ -13,7 +13,10 @@
 #include "finance/USteuerkonten.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/StammDienste.h"
+#include "masterdata/UImportQovStation.h"
 #include "masterdata/UPlzWahl.h"
+#include "masterdata/UTourZuweisen.h"
+#include "exchange/channels/UClearingAnzeiger.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
@@ -74,6 +77,9 @@ void VerbindeDMFenster()
     VerbindeTransferDienste();
     VerbindeReplDienste();
     VerbindeVersandFenster();
+    // the table import's station lists; the routing lookup's saved routing list
+    NetzStationenImport = ImportNetzStationen;
+    StammDienste.QrpDateiDruck = PrintQrpDatei;
     VerbindeStammDienste();
 }
 

@@ -22,7 +22,7 @@ protected:
     {
         delete FAdress;
         FAdress = nullptr;
-        StammDienste = TStammDienste();
+        StammDienste.DatevKonten = nullptr;
         AktKundenNr = 0;
         KundenTest::TearDown();
     }
