@@ -33,6 +33,8 @@ struct TLauf {
     bool SchreibFehler = false;
     bool Erwarte206 = false;
     bool StatusFalsch = false;
+    bool ZuGross = false;
+    qint64 MaxBytes = 0; // 0: no limit
     qint64 Bytes = 0;
     QByteArray StatusZeile;
     std::function<void(const QString &)> Protokoll;
@@ -76,6 +78,10 @@ size_t Schreiben(char *Ptr, size_t Size, size_t N, void *Ud)
             L->StatusFalsch = true;
             return 0; // ends the transfer, nothing written
         }
+    }
+    if (L->MaxBytes > 0 && L->Bytes + qint64(Anzahl) > L->MaxBytes) {
+        L->ZuGross = true;
+        return 0; // ends the transfer
     }
     if (L->Body)
         L->Body->append(Ptr, qsizetype(Anzahl));
@@ -148,10 +154,12 @@ void Ergebnis(CURL *Curl, CURLcode Code, const TLauf &L, TErgebnis &E)
     E.Laenge = qint64(Laenge);
     E.Abgebrochen = L.Abgebrochen;
     E.StatusZeile = QString::fromLatin1(L.StatusZeile);
-    E.Ok = Code == CURLE_OK && !L.SchreibFehler && !L.StatusFalsch;
+    E.Ok = Code == CURLE_OK && !L.SchreibFehler && !L.StatusFalsch && !L.ZuGross;
     if (E.Ok)
         return;
-    if (L.StatusFalsch)
+    if (L.ZuGross || Code == CURLE_FILESIZE_EXCEEDED)
+        E.Fehler = QStringLiteral("Die Antwort des Servers ist zu groß.");
+    else if (L.StatusFalsch)
         E.Fehler = QStringLiteral("Der Server setzt die Übertragung nicht fort (Antwort %1 statt 206).").arg(Status);
     else if (L.SchreibFehler)
         E.Fehler = QStringLiteral("Die Datei konnte nicht geschrieben werden.");
@@ -237,8 +245,12 @@ TErgebnis HttpLauf(const QString &Url, QByteArray *Body, QIODevice *Ziel, const 
     TLauf L;
     L.Body = Body;
     L.Ziel = Ziel;
+    L.MaxBytes = Opt.MaxBytes >= 0 ? Opt.MaxBytes : (Body ? MaxAntwortImSpeicher : 0);
     THttpTexte Texte;
     HttpGrundeinstellung(C, Url, Opt, L, Texte);
+    // an announced length over the limit ends the request before the body
+    if (L.MaxBytes > 0)
+        curl_easy_setopt(C, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(L.MaxBytes));
     if (Kopf)
         curl_easy_setopt(C, CURLOPT_NOBODY, 1L);
     if (Opt.FortsetzenAb >= 0) {
@@ -262,7 +274,10 @@ TErgebnis HttpLauf(const QString &Url, QByteArray *Body, QIODevice *Ziel, const 
 TErgebnis HttpGet(const QString &Url, QByteArray &Body, const THttpOptionen &Opt)
 {
     Body.clear();
-    return HttpLauf(Url, &Body, nullptr, Opt, false);
+    TErgebnis E = HttpLauf(Url, &Body, nullptr, Opt, false);
+    if (!E.Ok)
+        Body.clear(); // a refused or broken answer is not kept
+    return E;
 }
 
 TErgebnis HttpGetDatei(const QString &Url, QIODevice &Ziel, const THttpOptionen &Opt)
@@ -569,7 +584,10 @@ TErgebnis TFtpSitzung::Liste(const QString &Ordner, QList<TFtpEintrag> &Eintraeg
 {
     Eintraege.clear();
     QByteArray Text;
-    TErgebnis E = Lauf(Url(Ordner), [&](void *, void *Lv) { static_cast<TLauf *>(Lv)->Body = &Text; });
+    TErgebnis E = Lauf(Url(Ordner), [&](void *, void *Lv) {
+        static_cast<TLauf *>(Lv)->Body = &Text;
+        static_cast<TLauf *>(Lv)->MaxBytes = MaxAntwortImSpeicher;
+    });
     if (!E.Ok)
         return E;
     // Unix form: rights, links, owner, group, size, month, day, time or year, name
