@@ -81,6 +81,32 @@ TEST(HubListe, EintraegeUndFehlerhafteEintraege)
     EXPECT_EQ(Fehler, 5);
     EXPECT_TRUE(ParseHubListe("", {}, &Fehler).isEmpty());
     EXPECT_EQ(Fehler, 0);
+
+    // refused like "..": the folder itself, control characters, negative sizes
+    struct TFall {
+        const char *Name;
+        QString Eintrag;
+    };
+    const TFall Abgelehnt[] = {
+        {"the name \".\"", "03.04.2026 07:05:09 1 .;"},
+        {"the name \" . \"", "03.04.2026 07:05:09 1  . ;"},
+        {"a NUL byte", QString("03.04.2026 07:05:09 1 a") + QChar(0) + "b.EXP;"},
+        {"a NUL byte alone", QString("03.04.2026 07:05:09 1 ") + QChar(0) + ";"},
+        {"a line break", "03.04.2026 07:05:09 1 a\nb.EXP;"},
+        {"an escape", "03.04.2026 07:05:09 1 a\x1b[2Jb.EXP;"},
+        {"a negative size", "03.04.2026 07:05:09 -5 a.EXP;"},
+        {"a size past 32 bits", "03.04.2026 07:05:09 4294967297 a.EXP;"},
+    };
+    for (const TFall &f : Abgelehnt) {
+        SCOPED_TRACE(f.Name);
+        L = ParseHubListe(f.Eintrag + "03.04.2026 07:05:09 0 ok.EXP;", {}, &Fehler);
+        EXPECT_EQ(Namen(L), QStringList({"ok.EXP"}));
+        EXPECT_EQ(Fehler, 1);
+    }
+    EXPECT_FALSE(IstSichererDateiName("."));
+    EXPECT_FALSE(IstSichererDateiName(QString("x") + QChar(0)));
+    EXPECT_TRUE(IstSichererDateiName(".profil"));
+    EXPECT_TRUE(IstSichererDateiName("a.b.EXP"));
     EXPECT_EQ(Namen(ParseHubListe("03.04.2026 07:05:09 1 a;03.04.2026 07:05:09 1 b;",
                                   [](const QString &N) { return N == "b"; })),
               QStringList({"b"}));
