@@ -63,6 +63,8 @@ bool TNeueExportDatei::Oeffne(int &Fehlercode)
         FDatei.reset();
         return false;
     }
+    // customers' names and addresses: for the owner only
+    FDatei->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 
@@ -123,7 +125,7 @@ bool HaengeAnDatei(const QString &Pfad, const QByteArray &Daten, int &Fehlercode
         bool Angelegt = false;
         int fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT) {
-            fd = ::open(p.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            fd = ::open(p.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd < 0 && errno == EEXIST)
                 continue; // another workstation was quicker
             Angelegt = fd >= 0;
@@ -159,8 +161,9 @@ bool HaengeAnDatei(const QString &Pfad, const QByteArray &Daten, int &Fehlercode
             QSaveFile Neu(Pfad);
             Neu.setDirectWriteFallback(false);
             errno = 0;
-            Ok = Neu.open(QIODevice::WriteOnly) && Neu.write(Alt) == Alt.size() && Neu.write(Daten) == Daten.size() &&
-                 Neu.commit();
+            Ok = Neu.open(QIODevice::WriteOnly) &&
+                 Neu.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                 Neu.write(Alt) == Alt.size() && Neu.write(Daten) == Daten.size() && Neu.commit();
         }
         if (!Ok)
             Fehlercode = Fehlernummer(SchreibFehler);

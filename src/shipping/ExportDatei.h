@@ -3,7 +3,8 @@
 // never half a file. A file written anew goes to a temporary name in its folder
 // and replaces the file when it is complete; a file appended to gets its old
 // content and the new lines the same way, under the exclusive lock of the file
-// that every appending workstation takes.
+// that every appending workstation takes. The files hold customers' names and
+// addresses: they are readable by their owner only.
 
 #include <QByteArray>
 #include <QString>

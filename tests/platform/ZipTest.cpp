@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ TEST(Zip, ArchivMitKennwortLiestUnzipNurMitDemKennwort)
     EXPECT_EQ(Aus, Inhalt);
     EXPECT_NE(Laufe("unzip", {"-P", "falsch", "-p", T.filePath("arch.ZIP"), "a.QRP"}, &Aus), 0);
     EXPECT_FALSE(QFile::exists(T.filePath("arch.ZIP.tmp")));
+    EXPECT_EQ(QFileInfo(T.filePath("arch.ZIP")).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 TEST(Zip, LiestArchiveVonZipUndLegtNurDateinamenAb)

@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace SqlRun;
@@ -65,11 +66,13 @@ public:
                 QCoreApplication::processEvents();
                 QThread::msleep(20);
             }
-            Fd = ::open(p.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+            Fd = ::open(p.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
             if (Fd < 0) {
                 Fehler = errno;
                 continue;
             }
+            // customers' names and addresses: for the owner only, also a file of an older version
+            ::fchmod(Fd, 0600);
             if (::flock(Fd, LOCK_EX | LOCK_NB) == 0)
                 return 0;
             Fehler = errno;

@@ -240,6 +240,8 @@ bool ErstelleArchiv(const QString &Archiv, const QList<TQuelle> &Dateien, const 
         QFile::remove(Temp);
         return false;
     }
+    // archives hold station data: for the owner only
+    QFile::setPermissions(Temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::remove(Archiv);
     if (!QFile::rename(Temp, Archiv)) {
         Fehler = QStringLiteral("Das Archiv kann nicht geschrieben werden: ") + Archiv;
@@ -292,6 +294,8 @@ TZipAnfuegen FuegeZuArchiv(const QString &Archiv, const QString &Name, const QBy
         QFile::remove(Temp);
         return zaSchliessen;
     }
+    // archives hold station data: for the owner only
+    QFile::setPermissions(Temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::remove(Archiv);
     if (!QFile::rename(Temp, Archiv)) {
         Fehler = QStringLiteral("Das Archiv kann nicht geschrieben werden: ") + Archiv;

@@ -7,8 +7,8 @@
 // refused, so nothing lands outside the target folder. An entry that unpacks
 // to more than the size limit, or past a few megabytes to more than the ratio
 // limit times its packed size, is refused while it is written (the sizes the
-// archive states are not trusted) and leaves nothing behind. Unpacked files
-// are readable by their owner only.
+// archive states are not trusted) and leaves nothing behind. Archives written
+// and files unpacked are readable by their owner only.
 
 #include <QByteArray>
 #include <QList>
