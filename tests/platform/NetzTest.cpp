@@ -148,6 +148,27 @@ TEST_F(Http, EineZuGrosseAntwortWirdAbgelehntUndNichtBehalten)
     EXPECT_EQ(E.Fehler, QString::fromUtf8("Die Antwort des Servers ist zu groß."));
 }
 
+// What a server echoes of a request never brings back the secrets of its
+// query: the status line comes blacked out, and so does any text passed on.
+TEST_F(Http, GeheimnisseDerAnfrageWerdenGeschwaerzt)
+{
+    const QString Anfrage = Url("/transfer.echt/listdir.php?folder=x/&usr=u&ken=Ge%20heim%FC&unr=0123");
+    EXPECT_EQ(Net::UrlGeheimnisse(Anfrage), QStringList({"Ge%20heim%FC", QString::fromUtf8("Ge heim\uFFFD"),
+                                                          QString::fromUtf8("Ge heimü")}));
+    EXPECT_EQ(Net::Geschwaerzt("Seite /x.php?usr=u&ken=ab&unr=1 und KENNWORT=xy;", {}),
+              "Seite /x.php?usr=u&ken=****&unr=1 und KENNWORT=****;");
+    EXPECT_EQ(Net::Geschwaerzt(QString::fromUtf8("Ihr Schlüssel Ge heimü ist falsch"), Net::UrlGeheimnisse(Anfrage)),
+              QString::fromUtf8("Ihr Schlüssel **** ist falsch"));
+    EXPECT_EQ(Net::Geschwaerzt("abc abc", {"abc"}), "abc abc"); // too short to find safely
+
+    Hub.SetzeKonfiguration({{"echo_status", true}});
+    QByteArray Body;
+    const Net::TErgebnis E = Net::HttpGet(Anfrage, Body);
+    EXPECT_EQ(E.Status, 500);
+    EXPECT_TRUE(E.StatusZeile.contains("ken=****")) << E.StatusZeile.toStdString();
+    EXPECT_FALSE(E.StatusZeile.contains("heim")) << E.StatusZeile.toStdString();
+}
+
 TEST_F(Http, DurchDenProxyMitAnmeldung)
 {
     TTinyProxy Proxy("proxyuser", "pr0xyGeheim9");

@@ -1,11 +1,15 @@
 #include "platform/net/Curl.h"
 
+#include "platform/text/Codepage.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <curl/curl.h>
 
 namespace Net {
@@ -259,6 +263,10 @@ TErgebnis HttpLauf(const QString &Url, QByteArray *Body, QIODevice *Ziel, const 
     }
     const CURLcode Code = Perform(M, C);
     Ergebnis(C, Code, L, E);
+    // the status line is the server's: it may echo the request
+    const QStringList Geheim = UrlGeheimnisse(Url);
+    E.StatusZeile = Geschwaerzt(E.StatusZeile, Geheim);
+    E.Fehler = Geschwaerzt(E.Fehler, Geheim);
     // A resume that the server answered without any body still has to be 206.
     if (E.Ok && L.Erwarte206 && E.Status != 206) {
         E.Ok = false;
@@ -298,6 +306,50 @@ QString UrlWert(const QString &Wert)
 QString UrlPfad(const QString &Pfad)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(Pfad, "/"));
+}
+
+namespace {
+const QRegularExpression &GeheimerSchluessel()
+{
+    static const QRegularExpression R(QStringLiteral("\\b(ken|kennwort|passwort|pwd|pw)=([^&\\s\"'<>;]*)"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    return R;
+}
+} // namespace
+
+QString Geschwaerzt(const QString &Text, const QStringList &Geheimnisse)
+{
+    QString T = Text;
+    QStringList G = Geheimnisse;
+    // the longer first, so that a part of one is not left of another
+    std::sort(G.begin(), G.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &g : G)
+        if (g.size() >= 4)
+            T.replace(g, QStringLiteral("****"));
+    T.replace(GeheimerSchluessel(), QStringLiteral("\\1=****"));
+    return T;
+}
+
+QStringList UrlGeheimnisse(const QString &Url)
+{
+    QStringList G;
+    const qsizetype Frage = Url.indexOf(QLatin1Char('?'));
+    if (Frage < 0)
+        return G;
+    for (const QString &Teil : Url.mid(Frage + 1).split(QLatin1Char('&'))) {
+        const qsizetype Gleich = Teil.indexOf(QLatin1Char('='));
+        if (Gleich < 0)
+            continue;
+        const QString Name = Teil.left(Gleich).toLower();
+        if (Name != QLatin1String("ken") && Name != QLatin1String("kennwort") && Name != QLatin1String("passwort")
+            && Name != QLatin1String("pwd") && Name != QLatin1String("pw"))
+            continue;
+        const QString Roh = Teil.mid(Gleich + 1);
+        const QByteArray Bytes = QByteArray::fromPercentEncoding(Roh.toLatin1().replace('+', ' '));
+        G << Roh << QString::fromUtf8(Bytes) << FromCp1252(Bytes);
+    }
+    G.removeDuplicates();
+    return G;
 }
 
 QString CurlFehlerText(int CurlCode, int Status)

@@ -142,6 +142,16 @@ private:
     bool FVerbunden = false;
 };
 
+// Text with the secrets of requests blacked out, for a log or a message: each
+// of Geheimnisse that has at least four characters, and whatever its length
+// the value after "ken=", "kennwort=", "passwort=", "pwd=" or "pw=", become
+// "****". A hub's key travels in the query (the scripts read it there), so
+// what a server echoes of a request passes this before it is shown.
+QString Geschwaerzt(const QString &Text, const QStringList &Geheimnisse = {});
+// The values of those secret keys in Url's query: as they stand, and decoded
+// from UTF-8 and from Windows-1252.
+QStringList UrlGeheimnisse(const QString &Url);
+
 // German text of a libcurl result (no address, no password).
 QString CurlFehlerText(int CurlCode, int Status = 0);
 
