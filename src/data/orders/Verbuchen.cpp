@@ -143,43 +143,50 @@ void LoescheMarke(TDM &Dm, const QString &AuftrNr, int PaketNr)
 }
 
 // The delivery lines (kind 7) that a scan export file holds: consignment,
-// parcel and time of each, read once per file and run.
+// parcel, time and receiver of each, read once per file and run.
 class TZustellZeilenImExport {
 public:
-    bool Enthaelt(const QString &Datei, const QString &AuftrNr, int PaketNr, const QDateTime &Zeit)
+    bool Enthaelt(const QString &Datei, const QString &AuftrNr, int PaketNr, const QDateTime &Zeit, const QString &EName)
     {
         auto It = FDateien.find(Datei);
         if (It == FDateien.end())
             It = FDateien.insert(Datei, Lies(Datei));
-        return It->contains(Schluessel(AuftrNr, QString::number(PaketNr), FmtDatumZeit(Zeit)));
+        // the receiver field holds the receiver and the scan's remark
+        const QString Name = ReplaceSemikolon(EName).trimmed();
+        for (const QString &E : It->value(Schluessel(AuftrNr, QString::number(PaketNr), FmtDatumZeit(Zeit))))
+            if (E == Name || E.startsWith(Name + QLatin1Char(' ')))
+                return true;
+        return false;
     }
     // A line written in this run.
-    void Neu(const QString &Datei, const QString &AuftrNr, int PaketNr, const QDateTime &Zeit)
+    void Neu(const QString &Datei, const QString &AuftrNr, int PaketNr, const QDateTime &Zeit, const QString &EName)
     {
         const auto It = FDateien.find(Datei);
         if (It != FDateien.end())
-            It->insert(Schluessel(AuftrNr, QString::number(PaketNr), FmtDatumZeit(Zeit)));
+            (*It)[Schluessel(AuftrNr, QString::number(PaketNr), FmtDatumZeit(Zeit))] << ReplaceSemikolon(EName).trimmed();
     }
 
 private:
+    using TZeilen = QHash<QString, QStringList>; // consignment;parcel;time -> receiver fields
     static QString Schluessel(const QString &AuftrNr, const QString &PaketNr, const QString &Zeit)
     {
         return AuftrNr + QLatin1Char(';') + PaketNr + QLatin1Char(';') + Zeit;
     }
-    static QSet<QString> Lies(const QString &Datei)
+    static TZeilen Lies(const QString &Datei)
     {
-        QSet<QString> S;
+        TZeilen Z;
         QFile F(ToServerDir + Datei);
         if (Datei.isEmpty() || !F.open(QIODevice::ReadOnly))
-            return S;
+            return Z;
         while (!F.atEnd()) {
             const QList<QByteArray> Felder = F.readLine().split(';');
-            if (Felder.size() > 4 && Felder[0] == "7")
-                S.insert(Schluessel(FromCp1252(Felder[3]), QString::fromLatin1(Felder[4]), QString::fromLatin1(Felder[1])));
+            if (Felder.size() > 42 && Felder[0] == "7")
+                Z[Schluessel(FromCp1252(Felder[3]), QString::fromLatin1(Felder[4]), QString::fromLatin1(Felder[1]))]
+                    << FromCp1252(Felder[42]).trimmed();
         }
-        return S;
+        return Z;
     }
-    QHash<QString, QSet<QString>> FDateien;
+    QHash<QString, TZeilen> FDateien;
 };
 
 // Writes the ".EX3" line of the parcel's delivery scan: alone (as an export of
@@ -240,7 +247,8 @@ void SchreibeOffeneZustellZeilen(TDM &Dm, TZustellZeilenImExport &ImExport)
             LoescheMarke(Dm, o.AuftrNr, o.PaketNr);
             continue;
         }
-        if (ImExport.Enthaelt(M.Datei, o.AuftrNr, o.PaketNr, M.Zeit) || SchreibeZustellZeile(Dm, Id7, M.NurDieseZeile))
+        if (ImExport.Enthaelt(M.Datei, o.AuftrNr, o.PaketNr, M.Zeit, M.EName) ||
+            SchreibeZustellZeile(Dm, Id7, M.NurDieseZeile))
             ZeileGeschrieben(Dm, o.AuftrNr, o.PaketNr);
     }
 }
@@ -423,11 +431,11 @@ void TDM::MakeZustellScans(bool Alle, const QString &AuftrNr, int MaNr)
                 const TZustellMarke M = LiesMarke(*this, z.AuftrNr, z.PaketNr);
                 if (!(M.Da && M.Geschrieben && M.Zeit == Zeit && M.EName == EName50)) {
                     const QString Heutige = QFileInfo(GetExpFileName(".EX3")).fileName();
-                    const bool InDerDatei = ImExport.Enthaelt(Heutige, z.AuftrNr, z.PaketNr, Zeit);
+                    const bool InDerDatei = ImExport.Enthaelt(Heutige, z.AuftrNr, z.PaketNr, Zeit, EName50);
                     MerkeZeile(*this, z.AuftrNr, z.PaketNr, true, Zeit, EName50);
                     if (InDerDatei || ExportEmpfangsScanAusScanDat(Id7)) {
                         ZeileGeschrieben(*this, z.AuftrNr, z.PaketNr);
-                        ImExport.Neu(Heutige, z.AuftrNr, z.PaketNr, Zeit);
+                        ImExport.Neu(Heutige, z.AuftrNr, z.PaketNr, Zeit, EName50);
                     }
                 }
             }
