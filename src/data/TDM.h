@@ -639,6 +639,10 @@ public:
     void MakeZustellScans(bool Alle, const QString &AuftrNr, int MaNr);
     void MakeZustellScansErledigt(int MaNr);
     void MakeZustellScansAuftrag(const QString &AuftrNr, int MaNr);
+    // Before the scan file Datei (a path) leaves for the hub: the booked
+    // delivery scans whose lines it holds count as written, so that a booking
+    // cut off before its mark does not send them again.
+    void VermerkeZustellZeilen(const QString &Datei);
     bool ExportEmpfangsScanAusScanDat(int ScanDatId);
     // The own area's orders due up to the next working day into the delivery
     // list (data/orders/EigenesGebiet.cpp); SubListe: the chosen sub-databases.

@@ -20,6 +20,12 @@ protected:
         for (const QString &b : SchemaStatements({"ZustellExport"}))
             Exec(b);
         QDir().mkpath(Gesendet());
+        HatTabelleZustellExport = true;
+    }
+    void TearDown() override
+    {
+        HatTabelleZustellExport = false;
+        MeldungTest::TearDown();
     }
     QString Gesendet() const { return Db->TempPath() + "/gesendet/"; }
 
@@ -66,8 +72,12 @@ protected:
     {
         if (QRandomGenerator::global()->bounded(3) != 0)
             return;
-        for (const QString &f : QDir(ToServerDir).entryList({"*" + Endung}, QDir::Files))
+        for (const QString &f : QDir(ToServerDir).entryList({"*" + Endung}, QDir::Files)) {
+            // as the transfer does before it sends a scan file
+            if (Endung == ".EX3")
+                Dm->VermerkeZustellZeilen(ToServerDir + f);
             QFile::rename(ToServerDir + f, Gesendet() + QString::number(++FGesendet) + "_" + f);
+        }
     }
     // Every line the hub has and the outbound folder still holds, counted by
     // scan kind, consignment and parcel.

@@ -445,6 +445,38 @@ void TDM::MakeZustellScans(bool Alle, const QString &AuftrNr, int MaNr)
     }
 }
 
+void TDM::VermerkeZustellZeilen(const QString &Datei)
+{
+    if (!HatTabelleZustellExport)
+        return;
+    const QString Name = QFileInfo(Datei).fileName();
+    TZustellZeilenImExport ImExport;
+    QVector<TZustellMarke> Offen;
+    QStringList AuftrNr;
+    QVector<int> PaketNr;
+    try {
+        Oeffne(TmpQuery, "SELECT AuftrNr, PaketNr, ScanDatumZeit, EName FROM ZustellExport WHERE Geschrieben = 0 "
+                         "AND Datei = :Datei",
+               {{"Datei", Name}});
+        for (TmpQuery.First(); !TmpQuery.Eof(); TmpQuery.Next()) {
+            AuftrNr << TmpQuery.FieldByName("AuftrNr").AsString();
+            PaketNr << TmpQuery.FieldByName("PaketNr").AsInteger();
+            TZustellMarke M;
+            M.Zeit = TmpQuery.FieldByName("ScanDatumZeit").AsDateTime();
+            M.EName = TmpQuery.FieldByName("EName").AsString();
+            Offen << M;
+        }
+        TmpQuery.Close();
+    } catch (const EDatabaseError &e) {
+        TmpQuery.Close();
+        ZeigeFehler("Fehler beim Lesen der Scanexporte:", e.Message(), false);
+        return;
+    }
+    for (int i = 0; i < Offen.size(); ++i)
+        if (ImExport.Enthaelt(Name, AuftrNr[i], PaketNr[i], Offen[i].Zeit, Offen[i].EName))
+            ZeileGeschrieben(*this, AuftrNr[i], PaketNr[i]);
+}
+
 bool TDM::ExportEmpfangsScanAusScanDat(int ScanDatId)
 {
     try {
