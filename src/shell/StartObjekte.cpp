@@ -21,6 +21,7 @@
 #include "shell/WindowGlobals.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
+#include "orders/UZweiteVsNr.h"
 #include "shipping/NichtVerfuegbar.h"
 #include "shipping/RLiefFahrer.h"
 #include "shipping/ULabelDruck.h"

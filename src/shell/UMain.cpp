@@ -20,6 +20,7 @@
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
 #include "data/TDM.h"
+#include "data/UStatNr_Update.h"
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "data/exchange/ReplStempel.h"
@@ -35,6 +36,7 @@
 #include "orders/USendung.h"
 #include "orders/USucheAuftrag.h"
 #include "orders/UVscheinDruck.h"
+#include "orders/UVersandscheineNeu.h"
 #include "prices/USonderLgTab.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
@@ -48,6 +50,8 @@
 #include "shipping/UMaLiefern.h"
 #include "shipping/UManifest.h"
 #include "shipping/UMelden.h"
+#include "shipping/UCfgLabelDrucker.h"
+#include "shipping/UTestlabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -925,6 +929,19 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "TestdruckVersandschein1") {
         PrintVersandscheinMuster();
+        return;
+    }
+    // ---- label and consignment-note printer settings, test labels ----
+    if (Name == "Einstellungen3" || Name == "meVersandscheindrucker1") {
+        ShowCfgLabelDrucker(Name == "Einstellungen3");
+        return;
+    }
+    if (Name == "TestdruckLabel1") {
+        ShowTestlabel();
+        return;
+    }
+    if (Name == "meChangeStatNr") {
+        ShowStatNrUpdate();
         return;
     }
     // ---- further special services ----
