@@ -167,6 +167,11 @@ public:
     // Of the customer module administration.
     void PruefeVersandKdMod();
     bool ImportDbTabelle(const QString &Ordner, const QString &DateiName);
+    // Every table file waiting in the inbound folder from the hub (FromServerDir):
+    // first each "*.ZIP" (unpacked there, deleted, then its table "<name>.DB"),
+    // then each "*.DB", through ImportDbTabelle; the first file that fails ends
+    // the run and stays. True when every file went in.
+    bool TabellenImport1();
     // ---- end of creation, schema, set-up ----
 
     // ---- carriers, settings row, lookups ----
