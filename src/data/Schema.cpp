@@ -24,6 +24,7 @@ bool Station760Labels = false;
 
 bool HatTabelleVorgDiff = false;
 bool HatTabellePaketUPS = false;
+bool HatTabelleVorgangInfo = false;
 bool HatTabelleDexRouting = false;
 bool HatTabellePreisWertS = false;
 bool HatSpalteStationLinie = false;
@@ -666,6 +667,7 @@ void TDM::PruefeSchema()
     HatSpalteVorgangStatus = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("Status"));
     HatTabelleVorgDiff = TabelleExistiert(QStringLiteral("VorgDiff"));
     HatTabellePaketUPS = TabelleExistiert(QStringLiteral("PaketUPS"));
+    HatTabelleVorgangInfo = TabelleExistiert(QStringLiteral("VorgangInfo"));
     HatTabelleDexRouting = TabelleExistiert(QStringLiteral("DexRouting"));
     HatTabellePreisWertS = TabelleExistiert(QStringLiteral("PreisWertS"));
     if (!SpalteExistiert(QStringLiteral("Station"), QStringLiteral("DepotStatus")))

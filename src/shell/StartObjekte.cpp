@@ -8,6 +8,7 @@
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "exchange/pickup/UPickupDatei.h"
 #include "exchange/replication/ReplDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/UPlzWahl.h"
@@ -19,6 +20,7 @@
 #include "shell/UMain.h"
 #include "shell/UVerzeichnis.h"
 #include "shell/WindowGlobals.h"
+#include "orders/AuftragsDienste.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
 #include "orders/UZweiteVsNr.h"
@@ -54,6 +56,13 @@ static void VerbindeMeldungFenster()
     };
 }
 
+// ---- the order window's uploads of pick-up orders to the hub ----
+static void VerbindeAuftragsDienste()
+{
+    PickupAuftragSenden = SendPickupAuftrag;
+    PickupAuftragXmlSenden = SendPickupAuftragXml;
+}
+
 void VerbindeDMFenster()
 {
     OrtWahlFenster = ShowOrtWahl;
@@ -71,6 +80,7 @@ void VerbindeDMFenster()
     VerbindeTransferDienste();
     VerbindeReplDienste();
     VerbindeVersandFenster();
+    VerbindeAuftragsDienste();
 }
 
 void VerbindeVersandFenster()
