@@ -285,6 +285,11 @@ void TFAuftrag::AustauschClick()
                 }
             }
         }
+        // a box left unchecked leaves the order unmarked (the price run read the box)
+        if (!Austausch->isChecked() && AustauschNr == 0) {
+            VRec.SendArtNr &= ~0x8000;
+            VRec.HubProduktID &= ~0x8000;
+        }
     }
     SetReadOnly(false);
 }
