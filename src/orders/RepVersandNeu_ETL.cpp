@@ -59,9 +59,9 @@ TReportVersandNeu_ETL::TReportVersandNeu_ETL()
     Linie(B, QStringLiteral("LinieTermine"), 4, 172, 713);
     Linie(B, QStringLiteral("LinieAdressen"), 4, 310, 713);
     Linie(B, QStringLiteral("LinieStation"), 4, 420, 713);
-    Linie(B, QStringLiteral("LinieAnweisung"), 4, 470, 713);
-    Titel(B, QStringLiteral("TitelVon"), 20, 132, QStringLiteral("Absender-Station"));
-    Titel(B, QStringLiteral("TitelNach"), 250, 132, QStringLiteral("Empfangs-Station"));
+    Linie(B, QStringLiteral("LinieAnweisung"), 4, 522, 713);
+    Titel(B, QStringLiteral("TitelVon"), 130, 126, QStringLiteral("Absender-Station:"));
+    Titel(B, QStringLiteral("TitelNach"), 352, 126, QStringLiteral("Empfangs-Station:"));
     Titel(B, QStringLiteral("TitelKunde"), 50, 138, QStringLiteral("Kd.-Nr."));
     Titel(B, QStringLiteral("TitelAbholung"), 96, 138, QStringLiteral("Abholung am / von / bis"));
     Titel(B, QStringLiteral("TitelZustellung"), 271, 138, QStringLiteral("Zustellung am / bis"));

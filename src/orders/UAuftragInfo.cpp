@@ -106,8 +106,15 @@ TFAuftragInfo::TFAuftragInfo(const QString &Nr, bool Lesen, QWidget *Owner)
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setItemDelegate(new TInfoDelegate(Grid));
     Grid->setWordWrap(false);
-    Grid->setColumnWidth(SpZeit, 110);
-    Grid->setColumnWidth(SpStatus, 60);
+    {
+        // 110 and 60 pixels, or what the selected row's bold, larger text needs here
+        QFont Fett = Grid->font();
+        Fett.setBold(true);
+        Fett.setPointSizeF(Fett.pointSizeF() + 1);
+        const QFontMetrics M(Fett);
+        Grid->setColumnWidth(SpZeit, qMax(110, M.horizontalAdvance("00.00.0000 00:00") + 10));
+        Grid->setColumnWidth(SpStatus, qMax(60, M.horizontalAdvance("Erledigt") + 10));
+    }
     Grid->setColumnWidth(SpText, 300);
     Grid->setColumnHidden(SpID, true);
     Grid->horizontalHeader()->setSectionResizeMode(SpText, QHeaderView::Stretch);

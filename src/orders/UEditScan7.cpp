@@ -73,12 +73,12 @@ TFEditScan7::TFEditScan7(QWidget *Owner) : QDialog(Owner)
         G->addWidget(new QLabel("Zustand", PanelEingabe), 1, 0);
         G->addWidget(cbZustand, 1, 1);
         G->addWidget(new QLabel("Empfänger", PanelEingabe), 2, 0);
-        G->addWidget(EdEmpfaenger, 2, 1, 1, 3);
+        G->addWidget(EdEmpfaenger, 2, 1, 1, 4);
         G->addWidget(new QLabel("Datum", PanelEingabe), 3, 0);
         G->addWidget(EdDatum, 3, 1);
         G->addWidget(new QLabel("Uhrzeit", PanelEingabe), 3, 2);
         G->addWidget(EdUhrzeit, 3, 3);
-        G->setColumnStretch(1, 1);
+        G->setColumnStretch(4, 1);
     }
     auto *Kopf = new QHBoxLayout;
     Kopf->addWidget(new QLabel("Versandschein-Nr.", this));

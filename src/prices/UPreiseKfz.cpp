@@ -211,6 +211,7 @@ void TFPreiseKfz::Oeffne(int Kfz, int Km, int Kunde, bool Waehlmodus)
     } else {
         laTitel2->clear();
     }
+    laTitel2->setVisible(!laTitel2->text().isEmpty());
     Geaendert = false;
 }
 

@@ -19,6 +19,7 @@
 #include "records/Adresse.h"
 
 #include <QProcess>
+#include <cstdio>
 #include <QTemporaryDir>
 
 namespace {
@@ -54,6 +55,11 @@ protected:
         Exec("UPDATE Station SET StatFax = :Fax, StatTelefon = :Tel WHERE StatNr = 200",
              {{"Fax", "040 9999"}, {"Tel", "040 8888"}});
         Zeile("SettingExt", {{"KurierID", 4}, {"AnzahlFelder", 1}, {"FeldName01", "Station"}, {"FeldWert01", "ETL-77"}});
+        // with TRAMBEL_FORM_BILD set the PDFs stay, to be looked at
+        if (qEnvironmentVariableIsSet("TRAMBEL_FORM_BILD")) {
+            Dir.setAutoRemove(false);
+            std::printf("Formulare in %s\n", qPrintable(Dir.path()));
+        }
     }
     void TearDown() override
     {

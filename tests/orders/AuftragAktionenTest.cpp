@@ -302,7 +302,12 @@ TEST_P(AuftragAktionenTest, TheExportExclusionNeedsANote)
 
 TEST_P(AuftragAktionenTest, NotesDeliveryConfirmationAndTracking)
 {
+    for (auto [Id, Status, Text] : {std::tuple{1, 0, "angerufen"}, {2, 1, "Kunde will Termin 10 Uhr"},
+                                    {3, 2, "erledigt am Telefon"}, {4, 5, "aus alter Version"}})
+        Zeile("VorgangInfo", {{"AuftrNr", "010000000210"}, {"ID", Id}, {"Status", Status}, {"Bemerkung", Text},
+                              {"ZeitStempel", QDateTime(QDate(2025, 3, 4), QTime(8, Id))}});
     Oeffne("010000000210");
+    EXPECT_TRUE(F->btnInfo->font().underline()) << "an order with notes marks its Info button";
     // the notes of a protected order open read-only
     F->sbtnLock->setChecked(true);
     bool NurLesen = false;
