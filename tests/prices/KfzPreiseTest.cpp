@@ -182,6 +182,12 @@ TEST_P(KfzPreiseTest, ACustomersRatesAreMadeAsACopyAndAbbruchOffersToDeleteThem)
     EXPECT_EQ(Gezeigt(), QStringList{"TFPreiseKfz"});
     EXPECT_EQ(Zeilen(4711).size(), 3);
     EXPECT_TRUE(Zeilen(4711, "A").isEmpty());
+
+    // opened for country A, the copy is made of and into the D rows
+    Antworten({Fenster<TFPreiseKfz>([](TFPreiseKfz &F) { F.BtnEndeClick(); })});
+    EXPECT_TRUE(ShowPreiseKfz("A", 4712));
+    EXPECT_EQ(Zeilen(4712), (QStringList{"1:25/0.85", "2:40/1.1", "3:0/1.5"}));
+    EXPECT_TRUE(Zeilen(4712, "A").isEmpty());
 }
 
 TEST_P(KfzPreiseTest, SavingAListPricePassesItToTheDiscountCustomers)
