@@ -286,8 +286,8 @@ void TFReportPreise::BereiteRabattVor()
     double W[5][2];
     bool AlleNull = true;
     for (int i = 0; i < 5; ++i) {
-        W[i][0] = Zahl(FQuery, QString("W%11").arg(i + 1));
-        W[i][1] = Zahl(FQuery, QString("W%12").arg(i + 1));
+        W[i][0] = Zahl(FQuery, "W" + QString::number(i + 1) + "1");
+        W[i][1] = Zahl(FQuery, "W" + QString::number(i + 1) + "2");
         AlleNull = AlleNull && W[i][1] == 0;
     }
     if ((k >= 1 && AlleNull) || (k == 0 && W[4][0] == 0)) {

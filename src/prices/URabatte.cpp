@@ -37,6 +37,8 @@
 namespace {
 const char *SqlRabatt = "Select * From Rabatte  Where FaNr = :FaNr AND Land = :Land";
 const char *SqlListe = "Select * From Preise Where Land = :Land";
+// A postcode of a range not in use: "0", or empty after the fields were cleared.
+bool Unbenutzt(const QString &Plz) { return Plz == "0" || Plz.isEmpty(); }
 } // namespace
 
 QStringList TFRabatte::StufenSpalten() { return {"W11", "W21", "W31", "W41", "W51", "W12", "W22", "W32", "W42", "W52"}; }
@@ -396,8 +398,8 @@ bool TFRabatte::IstListenpreis()
         Gleich = Seiten.Gleich(QueryListe);
     if (Gleich) {
         for (int i = 0; i < 5; ++i)
-            Gleich = Gleich && EditPlzBetrag[i]->WertAlsZahl() == 0 && EditPlzVon[i]->text() == "0" &&
-                     EditPlzBis[i]->text() == "0";
+            Gleich = Gleich && EditPlzBetrag[i]->WertAlsZahl() == 0 && Unbenutzt(EditPlzVon[i]->text()) &&
+                     Unbenutzt(EditPlzBis[i]->text());
     }
     if (Gleich) {
         TField *S17 = Liste ? QueryListe.FindField("S17") : nullptr;
@@ -460,10 +462,10 @@ bool TFRabatte::SpeichereRabatte()
                 QueryRabatte.Edit();
             }
             Seiten.Schreibe(QueryRabatte);
-            auto Setze = [this, Neu](const QString &Spalte, const QVariant &W) {
+            auto Setze = [this, Neu](const QString &Spalte, const QString &W) {
                 TField &F = QueryRabatte.FieldByName(Spalte);
-                if (Neu || W.isNull() != F.IsNull() || F.Value() != W)
-                    F.SetValue(W);
+                if (Neu || F.AsString() != W)
+                    F.SetAsString(W);
             };
             auto SetzeZahl = [this, Neu](const QString &Spalte, const QVariant &W) {
                 TField &F = QueryRabatte.FieldByName(Spalte);

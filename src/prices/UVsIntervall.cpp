@@ -202,7 +202,8 @@ bool TFVsIntervall::SpeichereIntervalle()
         VersicherungIntervallRec &I = VersicherungIntervalle[n];
         I.Intervall = VsIntVall[n]->AsFloat();
         I.Betrag = VSBetrag[n]->AsFloat();
-        I.Art = uint8_t(VSArt[n]->currentIndex() + 1);
+        // a kind never chosen is a fixed amount, as the file reads it back
+        I.Art = uint8_t(VSArt[n]->currentIndex() < 0 ? 1 : VSArt[n]->currentIndex() + 1);
     }
     TIniFile Ini(IniDateiName);
     if (!WriteVersicherung(Ini)) {
