@@ -204,7 +204,7 @@ void TFReportPreise::BaueZuschlaege()
     L(B, "laGermanLetter2", QString(), RX, Y + Zeile);
     L(B, "QrDBGL2", QString(), RV, Y + Zeile, LW, taRightJustify);
     L(B, "QRLabel50", "PLZ-Bereich Regionaltarif", RX, Y + 2 * Zeile);
-    L(B, N(), "PLZ-Bereiche", RX, Y + 3 * Zeile);
+    L(B, "QRLabel51", "PLZ-Bereiche", RX, Y + 3 * Zeile);
     auto *Plz = L(B, "QRLabel52", QString(), RX + 80, Y + 3 * Zeile, 718 - RX - 80);
     Plz->WordWrap = true;
     // insurance

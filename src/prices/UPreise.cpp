@@ -735,7 +735,7 @@ void PrepareReportPreise(TFReportPreise &Report, const QString &Code, double Rab
         VsRabatt->Enabled = false;
     if (Code.trimmed() != "D") {
         for (const char *N : {"laGermanLetter", "QrDBGL", "laGermanLetter2", "QrDBGL2", "QRLabel24", "QRDBText38",
-                              "QRLabel50", "QRLabel52"})
+                              "QRLabel50", "QRLabel51", "QRLabel52"})
             Report.Druckbar(N)->Enabled = false;
     } else {
         QStringList Bereiche;

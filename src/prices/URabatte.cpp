@@ -48,7 +48,7 @@ TFRabatte::TFRabatte(QWidget *Owner) : QDialog(Owner)
     setObjectName("FRabatte");
     setWindowTitle("Rabatte");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    resize(860, 520);
+    resize(1010, 520);
 
     PanelTitel = MakeTitelPanel("Rabatte", this, &laTitel);
     PanelTitel->setObjectName("PanelTitel");
@@ -151,6 +151,13 @@ TFRabatte::TFRabatte(QWidget *Owner) : QDialog(Owner)
     EditLandKuerz->setObjectName("EditLandKuerz");
     EditLandKuerz->setReadOnly(true);
     EditLandKuerz->setMaximumWidth(50);
+    {
+        QPalette Pal = EditLandKuerz->palette();
+        Pal.setColor(QPalette::Base, Farben::Weiss);
+        Pal.setColor(QPalette::Text, Farben::Schwarz);
+        EditLandKuerz->setPalette(Pal);
+        EditLandKuerz->setAutoFillBackground(true);
+    }
     BitBtnLand = new QPushButton("...", this);
     BitBtnLand->setObjectName("BitBtnLand");
     BitBtnLand->setToolTip("Land auswählen");

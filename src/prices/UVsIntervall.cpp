@@ -59,9 +59,11 @@ TFVsIntervall::TFVsIntervall(QWidget *Owner) : QDialog(Owner)
         VSArt[n]->addItems({"Festbetrag", "Prozent", "Promill"});
         VSArt[n]->setCurrentIndex(-1);
         VSArt[n]->installEventFilter(this);
-        G->addWidget(new QLabel("ab", Panel1), n + 1, 1);
+        laAb[n] = new QLabel("ab", Panel1);
+        laEUR[n] = new QLabel("EUR", Panel1);
+        G->addWidget(laAb[n], n + 1, 1);
         G->addWidget(VsIntVall[n], n + 1, 2);
-        G->addWidget(new QLabel("EUR", Panel1), n + 1, 3);
+        G->addWidget(laEUR[n], n + 1, 3);
         G->addWidget(VSBetrag[n], n + 1, 4);
         G->addWidget(VSArt[n], n + 1, 5);
         connect(VsIntVall[n], &TNumField::Change, this, [this] { if (!FLaden) Geaendert = true; });
@@ -151,10 +153,11 @@ void TFVsIntervall::ZeigeZeilen()
     for (int n = 0; n < 5; ++n) {
         ZeigeVsZeile(n);
         if (n < 4) {
-            if (VsIntVall[n]->AsFloat() > 0)
-                VsIntVall[n + 1]->setVisible(true);
-            else
+            const bool Naechste = VsIntVall[n]->AsFloat() > 0 && !VsIntVall[n]->isHidden();
+            if (!Naechste)
                 VsIntVall[n + 1]->SetAsFloat(0);
+            for (QWidget *W : {static_cast<QWidget *>(VsIntVall[n + 1]), laAb[n + 1], laEUR[n + 1]})
+                W->setVisible(Naechste);
         }
     }
 }

@@ -25,6 +25,7 @@ public:
     TNumField *VsIntVall[5];
     TNumField *VSBetrag[5];
     QComboBox *VSArt[5];
+    QWidget *laAb[5], *laEUR[5];
     QPushButton *BitBtn8, *BitBtn7;
     TEntryController *Controller;
 
