@@ -45,6 +45,7 @@
 #include "prices/UEditKfzTab.h"
 #include "prices/UPreiseKfz.h"
 #include "prices/UPreise.h"
+#include "prices/UProduktVerwaltung.h"
 #include "data/prices/PreisLauf.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
@@ -1011,6 +1012,10 @@ void TFMain::ItemClick(const QString &Name)
                 return;
             }
         }
+    }
+    if (Name == "meProduktverwaltung") {
+        ShowProduktVerwaltung();
+        return;
     }
     if (Name == "DayDirekt1") {
         ShowPreiseKfz("D", 0);
