@@ -46,6 +46,7 @@
 #include "prices/UPreiseKfz.h"
 #include "prices/UPreise.h"
 #include "prices/UProduktVerwaltung.h"
+#include "prices/UPreisverwaltung.h"
 #include "data/prices/PreisLauf.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
@@ -1015,6 +1016,10 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "meProduktverwaltung") {
         ShowProduktVerwaltung();
+        return;
+    }
+    if (Name == "mePreisverwaltung") {
+        ShowPreisverwaltung();
         return;
     }
     if (Name == "DayDirekt1") {
