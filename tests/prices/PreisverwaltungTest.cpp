@@ -121,6 +121,21 @@ TEST_P(PreisverwaltungTest, ZonesOfACountryAndDeleting)
     EXPECT_EQ(Eintraege(W.CBGewichte), QStringList{"Neuer Satz"});
 }
 
+TEST_P(PreisverwaltungTest, TheOpenerAsksBeforeDroppingAnEdit)
+{
+    Klasse(0, 5, 1.0);
+    Antworten({Fenster<TFPreisverwaltung>([](TFPreisverwaltung &W) {
+                   W.CBProdukt->setCurrentIndex(1);
+                   W.EdPreisKg->setText("4,00");
+                   emit W.EdPreisKg->textEdited("4,00");
+                   W.BtnEnde->click();
+               }),
+               Mit(mrNo)});
+    ShowPreisverwaltung();
+    EXPECT_EQ(Gezeigt(), (QStringList{"Möchten Sie Ihre Änderungen jetzt speichern ?", "TFPreisverwaltung"}));
+    EXPECT_DOUBLE_EQ(Scalar("SELECT PreisKg FROM PreisTab").toDouble(), 1.0);
+}
+
 INSTANTIATE_DB_TEST_SUITE(PreisverwaltungTest);
 
 } // namespace

@@ -161,6 +161,17 @@ TEST_P(ProduktVerwaltungTest, ALockedRowCanBeReleasedBehindAQuestion)
     EXPECT_EQ(Locks("12"), 0);
 }
 
+TEST_P(ProduktVerwaltungTest, TheOpenerShowsTheWindowAndEndeReleasesTheLock)
+{
+    Antworten({Fenster<TFProduktVerwaltung>([this](TFProduktVerwaltung &W) {
+        EXPECT_EQ(Locks("12"), 1);
+        W.BtnEnde->click();
+    })});
+    ShowProduktVerwaltung();
+    EXPECT_EQ(Gezeigt(), QStringList{"TFProduktVerwaltung"});
+    EXPECT_EQ(Locks("12"), 0);
+}
+
 INSTANTIATE_DB_TEST_SUITE(ProduktVerwaltungTest);
 
 } // namespace
