@@ -7,6 +7,7 @@
 
 #include "base/NV_Datum.h"
 #include "data/Globals.h"
+#include "data/Regionaltarif.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "data/prices/UProduktDaten.h"
@@ -182,6 +183,31 @@ TEST_P(PreiseFensterTest, ARealChangeIsUsedByTheNextPriceAndARun)
     EXPECT_NEAR(Netto(), 22.32 + 0.9, 1e-9);
     TPreisLauf Lauf;
     EXPECT_NEAR(Netto(), 22.32 + 0.9, 1e-9);
+}
+
+TEST_P(PreiseFensterTest, TheWorkedExampleWithInsuranceAndADiscountSavedInTheWindow)
+{
+    VersicherungFreiBisEuro = 500;
+    for (auto &I : VersicherungIntervalle)
+        I = {};
+    VersicherungIntervalle[0] = {500, 1, 2}; // 1 % of the declared value
+    Antworten({Fenster<R>([](R &W) {
+        Tippe(W.Edit75, "50,00");
+        W.BtnSave->click();
+        W.BitBtnEndeClick();
+    })});
+    EXPECT_TRUE(ShowRabatte(4711, "D"));
+    EXPECT_DOUBLE_EQ(Scalar("SELECT S17 FROM Rabatte WHERE FaNr = 4711").toDouble(), 50.0);
+    TVorgang V = Auftrag();
+    V.Gewicht = 6.4;
+    V.LiefZeitBis = 10;
+    V.Sonderleistung = 1 | 512 | 1024;
+    V.WWPreis = 1000;
+    DM->BerechneVorgangPreis(V, 0, false, true, false);
+    EXPECT_DOUBLE_EQ(V.VSummeDM, 5.0) << "10,00 insurance less the 50 % of the customer";
+    EXPECT_NEAR(V.GrundDM + V.GewichtDM + V.TerminDM + V.SonderDM + V.SpaetDM, 24.80, 1e-9);
+    for (auto &I : VersicherungIntervalle)
+        I = {};
 }
 
 // ---------------------------------------------------------------- the list price editor
