@@ -18,7 +18,9 @@
 #       they go through the dataset layer too; and no database in the files of
 #       unit test programs;
 #   (c) comments: no references to the specification's parts and no bare step
-#       numbers (in src/, tests/, apps/, benchmarks/).
+#       numbers (in src/, tests/, apps/, benchmarks/);
+#   (d) no empty catch block: each reports, rethrows or says in a comment why
+#       nothing is lost (in src/, tests/, apps/, benchmarks/).
 # Every finding is printed as "file:line: what"; the exit code is 1 when there is one.
 set -u
 root=$(realpath -m "$1")
@@ -179,6 +181,16 @@ while IFS= read -r treffer; do
 done < <(find "$root/src" "$root/tests" "$root/apps" "$root/benchmarks" -type f \
            \( -name '*.cpp' -o -name '*.h' -o -name '*.sh' -o -name '*.txt' -o -name '*.md' -o -name '*.cmake' \) \
            -print0 | xargs -0 -r grep -nHE "$worte|$schritt")
+
+# ---- (d) empty catch blocks ----
+while IFS= read -r treffer; do
+  melde "$(rel "${treffer%:*}"):${treffer##*:}: an empty catch block (report, rethrow or say why nothing is lost)"
+done < <(find "$root/src" "$root/tests" "$root/apps" "$root/benchmarks" -type f \( -name '*.cpp' -o -name '*.h' \) \
+           -print0 | xargs -0 -r awk '
+  FNR == 1 { offen = 0 }
+  /catch[[:space:]]*\(.*\)[[:space:]]*\{[[:space:]]*\}/ { print FILENAME ":" FNR; offen = 0; next }
+  offen && /^[[:space:]]*\}/ { print FILENAME ":" offen }
+  { offen = /catch[[:space:]]*\(.*\)[[:space:]]*\{[[:space:]]*$/ ? FNR : 0 }')
 
 if [ $fehler -ne 0 ]; then
   echo "House check failed (see cmake/check_house.sh for the rules)."

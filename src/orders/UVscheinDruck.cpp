@@ -1,6 +1,7 @@
 #include "orders/UVscheinDruck.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
 #include "base/NORV_Printer.h"
 #include "base/UMsgForm.h"
 #include "data/Globals.h"
@@ -264,7 +265,8 @@ void PrintVersandschein(TVersandscheinDaten D)
     if (OptStandardAendern) {
         try {
             P->SetDefaultPrinter(AlterStandard);
-        } catch (const EPrinter &) {
+        } catch (const EPrinter &F) {
+            WriteLog(QStringLiteral("Standarddrucker nicht zurückgesetzt: ") + F.Message());
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "shipping/ULabelObject.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
 #include "base/NORV_Printer.h"
 #include "data/LokaleIni.h"
 #include "data/QovDivTexte.h"
@@ -134,7 +135,8 @@ TGenericLabel::~TGenericLabel()
     if (FErstellt && !FZerstoert && Printer()->Printing())
         try {
             Printer()->Abort();
-        } catch (const EPrinter &) {
+        } catch (const EPrinter &E) {
+            WriteLog(QStringLiteral("Labeldruck nicht abgebrochen: ") + E.Message());
         }
 }
 
@@ -187,7 +189,8 @@ void TGenericLabel::Destroy()
         Printer()->GetDefaultPrinter(Jetzt);
         if (Jetzt != StandardDrucker)
             Printer()->SetDefaultPrinter(StandardDrucker);
-    } catch (const EPrinter &) {
+    } catch (const EPrinter &E) {
+        WriteLog(QStringLiteral("Standarddrucker nicht zurückgesetzt: ") + E.Message());
     }
 }
 
@@ -304,7 +307,8 @@ void TGenericLabel::WaehleDrucker(const QString &PrinterName)
         if (Liste.at(i).toUpper().contains(Gesucht)) {
             try {
                 P->SetPrinterIndex(i);
-            } catch (const EPrinter &) {
+            } catch (const EPrinter &E) {
+                NotiereFehler(E.Message());
             }
             return;
         }
@@ -337,7 +341,8 @@ void TGenericLabel::AbortDruck()
     if (P->Printing())
         try {
             P->Abort();
-        } catch (const EPrinter &) {
+        } catch (const EPrinter &E) {
+            NotiereFehler(E.Message());
         }
     Bereit = false;
 }
@@ -395,7 +400,8 @@ void TGenericLabel::BrichSeiteAb(const QString &Text)
     if (P->Printing())
         try {
             P->Abort();
-        } catch (const EPrinter &) {
+        } catch (const EPrinter &E) {
+            NotiereFehler(E.Message());
         }
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/AllgFunktionen.h"
 #include "data/DMFenster.h"
 #include "data/Globals.h"
@@ -126,7 +127,7 @@ bool TDM::MakeNewVorgangAusLieferRec(const TLieferRec1 &Satz, bool Stempel)
         V.Sonderleistung = L.AuftrSonderlstg;
         V.WarteDM = 0;
         V.Waehrung = L.Waehrung;
-        V.MwSatz = GetMwSt(QDateTime::currentDateTime());
+        V.MwSatz = GetMwSt(Jetzt());
         V.Gewicht = L.PaketGewicht;
         V.Anzahl = L.PaketAnzahl;
         V.LiefAnweisung = L.AuftrBemerkung.left(40);
@@ -249,13 +250,13 @@ void TDM::MakeAbholScansAndLabels(const TVorgang &V, bool Drucken)
         for (int i = 1; i <= V.Anzahl; ++i) {
             PaketInfoRec Info;
             GetPaketInfo(Info, V.AuftrNr, i);
-            const QDateTime Jetzt = QDateTime::currentDateTime();
-            const QDateTime Heute(QDate::currentDate(), QTime(0, 0));
-            MakeNewScanDat(V.AuftrNr, 1, i, 1, EigeneStatNr, AktMaNr, AktMaNr, Jetzt, Heute, 0, QString(),
+            const QDateTime Moment = Jetzt();
+            const QDateTime Tag(Heute(), QTime(0, 0));
+            MakeNewScanDat(V.AuftrNr, 1, i, 1, EigeneStatNr, AktMaNr, AktMaNr, Moment, Tag, 0, QString(),
                            GetSubModId(), 0, QString(), 0, V.Bemerkung, Info.LaengeCM, Info.BreiteCM, Info.HoeheCM,
                            false);
             if (MitScan2)
-                MakeNewScanDat(V.AuftrNr, 2, i, 1, EigeneStatNr, AktMaNr, AktMaNr, Jetzt.addMSecs(432000), Heute, 0,
+                MakeNewScanDat(V.AuftrNr, 2, i, 1, EigeneStatNr, AktMaNr, AktMaNr, Moment.addMSecs(432000), Tag, 0,
                                QString(), GetSubModId(), 0, QString(), 0, V.Bemerkung, Info.LaengeCM, Info.BreiteCM,
                                Info.HoeheCM, false);
         }
