@@ -4,12 +4,14 @@
 # ROOT is the source folder, MAP the file CMake writes (cmake/HouseCheck.cmake):
 #   T <target>            a library or program
 #   L <target> <target>   a direct link
+#   P <target> <target>   a direct link it passes on (PUBLIC)
 #   F <target> <file>     a file the target owns
 #   U <target> <label>    the label of a test program (unit, db, process)
 # It checks
 #   (a) layers: every #include "..." of a file of target T resolves to a file
-#       of T or of a target that T links, directly or through others; the
-#       links have no cycle; every source file belongs to a target; every file
+#       of T, of a target that T links, or of one that such a target passes on
+#       (PUBLIC, directly or through others): a library that another links
+#       PRIVATE is not for the files of those above; the links have no cycle; every source file belongs to a target; every file
 #       below src/<folder>/ belongs to the library <folder> and to no other;
 #   (b) one road to the database: no QSqlQuery, no switch on the backend and no
 #       hand-built or adapted SQL text outside src/platform/db and the files of
@@ -27,13 +29,14 @@ root=$(realpath -m "$1")
 map=$2
 [ -f "$map" ] || { echo "check_house.sh: no map $map (run cmake)"; exit 2; }
 
-declare -A deps=() owners=() closure=() state=() label=()
+declare -A deps=() pub=() owners=() closure=() state=() label=() offen=() pstate=()
 targets=()
 ftargets=(); fdateien=()
 while read -r kind tgt rest; do
   case $kind in
     T) targets+=("$tgt"); deps[$tgt]=${deps[$tgt]:-} ;;
     L) deps[$tgt]="${deps[$tgt]:-} $rest" ;;
+    P) pub[$tgt]="${pub[$tgt]:-} $rest" ;;
     F) ftargets+=("$tgt"); fdateien+=("$rest") ;;
     U) label[$tgt]=$rest ;;
   esac
@@ -55,6 +58,18 @@ melde() { echo "$1"; fehler=1; }
 rel() { echo "${1#"$root"/}"; }
 
 # ---- (a) the link graph: closures and cycles ----
+# offen[t]: what t passes on, through PUBLIC links all the way down
+weiter() {
+  local t=$1 d
+  [ "${pstate[$t]:-}" = fertig ] && return
+  pstate[$t]=fertig
+  local alle=" "
+  for d in ${pub[$t]:-}; do
+    weiter "$d"
+    alle+="$d ${offen[$d]:-} "
+  done
+  offen[$t]=$alle
+}
 declare -a pfad=()
 besuche() {
   local t=$1 d
@@ -64,16 +79,22 @@ besuche() {
   esac
   state[$t]=offen
   pfad+=("$t")
-  local alle=" "
-  for d in ${deps[$t]:-}; do
-    besuche "$d"
-    alle+="$d ${closure[$d]:-} "
-  done
+  for d in ${deps[$t]:-}; do besuche "$d"; done
   unset 'pfad[${#pfad[@]}-1]'
-  closure[$t]=$alle
   state[$t]=fertig
 }
 for t in "${targets[@]}"; do besuche "$t"; done
+# closure[t]: what the files of t may include
+if [ $fehler -eq 0 ]; then
+  for t in "${targets[@]}"; do
+    alle=" "
+    for d in ${deps[$t]:-}; do
+      weiter "$d"
+      alle+="$d ${offen[$d]:-} "
+    done
+    closure[$t]=$alle
+  done
+fi
 
 # ---- (a) includes ----
 aufloesen() { # file include -> the included file into $ziel, or nothing
@@ -107,7 +128,7 @@ while IFS= read -r treffer; do
   for t in ${owners[$datei]}; do
     ok=
     for o in $zielowner; do
-      if [ "$o" = "$t" ] || [[ ${closure[$t]} == *" $o "* ]]; then ok=1; break; fi
+      if [ "$o" = "$t" ] || [[ ${closure[$t]:-} == *" $o "* ]]; then ok=1; break; fi
     done
     [ -n "$ok" ] || melde "$(rel "$datei"):$zeile: #include \"$inc\" of$zielowner, which $t does not link"
   done
