@@ -37,6 +37,7 @@ void TDM::OpenStationDatabase(const TDbConnectParams &Params)
         t->Close();
     OpenDatabase(DatabaseTWName, Params);
     SqlRun::VergissSpaltenbreiten(DatabaseTWName); // another database may stand behind the name
+    SetColumnWidthSource(SqlRun::Spaltenbreite); // Post cuts texts as the statement helper does
     FBackend = Params.Backend;
     BindDatasets();
 }
