@@ -10,7 +10,7 @@ pruefe() { # build folder, build type
   echo "== $2 ($1/)"
   cmake -S . -B "$1" -DCMAKE_BUILD_TYPE="$2" >/dev/null
   cmake --build "$1" -j"$(nproc)"
-  (cd "$1" && ctest -j"$(nproc)" --output-on-failure --timeout 240)
+  (cd "$1" && ctest -j"$(nproc)" --output-on-failure --timeout 120)
 }
 pruefe build Sanitize
 pruefe build-opt RelWithDebInfo
