@@ -48,6 +48,8 @@
 #include "shipping/UMaLiefern.h"
 #include "shipping/UManifest.h"
 #include "shipping/UMelden.h"
+#include "shipping/UCfgLabelDrucker.h"
+#include "shipping/UTestlabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -926,6 +928,15 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "TestdruckVersandschein1") {
         PrintVersandscheinMuster();
+        return;
+    }
+    // ---- label and consignment-note printer settings, test labels ----
+    if (Name == "Einstellungen3" || Name == "meVersandscheindrucker1") {
+        ShowCfgLabelDrucker(Name == "Einstellungen3");
+        return;
+    }
+    if (Name == "TestdruckLabel1") {
+        ShowTestlabel();
         return;
     }
     // ---- further special services ----
