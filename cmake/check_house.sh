@@ -10,9 +10,10 @@
 # It checks
 #   (a) layers: every #include "..." of a file of target T resolves to a file
 #       of T, of a target that T links, or of one that such a target passes on
-#       (PUBLIC, directly or through others): a library that another links
-#       PRIVATE is not for the files of those above; the links have no cycle; every source file belongs to a target; every file
-#       below src/<folder>/ belongs to the library <folder> and to no other;
+#       (PUBLIC, directly or through others): what a library links PRIVATE is
+#       not for the files of those above it; the links have no cycle; every
+#       source file belongs to a target; every file below src/<folder>/
+#       belongs to the library <folder> and to no other;
 #   (b) one road to the database: no QSqlQuery, no switch on the backend and no
 #       hand-built or adapted SQL text outside src/platform/db and the files of
 #       the data library (in src/ and apps/); no QtSql class or driver in the
