@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test twice: in build/ with the sanitizers
-# (build type Sanitize: optimised, AddressSanitizer and
-# UndefinedBehaviorSanitizer; the first finding fails its test), then in
-# build-opt/ optimised as the station runs it (RelWithDebInfo).
+# Sets up, builds and runs every test in build/ with the sanitizers (build type
+# Sanitize: optimised, AddressSanitizer and UndefinedBehaviorSanitizer; the
+# first finding fails its test). With --optimiert it runs them once more in
+# build-opt/, optimised as the station runs it (RelWithDebInfo); that doubles
+# the time, so CI runs the sanitizer build alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,4 +14,6 @@ pruefe() { # build folder, build type
   (cd "$1" && ctest -j"$(nproc)" --output-on-failure --timeout 120)
 }
 pruefe build Sanitize
-pruefe build-opt RelWithDebInfo
+if [ "${1:-}" = --optimiert ]; then
+  pruefe build-opt RelWithDebInfo
+fi
