@@ -1042,6 +1042,11 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
         ShowVersandscheineNeu();
         return;
     }
+    // ---- customers: the kept customer window, the list, the forms ----
+    if (Button == BitBtnKunErfass || Button == BitBtnKunListe || Button == BitBtnkunForm) {
+        KundenButtonClick(Button);
+        return;
+    }
     // ---- the drivers' boards ----
     if (Button == BitBtnAufMani1) {
         BitBtnAufMani1Click();
