@@ -215,10 +215,10 @@ void ZeichneVersandschein(TCanvas &C, TVersandscheinLayout Layout, const TVersan
     }
 }
 
-void PrintVersandschein(TVersandscheinDaten D)
+bool PrintVersandschein(TVersandscheinDaten D)
 {
     if (D.Anzahl < 1)
-        return;
+        return false;
     StandardDruckerSetzen = OptStandardAendern;
     LeereNullwert(D.KdNr);
     LeereNullwert(D.PaketAnzahl);
@@ -237,6 +237,7 @@ void PrintVersandschein(TVersandscheinDaten D)
     const TVersandscheinDruckerEinstellung &E = VersandscheinDruckerEinstellung;
     const int Breite = E.Breite - E.Rand;
     const int Hoehe = E.Laenge - E.Rand;
+    bool Gedruckt = true;
     try {
         P->SetPrinterIndex(D.Drucker);
         P->Title = QStringLiteral("Versandscheindruck");
@@ -255,6 +256,7 @@ void PrintVersandschein(TVersandscheinDaten D)
             P->EndDoc();
         }
     } catch (const EPrinter &F) {
+        Gedruckt = false;
         if (P->Printing())
             P->Abort();
         Fortschritt.reset();
@@ -267,6 +269,7 @@ void PrintVersandschein(TVersandscheinDaten D)
         } catch (const EPrinter &) {
         }
     }
+    return Gedruckt;
 }
 
 void PrintVersandschein(int Drucker, int Anzahl, const QString &KdNr, const QString &StationName,
