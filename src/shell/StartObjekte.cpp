@@ -9,6 +9,8 @@
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/uDatentransfer.h"
 #include "exchange/replication/ReplDienste.h"
+#include "finance/UDatevKonten.h"
+#include "finance/USteuerkonten.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/StammDienste.h"
 #include "masterdata/UImportQovStation.h"
@@ -78,6 +80,14 @@ void VerbindeDMFenster()
     // the table import's station lists; the routing lookup's saved routing list
     NetzStationenImport = ImportNetzStationen;
     StammDienste.QrpDateiDruck = PrintQrpDatei;
+    VerbindeStammDienste();
+}
+
+void VerbindeStammDienste()
+{
+    // the customer windows' DATEV and collective debtor accounts of the finance
+    StammDienste.DatevKonten = EditDatevKonten;
+    StammDienste.Sammelkonto = WaehleSteuerkonto;
 }
 
 void VerbindeVersandFenster()

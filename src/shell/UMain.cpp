@@ -1041,6 +1041,11 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
         ShowVersandscheineNeu();
         return;
     }
+    // ---- customers: the kept customer window, the list, the forms ----
+    if (Button == BitBtnKunErfass || Button == BitBtnKunListe || Button == BitBtnkunForm) {
+        KundenButtonClick(Button);
+        return;
+    }
     // ---- the drivers' boards ----
     if (Button == BitBtnAufMani1) {
         BitBtnAufMani1Click();
