@@ -340,6 +340,8 @@ public:
                             int Termin);
     void GetProduktName(int Kurier, int ProduktId, QString &Name);
     QString GetProduktName(int Kurier, int ProduktId);
+    // The rows of table Produkte of a carrier; -1 when it could not be read.
+    int ZaehleProdukte(int Kurier);
     // ---- end of prices ----
 
     // ---- orders, parcels, scans ----
@@ -549,6 +551,9 @@ public:
     // FtpBenutzername and FtpPasswort of the RasDB row of Richtung with Prozedur 0
     // (the hub log-on); both empty without a row. Throws EDatabaseError.
     void LeseHubZugang(int Richtung, QString &User, QString &Passwort);
+    // Stores the hub log-on in that row, which it makes when there is none.
+    // Throws EDatabaseError.
+    void SchreibeHubZugang(int Richtung, const QString &User, const QString &Passwort);
     // Whether PaketInfo has parcel PaketNr of AuftrNr. Throws EDatabaseError.
     bool PaketInfoExistiert(const QString &AuftrNr, int PaketNr);
     // Adds a parcel from the hub's parcel information (measures as given, the

@@ -280,6 +280,10 @@ public:
     bool PruefeLinienanbindung(int Kurier, int Station);
     void LadeGermanLetterDaten(const QString &Land, int FaNr);
     bool PruefeStationen(bool OhneName);
+    // A plain delivery order gets its carrier only when saved: when no carrier
+    // of the destination has a product for it, the user is told at once which
+    // product or delivery-day type failed.
+    void MeldeKeinKurier();
     void BereinigeAdressen(TVorgang &Rec);
     // (UAuftragAdressen.cpp) the recipient chosen in a name combo box, the
     // station list, the customer's recipient list; the key handlers answer
