@@ -216,10 +216,10 @@ void ZeichneVersandschein(TCanvas &C, TVersandscheinLayout Layout, const TVersan
     }
 }
 
-void PrintVersandschein(TVersandscheinDaten D)
+bool PrintVersandschein(TVersandscheinDaten D)
 {
     if (D.Anzahl < 1)
-        return;
+        return false;
     StandardDruckerSetzen = OptStandardAendern;
     LeereNullwert(D.KdNr);
     LeereNullwert(D.PaketAnzahl);
@@ -238,6 +238,7 @@ void PrintVersandschein(TVersandscheinDaten D)
     const TVersandscheinDruckerEinstellung &E = VersandscheinDruckerEinstellung;
     const int Breite = E.Breite - E.Rand;
     const int Hoehe = E.Laenge - E.Rand;
+    bool Gedruckt = true;
     try {
         P->SetPrinterIndex(D.Drucker);
         P->Title = QStringLiteral("Versandscheindruck");
@@ -256,6 +257,7 @@ void PrintVersandschein(TVersandscheinDaten D)
             P->EndDoc();
         }
     } catch (const EPrinter &F) {
+        Gedruckt = false;
         if (P->Printing())
             P->Abort();
         Fortschritt.reset();
@@ -269,6 +271,7 @@ void PrintVersandschein(TVersandscheinDaten D)
             WriteLog(QStringLiteral("Standarddrucker nicht zurückgesetzt: ") + F.Message());
         }
     }
+    return Gedruckt;
 }
 
 void PrintVersandschein(int Drucker, int Anzahl, const QString &KdNr, const QString &StationName,

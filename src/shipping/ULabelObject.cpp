@@ -586,5 +586,6 @@ void TGenericLabel::PrintVollLabel() {}
 void TGenericLabel::PrintTofLabel()
 {
     ++NichtGedruckt;
-    ShowMessageBox(QStringLiteral("Noch nicht implementiert!"), mtInformation, mbOK);
+    // the plain message box: the program title, no picture, one OK button
+    StandardMessageDlg(QStringLiteral("Noch nicht implementiert!"), mtCustom, mbOK);
 }
