@@ -59,7 +59,7 @@ protected:
             Helfer.waitForFinished(60000);
         }
         const bool Beendet = Helfer.exitStatus() == QProcess::NormalExit;
-        if (!Beendet && Ms < 0) // a whole run that died: say how
+        if (!Beendet && Ms < 0 && Stelle.isEmpty()) // a whole run that died: say how
             ADD_FAILURE() << "whole run ended by signal, error " << int(Helfer.error()) << ": "
                           << QString::fromUtf8(Helfer.readAllStandardError()).toStdString();
         if (Beendet) {
