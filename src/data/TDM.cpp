@@ -38,6 +38,7 @@ void TDM::OpenStationDatabase(const TDbConnectParams &Params)
     OpenDatabase(DatabaseTWName, Params);
     SqlRun::VergissSpaltenbreiten(DatabaseTWName); // another database may stand behind the name
     FBackend = Params.Backend;
+    FStationParams = Params;
     BindDatasets();
 }
 
