@@ -55,7 +55,7 @@ QString TNVXmlWriter::Escape(const QString &Text)
 {
     QString r;
     r.reserve(Text.size());
-    const QList<uint> Punkte = Text.toUcs4();
+    const QList<uint> Punkte = QString(Text).replace(QLatin1String("\r\n"), QLatin1String(" ")).toUcs4();
     for (uint c : Punkte) {
         switch (c) {
         case '&': r += QStringLiteral("&amp;"); continue;

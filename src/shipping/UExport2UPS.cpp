@@ -85,7 +85,7 @@ void UpsDokument(TNVXmlWriter &X, const TVorgang &V, const QString &Kennung)
     if (V.NNPreis > 0) {
         X.OpenTag("COD");
         X.WriteElement("CashOnly", "1");
-        QLocale Zahlen;
+        QLocale Zahlen(QLocale::German); // the program's locale
         Zahlen.setNumberOptions(QLocale::OmitGroupSeparator);
         X.WriteElement("Amount", Zahlen.toString(RoundDezimal(V.NNPreis, 2), 'f', 2));
         X.WriteElement("Currency", "EUR");
