@@ -86,10 +86,19 @@ bool ExportNcl(TPartnerLauf &L, TQuery &Q)
         const bool Fremd = IstFremdAuftrag(V.SendArtNr, V.FaNr);
         QString Nr;
         const QString CLZeit = Q.FieldByName("CLZeit").AsString().trimmed();
-        if (CLZeit.isEmpty() || CLZeit == QLatin1String("??:??"))
+        if (CLZeit.isEmpty() || CLZeit == QLatin1String("??:??")) {
             DM->NextNCLNummer(true, Nr);
-        else
+            // a consignment without number would be lost at NCL
+            if (Nr.isEmpty()) {
+                ShowMessageBox(QString::fromUtf8("Für Auftrag %1 gibt es keine NCL-Sendungsnummer.\r\n"
+                                                 "Der Export nach NCL wird abgebrochen !")
+                                   .arg(V.AuftrNr),
+                               mtError, mbCancel);
+                return Misslungen();
+            }
+        } else {
             Nr = S1 + CLZeit;
+        }
 
         double Volumen = DM->GetVolumenGewichtSumme(V.AuftrNr, V.LiefLand, V.Anzahl);
         if (Volumen < V.Gewicht)
