@@ -93,7 +93,7 @@ void WriteLeoOrder(TNVXmlWriter &X, const TVorgang &V, const QString &DeKuNr, in
         return l == QLatin1String("D") ? QStringLiteral("DE") : l;
     }();
     QString DepotText, Tour;
-    const bool Geroutet = DM->GetDeKuTourDepot(DepotText, Tour, V.LiefPlz, Iso);
+    const bool Geroutet = DM->GetDeKuTourDepot(DepotText, Tour, V.LiefPlz, V.LiefLand);
     QString ZielDepot, Land = Iso, Plz = V.LiefPlz, Ort = V.LiefOrt, Adresse2 = V.LiefName3,
                        Adresse3 = V.LiefAnsprech, Strasse = V.LiefAdr;
     if (Geroutet) {

@@ -139,4 +139,33 @@ TEST_P(DbfExportTest, NclTables)
     }
 }
 
+TEST_P(DbfExportTest, NclParcelWeightsFromTheVolumeWeights)
+{
+    Einstellungen(KurierNCL, {"3101", "4711"});
+    const int AltFaktor = VolumenFaktor;
+    VolumenFaktor = 5000;
+    struct {
+        const char *Fall;
+        int L, B, H;
+        const char *Gew;
+    } Faelle[] = {
+        {"a volume sum of 16.5 kg above the 10 kg", 50, 50, 33, "5.5"},
+        {"a volume sum of 6 kg below them", 30, 20, 50, "3.3"},
+    };
+    for (const auto &F : Faelle) {
+        Exec("DELETE FROM Vorgang");
+        Exec("DELETE FROM PaketInfo");
+        Auftrag(Eigen, {{"KurierId", KurierNCL}, {"Anzahl", 3}, {"Gewicht", 10.0}, {"CLZeit", "1"}});
+        Zeile("PaketInfo", {{"AuftrNr", Eigen}, {"PaketNr", 1}, {"LaengeCM", F.L}, {"BreiteCM", F.B}, {"HoeheCM", F.H},
+                            {"Gewicht", 0.0}});
+        TPartnerLauf L = Lauf();
+        ASSERT_TRUE(ExportNcl(L, *Kategorie(KurierNCL))) << F.Fall;
+        const QStringList Zeilen = DbfText(TDbfTabelle::DateiIn(Ordner + "NCL", "Paket")).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(Zeilen.size(), 6 + 3) << F.Fall;
+        for (int i = 6; i < 9; ++i)
+            EXPECT_EQ(Zeilen[i].split('|').value(4), F.Gew) << F.Fall;
+    }
+    VolumenFaktor = AltFaktor;
+}
+
 INSTANTIATE_DB_TEST_SUITE(DbfExportTest);
