@@ -799,6 +799,9 @@ public:
     // read again), formatted "00000000", with NCL setting 1 in front when
     // MitPraefix. Empty after the error box or without a connection.
     void NextNCLNummer(bool MitPraefix, QString &Nr);
+    // One number of the series on the connection Verbindung, without prefix.
+    // Throws EDatabaseError.
+    static QString ZieheNCLNummer(const QString &Verbindung);
     // The import of NCL's depots and routing: counts, the rows into Q (on the
     // NCL connection), emptying and writing the station's tables. Throw EDatabaseError.
     int NCLDepotAnzahl();

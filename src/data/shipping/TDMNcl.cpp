@@ -16,6 +16,12 @@ using namespace SqlRun;
 namespace {
 const char *const Nl = "\r\n";
 
+// A text value bound towards the partner database. Qt's ODBC driver hands
+// bound texts on with their terminating zero character, which the MariaDB
+// ODBC driver keeps in the value; the statement drops it again, so that
+// comparisons see the text as it was bound.
+QString Text(const char *Parameter) { return QStringLiteral("REPLACE(%1, CHAR(0), '')").arg(QLatin1String(Parameter)); }
+
 std::unique_ptr<TQuery> NclQuery(const TDM &Dm)
 {
     auto Q = std::make_unique<TQuery>(QStringLiteral("QueryNCL"));
@@ -39,14 +45,14 @@ int TDM::GetNCLLinie(const QString &Plz)
         return 0;
     const auto Q = NclQuery(*this);
     try {
-        OeffneRoh(*Q, "SELECT Gebiet FROM routing_neu  WHERE PLZVon <= :Plz AND PLZBis >= :Plz", {{"Plz", Plz}});
+        OeffneRoh(*Q, "SELECT Gebiet FROM routing_neu  WHERE PLZVon <= " + Text(":Plz") + " AND PLZBis >= " + Text(":Plz"), {{"Plz", Plz}});
         if (Q->IsEmpty()) {
             Q->Close();
             return 0;
         }
         const QString Gebiet = Q->FieldByName("Gebiet").AsString().trimmed();
         Q->Close();
-        OeffneRoh(*Q, "SELECT Linie FROM Depot  WHERE DepNr = :Gebiet AND AusKz = :J",
+        OeffneRoh(*Q, "SELECT Linie FROM Depot  WHERE DepNr = " + Text(":Gebiet") + " AND AusKz = " + Text(":J"),
                   {{"Gebiet", Gebiet}, {"J", QStringLiteral("J")}});
         const int Linie = Q->IsEmpty() ? 0 : Q->FieldByName("Linie").AsInteger();
         Q->Close();
@@ -67,7 +73,7 @@ double TDM::GetNCLWochenendZuschlag(int Art)
         return 0.0;
     const auto Q = NclQuery(*this);
     try {
-        OeffneRoh(*Q, "SELECT Preis FROM svkz WHERE kz = :Kz", {{"Kz", Kz}});
+        OeffneRoh(*Q, "SELECT Preis FROM svkz WHERE kz = " + Text(":Kz"), {{"Kz", Kz}});
         const double Preis = Q->IsEmpty() ? 0.0 : Q->FieldByName("Preis").AsFloat();
         Q->Close();
         return Preis;
@@ -79,41 +85,47 @@ double TDM::GetNCLWochenendZuschlag(int Art)
     }
 }
 
+QString TDM::ZieheNCLNummer(const QString &Verbindung)
+{
+    TQuery Q(QStringLiteral("QueryNoSeries"));
+    Q.SetDatabaseName(Verbindung);
+    // another station may draw at the same moment: the number is ours only
+    // when the series still stood where we read it
+    for (int Versuch = 0;; ++Versuch) {
+        OeffneRoh(Q, "SELECT * FROM NoSeries WHERE IdentNr = 0");
+        if (Q.IsEmpty()) {
+            Q.Close();
+            throw EDatabaseError(QStringLiteral("NCL-Nummerndatei ist leer !!!"));
+        }
+        const qint64 Aktuell = Q.FieldByName("NrAktuell").AsLargeInt();
+        const qint64 Min = Q.FieldByName("NrMin").AsLargeInt();
+        const qint64 Max = Q.FieldByName("NrMax").AsLargeInt();
+        Q.Close();
+        qint64 Naechste = Aktuell + 1;
+        if (Naechste > Max)
+            Naechste = Min;
+        AusfuehrenRoh(Q, "UPDATE NoSeries  SET NrAktuell = :Neu WHERE IdentNr = 0 AND NrAktuell = :Alt",
+                      {{"Neu", Naechste}, {"Alt", Aktuell}});
+        const int Geaendert = Q.RowsAffected();
+        Q.Close();
+        // a series of one number stays where it is: no row changes
+        if (Geaendert == 1 || Naechste == Aktuell)
+            return QStringLiteral("%1").arg(Naechste, 8, 10, QLatin1Char('0'));
+        if (Versuch >= 1000)
+            throw EDatabaseError(QStringLiteral("Die Nummernserie wird ständig von anderen geändert."));
+    }
+}
+
 void TDM::NextNCLNummer(bool MitPraefix, QString &Nr)
 {
     Nr.clear();
     if (!NCLVerbindenWennAktiv())
         return;
-    const auto Q = NclQuery(*this);
     try {
-        // another station may draw at the same moment: the number is ours only
-        // when the series still stood where we read it
-        for (int Versuch = 0;; ++Versuch) {
-            OeffneRoh(*Q, "SELECT * FROM NoSeries WHERE IdentNr = 0");
-            if (Q->IsEmpty())
-                throw EDatabaseError(QStringLiteral("NCL-Nummerndatei ist leer !!!"));
-            const qint64 Aktuell = Q->FieldByName("NrAktuell").AsLargeInt();
-            const qint64 Min = Q->FieldByName("NrMin").AsLargeInt();
-            const qint64 Max = Q->FieldByName("NrMax").AsLargeInt();
-            Q->Close();
-            qint64 Naechste = Aktuell + 1;
-            if (Naechste > Max)
-                Naechste = Min;
-            AusfuehrenRoh(*Q, "UPDATE NoSeries  SET NrAktuell = :Neu WHERE IdentNr = 0 AND NrAktuell = :Alt",
-                          {{"Neu", Naechste}, {"Alt", Aktuell}});
-            // a series of one number stays where it is: no row changes
-            if (Q->RowsAffected() == 1 || Naechste == Aktuell) {
-                Nr = QStringLiteral("%1").arg(Naechste, 8, 10, QLatin1Char('0'));
-                break;
-            }
-            if (Versuch >= 100)
-                throw EDatabaseError(QStringLiteral("Die Nummernserie wird ständig von anderen geändert."));
-        }
-        Q->Close();
+        Nr = ZieheNCLNummer(DataBaseNCLName);
         if (MitPraefix)
-            Nr = GetSettingExtWert(KurierNCL, 1) + Nr;
+            Nr = GetSettingExtWert(KurierNCL, 1).trimmed() + Nr;
     } catch (const EDatabaseError &e) {
-        Q->Close();
         Nr.clear();
         ShowMessageBox(QString::fromUtf8("Fehler beim Generieren der nächsten VS-Nr für NCL:") + Nl + e.Message(),
                        mtError, mbCancel);
@@ -123,7 +135,7 @@ void TDM::NextNCLNummer(bool MitPraefix, QString &Nr)
 int TDM::NCLDepotAnzahl()
 {
     const auto Q = NclQuery(*this);
-    OeffneRoh(*Q, "SELECT COUNT(*) AS Anzahl FROM Depot  WHERE AusKz = :J", {{"J", QStringLiteral("J")}});
+    OeffneRoh(*Q, "SELECT COUNT(*) AS Anzahl FROM Depot  WHERE AusKz = " + Text(":J"), {{"J", QStringLiteral("J")}});
     const int n = Q->FieldByName("Anzahl").AsInteger();
     Q->Close();
     return n;
@@ -132,7 +144,7 @@ int TDM::NCLDepotAnzahl()
 void TDM::OeffneNCLDepots(TQuery &Q)
 {
     Q.SetDatabaseName(DataBaseNCLName);
-    OeffneRoh(Q, "SELECT * FROM Depot  WHERE AusKz = :J", {{"J", QStringLiteral("J")}});
+    OeffneRoh(Q, "SELECT * FROM Depot  WHERE AusKz = " + Text(":J"), {{"J", QStringLiteral("J")}});
 }
 
 int TDM::NCLRoutingAnzahl()
