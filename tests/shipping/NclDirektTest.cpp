@@ -50,7 +50,7 @@ protected:
         OdbcIni = Db->TempPath() + "/odbc.ini";
         QFile F(OdbcIni);
         ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(QString("[NclTest]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=%2\nPREPONCLIENT=1\n")
+        F.write(QString("[NclTest]\nDriver=MariaDB Unicode\nServer=127.0.0.1\nPort=%1\nDatabase=%2\n")
                     .arg(Ncl->Params().Port)
                     .arg(Ncl->Params().DatabaseName)
                     .toUtf8());
