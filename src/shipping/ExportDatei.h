@@ -50,3 +50,30 @@ private:
 // replaces it. A missing file is created. False with Fehlercode; then the file
 // is as it was (a file this call created is removed again).
 bool HaengeAnDatei(const QString &Pfad, const QByteArray &Daten, int &Fehlercode);
+
+// A file that a run appends to again and again (the KEP module's import
+// files): opened once with the exclusive lock of every appending workstation
+// (created when missing) and kept locked until the run ends. Each append is
+// one write of the whole text; a write that does not go through whole is cut
+// back, so the file never ends in half a record.
+class TAnhaengeDatei {
+public:
+    explicit TAnhaengeDatei(QString Pfad);
+    ~TAnhaengeDatei();
+    TAnhaengeDatei(const TAnhaengeDatei &) = delete;
+    TAnhaengeDatei &operator=(const TAnhaengeDatei &) = delete;
+    // Opens the file and takes the lock (waiting for other workstations while
+    // pending window messages run); false with Fehlercode.
+    bool Oeffne(int &Fehlercode);
+    // Appends Daten; false with Fehlercode, the file as it was.
+    bool Haenge(const QByteArray &Daten, int &Fehlercode);
+    qint64 Groesse() const { return FGroesse; }
+    // Cuts the file back to Groesse (an append that must be undone).
+    bool Kuerze(qint64 Groesse);
+    const QString &Pfad() const { return FPfad; }
+
+private:
+    QString FPfad;
+    int FFd = -1;
+    qint64 FGroesse = 0;
+};

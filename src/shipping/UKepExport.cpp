@@ -141,7 +141,7 @@ namespace {
 // One order: its records when every parcel could go (false otherwise, after
 // the message), then appended and its scans written.
 bool SchreibeKepAuftrag(TPartnerLauf &L, const TVorgang &V, const QString &Kuerzel, bool Alle,
-                        const QString &ImportDatei, const QString &PackimpDatei, int &ZeilenNr)
+                        TAnhaengeDatei &ImportDatei, TAnhaengeDatei &PackimpDatei, int &ZeilenNr)
 {
     try {
         const TKepAuftrag A = KepAuftragssatz(V, Kuerzel);
@@ -178,7 +178,7 @@ bool SchreibeKepAuftrag(TPartnerLauf &L, const TVorgang &V, const QString &Kuerz
                                    .arg(i)
                                    .arg(V.AuftrNr));
             if (L.ZeilenPruefung && !L.ZeilenPruefung(++ZeilenNr))
-                throw EKepFeld(QStringLiteral("Fehler beim Schreiben der Datei ") + PackimpDatei);
+                throw EKepFeld(QStringLiteral("Fehler beim Schreiben der Datei ") + PackimpDatei.Pfad());
             Pakete += Zeile(KepPaketsatz(A, V, Packstueck, Gewicht, Info));
             Geschrieben << i;
             Infos << Info;
@@ -186,7 +186,7 @@ bool SchreibeKepAuftrag(TPartnerLauf &L, const TVorgang &V, const QString &Kuerz
         if (Geschrieben.isEmpty())
             return false;
         if (L.ZeilenPruefung && !L.ZeilenPruefung(++ZeilenNr))
-            throw EKepFeld(QStringLiteral("Fehler beim Schreiben der Datei ") + ImportDatei);
+            throw EKepFeld(QStringLiteral("Fehler beim Schreiben der Datei ") + ImportDatei.Pfad());
 
         // the scans and both files together: the scans stand only when both appends did
         TTransaction T(DM->DatabaseTWName);
@@ -197,13 +197,23 @@ bool SchreibeKepAuftrag(TPartnerLauf &L, const TVorgang &V, const QString &Kuerz
                                    0, QString(), Infos[k].LaengeCM, Infos[k].BreiteCM, Infos[k].HoeheCM, false) <= 0)
                 throw EKepFeld(QStringLiteral("Der Scan kann nicht geschrieben werden."));
         int Fehlercode = 0;
-        if (!HaengeAnDatei(PackimpDatei, Pakete, Fehlercode))
-            throw EKepFeld(QStringLiteral("Pakete ") + PackimpDatei + QStringLiteral("\r\nFehler Code : ") +
+        const qint64 PaketeVorher = PackimpDatei.Groesse(), AuftraegeVorher = ImportDatei.Groesse();
+        if (!PackimpDatei.Haenge(Pakete, Fehlercode))
+            throw EKepFeld(QStringLiteral("Pakete ") + PackimpDatei.Pfad() + QStringLiteral("\r\nFehler Code : ") +
                            QString::number(Fehlercode));
-        if (!HaengeAnDatei(ImportDatei, Zeile(A.Auftragszeile), Fehlercode))
-            throw EKepFeld(QStringLiteral("Sendung ") + ImportDatei + QStringLiteral("\r\nFehler Code : ") +
+        if (!ImportDatei.Haenge(Zeile(A.Auftragszeile), Fehlercode)) {
+            PackimpDatei.Kuerze(PaketeVorher);
+            throw EKepFeld(QStringLiteral("Sendung ") + ImportDatei.Pfad() + QStringLiteral("\r\nFehler Code : ") +
                            QString::number(Fehlercode));
-        T.Commit();
+        }
+        try {
+            T.Commit();
+        } catch (const EDatabaseError &) {
+            // without their scans the records would go again next time: take them back
+            PackimpDatei.Kuerze(PaketeVorher);
+            ImportDatei.Kuerze(AuftraegeVorher);
+            throw;
+        }
         L.Pakete += Geschrieben.size();
         ++L.Sendungen;
         return true;
@@ -229,15 +239,14 @@ void ExportKep(TPartnerLauf &L, TQuery &Q)
         return;
     }
     Ordner = AddBackslash(Folders::NativePath(Ordner));
-    const QString ImportDatei = (Ordner + "IMPORT.ASC");
-    const QString PackimpDatei = (Ordner + "PACKIMP.ASC");
-    // both files must be writable before anything is exported
-    for (const auto &[Datei, Art] : {std::pair{ImportDatei, QStringLiteral("Sendung ")},
-                                     std::pair{PackimpDatei, QStringLiteral("Pakete ")}}) {
-        QFile F(Datei);
-        if (!F.open(QIODevice::Append)) {
+    // both files open and locked for the run before anything is exported
+    TAnhaengeDatei ImportDatei(Ordner + "IMPORT.ASC"), PackimpDatei(Ordner + "PACKIMP.ASC");
+    for (const auto &[Datei, Art] : {std::pair{&ImportDatei, QStringLiteral("Sendung ")},
+                                     std::pair{&PackimpDatei, QStringLiteral("Pakete ")}}) {
+        int Fehlercode = 0;
+        if (!Datei->Oeffne(Fehlercode)) {
             ShowMessageBox(QString::fromUtf8("Probleme beim Erstellen der Schnittstellendatei für KEP:\r\n") + Art +
-                               Datei + QStringLiteral("\r\nFehler Code : ") + QString::number(int(F.error())),
+                               Datei->Pfad() + QStringLiteral("\r\nFehler Code : ") + QString::number(Fehlercode),
                            mtError, mbCancel);
             return;
         }

@@ -179,6 +179,10 @@ TEST_P(NclDirektTest, LookupsOfTheLabelsAndTheExport)
     EXPECT_EQ(Meldungen(), QStringList{"Fehler beim Generieren der nächsten VS-Nr für NCL:\nNCL-Nummerndatei ist leer !!!"});
     EXPECT_TRUE(Meldungen().join("").indexOf(Ncl->Params().Password) < 0 || Ncl->Params().Password.isEmpty());
     EXPECT_EQ(NclZoneNummer(""), 2);
+    // the opener connects and shows the window; "&Ende" gives true
+    DialogSeam::ClearShown();
+    EXPECT_TRUE(ShowNCLDirekt(true));
+    EXPECT_EQ(DialogSeam::Shown().value(0).kind, "TFNCLDirekt");
 }
 
 TEST_P(NclDirektTest, TwoConnectionsDrawingNeverShareANumber)

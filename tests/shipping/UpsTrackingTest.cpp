@@ -161,6 +161,11 @@ TEST_P(UpsTrackingTest, WithoutFolderStartStaysDisabled)
     F.FormActivate();
     EXPECT_FALSE(F.BtnStart->isEnabled());
     EXPECT_EQ(Meldungen(), QStringList{"Die Konfiguration für UPS ist unvollständig !"});
+    // the opener shows it through the dialog seam
+    DialogSeam::ClearShown();
+    ShowImpUPSTrack();
+    ASSERT_FALSE(DialogSeam::Shown().isEmpty());
+    EXPECT_EQ(DialogSeam::Shown().last().kind, "TFImpUPSTrack");
 }
 
 INSTANTIATE_DB_TEST_SUITE(UpsTrackingTest);

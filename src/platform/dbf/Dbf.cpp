@@ -40,6 +40,7 @@ bool TDbfTabelle::Oeffne(const QString &Datei, bool Schreiben)
     FHandle = DBFOpen(Pfad(Datei).constData(), Schreiben ? "rb+" : "rb");
     if (!FHandle)
         return Melde(QStringLiteral("Die Tabelle ") + Datei + QStringLiteral(" kann nicht geöffnet werden."));
+    MerkeFelder();
     return true;
 }
 
@@ -60,6 +61,7 @@ bool TDbfTabelle::Erstelle(const QString &Datei, const QVector<TDbfFeld> &Felder
             return Melde(QStringLiteral("Das Feld ") + F.Name + QStringLiteral(" kann nicht angelegt werden."));
         }
     }
+    MerkeFelder();
     return true;
 }
 
@@ -75,6 +77,7 @@ bool TDbfTabelle::KloneLeer(const QString &Quelle, const QString &Ziel)
         return Melde(QStringLiteral("Die Tabelle ") + Ziel + QStringLiteral(" kann nicht angelegt werden."));
     FHandle = h;
     FDatei = Ziel;
+    MerkeFelder();
     return true;
 }
 
@@ -83,27 +86,26 @@ void TDbfTabelle::Schliesse()
     if (FHandle)
         DBFClose(H(FHandle));
     FHandle = nullptr;
+    FFelder.clear();
 }
 
-QVector<TDbfFeld> TDbfTabelle::Felder() const
+void TDbfTabelle::MerkeFelder()
 {
-    QVector<TDbfFeld> r;
+    FFelder.clear();
     if (!FHandle)
-        return r;
+        return;
     for (int i = 0; i < DBFGetFieldCount(H(FHandle)); ++i) {
         char Name[XBASE_FLDNAME_LEN_READ + 1] = {};
         int Breite = 0, Dez = 0;
         DBFGetFieldInfo(H(FHandle), i, Name, &Breite, &Dez);
-        r.append({QString::fromLatin1(Name), DBFGetNativeFieldType(H(FHandle), i), Breite, Dez});
+        FFelder.append({QString::fromLatin1(Name), DBFGetNativeFieldType(H(FHandle), i), Breite, Dez});
     }
-    return r;
 }
 
 int TDbfTabelle::FeldIndex(const QString &Name) const
 {
-    const QVector<TDbfFeld> F = Felder();
-    for (int i = 0; i < F.size(); ++i)
-        if (F[i].Name.compare(Name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < FFelder.size(); ++i)
+        if (FFelder[i].Name.compare(Name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -118,8 +120,7 @@ int TDbfTabelle::Anhaengen()
     }
     const int n = Anzahl();
     // an empty record: every field blank, as the partners' engines leave it
-    const QVector<TDbfFeld> F = Felder();
-    for (int i = 0; i < F.size(); ++i)
+    for (int i = 0; i < FFelder.size(); ++i)
         if (!DBFWriteAttributeDirectly(H(FHandle), n, i, const_cast<char *>(""))) {
             Melde(QStringLiteral("Der Satz kann nicht angefügt werden."));
             return -1;
@@ -132,7 +133,7 @@ bool TDbfTabelle::Setze(int Satz, const QString &Feld, const QVariant &Wert)
     const int i = FeldIndex(Feld);
     if (i < 0)
         return Melde(QStringLiteral("Feld '") + Feld + QStringLiteral("' nicht gefunden"));
-    const TDbfFeld F = Felder()[i];
+    const TDbfFeld &F = FFelder[i];
     DBFHandle h = H(FHandle);
     const auto Schreibfehler = [&] {
         return Melde(QStringLiteral("Das Feld '") + F.Name + QStringLiteral("' kann nicht geschrieben werden."));

@@ -37,7 +37,7 @@ public:
     void Schliesse();
     bool Offen() const { return FHandle != nullptr; }
 
-    QVector<TDbfFeld> Felder() const;
+    const QVector<TDbfFeld> &Felder() const { return FFelder; }
     int FeldIndex(const QString &Name) const; // ignoring case; -1 when missing
     int Anzahl() const;
 
@@ -54,7 +54,9 @@ public:
 
 private:
     bool Melde(const QString &Text);
+    void MerkeFelder();
     void *FHandle = nullptr;
+    QVector<TDbfFeld> FFelder; // of the open table
     QString FDatei;
     QString FFehler;
 };
