@@ -30,6 +30,9 @@ struct GermanLetterSettingRec;
 struct PackStueckRec;
 struct PreisInfoRec;
 struct TEmpfaenger;
+struct TKundeLoeschenDaten;
+struct TKundeLoeschenRueckrufe;
+enum class TKundeLoeschenErgebnis : int;
 class QColor;
 class QDate;
 class QDateTime;
@@ -168,6 +171,11 @@ public:
     // Of the customer module administration.
     void PruefeVersandKdMod();
     bool ImportDbTabelle(const QString &Ordner, const QString &DateiName);
+    // Every table file waiting in the inbound folder from the hub (FromServerDir):
+    // first each "*.ZIP" (unpacked there, deleted, then its table "<name>.DB"),
+    // then each "*.DB", through ImportDbTabelle; the first file that fails ends
+    // the run and stays. True when every file went in.
+    bool TabellenImport1();
     // ---- end of creation, schema, set-up ----
 
     // ---- carriers, settings row, lookups ----
@@ -699,6 +707,14 @@ public:
     // 99000, where the station accounts begin.
     int GetNextFreeNr(const QString &Tabelle, const QString &Feld, int SubId, bool KundenKreis, int Ab);
     // ---- end of master data: new numbers ----
+
+    // ---- master data: customer deletion (data/masterdata/KundeLoeschen.cpp) ----
+    // The columns the deletion needs; false with Fehler ("Kann Kunden nicht
+    // finden !" or the database message) when the row cannot be read.
+    bool LeseKundeZumLoeschen(int FaNr, TKundeLoeschenDaten &Kunde, QString &Fehler);
+    // Checks and deletes the customer in one transaction (data/masterdata/KundeLoeschen.h).
+    TKundeLoeschenErgebnis LoescheKunde(const TKundeLoeschenDaten &Kunde, const TKundeLoeschenRueckrufe &Rueckrufe);
+    // ---- end of master data: customer deletion ----
 
     // ---- labels of imported orders (data/shipping/TDMLabel.cpp) ----
     // Vorgang.SonderZ2 = 2 with the replication stamp: the order's labels are printed.

@@ -53,39 +53,6 @@ bool HatZeile() { return Liste().Active() && !Liste().IsEmpty(); }
 
 } // namespace
 
-// ---------------------------------------------------------------- TFNeu
-
-TFNeu::TFNeu(const QString &Titel, const QString &Vorgabe, QWidget *Owner) : QDialog(Owner)
-{
-    setObjectName("FNeu");
-    setWindowTitle(Titel);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    LabelTitel = new QLabel(Titel, this);
-    SetzeHintergrund(LabelTitel, Grau);
-    EditText = new QLineEdit(Vorgabe, this);
-    EditText->setObjectName("EditText");
-    BtnOK = Knopf(this, "BtnOK", "OK");
-    BtnAbbrechen = Knopf(this, "BtnAbbrechen", "Abbrechen");
-    auto *Knoepfe = new QHBoxLayout;
-    Knoepfe->addWidget(BtnOK);
-    Knoepfe->addWidget(BtnAbbrechen);
-    auto *Haupt = new QVBoxLayout(this);
-    Haupt->addWidget(LabelTitel);
-    Haupt->addWidget(EditText);
-    Haupt->addLayout(Knoepfe);
-    connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(BtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
-}
-
-int TFNeu::ShowModal()
-{
-    DialogSeam::DialogRecord Rec;
-    Rec.kind = "TFNeu";
-    Rec.caption = windowTitle();
-    Rec.text = EditText->text();
-    return DialogSeam::Exec(this, Rec);
-}
-
 // ---------------------------------------------------------------- TFMitarbeiter
 
 TFMitarbeiter::TFMitarbeiter(QWidget *Owner) : QDialog(Owner)

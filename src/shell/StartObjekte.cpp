@@ -11,8 +11,14 @@
 #include "exchange/channels/UNVFtpTransfer.h"
 #include "exchange/channels/USendMail.h"
 #include "exchange/replication/ReplDienste.h"
+#include "finance/UDatevKonten.h"
+#include "finance/USteuerkonten.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/StammDienste.h"
+#include "masterdata/UImportQovStation.h"
 #include "masterdata/UPlzWahl.h"
+#include "masterdata/UTourZuweisen.h"
+#include "exchange/channels/UClearingAnzeiger.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
@@ -84,6 +90,17 @@ void VerbindeDMFenster()
     VerbindeTransferDienste();
     VerbindeReplDienste();
     VerbindeVersandFenster();
+    // the table import's station lists; the routing lookup's saved routing list
+    NetzStationenImport = ImportNetzStationen;
+    StammDienste.QrpDateiDruck = PrintQrpDatei;
+    VerbindeStammDienste();
+}
+
+void VerbindeStammDienste()
+{
+    // the customer windows' DATEV and collective debtor accounts of the finance
+    StammDienste.DatevKonten = EditDatevKonten;
+    StammDienste.Sammelkonto = WaehleSteuerkonto;
 }
 
 void VerbindeVersandFenster()

@@ -31,6 +31,9 @@
 #include "exchange/hub/uDatentransfer.h"
 #include "masterdata/ULandKenn.h"
 #include "masterdata/UPLZV.h"
+#include "masterdata/UPlzWestHubBild.h"
+#include "masterdata/UStationsliste.h"
+#include "masterdata/UTouren.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
@@ -77,10 +80,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <limits>
 
 bool AutoImportLaeuft = false;
 bool StartAbbruch = false;
+
+namespace {
+// A click on a label (the logo) runs Klick.
+class TLabelKlick : public QObject {
+public:
+    TLabelKlick(QObject *Owner, std::function<void()> Klick) : QObject(Owner), FKlick(std::move(Klick)) {}
+
+protected:
+    bool eventFilter(QObject *Obj, QEvent *Ev) override
+    {
+        if (Ev->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(Ev)->button() == Qt::LeftButton)
+            FKlick();
+        return QObject::eventFilter(Obj, Ev);
+    }
+
+private:
+    std::function<void()> FKlick;
+};
+} // namespace
 
 namespace {
 const QColor clMaroon(128, 0, 0), clBlue(0, 0, 255), clTeal(0, 128, 128), clWhite(255, 255, 255);
@@ -497,6 +520,8 @@ void TFMain::BaueBoard()
     connect(BtnClose, &QPushButton::clicked, this, &TFMain::BtnCloseClick);
     connect(sbtnAutoImport, &QToolButton::clicked, this,
             [this] { ZeigeNichtVerfuegbar(sbtnAutoImport->text()); });
+    // the logo opens the routing lookup; without its picture nothing happens
+    ImageLogo->installEventFilter(new TLabelKlick(ImageLogo, [] { ShowPlzWestHubBild(); }));
 }
 
 void TFMain::LadeBanner()
@@ -911,6 +936,22 @@ void TFMain::ItemClick(const QString &Name)
         ShowPLZVerwaltung();
         return;
     }
+    // ---- stations of each carrier, tours ----
+    const QList<QPair<QString, const int32_t *>> Depotlisten = {
+        {"Stationsliste1", &KurierQov}, {"meHestrup", &KurierHsp},         {"meETL", &KurierETL},
+        {"meNCL", &KurierNCL},          {"meKEP", &KurierKEP},             {"meTransoflex", &KurierTrans},
+        {"meExpressLine", &KurierEL},   {"meILO", &KurierILO},             {"meDerKurier", &KurierDeKu},
+        {"meUPS", &KurierUPS}};
+    for (const auto &D : Depotlisten) {
+        if (Name == D.first) {
+            ShowStationsliste(1, *D.second, QString());
+            return;
+        }
+    }
+    if (Name == "Touren1") {
+        ShowTouren();
+        return;
+    }
     // ---- labels of imported orders ----
     if (Name == "LabelfrImporteausKundenmodul1" || Name == "meLabeldrucken2" || Name == "meLabelKdImport") {
         StartLabelKdImport(Heute());
@@ -1009,6 +1050,11 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
     }
     if (Button == BitBtnKunVers) {
         ShowVersandscheineNeu();
+        return;
+    }
+    // ---- customers: the kept customer window, the list, the forms ----
+    if (Button == BitBtnKunErfass || Button == BitBtnKunListe || Button == BitBtnkunForm) {
+        KundenButtonClick(Button);
         return;
     }
     // ---- the drivers' boards ----

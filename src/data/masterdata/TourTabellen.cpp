@@ -3,6 +3,8 @@
 #include "base/NV_Datum.h"
 #include "platform/text/Codepage.h"
 
+#include <algorithm>
+
 TourenFeldTyp TourenFeld;
 QVector<TourFahrerRec> TourFahrerTab;
 
@@ -15,11 +17,13 @@ bool InsertTourenFeld(const TLieferRec1 &Rec)
 {
     try {
         // keys compare as the bytes of the file's code page
+        // its place by binary search: after every record whose key is not greater
         const QByteArray Schluessel = ToCp1252(TourenFeldSchluessel(Rec));
-        qsizetype i = 0;
-        while (i < TourenFeld.size() && ToCp1252(TourenFeldSchluessel(TourenFeld.at(i))) <= Schluessel)
-            ++i;
-        TourenFeld.insert(i, Rec);
+        const auto Platz = std::upper_bound(TourenFeld.cbegin(), TourenFeld.cend(), Schluessel,
+                                            [](const QByteArray &S, const TLieferRec1 &R) {
+                                                return S < ToCp1252(TourenFeldSchluessel(R));
+                                            });
+        TourenFeld.insert(Platz - TourenFeld.cbegin(), Rec);
         return true;
     } catch (...) {
         return false;
