@@ -120,6 +120,7 @@ TFImpUPSTrack::TFImpUPSTrack(QWidget *Owner) : QDialog(Owner)
     laHinweis3 = new QLabel(QString::fromUtf8("Klicken Sie auf einen Auftrag, um ihn anzusehen"), this);
     for (QLabel *L : {laHinweis1, laHinweis2, laHinweis3})
         L->setWordWrap(true);
+    laHinweis3->setStyleSheet(QStringLiteral("color: white;")); // on the dark button panel
 
     auto *Listen = new QGridLayout;
     Listen->addWidget(new QLabel(QString::fromUtf8("Aufträge im UPS-Ordner"), this), 0, 0);

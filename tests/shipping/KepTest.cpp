@@ -38,6 +38,8 @@ protected:
                     return int(mrCancel);
                 for (int i = 0; i < F->GewichtFelder.size() && i < Gewichte.size(); ++i)
                     F->GewichtFelder[i]->SetAsFloat(Gewichte[i]);
+                F->EdGewicht1Exit();
+                Foto(F, "TFPaketeKep");
                 F->BitBtnOKClick();
                 return F->result();
             }

@@ -56,6 +56,7 @@ TEST_P(MeldungPartnerTest, TheUpsButtonRunsTheUpsExport)
     QTest::mouseClick(B.BtnExport, Qt::LeftButton);
     EXPECT_EQ(B.ShapeExport->Farbe(), Lampe::Lime);
     EXPECT_EQ(M.laStatus->text(), "Exportiert nach UPS: 2 / 4");
+    Foto(&M, "TFMeldung_UPS");
     EXPECT_EQ(Dateien("UPS"), (QStringList{"Export_000700000021.xml", "Export_001200000022.xml"}));
     EXPECT_TRUE(Meldungen().isEmpty()) << Meldungen().join(" | ").toStdString();
     EXPECT_FALSE(M.Laeuft);

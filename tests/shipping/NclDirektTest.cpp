@@ -126,6 +126,7 @@ TEST_P(NclDirektTest, DepotsAndRoutingAreImported)
     EXPECT_TRUE(Log.contains("6 wurden verarbeitet."));
     EXPECT_TRUE(F.BtnEnde->isEnabled());
     EXPECT_FALSE(F.BtnStart->isEnabled());
+    Foto(&F, "TFNCLDirekt");
 
     // a second run replaces NCL's stations: added again, none twice
     TFNCLDirekt G;

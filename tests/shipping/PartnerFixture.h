@@ -13,6 +13,7 @@
 #include "shipping/PartnerExport.h"
 
 #include <QProcess>
+#include <QWidget>
 
 class PartnerTest : public MeldungTest {
 protected:
@@ -141,6 +142,14 @@ protected:
                 F.write(Ist);
         }
         return Ist;
+    }
+    // A look at a window: with $TRAMBEL_BILDSCHIRMFOTO naming a folder (run
+    // under Xvfb), the window's picture goes there as <Name>.png.
+    static void Foto(QWidget *Fenster, const QString &Name)
+    {
+        const QString Ziel = qEnvironmentVariable("TRAMBEL_BILDSCHIRMFOTO");
+        if (!Ziel.isEmpty())
+            Fenster->grab().save(Ziel + "/" + Name + ".png");
     }
 
     QString Ordner;

@@ -96,6 +96,7 @@ TEST_P(UpsTrackingTest, ResultFilesAreImportedAndTheWorkerListsWhatIsMissing)
     EXPECT_EQ(Meldungen(), QStringList{"Mindestens ein Auftrag konnte nicht korrekt von UPS importiert werden!\n"
                                        "Bitte prüfen Sie das Import-Protokoll der UPS-Software."});
     EXPECT_FALSE(F.laHinweis1->isHidden());
+    Foto(&F, "TFImpUPSTrack");
 
     // importing it again replaces its numbers; now complete, it leaves the list
     Datei("Export_" + Eigen + ".OUT", Ergebnis({"1Z101", "1Z102", "1Z103"}));
