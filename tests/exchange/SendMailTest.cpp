@@ -196,6 +196,7 @@ TEST(SendMailWerte, ServerPortsTlsAndTheDateHeader)
         Net::TMailTls Tls;
     } Faelle[] = {
         {"mail.example:587", false, 587, Net::TMailTls::StartTls},
+        {"mail.example:587", true, 587, Net::TMailTls::StartTls},
         {"mail.example:abc", false, 0, Net::TMailTls::Keine}, // the component's port 25 stays
         {"mail.example", false, 0, Net::TMailTls::Keine},
         {"mail.example", true, 0, Net::TMailTls::Implizit},
@@ -243,6 +244,32 @@ TEST(SendMailTls, StartTlsChecksTheCertificate)
     // without TLS the server that wants it takes nothing, and no password goes in the clear
     S.Tls = Net::TMailTls::Keine;
     EXPECT_FALSE(Net::SmtpSenden(S, M).Ok);
+    EXPECT_EQ(Smtp.Mails().size(), 1);
+}
+
+TEST(SendMailTls, ImplicitTlsChecksTheCertificate)
+{
+    TSmtpTestServer Smtp(true, "station7", "geheim", true);
+    ASSERT_TRUE(Smtp.Laeuft()) << Smtp.Fehler().toStdString();
+    Net::TMailServer S;
+    Net::TeileServerAngabe(Smtp.Host(), 465, S.Host, S.Port);
+    S.User = "station7";
+    S.Passwort = "geheim";
+    Net::TMailNachricht M;
+    M.VonAdresse = "a@b.example";
+    M.An = "c@d.example";
+    M.Betreff = "Test";
+    // a plain dialogue with a TLS server gets nowhere
+    S.TimeoutMs = 3000;
+    EXPECT_FALSE(Net::SmtpSenden(S, M).Ok);
+    S.TimeoutMs = 10000;
+    S.Tls = Net::TMailTls::Implizit;
+    Net::TErgebnis E = Net::SmtpSenden(S, M);
+    EXPECT_FALSE(E.Ok);
+    EXPECT_TRUE(E.Fehler.contains("Zertifikat")) << E.Fehler.toStdString();
+    S.CaDatei = Smtp.Zertifikat();
+    E = Net::SmtpSenden(S, M);
+    EXPECT_TRUE(E.Ok) << E.Fehler.toStdString();
     EXPECT_EQ(Smtp.Mails().size(), 1);
 }
 

@@ -250,7 +250,7 @@ bool ErzeugeTestZertifikat(const QString &Zertifikat, const QString &Schluessel,
     return true;
 }
 
-TSmtpTestServer::TSmtpTestServer(bool Tls, const QString &User, const QString &Passwort)
+TSmtpTestServer::TSmtpTestServer(bool Tls, const QString &User, const QString &Passwort, bool Implizit)
 {
     QStringList Args{FixturesOrdner() + QStringLiteral("/smtp_server.py"), QStringLiteral("--dir"),
                      Datei(QStringLiteral("mails")), QStringLiteral("--port-file"), Datei(QStringLiteral("port"))};
@@ -258,6 +258,8 @@ TSmtpTestServer::TSmtpTestServer(bool Tls, const QString &User, const QString &P
         if (!ErzeugeTestZertifikat(Zertifikat(), Datei(QStringLiteral("smtp.key")), FFehler))
             return;
         Args << QStringLiteral("--cert") << Zertifikat() << QStringLiteral("--key") << Datei(QStringLiteral("smtp.key"));
+        if (Implizit)
+            Args << QStringLiteral("--implicit");
     }
     if (!User.isEmpty())
         Args << QStringLiteral("--user") << User << QStringLiteral("--password") << Passwort;

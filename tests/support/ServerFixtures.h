@@ -101,7 +101,9 @@ public:
 // certificate for 127.0.0.1: Zertifikat()), with User also that log-on.
 class TSmtpTestServer : public TTestServer {
 public:
-    explicit TSmtpTestServer(bool Tls = false, const QString &User = QString(), const QString &Passwort = QString());
+    // Implizit: TLS from the first byte instead of STARTTLS (with Tls).
+    explicit TSmtpTestServer(bool Tls = false, const QString &User = QString(), const QString &Passwort = QString(),
+                             bool Implizit = false);
     // The messages as they arrived, oldest first.
     QList<QByteArray> Mails() const;
     // Envelope sender and recipients of message n (from 0).

@@ -42,10 +42,11 @@ Net::TMailServer SmtpZugang(const TMailAuftrag &A)
 {
     Net::TMailServer S;
     Net::TeileServerAngabe(A.SmtpServer, 0, S.Host, S.Port);
-    if (A.Ssl)
-        S.Tls = Net::TMailTls::Implizit;
-    else if (S.Port == 587)
+    // the submission port is secured by STARTTLS, also when SSL is asked
+    if (S.Port == 587)
         S.Tls = Net::TMailTls::StartTls;
+    else if (A.Ssl)
+        S.Tls = Net::TMailTls::Implizit;
     S.User = A.User.trimmed();
     S.Passwort = A.Password;
     S.CaDatei = A.CaDatei;
