@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -83,13 +84,15 @@ TFNCLDirekt::TFNCLDirekt(QWidget *Owner) : QDialog(Owner)
     F.setBold(true);
     Titel->setFont(F);
     Import->addWidget(Titel);
+    auto *Zeilen = new QGridLayout; // the bars one below the other
+    int Reihe = 0;
     for (auto [C, P] : {std::pair{CBStationen, PBStationen}, std::pair{CBRouting, PBRouting}}) {
-        auto *Zeile = new QHBoxLayout;
-        Zeile->addWidget(C);
-        Zeile->addWidget(P, 1);
-        Import->addLayout(Zeile);
+        Zeilen->addWidget(C, Reihe, 0);
+        Zeilen->addWidget(P, Reihe++, 1);
         connect(C, &QCheckBox::toggled, P, &QWidget::setVisible);
     }
+    Zeilen->setColumnStretch(1, 1);
+    Import->addLayout(Zeilen);
     Import->addStretch();
 
     Memo1 = new QPlainTextEdit(TabMeldungen);
