@@ -438,6 +438,9 @@ void ReadDerKurier(TIniFile &Ini)
     DeKuLetter = ohneLeer(letter);
     DeKuDoxx = ohneLeer(Ini.ReadString(d, QStringLiteral("DOXX"), QString()));
     DeKuPack = ohneLeer(Ini.ReadString(d, QStringLiteral("PACK"), QString()));
+    DeKuHubPlz = Ini.ReadString(d, QStringLiteral("HubPLZ"), QString()).trimmed();
+    DeKuHubOrt = Ini.ReadString(d, QStringLiteral("HubOrt"), QString()).trimmed();
+    DeKuHubDepot = Ini.ReadString(d, QStringLiteral("HubDepot"), QString()).trimmed();
 }
 
 void ReadListe(QStringList &Liste, const QString &Section, QChar Buchstabe)

@@ -96,7 +96,8 @@ static bool NCLVerbinden(TDM &M, const QString &DatenbankName, const QString &Od
         return false;
     TDbConnectParams P;
     P.Backend = TDbBackend::MSSQL;
-    P.OdbcConnectString = QStringLiteral("DSN=") + OdbcName + QStringLiteral(";DATABASE=") + DatenbankName;
+    // the ODBC driver of Qt puts "DSN=" in front of a string without DRIVER or SERVER
+    P.OdbcConnectString = OdbcName + QStringLiteral(";DATABASE=") + DatenbankName;
     P.User = Benutzer;
     P.Password = Kennwort;
     try {

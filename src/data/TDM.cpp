@@ -44,6 +44,7 @@ void TDM::OpenStationDatabase(const TDbConnectParams &Params)
     }();
     (void)BreitenQuelle;
     FBackend = Params.Backend;
+    FStationParams = Params;
     BindDatasets();
 }
 

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <QVector>
+#include <functional>
 
 struct TVorgang;
 struct TAbholAdr;
@@ -33,6 +34,7 @@ struct TKundeLoeschenDaten;
 struct TKundeLoeschenRueckrufe;
 enum class TKundeLoeschenErgebnis : int;
 class QColor;
+class QDate;
 class QDateTime;
 class QIODevice;
 
@@ -838,7 +840,74 @@ public:
     bool TZSpaltenVorhanden();
     // ---- end of replication lines ----
 
+    // ---- partner exports: KEP parcels, UPS tracking numbers, partner postcode
+    //      prices (data/shipping/TDMPartner.cpp) ----
+    // The number of KepTalon rows of the order; 0 when the query fails or finds none.
+    int CountKepPakete(const QString &AuftrNr);
+    // The order's KEP parcel numbers and weights by parcel number; false when
+    // they cannot be read.
+    bool LeseKepTalons(const QString &AuftrNr, QStringList &Packstuecke, QVector<double> &Gewichte);
+    // Parcel PaketNr's KEP number and weight (Gefunden: whether it has a row);
+    // false after "Probleme beim Lesen der Packstücke für KEP:".
+    bool LeseKepPackstueck(const QString &AuftrNr, int PaketNr, QString &Packstueck, double &Gewicht,
+                           bool &Gefunden);
+    // Replaces the order's KepTalon rows (parcel i + 1 gets Packstuecke[i] and
+    // Gewichte[i]) in one transaction; Schritt after each row. False with the
+    // database message in Fehler; then the old rows stay.
+    bool SchreibeKepTalons(const QString &AuftrNr, const QStringList &Packstuecke, const QVector<double> &Gewichte,
+                           QString &Fehler, const std::function<void(int)> &Schritt = {});
+    // Replaces the order's PaketUPS rows by the tracking numbers (parcel i + 1
+    // gets Nummern[i]) in one transaction; false after the message of the
+    // failing step ("PaketUPS vorbereiten", "Schreibe UPS Trackingnr.").
+    bool SchreibeUpsTrackings(const QString &AuftrNr, const QStringList &Nummern);
+    // The UPS orders of Tag with fewer PaketUPS rows than parcels, by number,
+    // on a connection of its own opened with Params in the calling thread
+    // (the tracking worker): Treffer for each until Weiter says stop. Throws
+    // EDatabaseError.
+    static void SucheFehlendeUpsTrackings(const TDbConnectParams &Params, const QDate &Tag,
+                                          const std::function<bool()> &Weiter,
+                                          const std::function<void(const QString &)> &Treffer);
+    // The connection values of the open station database.
+    const TDbConnectParams &StationParams() const { return FStationParams; }
+    // Preis of the row of the partner's postcode table (EtlPLZ for ETL, IloPLZ
+    // for ILO) whose range holds the postcode (compared as text); false
+    // without a row. Throws EDatabaseError.
+    bool GetPartnerPlzPreis(int Kurier, const QString &Land, const QString &Plz, double &Preis);
+    // The values FeldWert01 .. FeldWert13 of the carrier's SettingExt row
+    // (Werte[0] is value 1); false without a row. Throws EDatabaseError.
+    bool LeseSettingExt(int Kurier, QStringList &Werte);
+    // ---- end of partner exports ----
+
+    // ---- the NCL partner database (data/shipping/TDMNcl.cpp) ----
+    // Lookups connect when [NCL] NCLDirekt is on and give their empty value
+    // without a connection. Every value is bound.
+    bool NCLVerbindenWennAktiv();
+    int GetNCLLinie(const QString &Plz);
+    double GetNCLWochenendZuschlag(int Art);
+    // The next number of the series (row IdentNr 0): NrAktuell + 1, NrMin after
+    // NrMax, written only where NrAktuell still holds the value read (else
+    // read again), formatted "00000000", with NCL setting 1 in front when
+    // MitPraefix. Empty after the error box or without a connection.
+    void NextNCLNummer(bool MitPraefix, QString &Nr);
+    // One number of the series on the connection Verbindung, without prefix.
+    // Throws EDatabaseError.
+    static QString ZieheNCLNummer(const QString &Verbindung);
+    // The import of NCL's depots and routing: counts, the rows into Q (on the
+    // NCL connection), emptying and writing the station's tables. Throw EDatabaseError.
+    int NCLDepotAnzahl();
+    void OeffneNCLDepots(TQuery &Q);
+    int NCLRoutingAnzahl();
+    void OeffneNCLRouting(TQuery &Q);
+    void LoescheNCLStationen();
+    void LoescheNCLPLZ();
+    // Inserts or updates the StationExt row of NCL's station Werte["StatNr"];
+    // true when it was added.
+    bool SchreibeNCLStation(const QVariantMap &Werte);
+    void SchreibeNCLPLZ(const QVariantMap &Werte);
+    // ---- end of the NCL partner database ----
+
 private:
+    TDbConnectParams FStationParams;
     TDbBackend FBackend = TDbBackend::SQLite;
     QString FTZVerbindung; // the connection FTZSpalten was read for
     bool FTZSpalten = false;

@@ -16,6 +16,7 @@
 #include "prices/UVolumengewicht.h"
 #include "records/Kuriere.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/UPaketeKep.h"
 
 #include <QApplication>
 #include <QCheckBox>

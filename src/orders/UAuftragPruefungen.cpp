@@ -32,6 +32,7 @@
 #include "records/Kuriere.h"
 #include "records/UProduktListe.h"
 #include "shipping/NichtVerfuegbar.h"
+#include "shipping/UExport2UPS.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,6 +8,8 @@
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "exchange/channels/UNVFtpTransfer.h"
+#include "exchange/channels/USendMail.h"
 #include "exchange/pickup/UPickupDatei.h"
 #include "exchange/replication/ReplDienste.h"
 #include "finance/UDatevKonten.h"
@@ -41,6 +43,7 @@
 #include "shipping/UPaketLabel.h"
 #include "shipping/UMelden.h"
 #include "shipping/VersandFenster.h"
+#include "shipping/PartnerExport.h"
 
 #include <QCoreApplication>
 #include <QStatusBar>
@@ -56,6 +59,16 @@ QWidget *CreateMainWindow()
 static void VerbindeMeldungFenster()
 {
     MeldungDatentransfer = RunDatentransfer;
+    // the partner exports' FTP upload and mail
+    PartnerDienste.FtpUpload = [](const QString &Datei, bool Loeschen, const QString &Titel, const QString &Name,
+                                  const QString &Host, const QString &Verzeichnis, const QString &Zielname,
+                                  const QString &Benutzer, const QString &Passwort, bool Passiv, bool Details,
+                                  bool Ras, const QString &RasEintrag, const QString &RasPasswort) {
+        return FtpUploadDatei(Datei, Loeschen, Titel, Name, Host, Verzeichnis, Zielname, Benutzer, Passwort, Passiv,
+                              Details, Ras, RasEintrag, QString(), RasPasswort, false, QString(), QString(), QString(),
+                              0);
+    };
+    PartnerDienste.SendMail = SendMail;
     // the handover list is the order list: outside the own network with the
     // pick-up line, for returns without the customer, for a carrier in its layout
     UebergabelisteDruck = [](TDataSet *Daten, const QString &Titel, int Wertsendungen, bool Retouren,
@@ -124,6 +137,12 @@ void VerbindeVersandFenster()
     AuftragsBearbeitung = [] {
         if (!FAuftrag)
             FAuftrag = new TFAuftrag(nullptr);
+        FAuftrag->ShowModal();
+    };
+    AuftragAnzeigen = [](const QString &AuftrNr) {
+        if (!FAuftrag)
+            FAuftrag = new TFAuftrag(nullptr);
+        FAuftrag->VorgabeAuftrNr = AuftrNr;
         FAuftrag->ShowModal();
     };
     Legitimation = [](QString &MaName, const QString &Modul) {

@@ -62,6 +62,8 @@
 #include "shipping/UMelden.h"
 #include "shipping/UCfgLabelDrucker.h"
 #include "shipping/UTestlabel.h"
+#include "shipping/UImportUPSTracking.h"
+#include "shipping/UNCLDirekt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -1038,6 +1040,15 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "Mitarbeiter1") {
         ShowMitarbeiter();
+        return;
+    }
+    // ---- UPS tracking numbers and the NCL partner database ----
+    if (Name == "UPSTrackingnr1") {
+        ShowImpUPSTrack();
+        return;
+    }
+    if (Name == "Stammdatenaktualisieren1") {
+        ShowNCLDirekt(true);
         return;
     }
     // ---- replication between the station's databases ----

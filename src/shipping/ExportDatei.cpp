@@ -383,3 +383,70 @@ void RaeumeAnhaengeAuf(const QString &Ordner, const QString &Endung, const QStri
             QFile::remove(Pfad);
     }
 }
+
+// ---- a file appended to during a run ----
+
+TAnhaengeDatei::TAnhaengeDatei(QString Pfad) : FPfad(std::move(Pfad)) {}
+
+TAnhaengeDatei::~TAnhaengeDatei()
+{
+    if (FFd >= 0)
+        ::close(FFd); // the lock goes with the file
+}
+
+bool TAnhaengeDatei::Oeffne(int &Fehlercode)
+{
+    const QByteArray p = QFile::encodeName(FPfad);
+    Fehlercode = EWOULDBLOCK;
+    for (int Versuch = 0; Versuch < 50; ++Versuch) {
+        if (Versuch > 0) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            Fehlercode = errno;
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            Fehlercode = errno;
+            ::close(fd);
+            continue;
+        }
+        // a workstation appending the whole file anew may have replaced it meanwhile
+        struct stat Offen {}, Name {};
+        if (::fstat(fd, &Offen) != 0 || ::stat(p.constData(), &Name) != 0 || Offen.st_ino != Name.st_ino ||
+            Offen.st_dev != Name.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        FFd = fd;
+        FGroesse = qint64(Offen.st_size);
+        return true;
+    }
+    return false;
+}
+
+bool TAnhaengeDatei::Haenge(const QByteArray &Daten, int &Fehlercode)
+{
+    if (FFd < 0) {
+        Fehlercode = EBADF;
+        return false;
+    }
+    const ssize_t n = ::write(FFd, Daten.constData(), size_t(Daten.size()));
+    if (n != ssize_t(Daten.size())) {
+        Fehlercode = n < 0 ? errno : ENOSPC;
+        Kuerze(FGroesse);
+        return false;
+    }
+    FGroesse += n;
+    return true;
+}
+
+bool TAnhaengeDatei::Kuerze(qint64 Groesse)
+{
+    if (FFd < 0 || ::ftruncate(FFd, off_t(Groesse)) != 0)
+        return false;
+    FGroesse = Groesse;
+    return true;
+}

@@ -77,3 +77,30 @@ QString AnhangTempName(const QString &Pfad, const QString &Marke);
 // files of Endung in Ordner: their temporary files of runs not among
 // OffeneMarken, and files left empty.
 void RaeumeAnhaengeAuf(const QString &Ordner, const QString &Endung, const QStringList &OffeneMarken);
+
+// A file that a run appends to again and again (the KEP module's import
+// files): opened once with the exclusive lock of every appending workstation
+// (created when missing) and kept locked until the run ends. Each append is
+// one write of the whole text; a write that does not go through whole is cut
+// back, so the file never ends in half a record.
+class TAnhaengeDatei {
+public:
+    explicit TAnhaengeDatei(QString Pfad);
+    ~TAnhaengeDatei();
+    TAnhaengeDatei(const TAnhaengeDatei &) = delete;
+    TAnhaengeDatei &operator=(const TAnhaengeDatei &) = delete;
+    // Opens the file and takes the lock (waiting for other workstations while
+    // pending window messages run); false with Fehlercode.
+    bool Oeffne(int &Fehlercode);
+    // Appends Daten; false with Fehlercode, the file as it was.
+    bool Haenge(const QByteArray &Daten, int &Fehlercode);
+    qint64 Groesse() const { return FGroesse; }
+    // Cuts the file back to Groesse (an append that must be undone).
+    bool Kuerze(qint64 Groesse);
+    const QString &Pfad() const { return FPfad; }
+
+private:
+    QString FPfad;
+    int FFd = -1;
+    qint64 FGroesse = 0;
+};

@@ -4,8 +4,6 @@
 
 #include "base/NichtVerfuegbar.h"
 
-int GetNCLLinie(const QString &) { return 0; }
-
 void ShowKurierImport() { ZeigeNichtVerfuegbar(QStringLiteral("Fremdkuriere importieren")); }
 
 int RunPartnerImports(bool, bool, const QString &) { return 0; }
@@ -15,20 +13,3 @@ bool ShowRetourenBearbeitung(const QString &RetNr)
     QString Antwort = RetNr;
     return NichtVerfuegbaresFenster("TFRetourenBearbeitung", "Retouren bearbeiten", Antwort) == 1;
 }
-
-bool ExistsKepPakete(const QString &) { return false; }
-
-bool EditKepPakete(const QString &, const QString &, const QString &, int, double &Gewicht, const QDateTime &, int, int,
-                   int, int, int)
-{
-    QString Antwort;
-    if (NichtVerfuegbaresFenster("TFPaketeKep", "KEP-Pakete", Antwort) != 1)
-        return false;
-    bool Zahl = false;
-    const double Wert = Antwort.trimmed().replace(',', '.').toDouble(&Zahl);
-    if (Zahl)
-        Gewicht = Wert;
-    return Zahl;
-}
-
-void RunUpsExportForOrder(const TVorgang &) { ZeigeNichtVerfuegbar("Export nach UPS"); }

@@ -479,7 +479,7 @@ void TFMeldung::ExportDispatcher(int ButtonTag)
     bool Ok = false;
     if (DM->NCLAktiv) {
         // with "/NCL" every button writes the NCL files of its category
-        Ok = OhneRoutine(GetKurierName(KurierNCL, true));
+        Ok = ExportNcl(*B.Query);
     } else if (Tag == KurierQov) {
         if (IstStation330OderTest(EigeneStatNr))
             WriteProtokoll("Exportschalter betätigt von " + AktMaName);
@@ -487,6 +487,9 @@ void TFMeldung::ExportDispatcher(int ButtonTag)
         Ok = ExportHub(*B.Query, ExpDateiDa);
     } else if (IstRetouren) {
         Ok = ExportRetouren(0, *B.Query);
+    } else if (Tag > 0 && (Tag == KurierHsp || Tag == KurierETL || Tag == KurierNCL || Tag == KurierKEP ||
+                           Tag == KurierTrans || Tag == KurierILO || Tag == KurierDeKu || Tag == KurierUPS)) {
+        Ok = ExportPartner(Tag, *B.Query, Name);
     } else {
         Ok = OhneRoutine(Name);
     }

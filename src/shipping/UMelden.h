@@ -26,6 +26,7 @@ class QToolButton;
 class QGridLayout;
 class TDataSet;
 class TEntryController;
+struct TPartnerLauf;
 
 // What the export window opens of other subsystems; the start hands them over.
 // The data transfer with the hub (RunDatentransfer); unset it is not available.
@@ -136,6 +137,20 @@ public:
     void BereiteTagesabschlussVor();
     bool ExportRetouren(int Station, TQuery &Query);
     void BieteLeoTransferAn();
+    // The partner exports (UMeldenPartner.cpp): each runs its carrier's
+    // routine with the window's counts, progress and running flag.
+    bool ExportHsp(TQuery &Query);
+    bool ExportUps(TQuery &Query);
+    void ExportKep(TQuery &Query);
+    bool KepAlleGewaehlt() const;
+    bool ExportEtl(TQuery &Query);
+    bool ExportIlo(TQuery &Query);
+    bool ExportLeoTransfer(TQuery &Query);
+    bool ExportNcl(TQuery &Query);
+    bool ExportTof(TQuery &Query);
+    bool TransferTof(const QString &Datei);
+    // The export of the category Tag; false when it failed or it has no routine.
+    bool ExportPartner(int Tag, TQuery &Query, const QString &Name);
     void BtnDruckClick(int Tag);
     void DruckeUebergabeliste(int Index);
     void BtnKgClick(int Tag);
@@ -153,6 +168,9 @@ protected:
     bool eventFilter(QObject *Obj, QEvent *E) override;
 
 private:
+    TPartnerLauf PartnerLauf();
+    void UebernimmZaehler(const TPartnerLauf &L);
+    bool LaufePartner(const std::function<bool(TPartnerLauf &)> &Routine);
     void ErstelleZeile(QGridLayout *Raster, int Zeile, int Index);
     void ZeigeStatus(const QString &Text, int Maximum);
     void VerbergeFortschritt();

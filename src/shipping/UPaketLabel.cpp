@@ -9,6 +9,7 @@
 #include "data/SettingsTabelle.h"
 #include "data/TDM.h"
 #include "records/Kuriere.h"
+#include "shipping/UNCLDirekt.h"
 #include "records/UProdukt.h"
 #include "shipping/NichtVerfuegbar.h"
 #include "shipping/UZebraLabel.h"

@@ -11,6 +11,8 @@
 extern std::function<void(const QString &AuftrNr)> SendungsVerfolgung;
 // The order window TFAuftrag, modal.
 extern std::function<void()> AuftragsBearbeitung;
+// The order window TFAuftrag on a consignment number, modal.
+extern std::function<void(const QString &AuftrNr)> AuftragAnzeigen;
 // The price information "Preisinformation", modal.
 extern std::function<void()> PreisInformation;
 // The confirmation of an action by name and password (no minimum level);

@@ -365,7 +365,8 @@ TEST_P(AuftragAktionenTest, TheScan1StepRestoresBothSwitches)
     Antworten({Mit(mrOk)});
     F->bbtnScan1Click();
     EXPECT_EQ(Labels, 1);
-    EXPECT_EQ(Gezeigt().value(0).section('\n', 0, 0), "\"Export nach UPS\":");
+    // the UPS export of the order, here without a UPS account
+    EXPECT_EQ(Gezeigt().value(0).section('\n', 0, 0), QString::fromUtf8("Kann Test-Export nicht durchführen:"));
     F->VRec.KurierId = 1;
     Exec("DELETE FROM ScanDat");
     VorgangLabelsDruck = [](auto &&...) { throw std::runtime_error("Drucker weg"); };

@@ -8,6 +8,7 @@
 #include "shipping/MeldungExport.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -163,4 +164,26 @@ TEST_F(ExportDateiTest, WritersAppendingAtOnceLoseNoLine)
     EXPECT_EQ(Liste.size(), Schreiber * Zeilen);
     EXPECT_EQ(Gesehen.size(), Schreiber * Zeilen);
     EXPECT_EQ(Dateien(), QStringList{"0503150007.RET"});
+}
+
+TEST_F(ExportDateiTest, ARunsAppendsHoldTheLockAndCanBeTakenBack)
+{
+    const QString Datei = Pfad("IMPORT.ASC");
+    int Code = 0;
+    ASSERT_TRUE(HaengeAnDatei(Datei, "alt\r\n", Code));
+    {
+        TAnhaengeDatei Lauf(Datei);
+        ASSERT_TRUE(Lauf.Oeffne(Code));
+        EXPECT_EQ(Lauf.Groesse(), 5);
+        ASSERT_TRUE(Lauf.Haenge("eins\r\n", Code));
+        const qint64 Vorher = Lauf.Groesse();
+        ASSERT_TRUE(Lauf.Haenge("zwei\r\n", Code));
+        // another workstation waits for the run and gives up
+        EXPECT_FALSE(HaengeAnDatei(Datei, "fremd\r\n", Code));
+        EXPECT_EQ(Code, EWOULDBLOCK);
+        ASSERT_TRUE(Lauf.Kuerze(Vorher));
+    }
+    EXPECT_EQ(Inhalt(Datei), QByteArray("alt\r\neins\r\n"));
+    ASSERT_TRUE(HaengeAnDatei(Datei, "fremd\r\n", Code));
+    EXPECT_EQ(Inhalt(Datei), QByteArray("alt\r\neins\r\nfremd\r\n"));
 }

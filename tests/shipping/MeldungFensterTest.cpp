@@ -315,26 +315,22 @@ TEST_P(MeldungFensterTest, LeoTransferStartsOnlyAnExistingProgram)
 
 TEST_P(MeldungFensterTest, CategoriesWithoutExportRoutineSaySo)
 {
-    Auftrag("000700000001", {{"KurierId", 512}});
+    // EL is the one carrier without an export routine (the partners' exports: MeldungPartnerTest)
+    KurierListe.append(KurierRec{64, "EL", "EL", 0, 0, false});
+    KurierAnzahl = KurierListe.size();
+    KurierMaske |= 64;
+    Auftrag("000700000001", {{"KurierId", 64}});
     Scan(1, "000700000001", 1, 1, Tag(5, 9));
     Scan(2, "000700000001", 2, 1, Tag(5, 17));
     TFMeldung &M = Fenster();
     M.BtnPruefenClick();
-    auto &Ups = M.Bereich(512);
-    ASSERT_EQ(Ups.ShapePruef->Farbe(), Lampe::Lime);
+    auto &El = M.Bereich(64);
+    ASSERT_EQ(El.ShapePruef->Farbe(), Lampe::Lime);
     DialogSeam::ClearShown();
-    M.ExportDispatcher(612);
-    EXPECT_EQ(Ups.ShapeExport->Farbe(), Lampe::Rot);
-    EXPECT_EQ(Meldungen(), QStringList{"Sorry, aber hier fehlt noch die ExportRoutine für:\nKurier: UPS"});
+    M.ExportDispatcher(164);
+    EXPECT_EQ(El.ShapeExport->Farbe(), Lampe::Rot);
+    EXPECT_EQ(Meldungen(), QStringList{"Sorry, aber hier fehlt noch die ExportRoutine für:\nKurier: EL"});
     EXPECT_TRUE(Ausgang().isEmpty());
-
-    // with "/NCL" every button runs the NCL export
-    Dm->NCLAktiv = true;
-    KurierListe.append(KurierRec{8, "NCL", "NCL", 0, 0, false});
-    KurierAnzahl = KurierListe.size();
-    DialogSeam::ClearShown();
-    M.ExportDispatcher(612);
-    EXPECT_EQ(Meldungen(), QStringList{"Sorry, aber hier fehlt noch die ExportRoutine für:\nKurier: NCL"});
 }
 
 TEST_P(MeldungFensterTest, DateRangeNeverReachesTheFuture)

@@ -231,3 +231,68 @@ QString TFtpProxy::Log() const
 {
     return LiesDatei(Datei(QStringLiteral("ftp-proxy.log")));
 }
+
+// ---- mail ----
+
+bool ErzeugeTestZertifikat(const QString &Zertifikat, const QString &Schluessel, QString &Fehler)
+{
+    QProcess O;
+    O.setProcessChannelMode(QProcess::MergedChannels);
+    O.start(QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+             QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+             QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+             QStringLiteral("-keyout"), Schluessel, QStringLiteral("-out"), Zertifikat});
+    if (!O.waitForFinished(30000) || O.exitCode() != 0) {
+        Fehler = QStringLiteral("openssl: ") + QString::fromUtf8(O.readAll());
+        return false;
+    }
+    return true;
+}
+
+TSmtpTestServer::TSmtpTestServer(bool Tls, const QString &User, const QString &Passwort, bool Implizit)
+{
+    QStringList Args{FixturesOrdner() + QStringLiteral("/smtp_server.py"), QStringLiteral("--dir"),
+                     Datei(QStringLiteral("mails")), QStringLiteral("--port-file"), Datei(QStringLiteral("port"))};
+    if (Tls) {
+        if (!ErzeugeTestZertifikat(Zertifikat(), Datei(QStringLiteral("smtp.key")), FFehler))
+            return;
+        Args << QStringLiteral("--cert") << Zertifikat() << QStringLiteral("--key") << Datei(QStringLiteral("smtp.key"));
+        if (Implizit)
+            Args << QStringLiteral("--implicit");
+    }
+    if (!User.isEmpty())
+        Args << QStringLiteral("--user") << User << QStringLiteral("--password") << Passwort;
+    Starte(QStringLiteral("/usr/bin/python3"), Args, Datei(QStringLiteral("port")));
+}
+
+QList<QByteArray> TSmtpTestServer::Mails() const
+{
+    QList<QByteArray> L;
+    for (int n = 1;; ++n) {
+        QFile F(Datei(QStringLiteral("mails/mail-%1.eml").arg(n)));
+        if (!F.open(QIODevice::ReadOnly))
+            break;
+        L.append(F.readAll());
+    }
+    return L;
+}
+
+QJsonObject TSmtpTestServer::Umschlag(int n) const
+{
+    return QJsonDocument::fromJson(LiesDatei(Datei(QStringLiteral("mails/mail-%1.json").arg(n + 1))).toUtf8()).object();
+}
+
+TPop3TestServer::TPop3TestServer(const QString &User, const QString &Passwort)
+{
+    Starte(QStringLiteral("/usr/bin/python3"),
+           {FixturesOrdner() + QStringLiteral("/pop3_server.py"), QStringLiteral("--port-file"),
+            Datei(QStringLiteral("port")), QStringLiteral("--user"), User, QStringLiteral("--password"), Passwort,
+            QStringLiteral("--log"), Datei(QStringLiteral("pop3.log"))},
+           Datei(QStringLiteral("port")));
+}
+
+QStringList TPop3TestServer::Anmeldungen() const
+{
+    return LiesDatei(Datei(QStringLiteral("pop3.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}

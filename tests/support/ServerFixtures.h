@@ -96,5 +96,32 @@ public:
     QString Log() const;
 };
 
+// An SMTP server (Debian's python3-aiosmtpd, fixtures/smtp_server.py) that
+// keeps every message; with Tls STARTTLS is offered and required (its
+// certificate for 127.0.0.1: Zertifikat()), with User also that log-on.
+class TSmtpTestServer : public TTestServer {
+public:
+    // Implizit: TLS from the first byte instead of STARTTLS (with Tls).
+    explicit TSmtpTestServer(bool Tls = false, const QString &User = QString(), const QString &Passwort = QString(),
+                             bool Implizit = false);
+    // The messages as they arrived, oldest first.
+    QList<QByteArray> Mails() const;
+    // Envelope sender and recipients of message n (from 0).
+    QJsonObject Umschlag(int n) const;
+    QString Zertifikat() const { return Datei(QStringLiteral("smtp.crt")); }
+};
+
+// A POP3 stand-in (fixtures/pop3_server.py) that knows one log-on and logs
+// each try ("ANMELDUNG <user> ok" / "abgewiesen").
+class TPop3TestServer : public TTestServer {
+public:
+    TPop3TestServer(const QString &User, const QString &Passwort);
+    QStringList Anmeldungen() const;
+};
+
+// A self-signed certificate for 127.0.0.1 into Zertifikat and Schluessel;
+// false with openssl's output in Fehler.
+bool ErzeugeTestZertifikat(const QString &Zertifikat, const QString &Schluessel, QString &Fehler);
+
 // The fixture scripts' folder (tests/fixtures).
 QString FixturesOrdner();

@@ -9,6 +9,10 @@ extern int ManifestInterval;       // refresh of the manifests in milliseconds (
 extern QString DeKuLetter;         // [DerKurier] Letter
 extern QString DeKuDoxx;           // [DerKurier] DOXX
 extern QString DeKuPack;           // [DerKurier] PACK
+// The DeKu hub that takes a shipment whose destination has no DeKu routing:
+// postcode, town and depot number ([DerKurier] HubPLZ, HubOrt, HubDepot);
+// empty when not set.
+extern QString DeKuHubPlz, DeKuHubOrt, DeKuHubDepot;
 
 // ---- drivers' boards ----
 // The web map service of the boards' "Ort auf Karte zeigen" ([Manifest] Karte).

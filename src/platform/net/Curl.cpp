@@ -1,4 +1,5 @@
 #include "platform/net/Curl.h"
+#include "platform/net/CurlIntern.h"
 
 #include "platform/text/Codepage.h"
 
@@ -14,7 +15,7 @@
 
 namespace Net {
 
-namespace {
+namespace Intern {
 
 struct CurlGlobal {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -25,6 +26,38 @@ void Init()
 {
     static CurlGlobal g;
 }
+
+// Drives one easy handle on a multi handle, letting window messages run.
+CURLcode Perform(CURLM *Multi, CURL *Easy)
+{
+    curl_multi_add_handle(Multi, Easy);
+    CURLcode Result = CURLE_OK;
+    int Laufend = 1;
+    while (Laufend) {
+        if (curl_multi_perform(Multi, &Laufend) != CURLM_OK) {
+            Result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (Laufend)
+            curl_multi_poll(Multi, nullptr, 0, 20, nullptr);
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
+    int Rest = 0;
+    while (CURLMsg *Msg = curl_multi_info_read(Multi, &Rest))
+        if (Msg->msg == CURLMSG_DONE && Msg->easy_handle == Easy)
+            Result = Msg->data.result;
+    curl_multi_remove_handle(Multi, Easy);
+    return Result;
+}
+
+} // namespace Intern
+
+using Intern::Init;
+using Intern::Perform;
+
+namespace {
+
 
 // State of one transfer, handed to the callbacks.
 struct TLauf {
@@ -120,30 +153,6 @@ int Fortschritt(void *Ud, curl_off_t DlGesamt, curl_off_t DlJetzt, curl_off_t Ul
         return 1;
     }
     return 0;
-}
-
-// Drives one easy handle on a multi handle, letting window messages run.
-CURLcode Perform(CURLM *Multi, CURL *Easy)
-{
-    curl_multi_add_handle(Multi, Easy);
-    CURLcode Result = CURLE_OK;
-    int Laufend = 1;
-    while (Laufend) {
-        if (curl_multi_perform(Multi, &Laufend) != CURLM_OK) {
-            Result = CURLE_FAILED_INIT;
-            break;
-        }
-        if (Laufend)
-            curl_multi_poll(Multi, nullptr, 0, 20, nullptr);
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
-    }
-    int Rest = 0;
-    while (CURLMsg *Msg = curl_multi_info_read(Multi, &Rest))
-        if (Msg->msg == CURLMSG_DONE && Msg->easy_handle == Easy)
-            Result = Msg->data.result;
-    curl_multi_remove_handle(Multi, Easy);
-    return Result;
 }
 
 void Ergebnis(CURL *Curl, CURLcode Code, const TLauf &L, TErgebnis &E)
