@@ -21,6 +21,9 @@ PACKAGES+=(libzint-dev libcups2-dev cups zbar-tools fonts-liberation2)
 PACKAGES+=(qt6-translations-l10n)
 # Unicode UPPER and LOWER for SQLite connections.
 PACKAGES+=(libsqlite3-dev)
+# Partner files: dBase tables (shapelib), the partner invoice workbooks (.xls
+# read by FreeXL, .xlsx written by libxlsxwriter) and their test tools.
+PACKAGES+=(libshp-dev libfreexl-dev libxlsxwriter-dev python3-xlwt xlsx2csv)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -55,6 +55,11 @@
 #include "shipping/UMelden.h"
 #include "shipping/UCfgLabelDrucker.h"
 #include "shipping/UTestlabel.h"
+#include "shipping/UDeKuZonen.h"
+#include "shipping/UExcelDeKu.h"
+#include "shipping/UGetAuftragsNr.h"
+#include "shipping/UKurierImport.h"
+#include "shipping/USettingExt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -1010,6 +1015,27 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "ReplExport") {
         AskSendExportData();
+        return;
+    }
+    // ---- partner carriers: settings, files, DeKu zones and invoices, external numbers ----
+    if (Name == "meSettingExt") {
+        ShowSettingExt();
+        return;
+    }
+    if (Name == "meKEPStammdateneinspielen") {
+        KepStammdatenEinspielen();
+        return;
+    }
+    if (Name == "meZonenAusDeKuRoutingseinspielen") {
+        ShowDeKuZonen();
+        return;
+    }
+    if (Name == "meExterneReferenznummer") {
+        ShowGetAuftragsNr();
+        return;
+    }
+    if (Name == "meAuswertungDerKurier") {
+        CompareDeKuRechnung();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());

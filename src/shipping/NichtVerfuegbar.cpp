@@ -6,10 +6,6 @@
 
 int GetNCLLinie(const QString &) { return 0; }
 
-void ShowKurierImport() { ZeigeNichtVerfuegbar(QStringLiteral("Fremdkuriere importieren")); }
-
-int RunPartnerImports(bool, bool, const QString &) { return 0; }
-
 bool ShowRetourenBearbeitung(const QString &RetNr)
 {
     QString Antwort = RetNr;
