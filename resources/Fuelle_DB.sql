@@ -1399,6 +1399,14 @@ CREATE TABLE Retouren (
 
 CREATE INDEX Retouren_AuftrNr_Paket_Nr_ScanArtNr ON Retouren (AuftrNr, Paket_Nr, ScanArtNr);
 
+CREATE TABLE RetourenLauf (
+  Nr INTEGER NOT NULL,
+  Datei VARCHAR(255),
+  Marke VARCHAR(40),
+  Laenge INTEGER,
+  Angelegt DATETIME,
+  PRIMARY KEY (Nr));
+
 CREATE TABLE ScanBemerkung (
   StationsNr INTEGER NOT NULL,
   ScanDatId INTEGER NOT NULL,
@@ -1431,6 +1439,17 @@ CREATE TABLE ScanDat (
   RetVersNr VARCHAR(8),
   StationsNr INTEGER,
   PRIMARY KEY (ScanDatId));
+
+CREATE TABLE ZustellExport (
+  AuftrNr VARCHAR(20) NOT NULL,
+  PaketNr INTEGER NOT NULL,
+  Geschrieben SMALLINT,
+  NurDieseZeile SMALLINT,
+  Datei VARCHAR(255),
+  ScanDatumZeit DATETIME,
+  EName VARCHAR(50),
+  Angelegt DATETIME,
+  PRIMARY KEY (AuftrNr, PaketNr));
 
 CREATE INDEX ScanDat_AuftrNr_Paket_Nr_ScanArtNr ON ScanDat (AuftrNr, Paket_Nr, ScanArtNr);
 

@@ -144,6 +144,7 @@ public:
     bool IndexExistiert(const QString &Tabelle, const QString &Index);
     bool IndexAnlegen(const QString &Tabelle, const QString &Index, const QStringList &Spalten);
     void PatchSuchIndizes();       // the search indexes of an older database (data/Schema.h)
+    void PatchExportJournale();    // the tables RetourenLauf and ZustellExport of an older database
     bool TabelleAnlegen(const QString &Tabelle, const QString &Script);
     bool ExecSqlScript(const QStringList &Zeilen);
     bool GrantNetzUserRechte();
@@ -441,7 +442,8 @@ public:
     int MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr, int ScanFiliale,
                        int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
                        int ScanReady, const QString &EName, int SubModId, int Status7, const QString &RetVersNr,
-                       int Status, const QString &Bemerkung, int Laenge, int Breite, int Hoehe, bool Exportieren);
+                       int Status, const QString &Bemerkung, int Laenge, int Breite, int Hoehe, bool Exportieren,
+                       bool *ZeileGeschrieben = nullptr); // false when the scan's line could not be written
     int NewMakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr, int ScanFiliale,
                           int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
                           int ScanReady, const QString &EName, int SubModId, int Status, int Status7,
@@ -458,8 +460,9 @@ public:
     void SetScanReady(const QString &AuftrNr, int Wert);
     // The scan line of the hub exchange (data/orders/ScanZeile.cpp): a delivery-side
     // scan (and, for kinds 6 and 7, its counterpart) appended to the day's ".EX3"
-    // file when [System] ScanExport is on.
-    void WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
+    // file when [System] ScanExport is on. False when a line could not be
+    // written (the error is shown); true also when none is to be written.
+    bool WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
                          int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
                          const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
                          const QString &RetVersNr, int Status, int Laenge, int Breite, int Hoehe,
@@ -644,6 +647,10 @@ public:
     void MakeZustellScans(bool Alle, const QString &AuftrNr, int MaNr);
     void MakeZustellScansErledigt(int MaNr);
     void MakeZustellScansAuftrag(const QString &AuftrNr, int MaNr);
+    // Before the scan file Datei (a path) leaves for the hub: the booked
+    // delivery scans whose lines it holds count as written, so that a booking
+    // cut off before its mark does not send them again.
+    void VermerkeZustellZeilen(const QString &Datei);
     bool ExportEmpfangsScanAusScanDat(int ScanDatId);
     // The own area's orders due up to the next working day into the delivery
     // list (data/orders/EigenesGebiet.cpp); SubListe: the chosen sub-databases.
@@ -752,6 +759,20 @@ public:
     // Marks the returns (consignment, parcel) as exported, ScanReady 2, in one
     // transaction. False after "Problem beim Update der Retouren"; then none is marked.
     bool MarkiereRetourenExportiert(const QVector<QPair<QString, int>> &Retouren);
+    // A returns export on its way into the file Datei (its name): in one
+    // transaction the run Nr (MAX + 1) with Marke and the length of its lines,
+    // and the returns marked exported. False after "Problem beim Update der
+    // Retouren"; then nothing is recorded.
+    bool MerkeRetourenLauf(const QVector<QPair<QString, int>> &Retouren, const QString &Datei, const QString &Marke,
+                           qint64 Laenge, int &Nr);
+    struct TRetourenLauf {
+        int Nr = 0;
+        QString Datei, Marke;
+        qint64 Laenge = 0;
+    };
+    // The runs that a kill left before their lines took the file's name.
+    QList<TRetourenLauf> OffeneRetourenLaeufe();
+    void SchliesseRetourenLauf(int Nr);
     // ---- end of daily export ----
 
     // ---- replication lines of every table (data/exchange/replication/TDMReplZeilen.cpp) ----

@@ -14,6 +14,7 @@
 #include "records/VorgangRec.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace SqlRun;
 
@@ -30,8 +31,21 @@ struct TZeile {
     double F(int n) const { return GetAsciiFloat(n, Z); }
     QDateTime D(int n) const { return GetAsciiDate(n, Z); }
     QDateTime DZ(int n) const { return GetAsciiDateTime(n, Z); }
-    // A dimension written with decimals: the nearest whole number, a half to the even one.
-    int Mass(int n) const { return int(std::nearbyint(GetAsciiFloat(n, Z))); }
+    // A dimension written with decimals: the nearest whole number, a half to the
+    // even one; 0 when it does not fit the whole-number columns.
+    int Mass(int n) const
+    {
+        const double w = std::nearbyint(GetAsciiFloat(n, Z));
+        return w >= double(std::numeric_limits<int>::min()) && w <= double(std::numeric_limits<int>::max()) ? int(w)
+                                                                                                          : 0;
+    }
+    // A weight: 0 when the parcel table's weight column (two decimals, eight
+    // places before them) cannot hold it.
+    double Gewicht(int n) const
+    {
+        const double w = GetAsciiFloat(n, Z);
+        return std::fabs(w) < 99999999.995 ? w : 0;
+    }
 };
 
 // The columns of the current row of a query, by name.
@@ -180,7 +194,7 @@ void TDM::GetLieferRec1(const QString &Zeile, TLieferRec1 &L)
     L.PaketNrText = z.T(19, B::PaketNrText);
     L.PaketNr = std::max(1, z.I(20));
     L.PaketAnzahl = std::max(1, z.I(21));
-    L.PaketGewicht = z.F(22);
+    L.PaketGewicht = z.Gewicht(22);
     L.Paket_ZustandNr = z.I(23);
     L.KundenNr = z.I(24);
     L.KundenName = z.T(25, B::KundenName);
@@ -275,7 +289,7 @@ void TDM::EX4ToLieferRec1(const QString &Zeile, bool AusKundenmodul, TLieferRec1
     L.AuftrLieferDat = z.D(16);
     L.AuftrLieferZeit = z.I(17);
     L.AuftrStationNach = z.I(18);
-    L.PaketGewicht = z.F(19);
+    L.PaketGewicht = z.Gewicht(19);
     L.Paket_ZustandNr = z.I(20);
     L.AuftrStationVon = z.I(21); // the station that wrote the line
     L.ScanFiliale = z.I(21);

@@ -75,8 +75,11 @@ int NeuerScan(TQuery &Q, bool MitFehlertext, bool MitNachrichten, const std::fun
 int TDM::MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr, int ScanFiliale,
                         int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
                         int ScanReady, const QString &EName, int SubModId, int Status7, const QString &RetVersNr,
-                        int Status, const QString &Bemerkung, int Laenge, int Breite, int Hoehe, bool Exportieren)
+                        int Status, const QString &Bemerkung, int Laenge, int Breite, int Hoehe, bool Exportieren,
+                        bool *ZeileGeschrieben)
 {
+    if (ZeileGeschrieben)
+        *ZeileGeschrieben = true;
     QVariantMap W{{"AuftrNr", AuftrNr}, {"ScanArtNr", ScanArtNr}, {"Paket_Nr", Paket_Nr},
                   {"Paket_ZustandNr", Paket_ZustandNr}, {"ScanFiliale", ScanFiliale}, {"Scan_MaNr", Scan_MaNr},
                   {"Scan_BeNr", Scan_BeNr}, {"ScanDatumZeit", ScanDatumZeit}, {"ScanDatum", ScanDatum},
@@ -98,10 +101,14 @@ int TDM::MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int
     if (Id > 0 && !Bemerkung.trimmed().isEmpty())
         SchreibeScanBemerkung(EigeneStatNr, SubModId, Id, Bemerkung);
     // Delivery-side scans go to the scan line of the hub exchange.
-    if (Id > 0 && ScanArtNr >= 5 && ScanReady == 0)
-        WriteTxtScanDat(Id, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr, Scan_BeNr,
-                        ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, Laenge, Breite, Hoehe,
-                        Exportieren, false);
+    if (Id > 0 && ScanArtNr >= 5 && ScanReady == 0) {
+        const bool Geschrieben =
+            WriteTxtScanDat(Id, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr, Scan_BeNr,
+                            ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, Laenge, Breite,
+                            Hoehe, Exportieren, false);
+        if (ZeileGeschrieben)
+            *ZeileGeschrieben = Geschrieben;
+    }
     return Id;
 }
 

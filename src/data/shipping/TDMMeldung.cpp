@@ -5,6 +5,7 @@
 #include "data/SqlRun.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
@@ -248,5 +249,65 @@ bool TDM::MarkiereRetourenExportiert(const QVector<QPair<QString, int>> &Retoure
     } catch (const EDatabaseError &e) {
         ShowMessageBox("Problem beim Update der Retouren\r\n" + e.Message(), mtError, mbCancel);
         return false;
+    }
+}
+
+bool TDM::MerkeRetourenLauf(const QVector<QPair<QString, int>> &Retouren, const QString &Datei, const QString &Marke,
+                            qint64 Laenge, int &Nr)
+{
+    std::unique_ptr<TQuery> Q = EigeneQuery(*this);
+    try {
+        TTransaction T(DatabaseTWName);
+        Oeffne(*Q, "SELECT MAX(Nr) AS Res FROM RetourenLauf");
+        Nr = (Q->IsEmpty() ? 0 : Q->FieldByName("Res").AsInteger()) + 1;
+        Q->Close();
+        // another workstation's run may take the number first
+        for (int Versuch = 0;; ++Versuch, ++Nr) {
+            try {
+                Ausfuehren(*Q, "INSERT INTO RetourenLauf (Nr, Datei, Marke, Laenge, Angelegt) VALUES (:Nr, :Datei, "
+                               ":Marke, :Laenge, :Angelegt)",
+                           {{"Nr", Nr}, {"Datei", Datei}, {"Marke", Marke}, {"Laenge", Laenge}, {"Angelegt", Jetzt()}});
+                break;
+            } catch (const EDatabaseError &) {
+                Q->Close();
+                if (Versuch >= 20)
+                    throw;
+            }
+        }
+        for (const auto &R : Retouren)
+            Ausfuehren(*Q, "UPDATE Retouren SET ScanReady = 2 WHERE AuftrNr = :AuftrNr AND Paket_Nr = :PaketNr"
+                           " AND ScanArtNr = 1",
+                       {{"AuftrNr", R.first}, {"PaketNr", R.second}});
+        T.Commit();
+        return true;
+    } catch (const EDatabaseError &e) {
+        ShowMessageBox("Problem beim Update der Retouren\r\n" + e.Message(), mtError, mbCancel);
+        return false;
+    }
+}
+
+QList<TDM::TRetourenLauf> TDM::OffeneRetourenLaeufe()
+{
+    QList<TRetourenLauf> L;
+    std::unique_ptr<TQuery> Q = EigeneQuery(*this);
+    try {
+        Oeffne(*Q, "SELECT Nr, Datei, Marke, Laenge FROM RetourenLauf ORDER BY Nr");
+        for (; !Q->Eof(); Q->Next())
+            L.append({Q->FieldByName("Nr").AsInteger(), Q->FieldByName("Datei").AsString(),
+                      Q->FieldByName("Marke").AsString(), qint64(Q->FieldByName("Laenge").AsFloat())});
+        Q->Close();
+    } catch (const EDatabaseError &e) {
+        ShowMessageBox("Problem beim Lesen der Retouren-Exporte\r\n" + e.Message(), mtError, mbCancel);
+    }
+    return L;
+}
+
+void TDM::SchliesseRetourenLauf(int Nr)
+{
+    std::unique_ptr<TQuery> Q = EigeneQuery(*this);
+    try {
+        Ausfuehren(*Q, "DELETE FROM RetourenLauf WHERE Nr = :Nr", {{"Nr", Nr}});
+    } catch (const EDatabaseError &e) {
+        ShowMessageBox("Problem beim Update der Retouren\r\n" + e.Message(), mtError, mbCancel);
     }
 }

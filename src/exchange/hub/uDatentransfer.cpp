@@ -18,6 +18,8 @@
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/TransferServer.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "platform/net/Curl.h"
+#include "platform/text/Codepage.h"
 #include "platform/ras/Ras.h"
 
 #include <QApplication>
@@ -227,7 +229,11 @@ void TFDatentransfer::SeiteGewechselt(int)
 void TFDatentransfer::Protokoll(const QString &Text, bool AnHauptfenster)
 {
     Q_UNUSED(AnHauptfenster); // the lines of the transfer itself; all go to the log
-    meStatus->appendPlainText(Text);
+    // what a server echoes of a request carries the hub key of its query
+    const QString Ken = Host.Ken;
+    meStatus->appendPlainText(Net::Geschwaerzt(
+        Text, {Ken, Net::UrlWert(Ken), QString::fromLatin1(ToCp1252(Ken).toPercentEncoding()), FtpKennwort,
+               ProxyPasswort}));
     meStatus->verticalScrollBar()->setValue(meStatus->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
 }
