@@ -57,6 +57,13 @@ TFSettingExt::TFSettingExt(QWidget *Owner) : QDialog(Owner)
         WerteGitter->addWidget(EditWerte[i], i + 1, 1);
     }
     WerteGitter->setColumnStretch(1, 1);
+    // both panels keep their rows at the top and side by side
+    auto *NamenGitter = static_cast<QGridLayout *>(PanelFeldnamen->layout());
+    for (QGridLayout *G : {WerteGitter, NamenGitter}) {
+        G->setRowStretch(14, 1);
+        G->setVerticalSpacing(6);
+        G->setRowMinimumHeight(0, EditAnzahl->sizeHint().height());
+    }
     Felder->addWidget(Werte, 1);
     Rechts->addLayout(Felder, 1);
 
