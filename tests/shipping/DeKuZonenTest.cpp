@@ -67,6 +67,8 @@ TEST_P(DeKuZonenTest, TheZonesOfTheRoutingGoIntoThePostcodeTable)
     EXPECT_EQ(F.ProgressBar1->maximum(), 6);
     WarteBisFertig(F);
     EXPECT_EQ(F.ProgressBar1->value(), 6);
+    F.show();
+    Foto(&F);
     EXPECT_EQ(Zonen(1067), "1/1");
     EXPECT_EQ(Zonen(1099), "3/3") << "B gives 3";
     EXPECT_EQ(Zonen(1109), "2/2");

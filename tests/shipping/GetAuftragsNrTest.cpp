@@ -106,6 +106,8 @@ TEST_P(GetAuftragsNrTest, ADayOf25OrdersAsksTheHubForTenTenAndFive)
     EXPECT_TRUE(Text.contains("Kurier\tAuftrag\tPaket\tReferenzauftrag\tReferenzpaket"));
     EXPECT_TRUE(Text.contains("ETL Express\t700000000001\tP1\tR-1\t4711")) << Text.toStdString();
     EXPECT_TRUE(F.BtnSuchen->isEnabled());
+    F.show();
+    Foto(&F);
 }
 
 TEST_P(GetAuftragsNrTest, TwelveDigitsStartTheSearch)

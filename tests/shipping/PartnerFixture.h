@@ -68,10 +68,18 @@ protected:
             if (auto *F = qobject_cast<T *>(Dlg)) {
                 F->show();
                 QApplication::processEvents();
+                Foto(F);
                 return Aktion(F);
             }
             return Antworten.size() > 1 ? Antworten.takeFirst() : Antworten.first();
         });
+    }
+    // A look at the window: TRAMBEL_BILDSCHIRMFOTOS names a folder (run under Xvfb).
+    static void Foto(QWidget *W, const QString &Zusatz = {})
+    {
+        const QString Fotos = qEnvironmentVariable("TRAMBEL_BILDSCHIRMFOTOS");
+        if (!Fotos.isEmpty())
+            W->grab().save(Fotos + "/" + W->metaObject()->className() + Zusatz + ".png");
     }
     QStringList Meldungen() const
     {

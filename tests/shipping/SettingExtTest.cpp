@@ -73,6 +73,7 @@ TEST_P(SettingExtTest, TheCarrierIsChosenAtTheFirstShowingAndByKurier)
             EXPECT_EQ(F->EditWerte[1]->text(), "C:\\ETL");
             EXPECT_FALSE(F->EditWerte[2]->isVisibleTo(F)) << "fields above the count are hidden";
             EXPECT_FALSE(F->BtnSpeichern->isVisibleTo(F));
+            Foto(F);
             F->BtnKurier->click();
             EXPECT_EQ(F->Kurier(), 8);
             EXPECT_TRUE(F->PanelFeldnamen->isVisibleTo(F)) << "NCL has no row: the captions are asked";
