@@ -12,8 +12,9 @@
 // A file goes in as a whole: the delete of the carrier's rows and every
 // insert run in one transaction. Any error rolls it back, shows the file
 // kind's heading with the line and the database message, and the file stays.
-// The KEP tables and the DeKu depots keep every record that went in (a
-// savepoint per record). Every value is bound; texts lose trailing blanks.
+// The KEP tables and the DeKu depots pass over a failing record (a savepoint
+// per record); a KEP import the user breaks off with "Abbrechen" keeps the old
+// rows. Every value is bound; texts lose trailing blanks.
 //
 // ETL, ILO and Hestrup files are Windows-1252; NCL and trans-o-flex lines and
 // KEP names carry the DOS umlauts; Depots.xml is read in its declared encoding.

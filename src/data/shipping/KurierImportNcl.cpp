@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
 
 namespace KurierImport {
@@ -71,14 +72,24 @@ bool NclHilfsdatei(const QString &Hauptdatei, const QString &Praefix, const QStr
 }
 
 // The row (Land, Von, Bis) replaces an equal one; inserted when the route is
-// a whole number other than 0.
-void NclRoutingZeile(const QString &Land, const QString &Von, const QString &Bis, const QString &Route)
+// a whole number other than 0. Eingefuegt holds the keys inserted so far
+// (the table starts empty): only a key that may be there is looked up, so a
+// long file takes no full scan per line. Keys are held in upper case without
+// trailing blanks, and a key with other than plain ASCII is always looked up,
+// so the server's own comparison still decides.
+void NclRoutingZeile(const QString &Land, const QString &Von, const QString &Bis, const QString &Route,
+                     QSet<QString> &Eingefuegt)
 {
     const QVariantMap Schluessel{{QStringLiteral("Land"), Land}, {QStringLiteral("Von"), Von}, {QStringLiteral("Bis"), Bis}};
-    if (Anzahl(QStringLiteral("SELECT COUNT(Land) AS Anzahl FROM NCLPLZ  WHERE Land = :Land AND   PLZVon = :Von "
-                              "AND   PLZBis= :Bis"),
-               Schluessel)
-        > 0)
+    const QString Text = (OhneEnde(Land) + QChar(1) + OhneEnde(Von) + QChar(1) + OhneEnde(Bis)).toUpper();
+    bool Ascii = true;
+    for (const QChar C : Text)
+        Ascii = Ascii && C.unicode() < 128;
+    if ((!Ascii || Eingefuegt.contains(Text))
+        && Anzahl(QStringLiteral("SELECT COUNT(Land) AS Anzahl FROM NCLPLZ  WHERE Land = :Land AND   PLZVon = :Von "
+                                 "AND   PLZBis= :Bis"),
+                  Schluessel)
+            > 0)
         Sql(QStringLiteral("DELETE FROM NCLPLZ  WHERE Land = :Land AND   PLZVon = :Von AND   PLZBis= :Bis"), Schluessel);
     bool Ganz = false;
     const int Routing = Route.toInt(&Ganz);
@@ -89,6 +100,7 @@ void NclRoutingZeile(const QString &Land, const QString &Von, const QString &Bis
     Sql(QStringLiteral("INSERT INTO NCLPLZ  (Land, PLZVon, PLZBis, Routing, Zone, NCLZone)  VALUES (:Land, :Von, :Bis, "
                        ":Routing, 0, \" \")"),
         W);
+    Eingefuegt.insert(Text);
 }
 
 // The zones of "gebie.DAT"; failing updates are counted. False (with its
@@ -155,6 +167,7 @@ bool NclRouting(const QString &Ordner, bool Ausfuehren, QString &Datei)
     bool ZonenOk = true;
     const bool Ok = InEinerTransaktion(NclPlzFehler, false, [&] {
         Sql(QStringLiteral("DELETE FROM NCLPLZ"));
+        QSet<QString> Eingefuegt;
         QString Vorige = QStringLiteral(" ");
         for (int i = 0; i < Liste.size(); ++i) {
             TFortschritt::Nachrichten();
@@ -164,7 +177,7 @@ bool NclRouting(const QString &Ordner, bool Ausfuehren, QString &Datei)
                 continue;
             const QString Plz = Fest(Z, 4, 8);
             try {
-                NclRoutingZeile(Fest(Z, 1, 3), Vorige, Plz, Fest(Z, 9, 11));
+                NclRoutingZeile(Fest(Z, 1, 3), Vorige, Plz, Fest(Z, 9, 11), Eingefuegt);
             } catch (const EDatabaseError &E) {
                 throw EImportFehler(i + 1, Z, E.Message());
             }
@@ -184,7 +197,7 @@ bool NclRouting(const QString &Ordner, bool Ausfuehren, QString &Datei)
                 Route.toInt(&Ganz);
                 if (!Ganz)
                     Route = QStringLiteral("0");
-                NclRoutingZeile(Land, QStringLiteral("0"), QStringLiteral("zzzzzzz"), Route);
+                NclRoutingZeile(Land, QStringLiteral("0"), QStringLiteral("zzzzzzz"), Route, Eingefuegt);
                 break;
             }
         }

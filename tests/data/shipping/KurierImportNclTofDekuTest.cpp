@@ -28,6 +28,19 @@ TEST_P(KurierImportTest, NclRoutingCoversTheRangesFromLineToLine)
     EXPECT_TRUE(QFile::exists(Ordner + "nvzuste.dat")) << "the auxiliary files stay";
 }
 
+TEST_P(KurierImportTest, ALaterNclLineReplacesAnEqualRange)
+{
+    Lege("NVzuste.DAT");
+    Lege("NVgebie.DAT");
+    SchreibeTestDatei(Ordner + "NVstplz.DAT", "D  01067001\r\nD  01099002\r\nD  01067003\r\nD  01099004\r\n"
+                                             "D  01067005\r\nD  01099000\r\n");
+    QString Datei;
+    ASSERT_TRUE(NclRouting(Ordner, true, Datei)) << Meldungen().join("\n").toStdString();
+    EXPECT_EQ(Zeilen("SELECT PLZVon, PLZBis, Routing FROM NCLPLZ WHERE Land = 'D' ORDER BY PLZVon, PLZBis"),
+              QStringList({" |01067|1", "01099|01067|5"}))
+        << "each range once with its last route; a last route 000 deletes it";
+}
+
 TEST_P(KurierImportTest, NclImportsNeedTheirAuxiliaryFiles)
 {
     Zeile("NCLPLZ", {{"Land", "D"}, {"PLZVon", "9"}, {"PLZBis", "9"}, {"Routing", 9}});
