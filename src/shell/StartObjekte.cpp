@@ -6,6 +6,7 @@
 #include "data/TDM.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/hub/TransferDienste.h"
+#include "exchange/hub/TransferServer.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/uDatentransfer.h"
 #include "exchange/channels/UNVFtpTransfer.h"
@@ -42,6 +43,8 @@
 #include "shipping/ULabelDruck.h"
 #include "shipping/UPaketLabel.h"
 #include "shipping/UMelden.h"
+#include "shipping/UGetAuftragsNr.h"
+#include "shipping/UKurierImport.h"
 #include "shipping/VersandFenster.h"
 #include "shipping/PartnerExport.h"
 
@@ -151,12 +154,21 @@ void VerbindeVersandFenster()
     VsNrEingabe = InputVsNr;
     Volumengewicht = EditVolumengewicht;
     DatenTransfer = [] { RunDatentransfer(false, false, false); };
+    // the external numbers' window asks the hub's scripts
+    AuftragsNrHub.SkriptAdresse = [] { return HubUrl(HubHost) + QStringLiteral("/") + HubOrdner; };
+    AuftragsNrHub.HttpOptionen = [] {
+        Net::THttpOptionen O;
+        O.CaDatei = HubZertifikate;
+        return O;
+    };
 }
 
 void VerbindeTransferDienste()
 {
     TransferDienste.KurierImport = ShowKurierImport;
-    TransferDienste.PartnerImporte = RunPartnerImports;
+    TransferDienste.PartnerImporte = [](bool NurSuchen, bool Zaehlen, const QString &Ordner) {
+        return RunPartnerImports(NurSuchen, nullptr, Zaehlen, Ordner);
+    };
     TransferDienste.NetzStationenImport = ImportNetzStationen;
     TransferDienste.Datenabgleich = ShowDatenabgleich;
     // the import of hub files: tour assignment and the delivery manifest per driver

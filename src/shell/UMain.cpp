@@ -64,6 +64,11 @@
 #include "shipping/UTestlabel.h"
 #include "shipping/UImportUPSTracking.h"
 #include "shipping/UNCLDirekt.h"
+#include "shipping/UDeKuZonen.h"
+#include "shipping/UExcelDeKu.h"
+#include "shipping/UGetAuftragsNr.h"
+#include "shipping/UKurierImport.h"
+#include "shipping/USettingExt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -1062,6 +1067,27 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "ReplExport") {
         AskSendExportData();
+        return;
+    }
+    // ---- partner carriers: settings, files, DeKu zones and invoices, external numbers ----
+    if (Name == "meSettingExt") {
+        ShowSettingExt();
+        return;
+    }
+    if (Name == "meKEPStammdateneinspielen") {
+        KepStammdatenEinspielen();
+        return;
+    }
+    if (Name == "meZonenAusDeKuRoutingseinspielen") {
+        ShowDeKuZonen();
+        return;
+    }
+    if (Name == "meExterneReferenznummer") {
+        ShowGetAuftragsNr();
+        return;
+    }
+    if (Name == "meAuswertungDerKurier") {
+        CompareDeKuRechnung();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());

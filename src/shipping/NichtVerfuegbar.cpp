@@ -4,9 +4,6 @@
 
 #include "base/NichtVerfuegbar.h"
 
-void ShowKurierImport() { ZeigeNichtVerfuegbar(QStringLiteral("Fremdkuriere importieren")); }
-
-int RunPartnerImports(bool, bool, const QString &) { return 0; }
 
 bool ShowRetourenBearbeitung(const QString &RetNr)
 {
