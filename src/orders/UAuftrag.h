@@ -151,6 +151,8 @@ public:
     QString VorgabeAuftrNr;
     int AustauschNr = 0;
     bool ScanLoeschErlaubt = false;
+    // hidden whatever the rights say (the buttons a pick-up order leaves out)
+    QList<QWidget *> Ausgeblendet;
     bool VsBeschaeftigt = false; // EditVSChange is writing into EditVS itself
 
     // ---- frame ----

@@ -10,12 +10,6 @@ void ShowKurierImport() { ZeigeNichtVerfuegbar(QStringLiteral("Fremdkuriere impo
 
 int RunPartnerImports(bool, bool, const QString &) { return 0; }
 
-bool ShowRetourenBearbeitung(const QString &RetNr)
-{
-    QString Antwort = RetNr;
-    return NichtVerfuegbaresFenster("TFRetourenBearbeitung", "Retouren bearbeiten", Antwort) == 1;
-}
-
 bool ExistsKepPakete(const QString &) { return false; }
 
 bool EditKepPakete(const QString &, const QString &, const QString &, int, double &Gewicht, const QDateTime &, int, int,

@@ -20,8 +20,6 @@ int RunPartnerImports(bool NurSuchen, bool Zaehlen, const QString &Ordner);
 
 // What the order window uses of shipping. Not in this version: the windows
 // pass the dialog seam and, without a script, say so and count as cancelled.
-// The returns window for a return number ("R" followed by digits); true on OK.
-bool ShowRetourenBearbeitung(const QString &RetNr);
 // The order has KEP parcel rows: none in this version.
 bool ExistsKepPakete(const QString &AuftrNr);
 // The KEP parcel window in order-entry mode; true on OK with the parcels' total weight.
