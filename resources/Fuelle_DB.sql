@@ -1882,6 +1882,9 @@ INSERT INTO Kuriere (KuNr, Kuerzel, Name) VALUES (1, "WXN", "Wendrel Nachtexpres
 
 INSERT INTO Scripte (ScriptNr) VALUES (73);
 
+-- The fixed position 2, the drivers of the pick-up and delivery boards.
+INSERT INTO MaStell (MAStellung, MAStellungText, ReplId, SubModId, KdModId) VALUES (2, "Fahrer/Fahrerin", 0, 0, 0);
+
 -- The settings row marks a complete set-up: it stays the last statement, and
 -- the set-up writes it only when every statement before it ran.
 INSERT INTO Setting (S_Nr, S_K) VALUES (0, "");

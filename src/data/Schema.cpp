@@ -26,6 +26,7 @@ bool HatTabelleVorgDiff = false;
 bool HatTabelleRetourenLauf = false;
 bool HatTabelleZustellExport = false;
 bool HatTabellePaketUPS = false;
+bool HatTabelleVorgangInfo = false;
 bool HatTabelleDexRouting = false;
 bool HatTabellePreisWertS = false;
 bool HatSpalteStationLinie = false;
@@ -668,6 +669,7 @@ void TDM::PruefeSchema()
     HatSpalteVorgangStatus = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("Status"));
     HatTabelleVorgDiff = TabelleExistiert(QStringLiteral("VorgDiff"));
     HatTabellePaketUPS = TabelleExistiert(QStringLiteral("PaketUPS"));
+    HatTabelleVorgangInfo = TabelleExistiert(QStringLiteral("VorgangInfo"));
     HatTabelleDexRouting = TabelleExistiert(QStringLiteral("DexRouting"));
     HatTabellePreisWertS = TabelleExistiert(QStringLiteral("PreisWertS"));
     if (!SpalteExistiert(QStringLiteral("Station"), QStringLiteral("DepotStatus")))

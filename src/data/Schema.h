@@ -18,6 +18,7 @@ extern bool Station760Labels;
 
 extern bool HatTabelleVorgDiff;
 extern bool HatTabellePaketUPS;
+extern bool HatTabelleVorgangInfo; // the notes of the orders
 extern bool HatTabelleDexRouting;
 extern bool HatTabellePreisWertS;
 // The journals that bring each return and each booked delivery scan to the hub once.

@@ -1,7 +1,7 @@
 #pragma once
 // What the order window needs of the rest of the order desk that this version
 // does not have: the day's order selection passes the
-// dialog seam and, without a script, say so and count as cancelled.
+// dialog seam and, without a script, says so and counts as cancelled.
 
 #include <QDate>
 #include <QString>

@@ -8,6 +8,7 @@
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "exchange/pickup/UPickupDatei.h"
 #include "exchange/replication/ReplDienste.h"
 #include "finance/UDatevKonten.h"
 #include "finance/USteuerkonten.h"
@@ -26,6 +27,7 @@
 #include "shell/UMain.h"
 #include "shell/UVerzeichnis.h"
 #include "shell/WindowGlobals.h"
+#include "orders/AuftragsDienste.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
 #include "orders/UZweiteVsNr.h"
@@ -63,6 +65,13 @@ static void VerbindeMeldungFenster()
     };
 }
 
+// ---- the order window's uploads of pick-up orders to the hub ----
+static void VerbindeAuftragsDienste()
+{
+    PickupAuftragSenden = SendPickupAuftrag;
+    PickupAuftragXmlSenden = SendPickupAuftragXml;
+}
+
 void VerbindeDMFenster()
 {
     OrtWahlFenster = ShowOrtWahl;
@@ -80,6 +89,7 @@ void VerbindeDMFenster()
     VerbindeTransferDienste();
     VerbindeReplDienste();
     VerbindeVersandFenster();
+    VerbindeAuftragsDienste();
     // the table import's station lists; the routing lookup's saved routing list
     NetzStationenImport = ImportNetzStationen;
     StammDienste.QrpDateiDruck = PrintQrpDatei;

@@ -31,10 +31,11 @@ public:
     {
         Werte["Own"] = EigeneStatNr;
         Werte["Qov"] = KurierQov;
+        // the "bis" day counts whole: an order or pick-up date may carry a time
         Werte["Von"] = Tag(Von);
-        Werte["Bis"] = Tag(Bis);
+        Werte["NachBis"] = Tag(Bis.addDays(1));
         Werte["VonMinus10"] = Tag(Von.addDays(-10));
-        Werte["BisPlus10"] = Tag(Bis.addDays(10));
+        Werte["NachBisPlus10"] = Tag(Bis.addDays(11));
         // the own station and its sub-stations
         QStringList Namen{":Own"};
         for (int i = 0; i < Dm.SubStationListe.size(); ++i) {
@@ -45,9 +46,10 @@ public:
         L = "(" + Namen.join(", ") + ")";
         const QString P13 = MakeProduktSqlListe({1, 3}, 0x8000);
         const QString P78 = MakeProduktSqlListe({7, 8}, 0x8000);
-        Z = "V.AuftrDat >= :VonMinus10 AND V.AuftrDat <= :BisPlus10 AND ("
+        Z = "V.AuftrDat >= :VonMinus10 AND V.AuftrDat < :NachBisPlus10 AND ("
             " ((A.DatumAv IS NOT NULL AND (A.QOVStation IN " + L + ") AND A.DatumAv >= :Von) OR (V.AuftrDat >= :Von))"
-            " AND ((A.DatumAv IS NOT NULL AND (A.QOVStation IN " + L + ") AND A.DatumAv <= :Bis) OR (V.AuftrDat <= :Bis)) )";
+            " AND ((A.DatumAv IS NOT NULL AND (A.QOVStation IN " + L + ") AND A.DatumAv < :NachBis) OR "
+            "(V.AuftrDat < :NachBis)) )";
         Pa = "(V.SendArtNr IN (4, 10, 11))";
         B = "(V.LiefStation = -1 AND (V.KurierID <= 0 OR V.KurierID IS NULL) AND (NOT (V.SendArtNr IN " + P78 +
             ") OR (A.QOVStation IS NOT NULL AND A.QOVStation = :Own)))";

@@ -214,6 +214,15 @@ void TFDatentransfer::BaueTransferSeite()
         ExportZeilen.append(E);
         ++Reihe;
     }
+    laKeinZugang = new QLabel(QStringLiteral("Ohne Zugang zum HUB ist kein Transfer möglich: Benutzername und "
+                                             "Kennwort fehlen.\nSie werden auf der Seite \"RAS-Verbindung\" unter "
+                                             "\"Zugang zum HUB\" eingetragen."),
+                              tsTransfer);
+    laKeinZugang->setObjectName(QStringLiteral("laKeinZugang"));
+    laKeinZugang->setWordWrap(true);
+    laKeinZugang->setStyleSheet(QStringLiteral("color: red"));
+    laKeinZugang->setVisible(false);
+    G->addWidget(laKeinZugang, Reihe++, 0, 1, 3);
     G->setColumnStretch(1, 1);
     G->setRowStretch(Reihe, 1);
     PageControl->addTab(tsTransfer, QStringLiteral("Transfer"));
@@ -326,6 +335,7 @@ void TFDatentransfer::Vorbereiten(const QString &User, const QString &Kennwort, 
         JobPlan = 4;
     }
     Host = {HubHost + QStringLiteral("/") + HubOrdner, User, Kennwort, FmtZahl4(Station)};
+    ZeigeHubZugang();
     Protokoll(QStringLiteral("Jobplan:"));
     if (JobPlan & 0x100)
         Protokoll(QStringLiteral("- Automatischer Import -"));
