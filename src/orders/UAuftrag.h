@@ -393,3 +393,8 @@ private:
 
 // The kept instance of the order window (empty at start, made by its first opener).
 extern TFAuftrag *FAuftrag;
+// The kept order window for a pick-up order, modal: opened on VorgabeAuftrNr
+// (empty: none), with only the products 1, 3, 7 and 8, in pick-up mode,
+// "&Aufträge" and "&Datum ändern" hidden, with OhneKundeAendern "&Kunde
+// ändern" too; all of it restored afterwards, also after an exception.
+void ShowAbholAuftrag(const QString &VorgabeAuftrNr, bool OhneKundeAendern);

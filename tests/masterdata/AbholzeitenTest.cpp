@@ -8,6 +8,7 @@
 #include "masterdata/UKundenWahl.h"
 #include "records/AbholRec.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -99,6 +100,12 @@ TEST_P(Abholzeiten, ATimeOffTheListShowsAndStaysAsStored)
         EXPECT_EQ(F.ComboBis[0]->currentText(), QString("16:00:00"));
         // a day without times shows the first entry
         EXPECT_EQ(F.ComboVon[2]->currentText(), QString("06:00:00"));
+        // a look at the window when TRAMBEL_BILDSCHIRMFOTOS names a folder (under Xvfb)
+        if (const QString Ordner = qEnvironmentVariable("TRAMBEL_BILDSCHIRMFOTOS"); !Ordner.isEmpty()) {
+            F.show();
+            QApplication::processEvents();
+            F.grab().save(Ordner + "/Abholzeiten.png");
+        }
         F.BtnOKClick();
     });
     const TAbholZeiten Z = Gespeichert();

@@ -282,6 +282,7 @@ TEST_P(AbholFahrten, MapOfATripAndARouteOfTheOpenOnes)
     F->resize(1000, 700);
     F->show();
     QApplication::processEvents();
+    Foto(*F, "Fahrermanifest");
     Antworten({Mit(mrOk)});
     // the row under the mouse
     const QRect Zeile2 = F->FahrerGrid->visualRect(F->FahrerModell->index(1, 0));

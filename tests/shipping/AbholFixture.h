@@ -13,6 +13,7 @@
 #include "base/DL_RPT.h"
 #include "platform/report/QRPreview.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -52,6 +53,17 @@ protected:
         BoardTest::TearDown();
     }
     static QDateTime Uhr(int h, int m = 0) { return QDateTime(QDate(1899, 12, 30), QTime(h, m)); }
+    // A picture of W as Name.png when TRAMBEL_BILDSCHIRMFOTOS names a folder
+    // (a look at the window, run under Xvfb).
+    static void Foto(QWidget &W, const QString &Name)
+    {
+        const QString Ordner = qEnvironmentVariable("TRAMBEL_BILDSCHIRMFOTOS");
+        if (Ordner.isEmpty())
+            return;
+        W.show();
+        QApplication::processEvents();
+        W.grab().save(Ordner + "/" + Name + ".png");
+    }
     void Kunde(int Nr, const QString &Name, const QVariantMap &Mehr = {})
     {
         QVariantMap W{{"FaNr", Nr},           {"FaName", Name},         {"FaAdrStrasse", "Weg " + QString::number(Nr)},

@@ -235,9 +235,10 @@ TEST_P(AbholTaeglich, TheTripsOfEarlierDaysArePrintedAndDeletedBeforeTheBoardOpe
         Antworten({Mit(mrNo), Mit(mrNo), Mit(mrOk)});
         EXPECT_EQ(CheckManifestVortag(), C.Oeffnet) << C.Station;
         EXPECT_EQ(Meldungen.size(), C.Oeffnet ? 2 : 3);
-        if (!C.Oeffnet)
+        if (!C.Oeffnet) {
             EXPECT_EQ(Meldungen.last(), QString("Das Fahrermanifest kann erst gestartet werden, wenn die Daten vom "
                                                 "Vortag gelöscht werden !"));
+        }
     }
     EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Abholen WHERE Dat < :Heute", {{"Heute", Tag(2025, 3, 10)}}), 2);
     EigeneStatNr = 7;

@@ -76,6 +76,7 @@ protected:
             F->EditPlz->setText(Plz);
             F->EditOrt->setText("Berlin");
             F->EditTel->setText("030 5");
+            Foto(*F, "Retoure");
             F->BtnOKClick();
             return F->result();
         };
@@ -268,6 +269,7 @@ protected:
         DialogSeam::SetScript([&, Rest](QDialog *D, DialogSeam::DialogRecord &R) {
             if (auto *F = qobject_cast<TFRetourenBearbeitung *>(D)) {
                 F->EditVersandscheinChange();
+                Foto(*F, "RetourenBearbeiten");
                 Aktion(*F);
                 return int(mrCancel);
             }

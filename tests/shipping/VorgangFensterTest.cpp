@@ -76,6 +76,7 @@ TEST_P(VorgangFenster, TheAddressChoicesAreThoseTheCustomerHas)
     EXPECT_EQ(V.Telefon, QString("030 9"));
     // a new trip shows the fax, an existing one does not
     EXPECT_TRUE(F.LabelFax->isVisibleTo(&F));
+    Foto(F, "Vorgaenge");
     TAbholVorgang Alt = V;
     Alt.Neu = false;
     TFVorgang G;
