@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     }
     if (Fahrten != N)
         std::fprintf(stderr, "%d Fahrten statt %d erstellt\n", Fahrten, N);
-    std::printf("Tägliche Abholung: %d Fahrten in %.3f s: %s Fahrten/s %s\n", Fahrten, Erstellen,
+    std::printf("Tägliche Abholung: %d Fahrten in %s s: %s Fahrten/s %s\n", Fahrten, qPrintable(Bench::Zahl(Erstellen, 3)),
                 qPrintable(Bench::Zahl(Erstellen > 0 ? Fahrten / Erstellen : 0, 1)),
                 qPrintable(Bench::MassstabText(Ordner.path(), N)));
 
@@ -105,10 +105,10 @@ int main(int argc, char **argv)
         F.LadeAbholungen(false);
     }
     const double Laden = Uhr_.nsecsElapsed() / 1e9;
-    std::printf("Fahrermanifest - Abholen: %lld beim Fahrer, %lld in der Warteschlange, %d Neuladungen in %.3f s: "
+    std::printf("Fahrermanifest - Abholen: %lld beim Fahrer, %lld in der Warteschlange, %d Neuladungen in %s s: "
                 "%s Neuladungen/s\n",
                 static_cast<long long>(F.FahrerModell->Abholungen.size()),
-                static_cast<long long>(F.WarteModell->Abholungen.size()), Runden, Laden,
+                static_cast<long long>(F.WarteModell->Abholungen.size()), Runden, qPrintable(Bench::Zahl(Laden, 3)),
                 qPrintable(Bench::Zahl(Laden > 0 ? Runden / Laden : 0, 1)));
     F.FormClose();
     return 0;

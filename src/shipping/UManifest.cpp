@@ -410,10 +410,10 @@ QString TFManifest::ListenTitel(const QString &Name, int Anzahl)
 
 void TFManifest::ZeigeNavigation(bool Fahrer, int Anzahl)
 {
-    const auto Knoepfe = Fahrer ? std::initializer_list<QWidget *>{BtnFahrerErster, BtnFahrerVoriger,
-                                                                  BtnFahrerNaechster, BtnFahrerLetzter, RadioErledigt}
-                                : std::initializer_list<QWidget *>{BtnWarteErster, BtnWarteVoriger, BtnWarteNaechster,
-                                                                  BtnWarteLetzter};
+    // a list of its own: an initializer_list picked by ?: would not outlive the statement
+    const QList<QWidget *> Knoepfe =
+        Fahrer ? QList<QWidget *>{BtnFahrerErster, BtnFahrerVoriger, BtnFahrerNaechster, BtnFahrerLetzter, RadioErledigt}
+               : QList<QWidget *>{BtnWarteErster, BtnWarteVoriger, BtnWarteNaechster, BtnWarteLetzter};
     for (QWidget *W : Knoepfe)
         W->setVisible(Anzahl > 0);
 }
