@@ -146,6 +146,7 @@ public:
     bool AbholScanVorhanden = false;
     bool EmpfVorbelegt = false;
     bool NeuerAuftrag = false;
+    QString AnfahrtAngebotenFuer; // the new order whose pick-up stop was offered
     QString NeuAuftrNr;
     QString AuftrNrText;
     uint8_t LabelDruckWahl = 1;

@@ -292,6 +292,10 @@ TEST_P(AuftragFensterTest, NewOrdersLabelQuestionPickupStopAndVatWarning)
     EXPECT_EQ(F->UpdateVRec(true), int(mrNo));
     const QString Anfahrt = "Soll jetzt eine Anfahrt im Fahrermanifest Abholen erstellt werden ?";
     EXPECT_EQ(Gezeigt(), QStringList({QString::fromUtf8("Sollen die Änderungen gespeichert werden ?"), Anfahrt}));
+    // left unchanged afterwards, the same order is not offered again
+    Antworten({Mit(mrNo)});
+    F->UpdateVRec(true);
+    EXPECT_FALSE(Gezeigt().contains(Anfahrt)) << Gezeigt().join(" | ").toStdString();
     // answered Yes, the stop stands in the pick-up manifest
     for (const QString &S : SchemaStatements({"Abholen"}))
         Exec(S);
