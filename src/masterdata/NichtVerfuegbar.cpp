@@ -5,8 +5,6 @@
 
 // ---- the customer window's seams ----
 
-void ShowAbholzeiten() { ZeigeNichtVerfuegbar(QStringLiteral("Tägliche Anfahrt")); }
-
 void ShowKundenRabatte(int FaNr, const QString &Land)
 {
     if (StammDienste.KundenRabatte)

@@ -7,9 +7,6 @@ class QColor;
 class TQuery;
 
 // ---- the customer window's seams ----
-// "Tägliche Anfahrt": the kept window of the customer's regular pick-up
-// times (TFAbholz) on AktKundenNr: not in this version, says so.
-void ShowAbholzeiten();
 // "Rabatte": the discount window of the prices (URabatte) for customer FaNr
 // and country Land, handed over at start as StammDienste.KundenRabatte
 // (masterdata/StammDienste.h); until then: not in this version, says so.

@@ -151,6 +151,7 @@ void VerbindeVersandFenster()
     Legitimation = [](QString &MaName, const QString &Modul) {
         return CheckLegitimation(MaName, QString(), QString(), Modul, 0, clSilver);
     };
+    AbholAuftragBearbeitung = ShowAbholAuftrag;
     VsNrEingabe = InputVsNr;
     Volumengewicht = EditVolumengewicht;
     DatenTransfer = [] { RunDatentransfer(false, false, false); };

@@ -5,8 +5,3 @@
 #include "base/NichtVerfuegbar.h"
 
 
-bool ShowRetourenBearbeitung(const QString &RetNr)
-{
-    QString Antwort = RetNr;
-    return NichtVerfuegbaresFenster("TFRetourenBearbeitung", "Retouren bearbeiten", Antwort) == 1;
-}

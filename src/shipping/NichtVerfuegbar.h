@@ -9,5 +9,3 @@ struct TVorgang;
 
 // What the order window uses of shipping. Not in this version: the windows
 // pass the dialog seam and, without a script, say so and count as cancelled.
-// The returns window for a return number ("R" followed by digits); true on OK.
-bool ShowRetourenBearbeitung(const QString &RetNr);
