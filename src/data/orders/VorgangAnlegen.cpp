@@ -127,7 +127,7 @@ bool TDM::MakeNewVorgangAusLieferRec(const TLieferRec1 &Satz, bool Stempel)
         V.Sonderleistung = L.AuftrSonderlstg;
         V.WarteDM = 0;
         V.Waehrung = L.Waehrung;
-        V.MwSatz = GetMwSt(QDateTime::currentDateTime());
+        V.MwSatz = GetMwSt(Jetzt());
         V.Gewicht = L.PaketGewicht;
         V.Anzahl = L.PaketAnzahl;
         V.LiefAnweisung = L.AuftrBemerkung.left(40);

@@ -8,6 +8,7 @@
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
@@ -42,7 +43,7 @@ void TDM::ClearTVorgang(TVorgang &V)
     V.HandPreis = V.FestPreis = V.VersicherungsKosten = -1.0;
     V.Waehrung = V.U_Faktor = V.Anzahl = V.SonderZ1 = 1;
     V.Gewicht = 1.0;
-    V.MwSatz = GetMwSt(QDateTime::currentDateTime());
+    V.MwSatz = GetMwSt(Jetzt());
     V.SubModId = GetSubModId();
     V.KdModId = GetKdModId();
     V.AuftrStation = ReplGebietsStation;
