@@ -85,6 +85,16 @@ struct TWarteMeldung {
 
 int TDM::GetNewLiefernNr()
 {
+    // both tables in one statement; where that cannot run, one after the other
+    try {
+        Oeffne(TmpQuery, "SELECT MAX(Nr) AS Res FROM (SELECT MAX(Nr) AS Nr FROM Liefern UNION ALL SELECT MAX(Nr) AS Nr "
+                         "FROM Auslief) M");
+        const int Wert = TmpQuery.IsEmpty() ? 0 : TmpQuery.FieldByName("Res").AsInteger();
+        TmpQuery.Close();
+        return std::max(0, Wert) + 1;
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+    }
     int Max = 0;
     for (const char *Tabelle : {"Liefern", "Auslief"}) {
         int Wert = 0;

@@ -165,6 +165,7 @@ constexpr size_t KeptPerQuery = 8;
 struct TSqlInfo {
     QString Positional;  // the text with "?" for each parameter
     QStringList Names;   // the parameters in order
+    QStringList Keys;    // the same in lower case
     bool Ddl = false;    // CREATE, ALTER, DROP, RENAME, TRUNCATE
     bool Writes = false; // changes data (or may: a statement of unknown kind)
     bool Star = false;   // selects "*": its columns follow the table's
@@ -175,6 +176,8 @@ TSqlInfo Analyse(const QString &Sql)
 {
     TSqlInfo r;
     r.Positional = SqlPositionalParams(Sql, r.Names);
+    for (const QString &n : r.Names)
+        r.Keys << n.toLower();
     QList<TSqlToken> words;
     for (const TSqlToken &t : SqlTokenize(Sql))
         if (t.kind != TSqlToken::Space && t.kind != TSqlToken::Comment)
@@ -404,6 +407,8 @@ static std::vector<QVector<QVariant>> ReadRows(QSqlQuery &Q, const TFieldList &F
 void TSqlText::Clear()
 {
     FLines.clear();
+    FText.clear();
+    FJoined = true;
     if (FOwner)
         FOwner->ClearParams();
 }
@@ -411,18 +416,25 @@ void TSqlText::Clear()
 void TSqlText::Add(const QString &Line)
 {
     FLines.append(Line);
+    FJoined = false;
 }
 
-QString TSqlText::Text() const
+const QString &TSqlText::Text() const
 {
-    return FLines.join(u'\n');
+    if (!FJoined) {
+        FText = FLines.join(u'\n');
+        FJoined = true;
+    }
+    return FText;
 }
 
 void TSqlText::SetText(const QString &Text)
 {
     Clear();
-    if (!Text.isEmpty())
+    if (!Text.isEmpty()) {
         FLines = Text.split(u'\n');
+        FText = Text;
+    }
 }
 
 // ---- TField ----
@@ -978,10 +990,31 @@ TQuery::TQuery(QString Name) : TDataSet(std::move(Name))
     Registry().insert(this, QThread::currentThread());
 }
 
+namespace {
+// Statements a thread keeps of queries that went.
+constexpr size_t PooledPerThread = 64;
+} // namespace
+
+std::vector<std::unique_ptr<TQuery::TStatement>> &TQuery::Pool()
+{
+    thread_local std::vector<std::unique_ptr<TStatement>> p;
+    return p;
+}
+
 TQuery::~TQuery()
 {
-    QMutexLocker l(&RegistryLock);
-    Registry().remove(this);
+    {
+        QMutexLocker l(&RegistryLock);
+        Registry().remove(this);
+    }
+    // the statements wait for the next query of this thread with the same text
+    std::vector<std::unique_ptr<TStatement>> &pool = Pool();
+    for (auto it = FStatements.rbegin(); it != FStatements.rend(); ++it) {
+        (*it)->Fields.reset(); // its fields belong to this query
+        pool.insert(pool.begin(), std::move(*it));
+    }
+    if (pool.size() > PooledPerThread)
+        pool.resize(PooledPerThread);
 }
 
 void TQuery::ReleaseStatements(const QString &ConnectionName)
@@ -1000,6 +1033,11 @@ void ReleaseStatements(const QString &ConnectionName)
     for (auto it = Registry().cbegin(); it != Registry().cend(); ++it)
         if (it.value() == Eigener)
             it.key()->ReleaseStatements(ConnectionName);
+    auto &pool = TQuery::Pool();
+    if (ConnectionName.isEmpty())
+        pool.clear();
+    else
+        std::erase_if(pool, [&](const auto &S) { return S->Connection == ConnectionName; });
 }
 
 void TQuery::DropStatement(const TStatement &S)
@@ -1071,6 +1109,21 @@ TQuery::TStatement &TQuery::StatementFor(const QSqlDatabase &Db, TDbBackend B, c
         std::rotate(FStatements.begin(), FStatements.begin() + std::ptrdiff_t(i), FStatements.begin() + std::ptrdiff_t(i) + 1);
         return *FStatements.front();
     }
+    // a statement of a query that went
+    std::vector<std::unique_ptr<TStatement>> &pool = Pool();
+    for (size_t i = 0; i < pool.size(); ++i) {
+        TStatement &s = *pool[i];
+        if (s.Text != Sql || s.Connection != FDatabaseName || s.Driver != driver)
+            continue;
+        std::unique_ptr<TStatement> taken = std::move(pool[i]);
+        pool.erase(pool.begin() + std::ptrdiff_t(i));
+        if (s.Generation != generation || (s.SchemaProbe && SchemaVersionOf(*s.SchemaProbe) != s.SchemaVersion))
+            break;
+        FStatements.insert(FStatements.begin(), std::move(taken));
+        if (FStatements.size() > KeptPerQuery)
+            FStatements.pop_back();
+        return *FStatements.front();
+    }
     Fresh = true;
     auto s = std::make_unique<TStatement>();
     s->Connection = FDatabaseName;
@@ -1108,7 +1161,7 @@ TQuery::TStatement &TQuery::Run(TDbBackend &B)
 {
     QSqlDatabase db = DatabaseOf(FDatabaseName);
     const TDbBackend b = B = BackendOf(db);
-    const QString sql = FSql.Text();
+    const QString &sql = FSql.Text();
     bool fresh = false;
     TStatement &first = StatementFor(db, b, sql, fresh);
     // A kept statement that fails is prepared anew once: the table may have
@@ -1131,16 +1184,11 @@ TQuery::TStatement &TQuery::Execute(TStatement &s, TDbBackend b)
         ok = q.exec(s.Text);
     } else {
         for (int i = 0; i < s.Info.Names.size(); ++i) {
-            const QString &n = s.Info.Names[i];
-            const QVariant *v = nullptr;
-            for (const auto &p : FParams)
-                if (p->IsAssigned() && p->Name().compare(n, Qt::CaseInsensitive) == 0) {
-                    v = &p->Value();
-                    break;
-                }
-            if (!v)
-                throw EDatabaseError(QStringLiteral("Der Parameter \"%1\" hat keinen Wert.").arg(n));
-            q.bindValue(i, BindValue(*v, b));
+            const auto at = FParamIndex.constFind(s.Info.Keys[i]);
+            const TParam *p = at == FParamIndex.constEnd() ? nullptr : FParams[*at].get();
+            if (!p || !p->IsAssigned())
+                throw EDatabaseError(QStringLiteral("Der Parameter \"%1\" hat keinen Wert.").arg(s.Info.Names[i]));
+            q.bindValue(i, BindValue(p->Value(), b));
         }
         ok = q.exec();
     }
@@ -1157,9 +1205,11 @@ TQuery::TStatement &TQuery::Execute(TStatement &s, TDbBackend b)
 
 TParam &TQuery::ParamByName(const QString &Name)
 {
-    for (auto &p : FParams)
-        if (p->Name().compare(Name, Qt::CaseInsensitive) == 0)
-            return *p;
+    const QString key = Name.toLower();
+    const auto at = FParamIndex.constFind(key);
+    if (at != FParamIndex.constEnd())
+        return *FParams[*at];
+    FParamIndex.insert(key, FParams.size());
     FParams.push_back(std::make_unique<TParam>(Name));
     return *FParams.back();
 }
@@ -1167,6 +1217,7 @@ TParam &TQuery::ParamByName(const QString &Name)
 void TQuery::ClearParams()
 {
     FParams.clear();
+    FParamIndex.clear();
 }
 
 void TQuery::Open()
