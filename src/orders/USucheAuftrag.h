@@ -81,6 +81,9 @@ public:
     bool EditDatumBisExit();
     void DBGrid1DblClick();
     void DBGrid1TitleClick(int Spalte);
+    // The navigator: -2 first, -1 previous, 1 next, 2 last row (End and
+    // Ctrl+End in the grid, ">|").
+    void Gehe(int Wohin);
     void FormResize();
     int ShowModal();
 
@@ -88,7 +91,8 @@ public:
     bool BaueErweiterteSuche(QString &Kriterien);
     void AddBedingung(const QString &Bedingung);
     QString AddLikeBedingungen(const QString &Spalte, const QString &Wert);
-    QString MakeDatumBedingung(const QString &Spalte, const QString &Operator, QLineEdit *Edit);
+    // The day of Edit, TageDanach days on, at 00:00: "bis" a day is "<" the next one.
+    QString MakeDatumBedingung(const QString &Spalte, const QString &Operator, QLineEdit *Edit, int TageDanach = 0);
     QString MakeStationBedingung(const QString &Spalte, QComboBox *Box);
     bool AddErweitertesKriterium(int Zeile, QString &Kriterium);
     void SucheAusfuehren();

@@ -15,14 +15,10 @@ bool InsertTourenFeld(const TLieferRec1 &Rec)
 {
     try {
         // keys compare as the bytes of the file's code page
-        const QByteArray Schluessel = ToCp1252(TourenFeldSchluessel(Rec));
-        qsizetype i = 0;
-        while (i < TourenFeld.size() && ToCp1252(TourenFeldSchluessel(TourenFeld.at(i))) <= Schluessel)
-            ++i;
-        TourenFeld.insert(i, Rec);
+        TourenFeld.Einfuegen(Rec, ToCp1252(TourenFeldSchluessel(Rec)));
         return true;
-    } catch (...) {
-        return false;
+    } catch (const std::exception &) {
+        return false; // no memory for one more record: the caller lists the line as not taken
     }
 }
 

@@ -153,6 +153,30 @@ static QDateTime ParseDateTime(const QString &Text)
 
 namespace {
 
+// A parameter's name as it is looked up: lower case. Plain names are folded
+// here without Qt's Unicode tables, and a name already in lower case is kept
+// as it is.
+QString ParamKey(const QString &Name)
+{
+    bool Plain = true, Lower = true;
+    for (const QChar c : Name) {
+        const char16_t u = c.unicode();
+        if (u >= 128)
+            Plain = false;
+        else if (u >= 'A' && u <= 'Z')
+            Lower = false;
+    }
+    if (!Plain)
+        return Name.toLower();
+    if (Lower)
+        return Name;
+    QString k = Name;
+    for (QChar &c : k)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + 32);
+    return k;
+}
+
 // Bumped by every CREATE, ALTER or DROP run through this layer: kept
 // statements of an older schema are prepared again.
 std::atomic<int> SchemaGeneration{0};
@@ -177,7 +201,7 @@ TSqlInfo Analyse(const QString &Sql)
     TSqlInfo r;
     r.Positional = SqlPositionalParams(Sql, r.Names);
     for (const QString &n : r.Names)
-        r.Keys << n.toLower();
+        r.Keys << ParamKey(n);
     QList<TSqlToken> words;
     for (const TSqlToken &t : SqlTokenize(Sql))
         if (t.kind != TSqlToken::Space && t.kind != TSqlToken::Comment)
@@ -1205,10 +1229,12 @@ TQuery::TStatement &TQuery::Execute(TStatement &s, TDbBackend b)
 
 TParam &TQuery::ParamByName(const QString &Name)
 {
-    const QString key = Name.toLower();
+    const QString key = ParamKey(Name);
     const auto at = FParamIndex.constFind(key);
     if (at != FParamIndex.constEnd())
         return *FParams[*at];
+    if (FParamIndex.isEmpty())
+        FParamIndex.reserve(64);
     FParamIndex.insert(key, FParams.size());
     FParams.push_back(std::make_unique<TParam>(Name));
     return *FParams.back();
