@@ -569,9 +569,12 @@ int AufStation(const QStringList &Argumente, const char *Aufruf,
     return Ergebnis;
 }
 
-QString PlzVon(int i) { return QString::number(1067 + (i % 8200) * 11).rightJustified(5, QLatin1Char('0')); }
+// The 205 postcodes of station 100 (every fortieth of the table).
+int PlzNummer(int i) { return (i % 205) * 40; }
 
-QString OrtVon(int i) { return QStringLiteral("Ort %1-1").arg(i % 8200); }
+QString PlzVon(int i) { return QString::number(1067 + PlzNummer(i) * 11).rightJustified(5, QLatin1Char('0')); }
+
+QString OrtVon(int i) { return QStringLiteral("Ort %1-1").arg(PlzNummer(i)); }
 
 bool LegeAuftraegeAn(TDM &Dm, int N)
 {

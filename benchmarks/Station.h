@@ -76,7 +76,8 @@ int AufStation(const QStringList &Argumente, const char *Aufruf,
 // each to postcode PlzVon(i) of the station, inserted with one prepared
 // statement on the station's connection.
 bool LegeAuftraegeAn(TDM &Dm, int N);
-// Postcode and place of the station's postcode table that order i goes to.
+// Postcode and place of the station's postcode table that order i goes to:
+// one of the 205 postcodes of station 100, the station the runs take.
 QString PlzVon(int i);
 QString OrtVon(int i);
 

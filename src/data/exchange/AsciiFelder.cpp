@@ -124,8 +124,25 @@ double AlsFloat(QString t)
     return ok && std::isfinite(Wert) ? Wert : 0;
 }
 
+// Two digits at i of T as a number, or -1.
+int ZweiZiffern(const QString &T, int i)
+{
+    const char16_t a = T.at(i).unicode(), b = T.at(i + 1).unicode();
+    return a >= '0' && a <= '9' && b >= '0' && b <= '9' ? (a - '0') * 10 + (b - '0') : -1;
+}
+
 QDate LeseDatum(const QString &Feld)
 {
+    // the usual "dd.mm.yyyy" straight away; anything else as the formats read it
+    if (Feld.size() >= 10 && (Feld.size() == 10 || Feld.at(10) == u' ') && Feld.at(2) == u'.' && Feld.at(5) == u'.') {
+        const int d = ZweiZiffern(Feld, 0), m = ZweiZiffern(Feld, 3), j1 = ZweiZiffern(Feld, 6),
+                  j2 = ZweiZiffern(Feld, 8);
+        if (d >= 0 && m >= 0 && j1 >= 0 && j2 >= 0) {
+            const QDate D(j1 * 100 + j2, m, d);
+            if (D.isValid())
+                return D;
+        }
+    }
     const QString Text = Feld.section(u' ', 0, 0);
     for (const char *Format : {"d.M.yyyy", "dd.MM.yyyy"}) {
         const QDate d = QDate::fromString(Text, QString::fromLatin1(Format));
@@ -149,6 +166,15 @@ QDateTime AlsDatumZeit(const QString &Feld)
     const int Blank = int(Feld.indexOf(u' '));
     if (Blank >= 0) {
         const QString Text = Feld.mid(Blank + 1).trimmed();
+        // the usual "hh:mm:ss" straight away
+        if (Text.size() == 8 && Text.at(2) == u':' && Text.at(5) == u':') {
+            const int h = ZweiZiffern(Text, 0), m = ZweiZiffern(Text, 3), s = ZweiZiffern(Text, 6);
+            const QTime t(h, m, s);
+            if (h >= 0 && m >= 0 && s >= 0 && t.isValid()) {
+                Res.setTime(t);
+                return Res;
+            }
+        }
         for (const char *Format : {"h:m:s", "h:m"}) {
             const QTime t = QTime::fromString(Text, QString::fromLatin1(Format));
             if (t.isValid()) {

@@ -13,6 +13,7 @@
 #include "data/Schema.h"
 #include "data/TDM.h"
 #include "data/exchange/ReplStempel.h"
+#include "platform/db/Database.h"
 #include "records/VorgangRec.h"
 
 #include <QStringList>
@@ -83,14 +84,48 @@ struct TWarteMeldung {
 
 // ---- numbers ----
 
+namespace {
+// The next delivery-list number as the running transaction knows it: while
+// it neither wrote to Liefern or Auslief otherwise nor rolled back a part,
+// MAX + 1 is the number after the one it inserted last.
+struct TNaechsteNr {
+    QString Verbindung;
+    TChangeMark Stand;
+    int Nr = 0;
+};
+thread_local TNaechsteNr GemerkteLiefernNr;
+
+TChangeMark LiefernStand(const QString &Verbindung)
+{
+    return TransactionMark(Verbindung, {QStringLiteral("Liefern"), QStringLiteral("Auslief")});
+}
+
+void MerkeLiefernNr(const QString &Verbindung, int Nr)
+{
+    const TChangeMark Stand = LiefernStand(Verbindung);
+    GemerkteLiefernNr = Stand.Valid ? TNaechsteNr{Verbindung, Stand, Nr} : TNaechsteNr{};
+}
+
+// After a failed insert the tables are asked again.
+int FrischeLiefernNr(TDM &Dm)
+{
+    GemerkteLiefernNr = {};
+    return Dm.GetNewLiefernNr();
+}
+} // namespace
+
 int TDM::GetNewLiefernNr()
 {
+    if (!GemerkteLiefernNr.Verbindung.isEmpty() && GemerkteLiefernNr.Verbindung == DatabaseTWName
+        && GemerkteLiefernNr.Stand == LiefernStand(DatabaseTWName))
+        return GemerkteLiefernNr.Nr;
     // both tables in one statement; where that cannot run, one after the other
     try {
         Oeffne(TmpQuery, "SELECT MAX(Nr) AS Res FROM (SELECT MAX(Nr) AS Nr FROM Liefern UNION ALL SELECT MAX(Nr) AS Nr "
                          "FROM Auslief) M");
         const int Wert = TmpQuery.IsEmpty() ? 0 : TmpQuery.FieldByName("Res").AsInteger();
         TmpQuery.Close();
+        MerkeLiefernNr(DatabaseTWName, std::max(0, Wert) + 1);
         return std::max(0, Wert) + 1;
     } catch (const EDatabaseError &) {
         TmpQuery.Close();
@@ -174,7 +209,7 @@ void TDM::MakeNewEmptyLiefern(const QString &AuftrNr, int PaketNr, int PaketAnza
                                              "-1, -1, -1, 0.0, 0.0, -1, :Heute, 12, 0, -1, 0.0, :ReplId, :SubModId, :KdModId)",
                                              W);
                               },
-                              [this] { return GetNewLiefernNr(); });
+                              [this] { return FrischeLiefernNr(*this); });
         QueryLiefern.Close();
         return;
     }
@@ -319,8 +354,9 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
                                            "Der Satz konnte nicht angelegt werden !", [&](int Nr) {
                                                W.insert("Nr", Nr);
                                                Ausfuehren(QueryLiefern, Sql, W);
+                                               MerkeLiefernNr(DatabaseTWName, Nr + 1);
                                            },
-                                           [this] { return GetNewLiefernNr(); });
+                                           [this] { return FrischeLiefernNr(*this); });
     QueryLiefern.Close();
     return Res.Nr > 0;
 }

@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 // ---- errors ----
 
@@ -882,7 +883,6 @@ void TDataSet::Post()
         return;
     }
     QSqlDatabase db = DatabaseOf(FDatabaseName);
-    const TDbBackend b = BackendOf(db);
     QVariantMap params;
     QString sql;
     if (FState == dsEdit) {
@@ -911,13 +911,15 @@ void TDataSet::Post()
         sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
             + QStringLiteral(") VALUES (") + vals.join(QStringLiteral(", ")) + u')';
     }
-    int affected = 0;
-    {
-        QSqlQuery q(db);
-        TFinish done{q};
-        RunSql(q, b, sql, LookupIn(params), true);
-        affected = q.numRowsAffected();
-    }
+    // the statement stays prepared for the next row written alike
+    thread_local TQuery schreiben(QStringLiteral("Speichern"));
+    schreiben.SetDatabaseName(FDatabaseName);
+    schreiben.SQL().SetText(sql);
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        schreiben.ParamByName(it.key()).SetValue(it.value());
+    schreiben.ExecSQL();
+    const int affected = schreiben.RowsAffected();
+    schreiben.SQL().Clear();
     if (FState == dsEdit) {
         if (affected == 0)
             throw EDatabaseError(QStringLiteral("Datensatz wurde von einem anderen Benutzer geändert oder gelöscht."));
@@ -1005,6 +1007,9 @@ struct TQuery::TStatement {
     std::unique_ptr<QSqlQuery> SchemaProbe;
     qint64 SchemaVersion = -1;
     std::shared_ptr<TFieldList> Fields; // of the last result
+    // The values bound at the last execution: the driver keeps them, so an
+    // unchanged one (same type, same value) is not handed over again.
+    QVector<QVariant> Bound;
 };
 
 TQuery::TQuery(QString Name) : TDataSet(std::move(Name))
@@ -1110,6 +1115,35 @@ static QString NamedColumns(const QSqlDatabase &Db, const QString &Sql)
     return r;
 }
 
+// Whether Neu would reach the driver exactly as Alt did: numbers and texts of
+// the same type and value; anything else is handed over again.
+static bool GleichGebunden(const QVariant &Alt, const QVariant &Neu)
+{
+    if (!Alt.isValid() || !Neu.isValid() || Alt.metaType() != Neu.metaType())
+        return false;
+    switch (Neu.typeId()) {
+    case QMetaType::Int:
+        return Alt.toInt() == Neu.toInt();
+    case QMetaType::UInt:
+        return Alt.toUInt() == Neu.toUInt();
+    case QMetaType::LongLong:
+        return Alt.toLongLong() == Neu.toLongLong();
+    case QMetaType::ULongLong:
+        return Alt.toULongLong() == Neu.toULongLong();
+    case QMetaType::Double: {
+        const double a = Alt.toDouble(), n = Neu.toDouble();
+        return std::memcmp(&a, &n, sizeof a) == 0; // -0.0 and NaN as they are
+    }
+    case QMetaType::QString: {
+        const QString *a = static_cast<const QString *>(Alt.constData());
+        const QString *n = static_cast<const QString *>(Neu.constData());
+        return a->isNull() == n->isNull() && *a == *n;
+    }
+    default:
+        return false;
+    }
+}
+
 // SQLite's schema version (-1 when it cannot be read).
 static qint64 SchemaVersionOf(QSqlQuery &Probe)
 {
@@ -1207,12 +1241,20 @@ TQuery::TStatement &TQuery::Execute(TStatement &s, TDbBackend b)
     if (!s.Prepared) {
         ok = q.exec(s.Text);
     } else {
-        for (int i = 0; i < s.Info.Names.size(); ++i) {
+        const int n = int(s.Info.Names.size());
+        if (s.Bound.size() != n)
+            s.Bound = QVector<QVariant>(n);
+        for (int i = 0; i < n; ++i) {
             const auto at = FParamIndex.constFind(s.Info.Keys[i]);
             const TParam *p = at == FParamIndex.constEnd() ? nullptr : FParams[*at].get();
             if (!p || !p->IsAssigned())
                 throw EDatabaseError(QStringLiteral("Der Parameter \"%1\" hat keinen Wert.").arg(s.Info.Names[i]));
-            q.bindValue(i, BindValue(p->Value(), b));
+            QVariant v = BindValue(p->Value(), b);
+            QVariant &alt = s.Bound[i];
+            if (GleichGebunden(alt, v))
+                continue;
+            q.bindValue(i, v);
+            alt = std::move(v);
         }
         ok = q.exec();
     }
@@ -1598,6 +1640,23 @@ void NoteTableWrite(const QString &Table)
     i.Writes = true;
     i.Table = Table.section(u'.', -1).toLower();
     NoteWrite(i);
+}
+
+TChangeMark TransactionMark(const QString &ConnectionName, const QStringList &Tables)
+{
+    TChangeMark m;
+    const quint64 Stand = TransactionState(ConnectionName);
+    if (Stand == 0 || BackendOf(ConnectionName) == TDbBackend::MSSQL)
+        return m;
+    m.DataVersion = qint64(Stand);
+    TWriteBook &b = WriteBook();
+    QMutexLocker l(&b.Lock);
+    m.Connection = b.Connections.value(ConnectionName);
+    m.Writes = b.Any;
+    for (const QString &t : Tables)
+        m.Writes += b.Tables.value(t.section(u'.', -1).toLower());
+    m.Valid = m.Connection != 0;
+    return m;
 }
 
 TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables)

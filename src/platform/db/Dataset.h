@@ -343,6 +343,12 @@ struct TChangeMark {
     bool operator==(const TChangeMark &) const = default;
 };
 TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables);
+// Rows read inside a running TTransaction may be kept while this mark stays
+// equal: the same transaction, no part of it rolled back, and no write of
+// this process to the tables since. Repeated reads within one transaction
+// see the same rows on SQLite (its lock or snapshot) and MariaDB (its
+// repeatable reads); elsewhere, and outside a transaction, it is not Valid.
+TChangeMark TransactionMark(const QString &ConnectionName, const QStringList &Tables);
 // A write to Table made outside this layer (a QSqlQuery of its own).
 void NoteTableWrite(const QString &Table);
 // OpenDatabase notes each opening of a connection.
