@@ -3,3 +3,4 @@
 TOrtWahlFenster OrtWahlFenster;
 TVorgangLabelsDruck VorgangLabelsDruck;
 TAdminAnmeldung AdminAnmeldung;
+TNetzStationenImport NetzStationenImport;

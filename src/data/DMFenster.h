@@ -31,3 +31,10 @@ extern TVorgangLabelsDruck VorgangLabelsDruck;
 // with the typed name and password.
 using TAdminAnmeldung = std::function<bool(QString &Benutzer, QString &Passwort, const QString &Modul)>;
 extern TAdminAnmeldung AdminAnmeldung;
+
+// The import of the network's station list "Import Stationen" of the master
+// data (ImportNetzStationen: file, auto start, unattended); true when the
+// import ran without error and without a stop. Unset, a station list is not
+// imported (false after a message).
+using TNetzStationenImport = std::function<bool(const QString &Datei, bool AutoStart, bool Automatisch)>;
+extern TNetzStationenImport NetzStationenImport;

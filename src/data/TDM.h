@@ -166,6 +166,11 @@ public:
     // Of the customer module administration.
     void PruefeVersandKdMod();
     bool ImportDbTabelle(const QString &Ordner, const QString &DateiName);
+    // Every table file waiting in the inbound folder from the hub (FromServerDir):
+    // first each "*.ZIP" (unpacked there, deleted, then its table "<name>.DB"),
+    // then each "*.DB", through ImportDbTabelle; the first file that fails ends
+    // the run and stays. True when every file went in.
+    bool TabellenImport1();
     // ---- end of creation, schema, set-up ----
 
     // ---- carriers, settings row, lookups ----
@@ -647,8 +652,46 @@ public:
     // (data/orders/VersandS.cpp): true and its FaNr, else false and -1. Database
     // errors reach the caller.
     bool VSKundeZugewiesen(const QString &AuftrNr, int &FaNr);
+    // The station ranges (VersandB) and customer ranges (VersandS) of
+    // consignment numbers (data/orders/VersandBereiche.cpp). The appends ask
+    // first and refuse a range that shares a number with a recorded one (the
+    // error names it); Nr is MAX + 1 with the retry. Write failures are shown
+    // and give false. VersandBOK and VersandBCanDelete throw EDatabaseError.
+    bool VersandBOKAndAppend(int Grenze1, int Grenze2, int SubModId);
+    bool VersandSOKAndAppend(int FaNr, int SubModId, int Grenze1, int Grenze2, const struct TVersandSVorgabe &Vorgabe);
+    // A station range holds both bounds: true with its SubModId (the own one when empty).
+    bool VersandBOK(int Grenze1, int Grenze2, int &SubModId);
+    // No customer range starts or ends within the bounds.
+    bool VersandBCanDelete(int Grenze1, int Grenze2);
+    // The range starting at the number, with its record for replication.
+    bool VersandBDelete(int NrVon);
+    bool VersandSDelete(int AuftrNrVon);
+    // The customer range starting at the number is printed (today).
+    bool SetVersandSGedruckt(int AuftrNrVon);
     // Deletes the Vorgang rows numbered "" or "0" (data/customermodule/KdModVorgang.cpp).
     void CheckVorgang();
+    // Order deletion, talon rows and sub-database moves (data/orders/VorgangLoeschen.cpp).
+    // LoescheVorgang: the order with all its rows (notes, special services,
+    // differences, tracking numbers, pick-up address, talons, parcels, DeKu
+    // references, scans), with Stempel recorded for replication; one
+    // transaction, a table this database lacks is skipped. False for a blank
+    // number (nothing done) and after the error box (nothing deleted).
+    bool LoescheVorgang(const QString &AuftrNr, bool Stempel);
+    // The talon rows and scans of a consignment, with MitPaketInfo also its
+    // PaketInfo and DeKuAuftrag rows, each deletion recorded; one transaction.
+    // False for a blank number and after the error message (nothing deleted).
+    bool LoescheTalons(const QString &AuftrNr, bool MitPaketInfo);
+    // SubModId of the order's row in one table (Vorgang with a new ReplId);
+    // no message, false when the statement failed.
+    bool SetVorgangSubModId(const QString &AuftrNr, int SubModId);
+    bool SetAbholAdrSubModId(const QString &AuftrNr, int SubModId);
+    // Vorgang, AbholAdr and ScanDat in that order; false when one failed.
+    bool SetAuftragSubModId(const QString &AuftrNr, int SubModId);
+    // The second leg of the exchange order V under the number of V's station
+    // and Nr (4 + 8 digits): routed, priced, inserted with V's parcels and on
+    // its customer's sub-database in one transaction. False when it could not
+    // be made; then nothing of it is stored.
+    bool MakeAustauschAuftrag(const TVorgang &V, const struct TAdresse &Adr, int Nr);
     // ---- end of order window ----
 
     // ---- master data: new numbers (data/masterdata/TDMNummern.cpp) ----

@@ -2,40 +2,10 @@
 
 #include "base/NichtVerfuegbar.h"
 
-bool ImportNetzStationen(const QString &, bool, bool)
-{
-    ZeigeNichtVerfuegbar(QStringLiteral("Stationen importieren"));
-    return false;
-}
-
-// ---- station list of the tracking window ----
-
-void ShowStationsliste(int, int, const QString &) { ZeigeNichtVerfuegbar(QStringLiteral("Stationsliste")); }
-
-// ---- station list as a chooser ----
-
-bool SelectStation(QString &StatNr, QString &StatText, int, bool)
-{
-    QString Antwort = StatNr + ";" + StatText;
-    if (NichtVerfuegbaresFenster("TFStationWahl", "Stationen", Antwort) != 1 || !Antwort.contains(QLatin1Char(';')))
-        return false;
-    StatNr = Antwort.section(QLatin1Char(';'), 0, 0).trimmed();
-    StatText = Antwort.section(QLatin1Char(';'), 1).trimmed();
-    return true;
-}
-
 // ---- the customer window of the order window ----
 
 void ShowKundenStamm() { ZeigeNichtVerfuegbar(QStringLiteral("Kundenstamm")); }
 
-bool ShowTourZuweisen()
-{
-    ZeigeNichtVerfuegbar(QStringLiteral("Touren zuweisen"));
-    return false;
-}
-
 // ---- postcode administration ----
-
-void PrintPlzListe(const QString &, const QString &) { ZeigeNichtVerfuegbar(QStringLiteral("PLZ-Liste drucken")); }
 
 void ShowPreise(int) { ZeigeNichtVerfuegbar(QStringLiteral("Preise")); }

@@ -13,6 +13,7 @@
 #include "data/TDM.h"
 #include "data/exchange/ReplStempel.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/ReportPLZDruck.h"
 #include "masterdata/UAuswahlKurier.h"
 #include "masterdata/ULandWahl.h"
 #include "platform/controls/EntryController.h"
@@ -1431,7 +1432,7 @@ void TFPLZVerwaltung::BtnPruefenClick()
     Suche(sPlz);
 }
 
-void TFPLZVerwaltung::BtnDruckenClick() { PrintPlzListe(Tabelle, Land); }
+void TFPLZVerwaltung::BtnDruckenClick() { PrintPlzListe(*Modell); }
 
 void TFPLZVerwaltung::BtnPreiseClick() { ShowPreise(-1); }
 

@@ -16,15 +16,6 @@ QString SelectTagesAuftrag(const QDate &Datum)
     return Antwort.trimmed();
 }
 
-QString InputVsNr(int Modus, const QString &Vorgabe)
-{
-    QString Antwort = Vorgabe;
-    const QString Caption = Modus == 1 ? "Zweite Versandscheinnummer" : "Versandscheinnummer";
-    if (NichtVerfuegbaresFenster("TFZweiteVsNr", Caption, Antwort) != 1)
-        return QString();
-    return Antwort.trimmed();
-}
-
 void MakeAbholAnfahrt(const TVorgang &V)
 {
     if (V.FaNr <= 98999)
@@ -34,23 +25,7 @@ void MakeAbholAnfahrt(const TVorgang &V)
         ZeigeNichtVerfuegbar("Anfahrt im Fahrermanifest Abholen");
 }
 
-// ---- the ranges window ----
-
-void ShowVersandscheineNeu() { ZeigeNichtVerfuegbar(QStringLiteral("Versandschein-Druck (neu)")); }
-
 // ---- order store operations and windows used while completing an order ----
-
-bool LoescheTalons(const QString &, int, bool)
-{
-    ZeigeNichtVerfuegbar("Scan- und Talondaten löschen");
-    return false;
-}
-
-bool SetAuftragSubModId(const QString &, int)
-{
-    ZeigeNichtVerfuegbar("Auftrag in eine andere Teildatenbank verschieben");
-    return false;
-}
 
 bool ShowVolumenDiff(const QString &, int)
 {

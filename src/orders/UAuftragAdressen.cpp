@@ -12,6 +12,7 @@
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/UStationsliste.h"
 #include "orders/UEmpfListe.h"
 #include "data/prices/PreisLauf.h"
 #include "records/Adresse.h"

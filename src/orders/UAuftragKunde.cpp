@@ -61,7 +61,7 @@ void TFAuftrag::BitBtnKundeChangeClick()
     const int SubId = DM->GetSubIdFuerKunde(Kunde, VRec.AuftrNr);
     if (SubId != VRec.SubModId) {
         VRec.SubModId = SubId;
-        SetAuftragSubModId(VRec.AuftrNr, SubId);
+        DM->SetAuftragSubModId(VRec.AuftrNr, SubId);
     }
 
     PruefeGermanLetterProdukt();
@@ -190,7 +190,7 @@ bool TFAuftrag::PruefeLabelDestination(const QString &Land, const QString &Plz)
                        mtConfirmation, mbYes | mbNo | mbCancel, 0) != mrYes)
         return false;
     // the label's destination may change only once its scans are gone
-    if (!LoescheTalons(VRec.AuftrNr, VRec.KurierId, false))
+    if (!DM->LoescheTalons(VRec.AuftrNr, false))
         return false;
     GetScandaten();
     return true;

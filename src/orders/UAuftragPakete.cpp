@@ -49,7 +49,7 @@ void TFAuftrag::NumFieldAnzahlExit()
                            "wählen Sie 'Abruch', um die ursprüngliche Anzahl beizubehalten",
                            mtConfirmation, mbOK | mbCancel, 0) == mrOk;
         // the count changes only once the scans are gone
-        if (!Loeschen || !LoescheTalons(VRec.AuftrNr, VRec.KurierId, true)) {
+        if (!Loeschen || !DM->LoescheTalons(VRec.AuftrNr, true)) {
             NumFieldAnzahl->SetAsInteger(VRec.Anzahl);
             return;
         }

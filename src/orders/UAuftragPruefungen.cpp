@@ -8,6 +8,7 @@
 // marks the order as changed so that it is offered for saving.
 
 #include "orders/UAuftrag.h"
+#include "orders/UVersandscheineNeu.h"
 
 #include "base/Msgdlg.h"
 #include "base/NichtVerfuegbar.h"
@@ -36,7 +37,7 @@ void TFAuftrag::BitBtnAbholDruckClick() { NichtDa(BitBtnAbholDruck); }
 void TFAuftrag::BitBtnVScheineClick()
 {
     if (HatRecht(2))
-        NichtDa(BitBtnVScheine);
+        ShowVersandscheineNeu(VRec.FaNr);
 }
 
 // ---- addresses, postcodes and stations: UAuftragAdressen.cpp

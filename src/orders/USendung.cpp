@@ -14,6 +14,7 @@
 #include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/UStationsliste.h"
 #include "orders/RSendung3.h"
 #include "orders/UOnlineSV.h"
 #include "orders/USendNotiz.h"

@@ -10,7 +10,11 @@
 #include "exchange/hub/uDatentransfer.h"
 #include "exchange/replication/ReplDienste.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/StammDienste.h"
+#include "masterdata/UImportQovStation.h"
 #include "masterdata/UPlzWahl.h"
+#include "masterdata/UTourZuweisen.h"
+#include "exchange/channels/UClearingAnzeiger.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
@@ -21,6 +25,7 @@
 #include "shell/WindowGlobals.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
+#include "orders/UZweiteVsNr.h"
 #include "shipping/NichtVerfuegbar.h"
 #include "shipping/RLiefFahrer.h"
 #include "shipping/ULabelDruck.h"
@@ -70,6 +75,9 @@ void VerbindeDMFenster()
     VerbindeTransferDienste();
     VerbindeReplDienste();
     VerbindeVersandFenster();
+    // the table import's station lists; the routing lookup's saved routing list
+    NetzStationenImport = ImportNetzStationen;
+    StammDienste.QrpDateiDruck = PrintQrpDatei;
 }
 
 void VerbindeVersandFenster()

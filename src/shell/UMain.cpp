@@ -20,6 +20,7 @@
 #include "data/SqlAdapt.h"
 #include "data/StartAbbruch.h"
 #include "data/TDM.h"
+#include "data/UStatNr_Update.h"
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "data/exchange/ReplStempel.h"
@@ -30,11 +31,15 @@
 #include "exchange/hub/uDatentransfer.h"
 #include "masterdata/ULandKenn.h"
 #include "masterdata/UPLZV.h"
+#include "masterdata/UPlzWestHubBild.h"
+#include "masterdata/UStationsliste.h"
+#include "masterdata/UTouren.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
 #include "orders/USucheAuftrag.h"
 #include "orders/UVscheinDruck.h"
+#include "orders/UVersandscheineNeu.h"
 #include "prices/USonderLgTab.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
@@ -48,6 +53,8 @@
 #include "shipping/UMaLiefern.h"
 #include "shipping/UManifest.h"
 #include "shipping/UMelden.h"
+#include "shipping/UCfgLabelDrucker.h"
+#include "shipping/UTestlabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -71,10 +78,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <limits>
 
 bool AutoImportLaeuft = false;
 bool StartAbbruch = false;
+
+namespace {
+// A click on a label (the logo) runs Klick.
+class TLabelKlick : public QObject {
+public:
+    TLabelKlick(QObject *Owner, std::function<void()> Klick) : QObject(Owner), FKlick(std::move(Klick)) {}
+
+protected:
+    bool eventFilter(QObject *Obj, QEvent *Ev) override
+    {
+        if (Ev->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(Ev)->button() == Qt::LeftButton)
+            FKlick();
+        return QObject::eventFilter(Obj, Ev);
+    }
+
+private:
+    std::function<void()> FKlick;
+};
+} // namespace
 
 namespace {
 const QColor clMaroon(128, 0, 0), clBlue(0, 0, 255), clTeal(0, 128, 128), clWhite(255, 255, 255);
@@ -491,6 +518,8 @@ void TFMain::BaueBoard()
     connect(BtnClose, &QPushButton::clicked, this, &TFMain::BtnCloseClick);
     connect(sbtnAutoImport, &QToolButton::clicked, this,
             [this] { ZeigeNichtVerfuegbar(sbtnAutoImport->text()); });
+    // the logo opens the routing lookup; without its picture nothing happens
+    ImageLogo->installEventFilter(new TLabelKlick(ImageLogo, [] { ShowPlzWestHubBild(); }));
 }
 
 void TFMain::LadeBanner()
@@ -905,6 +934,22 @@ void TFMain::ItemClick(const QString &Name)
         ShowPLZVerwaltung();
         return;
     }
+    // ---- stations of each carrier, tours ----
+    const QList<QPair<QString, const int32_t *>> Depotlisten = {
+        {"Stationsliste1", &KurierQov}, {"meHestrup", &KurierHsp},         {"meETL", &KurierETL},
+        {"meNCL", &KurierNCL},          {"meKEP", &KurierKEP},             {"meTransoflex", &KurierTrans},
+        {"meExpressLine", &KurierEL},   {"meILO", &KurierILO},             {"meDerKurier", &KurierDeKu},
+        {"meUPS", &KurierUPS}};
+    for (const auto &D : Depotlisten) {
+        if (Name == D.first) {
+            ShowStationsliste(1, *D.second, QString());
+            return;
+        }
+    }
+    if (Name == "Touren1") {
+        ShowTouren();
+        return;
+    }
     // ---- labels of imported orders ----
     if (Name == "LabelfrImporteausKundenmodul1" || Name == "meLabeldrucken2" || Name == "meLabelKdImport") {
         StartLabelKdImport(Heute());
@@ -925,6 +970,19 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "TestdruckVersandschein1") {
         PrintVersandscheinMuster();
+        return;
+    }
+    // ---- label and consignment-note printer settings, test labels ----
+    if (Name == "Einstellungen3" || Name == "meVersandscheindrucker1") {
+        ShowCfgLabelDrucker(Name == "Einstellungen3");
+        return;
+    }
+    if (Name == "TestdruckLabel1") {
+        ShowTestlabel();
+        return;
+    }
+    if (Name == "meChangeStatNr") {
+        ShowStatNrUpdate();
         return;
     }
     // ---- further special services ----

@@ -10,6 +10,9 @@
 #include "records/Kuriere.h"
 
 #include <QLocale>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QSizeF>
 
@@ -107,6 +110,23 @@ QString FmtPartnerNr(int32_t Kurier, const QString &T)
     return T;
 }
 
+QString FmtZielstation(const QString &KurierStatName)
+{
+    bool Zahl = false;
+    const int Nr = KurierStatName.trimmed().toInt(&Zahl);
+    return Zahl ? QString::number(Nr).rightJustified(3, QLatin1Char('0')) : KurierStatName;
+}
+
+QString FmtPruefziffer(const QString &T)
+{
+    int Summe = 0;
+    for (int i = 0; i < T.size(); ++i) {
+        const int Ziffer = T.at(i).isDigit() ? T.at(i).digitValue() : 0;
+        Summe += Ziffer * (i % 2 == 0 ? 3 : 1);
+    }
+    return QString::number((10 - Summe % 10) % 10);
+}
+
 QByteArray UmlauteToOem(const QString &T)
 {
     QByteArray B;
@@ -165,6 +185,8 @@ void TGenericLabel::Create(const QString &PrinterName, int32_t Breite_, int32_t 
     RandBarcodeOben = RandBarcodeOben_;
     RandRechtsDots = int32_t(std::lround(RandRechts * 8 / 10.0));
     RandObenDots = int32_t(std::lround(RandOben * 8 / 10.0));
+    RandRechtsDotsKonfig = RandRechtsDots;
+    RandObenDotsKonfig = RandObenDots;
     LabelRandRechts = RandRechts;
     LabelRandOben = RandOben;
     // orientation, layout size, the job
@@ -349,12 +371,6 @@ void TGenericLabel::NotiereFehler(const QString &Text)
         Fehler = Text.isEmpty() ? QStringLiteral("Unbekannter Fehler") : Text;
 }
 
-void TGenericLabel::LayoutFehlt(const QString &Name)
-{
-    if (!FehlendeLayouts.contains(Name))
-        FehlendeLayouts << Name;
-}
-
 TCanvas *TGenericLabel::Canvas() const { return Printer()->GetCanvas(); }
 
 bool TGenericLabel::BeginneSeite(int WindowX, int WindowY, int ViewportX, int ViewportY)
@@ -399,11 +415,12 @@ void TGenericLabel::BrichSeiteAb(const QString &Text)
         }
 }
 
-void TGenericLabel::SetzeSchrift(bool Fett, bool Kursiv)
+void TGenericLabel::SetzeSchrift(bool Fett, bool Kursiv, bool Unterstrichen)
 {
     TCanvas *C = Canvas();
     C->Font.Bold = Fett;
     C->Font.Italic = Kursiv;
+    C->Font.Underline = Unterstrichen;
 }
 
 // ---------------------------------------------------------------- drawing
@@ -471,34 +488,97 @@ void TGenericLabel::DrawTextFarbig(int X, int Y, int Height, const QString &Text
     C->Font.Color = Vorher;
 }
 
-void TGenericLabel::DrawCode128(const QString &Daten, int X, int Y, int Modul, int HoeheProzent)
+void TGenericLabel::DrawTextRechts(int X, int Y, int Height, const QString &Text)
 {
-    const Barcode::TCode Code = Barcode::Code128(Daten);
+    TCanvas *C = Canvas();
+    C->SetTextAlign(TA_BOTTOM | TA_RIGHT);
+    DrawText(X, Y, Height, Text);
+    C->SetTextAlign(TA_BOTTOM);
+}
+
+void TGenericLabel::DrawRahmen(int X1, int Y1, int X2, int Y2)
+{
+    TCanvas *C = Canvas();
+    const TCanvasBrush Vorher = C->Brush;
+    C->Brush.Clear = true;
+    C->Rectangle(X1, -Y1, X2, -Y2);
+    C->Brush = Vorher;
+}
+
+void TGenericLabel::DrawSchwarz(int X1, int Y1, int X2, int Y2) { Canvas()->FillRect(X1, -Y1, X2, -Y2, Qt::black); }
+
+void TGenericLabel::DrawBild(const QImage &Bild, int X1, int Y1, int X2, int Y2)
+{
+    TCanvas *C = Canvas();
+    if (QPainter *P = C->Painter())
+        P->drawImage(QRectF(C->ToDevice(X1, -Y1), C->ToDevice(X2, -Y2)).normalized(), Bild);
+}
+
+void TGenericLabel::DrawCode128(const QString &Daten, int X, int Y, int Modul, int HoeheProzent, bool Klartext,
+                                bool Gedreht)
+{
+    DrawCode(false, Daten, X, Y, Modul, HoeheProzent, Klartext, Gedreht);
+}
+
+void TGenericLabel::DrawI2of5(const QString &Daten, int X, int Y, int Modul, int HoeheProzent)
+{
+    DrawCode(true, Daten, X, Y, Modul, HoeheProzent, false, false);
+}
+
+void TGenericLabel::DrawCode(bool I2of5, const QString &Daten, int X, int Y, int Modul, int HoeheProzent,
+                             bool Klartext, bool Gedreht)
+{
+    const Barcode::TCode Code = I2of5 ? Barcode::Interleaved2of5(Daten) : Barcode::Code128(Daten);
     if (!Code.Ok())
         throw EPrinter(Code.Fehler);
     TCanvas *C = Canvas();
     QPainter *P = C->Painter();
     if (!P)
         return;
-    const double Breite_ = Code.Module * Modul;
-    const double Hoehe = 200.0 * HoeheProzent / 100.0;
-    // Y of the barcode is already negative: it grows downward from there
-    const QPointF Oben = C->ToDevice(X, Y);
-    const QPointF Unten = C->ToDevice(X + Breite_, Y - Hoehe);
-    Barcode::Zeichne(*P, Code, QRectF(Oben, Unten).normalized());
+    // module width 0: the narrowest width that still reads
+    const int ModulBreite = Modul > 0 ? Modul : 2;
+    double Laenge_ = Code.Module * ModulBreite;
+    // a code that would run past the label's right edge is narrowed to end there
+    if (!Gedreht && X < Breite && Laenge_ > Breite - X && (Breite - X) >= Code.Module)
+        Laenge_ = Breite - X;
+    // the text line, when there is one, stands within the height
+    const int KlartextHoehe = 30;
+    const double Hoehe = 150.0 * HoeheProzent / 100.0 - (Klartext ? KlartextHoehe + 5 : 0);
+    const double S = 1.0 / C->UnitsPerPixel();
+    P->save();
+    P->translate(C->ToDevice(X, Y));
+    // turned: the code runs upward from the origin, its text on the left
+    if (Gedreht)
+        P->rotate(-90);
+    Barcode::Zeichne(*P, Code, QRectF(0, 0, Laenge_ * S, Hoehe * S));
+    if (Klartext) {
+        TCanvasFont Vorher = C->Font;
+        C->Font.Height = -KlartextHoehe;
+        C->Font.Bold = false;
+        C->Font.Italic = false;
+        C->Font.Underline = false;
+        const QFont F = C->DeviceFont();
+        P->setFont(F);
+        P->setPen(Qt::black);
+        const QFontMetricsF M(F, P->device());
+        const double Mitte = (Laenge_ * S - M.horizontalAdvance(Daten)) / 2;
+        if (Gedreht)
+            P->drawText(QPointF(Mitte, -5 * S - M.descent()), Daten);
+        else
+            P->drawText(QPointF(Mitte, (Hoehe + 5) * S + M.ascent()), Daten);
+        C->Font = Vorher;
+    }
+    P->restore();
 }
 
-// ---------------------------------------------------------------- layouts this version does not have
+// ---------------------------------------------------------------- layouts
 
-void TGenericLabel::PrintVollLabel() { LayoutFehlt(QStringLiteral("Voll-Label")); }
-void TGenericLabel::PrintZustellLabel() { LayoutFehlt(QStringLiteral("Zustell-Label")); }
-void TGenericLabel::PrintRoutingLabel2() { LayoutFehlt(QStringLiteral("Kleines Routing-Label")); }
-void TGenericLabel::PrintDeKuLabel() { LayoutFehlt(QStringLiteral("DeKu-Scan-Label")); }
-void TGenericLabel::PrintWertLabel() { LayoutFehlt(QStringLiteral("Wert-Label")); }
-void TGenericLabel::PrintHspLabel() { LayoutFehlt(QStringLiteral("Hestrup-Label")); }
-void TGenericLabel::PrintEtlIloLabel() { LayoutFehlt(QStringLiteral("ETL/ILO-Label")); }
-void TGenericLabel::PrintTofLabel() { ShowMessageBox(QStringLiteral("Noch nicht implementiert!"), mtInformation, mbOK); }
-void TGenericLabel::PrintLinienLabel() { LayoutFehlt(QStringLiteral("Linien-Label")); }
-void TGenericLabel::PrintDepotLabel() { LayoutFehlt(QStringLiteral("Depot-Label")); }
-void TGenericLabel::PrintNclLabel() { LayoutFehlt(QStringLiteral("NCL-Label")); }
-void TGenericLabel::PrintAbholLabel() { LayoutFehlt(QStringLiteral("Abhol-Label")); }
+// Nothing calls the full label; it has no design of its own here.
+void TGenericLabel::PrintVollLabel() {}
+
+// trans-o-flex labels exist only as ZPL.
+void TGenericLabel::PrintTofLabel()
+{
+    ++NichtGedruckt;
+    ShowMessageBox(QStringLiteral("Noch nicht implementiert!"), mtInformation, mbOK);
+}

@@ -21,8 +21,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <exception>
 
 class QColor;
+class QImage;
 class TCanvas;
 
 // ---- text functions of the layouts ----
@@ -37,6 +39,12 @@ QString FmtVolumen(const PaketInfoRec &PaketInfo);
 QString FmtTermin(const QString &Von, const QString &Bis, const QString &Suffix, bool MitMinuten, bool MitNull);
 QString FmtLandISO(const QString &Land);
 QString FmtPartnerNr(int32_t Kurier, const QString &T);
+// The partner's station of the drawn partner labels: a number with at least
+// three digits, any other text unchanged.
+QString FmtZielstation(const QString &KurierStatName);
+// The check digit of the digits of T (any other character counts as 0),
+// weighted 3, 1, 3, ... from the first: 1234 gives 2.
+QString FmtPruefziffer(const QString &T);
 // Ä Ö Ü ß ä ö ü as their code page 850 bytes, every other character as its
 // Windows-1252 byte: the text as a ZPL printer reads it under ^CI6.
 QByteArray UmlauteToOem(const QString &T);
@@ -113,8 +121,9 @@ public:
     QString Fehler;
     // Labels that failed in this run.
     int FehlerAnzahl = 0;
-    // Layouts of this run that this version does not have, named once each.
-    QStringList FehlendeLayouts;
+    // Labels of this run that this printer cannot print (the user was told
+    // at each one).
+    int NichtGedruckt = 0;
 
     // ---- fields ----
     double XFaktor = 1.0;
@@ -158,23 +167,59 @@ protected:
     void WaehleDrucker(const QString &PrinterName);
     // Notes a failure of this run.
     void NotiereFehler(const QString &Text);
-    // A layout this version does not have: named once per run.
-    void LayoutFehlt(const QString &Name);
     // The page of a drawn layout: document, mapping mode, alignment, pen,
     // origins and font; false (and the failure noted) when the document
     // cannot be started.
     bool BeginneSeite(int WindowX, int WindowY, int ViewportX, int ViewportY);
     void BeendeSeite();
     void BrichSeiteAb(const QString &Text);
-    void SetzeSchrift(bool Fett, bool Kursiv);
-    // A Code 128 barcode at (X, Y) of the layout (Y negative downward):
-    // module width in layout units, height in percent of 20 mm.
-    void DrawCode128(const QString &Daten, int X, int Y, int Modul, int HoeheProzent);
+    // One drawn label: its page with these origins, Zeichne, the end of the
+    // document; a failure while drawing drops the label and is noted.
+    template <class F> void ZeichneSeite(int WindowX, int WindowY, int ViewportX, int ViewportY, F &&Zeichne);
+    void SetzeSchrift(bool Fett, bool Kursiv, bool Unterstrichen = false);
+    // Barcodes at (X, Y) of the layout (Y negative downward): module width in
+    // layout units (0: the narrowest a label printer prints readably, 2),
+    // height in percent of 15 mm (the room every layout leaves). Code 128
+    // chooses its character set itself.
+    // Klartext: the data as text under the bars; Gedreht: turned by 90
+    // degrees, the code running upward from (X, Y). A code that would run
+    // past the label's right edge is narrowed to end there.
+    void DrawCode128(const QString &Daten, int X, int Y, int Modul, int HoeheProzent, bool Klartext = false,
+                     bool Gedreht = false);
+    void DrawI2of5(const QString &Daten, int X, int Y, int Modul, int HoeheProzent);
+    // Right-aligned text (its right and bottom edge on X, Y).
+    void DrawTextRechts(int X, int Y, int Height, const QString &Text);
+    // The frame of a rectangle, and a filled black one (layout units, Y downward).
+    void DrawRahmen(int X1, int Y1, int X2, int Y2);
+    void DrawSchwarz(int X1, int Y1, int X2, int Y2);
+    // A picture stretched into a rectangle (layout units, Y downward).
+    void DrawBild(const QImage &Bild, int X1, int Y1, int X2, int Y2);
     // A text on a background of its own (the cell of the text filled first).
     void DrawTextFarbig(int X, int Y, int Height, const QString &Text, const QColor &Hinter, const QColor &Schrift);
     TCanvas *Canvas() const;
 
+    // The margins in printer dots as configured, before the drawn labels
+    // exchanged them.
+    int32_t RandRechtsDotsKonfig = 0;
+    int32_t RandObenDotsKonfig = 0;
+
 private:
+    void DrawCode(bool I2of5, const QString &Daten, int X, int Y, int Modul, int HoeheProzent, bool Klartext,
+                  bool Gedreht);
     bool FZerstoert = false;
     bool FErstellt = false;
 };
+
+template <class F>
+void TGenericLabel::ZeichneSeite(int WindowX, int WindowY, int ViewportX, int ViewportY, F &&Zeichne)
+{
+    if (!BeginneSeite(WindowX, WindowY, ViewportX, ViewportY))
+        return;
+    try {
+        Zeichne();
+    } catch (const std::exception &E) {
+        BrichSeiteAb(QString::fromUtf8(E.what()));
+        return;
+    }
+    BeendeSeite();
+}

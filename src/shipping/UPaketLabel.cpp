@@ -2,7 +2,6 @@
 
 #include "base/Msgdlg.h"
 #include "base/NV_Datum.h"
-#include "base/NichtVerfuegbar.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
 #include "data/KurierCodes.h"
@@ -60,15 +59,14 @@ bool PrintPaketLabels(const TPaketLabelDaten &D)
     }
     L->Destroy();
     // one report for the run
-    if (!L->FehlendeLayouts.isEmpty())
-        ZeigeNichtVerfuegbar(L->FehlendeLayouts.join(QStringLiteral(", ")));
     if (!L->Fehler.isEmpty()) {
         const QString Wieviele = L->FehlerAnzahl == 1 ? QStringLiteral("1 Label")
                                                       : QString::number(L->FehlerAnzahl) + QStringLiteral(" Label");
         ShowMessageBox("Fehler beim Labeldruck des Auftrags " + D.AuftrNr + " (" + Wieviele + "):\r\n" + L->Fehler,
                        mtError, mbCancel);
     }
-    return Bereit && L->Fehler.isEmpty() && L->FehlendeLayouts.isEmpty();
+    // labels this printer cannot print were each shown already; the run did not print
+    return Bereit && L->Fehler.isEmpty() && L->NichtGedruckt == 0;
 }
 
 namespace {

@@ -210,13 +210,5 @@ QByteArray TZebraLabel::ZplCode128C(int X, int Y, const QString &Orientierung, c
 
 // ---------------------------------------------------------------- layouts
 
+// Nothing calls the full label: an empty text.
 void TZebraLabel::PrintVollLabel() { SendZpl(QByteArray()); }
-void TZebraLabel::PrintZustellLabel() { LayoutFehlt(QStringLiteral("Zustell-Label")); }
-void TZebraLabel::PrintDeKuLabel() { LayoutFehlt(QStringLiteral("DeKu-Scan-Label")); }
-void TZebraLabel::PrintWertLabel() { LayoutFehlt(QStringLiteral("Wert-Label")); }
-void TZebraLabel::PrintHspLabel() { LayoutFehlt(QStringLiteral("Hestrup-Label")); }
-void TZebraLabel::PrintEtlIloLabel() { LayoutFehlt(QStringLiteral("ETL/ILO-Label")); }
-void TZebraLabel::PrintTofLabel() { LayoutFehlt(QStringLiteral("trans-o-flex-Label")); }
-void TZebraLabel::PrintLinienLabel() { LayoutFehlt(QStringLiteral("Linien-Label")); }
-void TZebraLabel::PrintNclLabel() { LayoutFehlt(QStringLiteral("NCL-Label")); }
-void TZebraLabel::PrintAbholLabel() { LayoutFehlt(QStringLiteral("Abhol-Label")); }

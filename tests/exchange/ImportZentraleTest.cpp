@@ -7,13 +7,17 @@
 #include "data/PickupZeile.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/UImportZentrale.h"
+#include "masterdata/UFahrerWahl.h"
+#include "masterdata/UTourZuweisen.h"
 #include "data/masterdata/TourTabellen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace {
@@ -309,6 +313,44 @@ TEST_P(ImportZentraleTest, TourPlanningGivesDriversAndSequenceNumbersAfterTheHig
         << Meldungen().join("|").toStdString();
     EXPECT_TRUE(TourenFeld.isEmpty());
     EXPECT_TRUE(TourFahrerTab.isEmpty()); // emptied with the window
+}
+
+TEST_P(ImportZentraleTest, TourPlanningBooksTheDriversChosenInTheAssignmentWindow)
+{
+    Zeile("PLZStat", {{"PLZ", 50667}, {"Land", "D"}, {"Ort", "Ort"}, {"Station", 7}, {"Tour", 12}});
+    Zeile("PLZStat", {{"PLZ", 20095}, {"Land", "D"}, {"Ort", "Ort"}, {"Station", 7}, {"Tour", 13}});
+    Zeile("Mitarbei", {{"MaNr", 5}, {"MaName", "Erwin"}, {"MAStellung", 2}});
+    Zeile("Mitarbei", {{"MaNr", 6}, {"MaName", "Berta"}, {"MAStellung", 2}});
+    // tour 12 goes to Berta on Wednesdays (today), tour 13 has no driver
+    Zeile("Touren", {{"TourNr", 12}, {"TourName", "Nord"}, {"Fahrer_1", 0}, {"Fahrer_2", 0}, {"Fahrer_3", 6},
+                     {"Fahrer_4", 0}, {"Fahrer_5", 0}, {"Fahrer_6", 0}, {"Fahrer_7", 0}});
+    Zeile("Touren", {{"TourNr", 13}, {"TourName", "Süd"}, {"Fahrer_1", 0}, {"Fahrer_2", 0}, {"Fahrer_3", 0},
+                     {"Fahrer_4", 0}, {"Fahrer_5", 0}, {"Fahrer_6", 0}, {"Fahrer_7", 0}});
+    TransferDienste.TourZuweisen = ShowTourZuweisen;
+    const auto Import = Antwort;
+    Antwort = [&](QDialog *D, DialogSeam::DialogRecord &R) -> int {
+        if (R.kind == "TFTourZuweisen") {
+            // the dispatcher gives tour 13 to Erwin for today at the cell's arrow
+            auto *F = static_cast<TFTourZuweisen *>(D);
+            F->FormShow();
+            F->SetzeSpaltenbreiten();
+            EXPECT_EQ(F->Grid->rowCount(), 2);
+            F->GridMouseDown(F->PfeilX[0] + 2, 1);
+            F->BtnOKClick();
+            return F->result();
+        }
+        if (R.kind == "TFFahrerWahl") {
+            auto *W = static_cast<TFFahrerWahl *>(D);
+            W->ListBox->setCurrentRow(W->ListBox->row(W->ListBox->findItems("Erwin", Qt::MatchExactly).value(0)));
+            return mrOk;
+        }
+        return Import(D, R);
+    };
+    Datei(FromServerDir + "T.EX2", {Ex2(2, "001200000091", 1, 1, "50667"), Ex2(2, "001200000094", 1, 1, "20095")});
+    Fragen = {mrYes, mrNo};
+    Importiere(idaLieferungen);
+    EXPECT_EQ(Zahl("SELECT FahrerNr FROM Liefern WHERE AuftrNr = '001200000091'"), 6);
+    EXPECT_EQ(Zahl("SELECT FahrerNr FROM Liefern WHERE AuftrNr = '001200000094'"), 5);
 }
 
 TEST_P(ImportZentraleTest, ABrokenLineIsNamedTheOthersAreInAndTheFileIsNotReadAgain)

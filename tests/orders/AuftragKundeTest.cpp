@@ -167,21 +167,24 @@ TEST_P(AuftragKundeTest, TheDestinationOfAnOrderScannedToday)
     EXPECT_EQ(Gezeigt()[0], QString("Es existiert bereits ein Label mit der Destination\nD-12345.\n\n"
                                     "Aktuelle Aufträge können daher nicht verändert werden !"));
     EXPECT_EQ(F->EditLiefPlz->text(), QString("12345"));
-    // opened from the pick-up manifest the scans would have to go first; without them it stays refused
-    F->ScanLoeschErlaubt = true;
-    Antworten({Mit(mrYes), Mit(1)});
-    EXPECT_FALSE(F->PruefeLabelDestination("D", "12345"));
-    ASSERT_EQ(Gezeigt().size(), 2);
-    EXPECT_TRUE(Gezeigt()[0].endsWith("Möchten Sie die Scans nun löschen ?"));
-    EXPECT_TRUE(Gezeigt()[1].startsWith("\"Scan- und Talondaten löschen\""));
-    Antworten({Mit(mrNo)});
-    EXPECT_FALSE(F->PruefeLabelDestination("D", "12345"));
-    F->ScanLoeschErlaubt = false;
     // on the next day the destination may change
     SetzeUhr(QDateTime(Heute().addDays(1), QTime(8, 0)));
     Antworten({});
     EXPECT_TRUE(F->PruefeLabelDestination("D", "12345"));
     EXPECT_TRUE(Gezeigt().isEmpty());
+    SetzeUhr(QDateTime(Heute().addDays(-1), QTime(8, 0)));
+    // opened from the pick-up manifest the scans go first; kept, it stays refused
+    F->ScanLoeschErlaubt = true;
+    Antworten({Mit(mrNo)});
+    EXPECT_FALSE(F->PruefeLabelDestination("D", "12345"));
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat"), 1);
+    Antworten({Mit(mrYes)});
+    EXPECT_TRUE(F->PruefeLabelDestination("D", "12345"));
+    ASSERT_EQ(Gezeigt().size(), 1);
+    EXPECT_TRUE(Gezeigt()[0].endsWith("Möchten Sie die Scans nun löschen ?"));
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat"), 0);
+    EXPECT_FALSE(F->AbholScanVorhanden);
+    F->ScanLoeschErlaubt = false;
 }
 
 TEST_P(AuftragKundeTest, RegionalTariffAndLetterProducts)

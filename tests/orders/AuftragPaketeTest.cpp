@@ -56,13 +56,15 @@ TEST_P(AuftragPaketeTest, TheCountIsTakenWhenLeft)
     EXPECT_EQ(F->NumFieldAnzahl->AsInteger(), 2);
     EXPECT_EQ(F->VRec.Anzahl, 2);
     EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat"), 1);
-    // OK: without the deletion of the scans in this version the count stays
-    Antworten({Mit(mrOk), Mit(1)});
+    // OK: the scans and the parcel rows go, then the count is taken
+    Zeile("PaketInfo", {{"AuftrNr", "010000000150"}, {"PaketNr", 1}, {"Gewicht", 1.0}});
+    Antworten({Mit(mrOk)});
     Tippe(F->NumFieldAnzahl, "3");
-    ASSERT_EQ(Gezeigt().size(), 2);
-    EXPECT_TRUE(Gezeigt()[1].startsWith("\"Scan- und Talondaten löschen\""));
-    EXPECT_EQ(F->NumFieldAnzahl->AsInteger(), 2);
-    EXPECT_EQ(F->VRec.Anzahl, 2);
+    ASSERT_EQ(Gezeigt().size(), 1);
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat"), 0);
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM PaketInfo"), 0);
+    EXPECT_EQ(F->NumFieldAnzahl->AsInteger(), 3);
+    EXPECT_EQ(F->VRec.Anzahl, 3);
 }
 
 TEST_P(AuftragPaketeTest, TheWeightIsStoredAtOnceAndTheVolumePanelShowsTheVolumeWeight)

@@ -14,10 +14,16 @@
 #include "platform/dialogs/DialogSeam.h"
 #include "records/Kuriere.h"
 #include "records/UProdukt.h"
+#include "data/KurierCodes.h"
+#include "masterdata/UAuswahlKurier.h"
 #include "shipping/ULabelDruck.h"
+#include "shipping/UTestlabel.h"
 #include "shipping/UPaketLabel.h"
 #include "shipping/UZebraLabel.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,7 +188,7 @@ TEST_P(LabelAuftrag, DeliveryDayTextsAndTheForeignDestinationWithoutRouting)
     EXPECT_EQ(Gedruckt[0].ZielStatName, "International");
 }
 
-TEST_P(LabelAuftrag, FourParcelsFromAOneElementArrayAndMissingLayoutsSaySo)
+TEST_P(LabelAuftrag, FourParcelsFromAOneElementArray)
 {
     TPaketLabelDaten D;
     D.Kurier = KurierQov;
@@ -199,16 +205,43 @@ TEST_P(LabelAuftrag, FourParcelsFromAOneElementArrayAndMissingLayoutsSaySo)
         EXPECT_EQ(Gedruckt[i].Gewicht, "1,50");
         EXPECT_EQ(Gedruckt[i].Info.LaengeCM, 40);
     }
-    // a layout this version does not have: one message for the order, false
+}
+
+TEST_P(LabelAuftrag, EveryCarrierPrintsItsLayoutAndDrawnTransOFlexDoesNotCount)
+{
     LabelFabrik = AlteFabrik;
     LabelDruckerEinstellung.ZPL = true;
     RohDrucker R;
     ASSERT_TRUE(R.Starte());
+    TPaketLabelDaten D;
     D.PrinterName = R.Adresse();
-    D.Kurier = KurierHsp;
+    D.PaketAnzahl = 1;
+    D.AuftrNr = "010000000004";
+    D.Pakete = {PackStueckRec()};
+    const QList<std::pair<int32_t, QByteArray>> Kuriere = {
+        {1, "WendrelDepotScan"}, {2, "Zustelldatum:"}, {4, "Zustelldatum:"}, {8, "SDG-Nr.:"},
+        {16, "WendrelDepotScan"}, {32, "Ref-Nr."}, {64, "WendrelDepotScan"}, {128, "Zustelldatum:"},
+        {256, "Sendungsnummer:"}};
+    for (const auto &[Kurier, Merkmal] : Kuriere) {
+        D.Kurier = Kurier;
+        EXPECT_TRUE(PrintPaketLabels(D)) << Kurier;
+    }
+    const QList<QByteArray> Jobs = R.WarteAufJobs(int(Kuriere.size()));
+    ASSERT_EQ(Jobs.size(), Kuriere.size());
+    for (int i = 0; i < Kuriere.size(); ++i)
+        EXPECT_TRUE(Jobs[i].contains(Kuriere[i].second)) << Kuriere[i].first;
+    // UPS prints its own labels: no job, but nothing failed either
+    D.Kurier = 512;
+    EXPECT_TRUE(PrintPaketLabels(D));
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty()) << Texte().join("|").toStdString();
+
+    // drawn, a trans-o-flex label is only a message per parcel, and the run did not print
+    LabelDruckerEinstellung.ZPL = false;
+    LabelFabrik = [](bool) { return std::make_unique<TAufnahme>(); };
+    D.Kurier = KurierTrans;
+    D.PaketAnzahl = 2;
     EXPECT_FALSE(PrintPaketLabels(D));
-    ASSERT_EQ(DialogSeam::Shown().size(), 1);
-    EXPECT_TRUE(DialogSeam::Shown()[0].text.startsWith("\"Hestrup-Label\":")) << Texte().join("|").toStdString();
+    EXPECT_EQ(Texte(), (QStringList{"Noch nicht implementiert!", "Noch nicht implementiert!"}));
 }
 
 TEST_P(LabelAuftrag, ImportRunMarksOnlyPrintedOrdersAndCountsMissingCarriers)
@@ -222,6 +255,7 @@ TEST_P(LabelAuftrag, ImportRunMarksOnlyPrintedOrdersAndCountsMissingCarriers)
     Auftrag("010000000016", {{"SendArtNr", 3}});                 // forwarding: transfer fails
     Auftrag("010000000017", {{"AuftrDat", QDateTime(QDate(2026, 12, 20), QTime(0, 0))}}); // before the date
     Auftrag("010000000018", {{"SonderZ2", 2}});                  // done already
+    Auftrag("010000000019", {{"KurierId", 32}});                 // trans-o-flex on a drawn printer: not printed
     Zeile("ScanDat", {{"ScanDatId", 1}, {"AuftrNr", "010000000010"}, {"ScanArtNr", 1}, {"Paket_Nr", 1}});
     QStringList Gesendet;
     AbholAuftragTransfer = [&](const QString &Nr, bool Vorschau) {
@@ -237,17 +271,19 @@ TEST_P(LabelAuftrag, ImportRunMarksOnlyPrintedOrdersAndCountsMissingCarriers)
     EXPECT_EQ(Gedruckt[0].PaketBarcode, "REF-010000000010");
     const QList<std::pair<QString, int>> Marken = {{"010000000010", 2}, {"010000000011", 1}, {"010000000012", 1},
                                                    {"010000000013", 1}, {"010000000014", 1}, {"010000000015", 2},
-                                                   {"010000000016", 1}, {"010000000017", 1}, {"010000000018", 2}};
+                                                   {"010000000016", 1}, {"010000000017", 1}, {"010000000018", 2},
+                                                   {"010000000019", 1}};
     for (const auto &[Nr, Marke] : Marken)
         EXPECT_EQ(SonderZ2(Nr), Marke) << Nr.toStdString();
     EXPECT_EQ(Scans("010000000010", 1), 1) << "the order had a scan of kind 1: none is added";
     EXPECT_EQ(Scans("010000000010", 2), 2);
     EXPECT_EQ(Scans("010000000015", 1), 0) << "pick-up orders get no automatic scans";
     const QStringList T = Texte();
-    ASSERT_EQ(T.size(), 3) << T.join("|").toStdString();
+    ASSERT_EQ(T.size(), 4) << T.join("|").toStdString();
     EXPECT_EQ(T[0], QString::fromUtf8("Möchten Sie Label / Abholaufträge für alle importierten Pakete drucken ?"));
     EXPECT_EQ(T[1], QString::fromUtf8("Label für KEP AG können nur durch das Einscannen gedruckt werden !"));
-    EXPECT_EQ(T[2], "Gedruckte Label / Abholer : 2\nFehlende Kuriere: 2");
+    EXPECT_EQ(T[2], "Noch nicht implementiert!");
+    EXPECT_EQ(T[3], "Gedruckte Label / Abholer : 2\nFehlende Kuriere: 2");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang WHERE SonderZ2 = 2 AND ReplId IS NULL").toInt(), 1)
         << "marked rows carry the replication stamp";
 }
@@ -287,6 +323,51 @@ TEST_P(LabelAuftrag, SavedOrderAsZplOnARawPort)
                                                     "^FD530^FS", "^FDVersenderdepot: 0100^FS", "^FD1,50 kg^FS"})
         EXPECT_TRUE(Jobs[0].contains(Soll)) << Soll.toStdString();
     EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+}
+
+TEST_P(LabelAuftrag, TheTestPrintAsksForOneCarrierOfTheStation)
+{
+    // Wahl: the entry to choose (-1: cancel); what the carrier window offered
+    auto Antwort = [](int Wahl, QStringList &Angeboten, QString &Zweck) {
+        DialogSeam::SetScript([=, &Angeboten, &Zweck](QDialog *Dlg, DialogSeam::DialogRecord &) {
+            auto *F = qobject_cast<TFAuswahlKurier *>(Dlg);
+            if (!F)
+                return int(mrCancel);
+            Angeboten.clear();
+            for (QAbstractButton *B : F->Links.Eintraege)
+                Angeboten << B->text();
+            Zweck = F->LabelZweck->text();
+            EXPECT_TRUE(F->Einzeln());
+            if (Wahl < 0)
+                return int(mrCancel);
+            F->Links.Eintraege[Wahl]->click();
+            F->BtnOK->click();
+            return F->result() == 0 ? int(mrCancel) : F->result();
+        });
+    };
+    QStringList Angeboten;
+    QString Zweck;
+    Antwort(0, Angeboten, Zweck);
+    EXPECT_TRUE(ShowTestlabel());
+    EXPECT_EQ(Angeboten, (QStringList{"Wendrel Nachtexpress", "Hestrup", "KEP Kurier", "DeKu"})) << "the station's carriers";
+    EXPECT_EQ(Zweck, QString::fromUtf8("für den Testdruck"));
+    ASSERT_EQ(DialogSeam::Shown().size(), 2);
+    EXPECT_EQ(DialogSeam::Shown()[1].kind, "TFTestlabel") << "the own network gets the window";
+    EXPECT_TRUE(Gedruckt.isEmpty());
+
+    DialogSeam::ClearShown();
+    Antwort(1, Angeboten, Zweck);
+    EXPECT_TRUE(ShowTestlabel());
+    ASSERT_EQ(Gedruckt.size(), 1) << "another carrier prints at once";
+    EXPECT_EQ(Gedruckt[0].Layout, "Hsp");
+    EXPECT_EQ(Gedruckt[0].PaketBarcode, GetKurierAuftrNr(KurierHsp, 123, "12345678"));
+    EXPECT_EQ(Gedruckt[0].ZielStatName, QString::fromUtf8("Übernacht Auslieferservice Kurier"));
+    EXPECT_EQ(Gedruckt[0].StationsCode, "7") << "padded for the own network only";
+
+    Gedruckt.clear();
+    Antwort(-1, Angeboten, Zweck);
+    EXPECT_TRUE(ShowTestlabel());
+    EXPECT_TRUE(Gedruckt.isEmpty());
 }
 
 INSTANTIATE_DB_TEST_SUITE(LabelAuftrag);

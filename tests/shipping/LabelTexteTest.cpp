@@ -56,6 +56,22 @@ TEST(LabelTexte, VolumeDatesCountriesAndPartnerNumbers)
     EXPECT_EQ(FmtPartnerNr(KurierQov, "1234567890123"), "1234567890123");
 }
 
+TEST(LabelTexte, CheckDigitsAndPartnerStations)
+{
+    struct Fall {
+        const char *Text, *Ziffer, *Warum;
+    };
+    for (const Fall &F : QList<Fall>{{"1234", "2", "3 + 2 + 9 + 4 = 18"},
+                                     {"12A4", "1", "a letter counts as 0"},
+                                     {"12345678901", "2", "a DeKu number of 11 digits"},
+                                     {"", "0", "nothing to weigh"},
+                                     {"5", "5", "15 gives 5"}})
+        EXPECT_EQ(FmtPruefziffer(F.Text), F.Ziffer) << F.Warum;
+    EXPECT_EQ(FmtZielstation("7"), "007");
+    EXPECT_EQ(FmtZielstation(" 1234 "), "1234");
+    EXPECT_EQ(FmtZielstation("BER"), "BER");
+}
+
 TEST(LabelTexte, UmlautsBecomeCodePage850AndTheRestWindows1252)
 {
     const QByteArray B = UmlauteToOem(QString::fromUtf8("ÄÖÜßäöü é€"));

@@ -97,6 +97,33 @@ QString PipeToQuote(const QString &Text)
     return ReplaceZeichen(Text, QLatin1Char('|'), QLatin1Char('"'));
 }
 
+void SchreibeDeletedSubModId(TQuery &Query, const QString &TabName, const QString &SQLText, int SubId)
+{
+    if (!ReplAktiv())
+        return;
+    const QString Bedingung = QuoteToPipe(SQLText);
+    Query.Close();
+    Query.SQL().Clear();
+    Query.SQL().Add(QStringLiteral("SELECT TabName FROM Deleted  WHERE TabName = :TabName AND SQLText = :SQLText"));
+    Query.ParamByName(QStringLiteral("TabName")).SetAsString(TabName);
+    Query.ParamByName(QStringLiteral("SQLText")).SetAsString(Bedingung);
+    Query.Open();
+    const bool Vorhanden = !Query.IsEmpty();
+    Query.Close();
+    if (Vorhanden)
+        return;
+    Query.SQL().Clear();
+    Query.SQL().Add(QStringLiteral("INSERT INTO Deleted  (TabName, SQLText, ReplId, SubModId, KdModId) "
+                                   " VALUES (:TabName, :SQLText, :ReplId, :SubModId, :KdModId)"));
+    Query.ParamByName(QStringLiteral("TabName")).SetAsString(TabName);
+    Query.ParamByName(QStringLiteral("SQLText")).SetAsString(Bedingung);
+    Query.ParamByName(QStringLiteral("ReplId")).SetAsInteger(GetReplId(1));
+    Query.ParamByName(QStringLiteral("SubModId")).SetAsInteger(SubId);
+    Query.ParamByName(QStringLiteral("KdModId")).SetAsInteger(GetKdModId());
+    Query.ExecSQL();
+    Query.Close();
+}
+
 void InsertDeletedSubModId(TQuery *Query, const QString &TabName, const QString &SQLText, int SubId)
 {
     if (!ReplAktiv() || !Query)

@@ -51,3 +51,6 @@ QString PipeToQuote(const QString &Text);
 // given query, which is left closed.
 void InsertDeletedSubModId(TQuery *Query, const QString &TabName, const QString &SQLText, int SubId);
 void InsertDeleted(TQuery *Query, const QString &TabName, const QString &SQLText);
+// The same for a caller's transaction: every error (also of the check) throws
+// EDatabaseError, so that the deletion and its record stand or fall together.
+void SchreibeDeletedSubModId(TQuery &Query, const QString &TabName, const QString &SQLText, int SubId);

@@ -3,6 +3,8 @@
 #include "base/NV_Datum.h"
 #include "platform/text/Codepage.h"
 
+#include <algorithm>
+
 TourenFeldTyp TourenFeld;
 QVector<TourFahrerRec> TourFahrerTab;
 
