@@ -1022,12 +1022,26 @@ TQuery::TQuery(QString Name) : TDataSet(std::move(Name))
 namespace {
 // Statements a thread keeps of queries that went.
 constexpr size_t PooledPerThread = 64;
+// Whether this thread's pool is not made yet (0), there (1) or gone with the
+// thread (2): queries that go after it keep their statements to themselves.
+thread_local int PoolZustand = 0;
 } // namespace
 
-std::vector<std::unique_ptr<TQuery::TStatement>> &TQuery::Pool()
+std::vector<std::unique_ptr<TQuery::TStatement>> *TQuery::Pool()
 {
-    thread_local std::vector<std::unique_ptr<TStatement>> p;
-    return p;
+    if (PoolZustand == 2)
+        return nullptr;
+    struct TPool {
+        std::vector<std::unique_ptr<TStatement>> Statements;
+        TPool() { PoolZustand = 1; }
+        ~TPool()
+        {
+            Statements.clear();
+            PoolZustand = 2;
+        }
+    };
+    thread_local TPool p;
+    return &p.Statements;
 }
 
 TQuery::~TQuery()
@@ -1036,8 +1050,10 @@ TQuery::~TQuery()
         QMutexLocker l(&RegistryLock);
         Registry().remove(this);
     }
+    if (PoolZustand != 1)
+        return;
     // the statements wait for the next query of this thread with the same text
-    std::vector<std::unique_ptr<TStatement>> &pool = Pool();
+    std::vector<std::unique_ptr<TStatement>> &pool = *Pool();
     for (auto it = FStatements.rbegin(); it != FStatements.rend(); ++it) {
         (*it)->Fields.reset(); // its fields belong to this query
         pool.insert(pool.begin(), std::move(*it));
@@ -1062,7 +1078,9 @@ void ReleaseStatements(const QString &ConnectionName)
     for (auto it = Registry().cbegin(); it != Registry().cend(); ++it)
         if (it.value() == Eigener)
             it.key()->ReleaseStatements(ConnectionName);
-    auto &pool = TQuery::Pool();
+    if (PoolZustand != 1)
+        return;
+    auto &pool = *TQuery::Pool();
     if (ConnectionName.isEmpty())
         pool.clear();
     else
@@ -1168,19 +1186,20 @@ TQuery::TStatement &TQuery::StatementFor(const QSqlDatabase &Db, TDbBackend B, c
         return *FStatements.front();
     }
     // a statement of a query that went
-    std::vector<std::unique_ptr<TStatement>> &pool = Pool();
-    for (size_t i = 0; i < pool.size(); ++i) {
-        TStatement &s = *pool[i];
-        if (s.Text != Sql || s.Connection != FDatabaseName || s.Driver != driver)
-            continue;
-        std::unique_ptr<TStatement> taken = std::move(pool[i]);
-        pool.erase(pool.begin() + std::ptrdiff_t(i));
-        if (s.Generation != generation || (s.SchemaProbe && SchemaVersionOf(*s.SchemaProbe) != s.SchemaVersion))
-            break;
-        FStatements.insert(FStatements.begin(), std::move(taken));
-        if (FStatements.size() > KeptPerQuery)
-            FStatements.pop_back();
-        return *FStatements.front();
+    if (std::vector<std::unique_ptr<TStatement>> *pool = Pool()) {
+        for (size_t i = 0; i < pool->size(); ++i) {
+            TStatement &s = *(*pool)[i];
+            if (s.Text != Sql || s.Connection != FDatabaseName || s.Driver != driver)
+                continue;
+            std::unique_ptr<TStatement> taken = std::move((*pool)[i]);
+            pool->erase(pool->begin() + std::ptrdiff_t(i));
+            if (s.Generation != generation || (s.SchemaProbe && SchemaVersionOf(*s.SchemaProbe) != s.SchemaVersion))
+                break;
+            FStatements.insert(FStatements.begin(), std::move(taken));
+            if (FStatements.size() > KeptPerQuery)
+                FStatements.pop_back();
+            return *FStatements.front();
+        }
     }
     Fresh = true;
     auto s = std::make_unique<TStatement>();

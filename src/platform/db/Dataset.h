@@ -265,8 +265,8 @@ private:
     TStatement &Execute(TStatement &S, TDbBackend B);
     void DropStatement(const TStatement &S);
     // Statements of queries that went, per thread, for the next query that
-    // runs the same text on the same connection.
-    static std::vector<std::unique_ptr<TStatement>> &Pool();
+    // runs the same text on the same connection; null once the thread ends.
+    static std::vector<std::unique_ptr<TStatement>> *Pool();
     friend void ReleaseStatements(const QString &ConnectionName);
     TSqlText FSql;
     std::vector<std::unique_ptr<TParam>> FParams;
