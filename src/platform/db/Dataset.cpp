@@ -455,6 +455,12 @@ const QString &TSqlText::Text() const
 
 void TSqlText::SetText(const QString &Text)
 {
+    // the same text again keeps its lines
+    if (FJoined && !Text.isEmpty() && Text == FText) {
+        if (FOwner)
+            FOwner->ClearParams();
+        return;
+    }
     Clear();
     if (!Text.isEmpty()) {
         FLines = Text.split(u'\n');
@@ -1292,8 +1298,12 @@ TParam &TQuery::ParamByName(const QString &Name)
 {
     const QString key = ParamKey(Name);
     const auto at = FParamIndex.constFind(key);
-    if (at != FParamIndex.constEnd())
-        return *FParams[*at];
+    if (at != FParamIndex.constEnd()) {
+        TParam &p = *FParams[*at];
+        if (!p.IsAssigned() && p.FName != Name)
+            p.FName = Name; // a dropped one comes back under this spelling
+        return p;
+    }
     if (FParamIndex.isEmpty())
         FParamIndex.reserve(64);
     FParamIndex.insert(key, FParams.size());
@@ -1303,8 +1313,9 @@ TParam &TQuery::ParamByName(const QString &Name)
 
 void TQuery::ClearParams()
 {
-    FParams.clear();
-    FParamIndex.clear();
+    // the objects stay for the parameters of the next text: none of them counts as given
+    for (auto &p : FParams)
+        p->Verwerfen();
 }
 
 void TQuery::Open()

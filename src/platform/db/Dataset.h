@@ -110,6 +110,9 @@ public:
     const QVariant &Value() const { return FValue; }
     bool IsAssigned() const { return FAssigned; }
 private:
+    friend class TQuery;
+    // A parameter of the query's former text: taken again, as new, by the next one of its name.
+    void Verwerfen() { FValue = QVariant(); FAssigned = false; }
     QString FName;
     QVariant FValue;
     bool FAssigned = false;
