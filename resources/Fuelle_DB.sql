@@ -1399,6 +1399,14 @@ CREATE TABLE Retouren (
 
 CREATE INDEX Retouren_AuftrNr_Paket_Nr_ScanArtNr ON Retouren (AuftrNr, Paket_Nr, ScanArtNr);
 
+CREATE TABLE RetourenLauf (
+  Nr INTEGER NOT NULL,
+  Datei VARCHAR(255),
+  Marke VARCHAR(40),
+  Laenge INTEGER,
+  Angelegt DATETIME,
+  PRIMARY KEY (Nr));
+
 CREATE TABLE ScanBemerkung (
   StationsNr INTEGER NOT NULL,
   ScanDatId INTEGER NOT NULL,
@@ -1431,6 +1439,17 @@ CREATE TABLE ScanDat (
   RetVersNr VARCHAR(8),
   StationsNr INTEGER,
   PRIMARY KEY (ScanDatId));
+
+CREATE TABLE ZustellExport (
+  AuftrNr VARCHAR(20) NOT NULL,
+  PaketNr INTEGER NOT NULL,
+  Geschrieben SMALLINT,
+  NurDieseZeile SMALLINT,
+  Datei VARCHAR(255),
+  ScanDatumZeit DATETIME,
+  EName VARCHAR(50),
+  Angelegt DATETIME,
+  PRIMARY KEY (AuftrNr, PaketNr));
 
 CREATE INDEX ScanDat_AuftrNr_Paket_Nr_ScanArtNr ON ScanDat (AuftrNr, Paket_Nr, ScanArtNr);
 
@@ -1866,6 +1885,9 @@ CREATE INDEX Vorgang_LiefStation_AuftrDat ON Vorgang (LiefStation, AuftrDat);
 INSERT INTO Kuriere (KuNr, Kuerzel, Name) VALUES (1, "WXN", "Wendrel Nachtexpress");
 
 INSERT INTO Scripte (ScriptNr) VALUES (73);
+
+-- The fixed position 2, the drivers of the pick-up and delivery boards.
+INSERT INTO MaStell (MAStellung, MAStellungText, ReplId, SubModId, KdModId) VALUES (2, "Fahrer/Fahrerin", 0, 0, 0);
 
 -- The settings row marks a complete set-up: it stays the last statement, and
 -- the set-up writes it only when every statement before it ran.

@@ -1,10 +1,12 @@
 #include "base/DL_RPT.h"
 
 #include "base/Dialoge.h"
+#include "base/NVPrev.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/report/QRPreview.h"
 #include "platform/report/QRPrinterSetup.h"
 #include "platform/report/QuickRep.h"
+#include "platform/sys/Folders.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -37,6 +39,7 @@ TFormRptView::TFormRptView(std::shared_ptr<TQRPrinter> QRPrinter, QWidget *Owner
     setObjectName(QStringLiteral("FormRptView"));
     setWindowTitle(QStringLiteral("Report Vorschau"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_AlwaysShowToolTips); // also while another window is active
     QFont F = font();
     F.setBold(true);
     F.setPointSize(8);
@@ -63,6 +66,9 @@ TFormRptView::TFormRptView(std::shared_ptr<TQRPrinter> QRPrinter, QWidget *Owner
     LastBtn = Knopf(this, Leiste, "LastBtn", "letzte Seite", QStyle::SP_MediaSkipForward);
     SpeedButtonSetup = Knopf(this, Leiste, "SpeedButtonSetup", "Drucker einstellen", QStyle::SP_FileDialogDetailedView);
     SpeedButtonPrint = Knopf(this, Leiste, "SpeedButtonPrint", "Bericht drucken", QStyle::SP_DialogSaveButton);
+    SpeedButtonPrint->setIcon(DruckerSymbol());
+    SpeedButtonSave = Knopf(this, Leiste, "SpeedButtonSave", "Bericht speichern (PDF oder Report-Datei)",
+                            QStyle::SP_DialogSaveButton);
     SpeedButtonExit = Knopf(this, Leiste, "SpeedButtonExit", "zurück zum Programm", QStyle::SP_DialogCloseButton);
     Leiste->addStretch();
     QRPreview = new TQRPreview(this);
@@ -82,6 +88,7 @@ TFormRptView::TFormRptView(std::shared_ptr<TQRPrinter> QRPrinter, QWidget *Owner
     connect(LastBtn, &QToolButton::clicked, this, [this] { LastBtnClick(); });
     connect(SpeedButtonSetup, &QToolButton::clicked, this, [this] { SpeedButtonSetupClick(); });
     connect(SpeedButtonPrint, &QToolButton::clicked, this, [this] { SpeedButtonPrintClick(); });
+    connect(SpeedButtonSave, &QToolButton::clicked, this, [this] { SpeedButtonSaveClick(); });
     connect(SpeedButtonExit, &QToolButton::clicked, this, [this] { SpeedButtonExitClick(); });
     UpdateInfo();
 }
@@ -155,13 +162,16 @@ void TFormRptView::SpeedButtonPrintClick()
     auto P = QRPreview->QRPrinter();
     if (!P)
         return;
-    if (TQRPrinter::DefaultPrinterName().isEmpty()) {
-        ErrorBox(QStringLiteral("Es ist kein Standarddrucker gewählt!"));
-        return;
-    }
+    // the print dialog names the printer, also on a station without a default printer
     QString Fehler;
-    if (!P->Print(Fehler))
+    if (!QRPrintMitDialog(*P, this, Fehler) && !Fehler.isEmpty())
         ErrorBox(Fehler);
+}
+
+void TFormRptView::SpeedButtonSaveClick()
+{
+    if (auto P = QRPreview->QRPrinter())
+        SpeichereReportDatei(this, *P, Folders::DataFolder());
 }
 
 void TFormRptView::SpeedButtonExitClick() { close(); }

@@ -1,6 +1,7 @@
 #pragma once
-// The plain report preview "Report Vorschau": zoom, pages, printer set-up and
-// print of a report's prepared pages.
+// The plain report preview "Report Vorschau": zoom, pages, printer set-up,
+// print (after the system's print dialog) and save (PDF or report file) of a
+// report's prepared pages.
 
 #include "platform/report/QRPrinter.h"
 
@@ -19,7 +20,7 @@ public:
 
     QToolButton *SpeedButtonGanzeSeite, *SpeedButton100Proz, *SpeedButtonSeitenBreite;
     QToolButton *FirstBtn, *PrevBtn, *NextBtn, *LastBtn;
-    QToolButton *SpeedButtonSetup, *SpeedButtonPrint, *SpeedButtonExit;
+    QToolButton *SpeedButtonSetup, *SpeedButtonPrint, *SpeedButtonSave, *SpeedButtonExit;
     QLabel *PanelSeite;
     TQRPreview *QRPreview;
 
@@ -33,6 +34,7 @@ public:
     void LastBtnClick();
     void SpeedButtonSetupClick();
     void SpeedButtonPrintClick();
+    void SpeedButtonSaveClick();
     void SpeedButtonExitClick();
     // Page Up/Down (with Ctrl: first/last), Home, End; true when handled.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);

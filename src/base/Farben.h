@@ -19,6 +19,8 @@ inline const QColor Weiss(255, 255, 255);
 inline const QColor Schwarz(0, 0, 0);
 inline const QColor Rot(255, 0, 0);
 inline const QColor Navy(0, 0, 128);
+inline const QColor Blau(0, 0, 255);
+inline const QColor Lime(0, 255, 0);
 inline const QColor ButtonFace(240, 240, 240);
 inline const QColor ScrollBar(200, 200, 200);
 } // namespace Farben

@@ -53,6 +53,7 @@ TNORVPreview::TNORVPreview(QWidget *Owner) : QDialog(Owner)
     setObjectName(QStringLiteral("NORVPreview"));
     setWindowTitle(QStringLiteral("Druck-Vorschau"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_AlwaysShowToolTips); // also while another window is active
     auto *Leiste = new QHBoxLayout;
     ZoomToFit = Knopf(this, Leiste, "ZoomToFit", "Ganze Seite", "Ganze Seite", QStyle::SP_TitleBarMaxButton);
     ZoomTo100 = Knopf(this, Leiste, "ZoomTo100", "100 %", "100 %", QStyle::SP_TitleBarNormalButton);
@@ -69,7 +70,8 @@ TNORVPreview::TNORVPreview(QWidget *Owner) : QDialog(Owner)
     PrintSetup = Knopf(this, Leiste, "PrintSetup", "Drucker einrichten", "Drucker einrichten",
                        QStyle::SP_FileDialogDetailedView);
     Print = Knopf(this, Leiste, "Print", "&Drucken", "Drucken", QStyle::SP_DialogSaveButton);
-    Save = Knopf(this, Leiste, "Save", "Speichern", "Speichern", QStyle::SP_DriveFDIcon);
+    Print->setIcon(DruckerSymbol());
+    Save = Knopf(this, Leiste, "Save", "Speichern", "Speichern als PDF oder Report-Datei", QStyle::SP_DialogSaveButton);
     Load = Knopf(this, Leiste, "Load", "Laden", "Laden", QStyle::SP_DialogOpenButton);
     Exit = Knopf(this, Leiste, "Exit", "&Ende", "Ende", QStyle::SP_DialogCloseButton);
     Leiste->addStretch();
@@ -211,28 +213,33 @@ void TNORVPreview::PrintClick()
     if (!P)
         return;
     QString Fehler;
-    if (!P->Print(Fehler)) {
-        StandardMessageDlg(QStringLiteral("Fehler: ") + Fehler, mtError, mbCancel);
+    if (!QRPrintMitDialog(*P, this, Fehler)) {
+        if (!Fehler.isEmpty())
+            StandardMessageDlg(QStringLiteral("Fehler: ") + Fehler, mtError, mbCancel);
         return;
     }
     if (FSpeichernNachDruck)
         SaveClick();
 }
 
-void TNORVPreview::SaveClick()
+bool SpeichereReportDatei(QWidget *Owner, const TQRPrinter &Printer, const QString &Ordner)
 {
-    auto P = QRPreview->QRPrinter();
-    if (!P)
-        return;
     QString Datei;
-    if (!OpenSaveFileDlg(this, QStringLiteral("QRP"), DateiFilter(), OrdnerVon(FReportPfad), QStringLiteral("Speichern"),
+    if (!OpenSaveFileDlg(Owner, QStringLiteral("QRP"), TNORVPreview::DateiFilter(), Ordner, QStringLiteral("Speichern"),
                          Datei, false, false, true, true, true, false))
-        return;
+        return false;
     QString Fehler;
     const bool Pdf = QFileInfo(Datei).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
-    const bool Ok = Pdf ? P->ExportToPdf(Datei, Fehler) : P->Save(Datei, Fehler);
+    const bool Ok = Pdf ? Printer.ExportToPdf(Datei, Fehler) : Printer.Save(Datei, Fehler);
     if (!Ok)
         StandardMessageDlg(QStringLiteral("Fehler: ") + Fehler, mtError, mbCancel);
+    return Ok;
+}
+
+void TNORVPreview::SaveClick()
+{
+    if (auto P = QRPreview->QRPrinter())
+        SpeichereReportDatei(this, *P, OrdnerVon(FReportPfad));
 }
 
 void TNORVPreview::LoadClick()

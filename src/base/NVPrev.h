@@ -67,6 +67,11 @@ private:
     QString FReportPfad;
 };
 
+// Asks for a file (report file ".QRP" or PDF, by the chosen name's suffix) in
+// Ordner and saves the pages there; no printer is needed. False when cancelled
+// or, after the error message, when the file could not be written.
+bool SpeichereReportDatei(QWidget *Owner, const TQRPrinter &Printer, const QString &Ordner);
+
 // Creates the preview for a report's pages (owner: the application), sets
 // caption and help context, shows it non-modally and returns it.
 TNORVPreview *CreateReportPreview(std::shared_ptr<TQRPrinter> QRPrinter, const QString &Caption, int HelpContext);

@@ -4,12 +4,15 @@
 #include "platform/controls/EntryController.h"
 #include "platform/dialogs/DialogSeam.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 TFKalend *FKalend = nullptr;
@@ -43,6 +46,13 @@ TFKalend::TFKalend(QWidget *Owner) : QDialog(Owner)
     Calendar1->setLocale(QLocale(QLocale::German, QLocale::Germany));
     Calendar1->setNavigationBarVisible(false);
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // the calendar's own date entry shows garbage for "15.06.2023" in its two-digit
+    // year format and can leave an invalid date; typed dates are read here instead
+    Calendar1->setDateEditEnabled(false);
+    FTippPause = new QTimer(this);
+    FTippPause->setSingleShot(true);
+    FTippPause->setInterval(1500);
+    connect(FTippPause, &QTimer::timeout, this, [this] { UebernimmGetipptesDatum(); });
     PanelMonth = new QLabel(this);
     PanelMonth->setObjectName(QStringLiteral("PanelMonth"));
     PanelMonth->setAlignment(Qt::AlignCenter);
@@ -67,6 +77,10 @@ TFKalend::TFKalend(QWidget *Owner) : QDialog(Owner)
     auto *Tasten = new TEntryController(this);
     Tasten->EnterDrueckt = false;
     Tasten->SetAbbrechenButton(BitBtnCancel);
+    // after the key filter, so that typing sees Enter and Escape first
+    Calendar1->installEventFilter(this);
+    if (auto *Ansicht = Calendar1->findChild<QAbstractItemView *>())
+        Ansicht->installEventFilter(this);
 
     auto *Links = new QVBoxLayout;
     Links->addWidget(BitBtnOK);
@@ -134,8 +148,92 @@ void TFKalend::ButtonTodayClick() { SetCalendarDate(Heute()); }
 
 void TFKalend::BitBtnOKClick()
 {
+    UebernimmGetipptesDatum();
     Datum = QDateTime(CalendarDate(), QTime(0, 0));
     accept();
+}
+
+QDate TFKalend::LeseGetipptesDatum(const QString &Text)
+{
+    const QString T = Text.trimmed();
+    QString Tag, Monat, Jahr;
+    if (T.contains(QLatin1Char('.'))) {
+        const QStringList Teile = T.split(QLatin1Char('.'));
+        if (Teile.size() != 3)
+            return QDate();
+        Tag = Teile[0];
+        Monat = Teile[1];
+        Jahr = Teile[2];
+    } else if (T.size() == 8 || T.size() == 6) {
+        Tag = T.left(2);
+        Monat = T.mid(2, 2);
+        Jahr = T.mid(4);
+    } else {
+        return QDate();
+    }
+    bool OkT = false, OkM = false, OkJ = false;
+    const int t = Tag.toInt(&OkT), m = Monat.toInt(&OkM);
+    int j = Jahr.toInt(&OkJ);
+    if (!OkT || !OkM || !OkJ || Tag.size() > 2 || Monat.size() > 2 || (Jahr.size() != 2 && Jahr.size() != 4))
+        return QDate();
+    if (Jahr.size() == 2)
+        j += 2000;
+    return QDate(j, m, t); // invalid for a day that does not exist
+}
+
+void TFKalend::UebernimmGetipptesDatum()
+{
+    FTippPause->stop();
+    if (FGetippt.isEmpty())
+        return;
+    const QDate D = LeseGetipptesDatum(FGetippt);
+    FGetippt.clear();
+    QToolTip::hideText();
+    if (D.isValid())
+        SetCalendarDate(D);
+}
+
+bool TFKalend::TippeDatum(QKeyEvent *E)
+{
+    const QString Zeichen = E->text();
+    const bool Ziffer = Zeichen.size() == 1 && Zeichen[0].isDigit();
+    const bool Punkt = Zeichen == QLatin1String(".") || Zeichen == QLatin1String(",");
+    if (Ziffer || (Punkt && !FGetippt.isEmpty())) {
+        if (FGetippt.size() < 10)
+            FGetippt += Ziffer ? Zeichen : QStringLiteral(".");
+    } else if (!FGetippt.isEmpty() && E->key() == Qt::Key_Backspace) {
+        FGetippt.chop(1);
+    } else if (!FGetippt.isEmpty() && (E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter)) {
+        UebernimmGetipptesDatum();
+        return false; // Enter goes on as always
+    } else if (!FGetippt.isEmpty() && E->key() == Qt::Key_Escape) {
+        FGetippt.clear();
+        FTippPause->stop();
+        QToolTip::hideText();
+        return true;
+    } else {
+        return false;
+    }
+    if (FGetippt.isEmpty()) {
+        FTippPause->stop();
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(Calendar1->mapToGlobal(QPoint(Calendar1->width() / 2, Calendar1->height() / 2)), FGetippt,
+                       Calendar1);
+    const bool Vollstaendig = FGetippt.size() == 10 || (!FGetippt.contains(QLatin1Char('.')) && FGetippt.size() == 8);
+    if (Vollstaendig)
+        UebernimmGetipptesDatum();
+    else
+        FTippPause->start();
+    return true;
+}
+
+bool TFKalend::eventFilter(QObject *Obj, QEvent *E)
+{
+    if (E->type() == QEvent::KeyPress && TippeDatum(static_cast<QKeyEvent *>(E)))
+        return true;
+    return QDialog::eventFilter(Obj, E);
 }
 
 void TFKalend::keyPressEvent(QKeyEvent *E)

@@ -10,6 +10,7 @@
 class QCalendarWidget;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 class TFKalend : public QDialog {
     Q_OBJECT
@@ -44,8 +45,21 @@ public:
     // Month name, blank, day, ", ", year.
     static QString MonatsText(const QDate &D);
 
+    // A date typed into the calendar ("15.06.2023", "15.6.23", "15062023"):
+    // shown as typed in a tool tip and taken after a pause, on Enter or when
+    // complete; a date that does not exist leaves the calendar as it was.
+    static QDate LeseGetipptesDatum(const QString &Text);
+    const QString &GetipptesDatum() const { return FGetippt; }
+    void UebernimmGetipptesDatum();
+
 protected:
     void keyPressEvent(QKeyEvent *E) override;
+    bool eventFilter(QObject *Obj, QEvent *E) override;
+
+private:
+    bool TippeDatum(QKeyEvent *E);
+    QString FGetippt;
+    QTimer *FTippPause;
 };
 
 extern TFKalend *FKalend;

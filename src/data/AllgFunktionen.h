@@ -71,6 +71,9 @@ void SplitPlz(const QString &Plz, const QString &Ort, QString &Ziffern, QString 
 QString GetPlzZiffernTeil(const QString &Plz, const QString &Ort);
 QString GetPlzOrtTeil(const QString &Plz, const QString &Ort);
 QString MakePaketNr(const QString &AuftrNr, int PaketNr, int PaketAnzahl);
+// The most parcels one consignment can have: the parcel barcode holds number
+// and count in two digits each.
+constexpr int MaxPaketAnzahl = 99;
 double BerechneVolumenGewicht(double Laenge, double Breite, double Hoehe, double Divisor);
 
 // Files and folders

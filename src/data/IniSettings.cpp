@@ -13,6 +13,7 @@
 #include "data/masterdata/StammEinstellungen.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sys/Folders.h"
+#include "platform/zip/Zip.h"
 #include "records/KdModAbsender.h"
 #include "data/shipping/VersandEinstellungen.h"
 
@@ -69,6 +70,21 @@ void ReadSchluessel(TIniFile &Ini)
         SetAccessScrambleKey(zugang);
     const QString archiv = Ini.ReadString(s, QStringLiteral("Archiv"), StandardZipPasswort);
     ZipPasswort = archiv.isEmpty() ? StandardZipPasswort : archiv;
+}
+
+// The limits of unpacking received archives: a size in MB and a ratio of
+// unpacked to packed size; a value below 1 keeps the default.
+void ReadArchivGrenzen(TIniFile &Ini)
+{
+    const QString s = QStringLiteral("Archiv");
+    Zip::TEntpackGrenzen G;
+    const int Mb = Ini.ReadInteger(s, QStringLiteral("MaxGroesseMB"), int(G.MaxBytes / (1024 * 1024)));
+    if (Mb >= 1)
+        G.MaxBytes = qint64(Mb) * 1024 * 1024;
+    const int Verhaeltnis = Ini.ReadInteger(s, QStringLiteral("MaxVerhaeltnis"), int(G.MaxVerhaeltnis));
+    if (Verhaeltnis >= 1)
+        G.MaxVerhaeltnis = Verhaeltnis;
+    Zip::SetzeEntpackGrenzen(G);
 }
 
 // The platform's date conversion: day.month.year, a two-digit year, or day.month of this year.
@@ -490,6 +506,7 @@ bool ReadIniSettings()
         return false;
     }
     ReadSchluessel(Ini);
+    ReadArchivGrenzen(Ini);
 
     // where the workstation file lives
     IniEigeneDateien = Ini.ReadBool(QStringLiteral("INI"), QStringLiteral("EigeneDateien"), IniEigeneDateienDefault);

@@ -23,7 +23,10 @@ QString VersionsZusatz;
 bool Station760Labels = false;
 
 bool HatTabelleVorgDiff = false;
+bool HatTabelleRetourenLauf = false;
+bool HatTabelleZustellExport = false;
 bool HatTabellePaketUPS = false;
+bool HatTabelleVorgangInfo = false;
 bool HatTabelleDexRouting = false;
 bool HatTabellePreisWertS = false;
 bool HatSpalteStationLinie = false;
@@ -669,6 +672,7 @@ void TDM::PruefeSchema()
     HatSpalteVorgangStatus = SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("Status"));
     HatTabelleVorgDiff = TabelleExistiert(QStringLiteral("VorgDiff"));
     HatTabellePaketUPS = TabelleExistiert(QStringLiteral("PaketUPS"));
+    HatTabelleVorgangInfo = TabelleExistiert(QStringLiteral("VorgangInfo"));
     HatTabelleDexRouting = TabelleExistiert(QStringLiteral("DexRouting"));
     HatTabellePreisWertS = TabelleExistiert(QStringLiteral("PreisWertS"));
     if (!SpalteExistiert(QStringLiteral("Station"), QStringLiteral("DepotStatus")))
@@ -727,4 +731,36 @@ void TDM::PruefeSchema()
     HatSpaltePreiseTZ12 = SpalteExistiert(QStringLiteral("Preise"), QStringLiteral("TZ_12"));
     // the indexes of the searches
     PatchSuchIndizes();
+    if (ApplicationTerminated())
+        return;
+    PatchExportJournale();
+}
+
+// A returns export on its way into the ".RET" file (Marke names its temporary
+// file, Laenge the bytes of the returns at its end), and the ".EX3" line of
+// each delivery scan booked from the manifest (Geschrieben 0: still to be
+// written, 1: in Datei with that time and receiver).
+void TDM::PatchExportJournale()
+{
+    const struct {
+        const char *Tabelle;
+        const char *Sql;
+        bool &Flag;
+    } Journale[] = {
+        {"RetourenLauf",
+         "CREATE TABLE RetourenLauf (Nr INTEGER NOT NULL, Datei VARCHAR(255), Marke VARCHAR(40), Laenge INTEGER, "
+         "Angelegt DATETIME, PRIMARY KEY (Nr))",
+         HatTabelleRetourenLauf},
+        {"ZustellExport",
+         "CREATE TABLE ZustellExport (AuftrNr VARCHAR(20) NOT NULL, PaketNr INTEGER NOT NULL, Geschrieben SMALLINT, "
+         "NurDieseZeile SMALLINT, Datei VARCHAR(255), ScanDatumZeit DATETIME, EName VARCHAR(50), Angelegt DATETIME, "
+         "PRIMARY KEY (AuftrNr, PaketNr))",
+         HatTabelleZustellExport},
+    };
+    for (const auto &J : Journale) {
+        const QString Tabelle = QString::fromLatin1(J.Tabelle);
+        if (!TabelleExistiert(Tabelle))
+            AlsBenutzerSonstAlsAdmin(*this, QString::fromLatin1(J.Sql));
+        J.Flag = TabelleExistiert(Tabelle);
+    }
 }

@@ -18,8 +18,12 @@ extern bool Station760Labels;
 
 extern bool HatTabelleVorgDiff;
 extern bool HatTabellePaketUPS;
+extern bool HatTabelleVorgangInfo; // the notes of the orders
 extern bool HatTabelleDexRouting;
 extern bool HatTabellePreisWertS;
+// The journals that bring each return and each booked delivery scan to the hub once.
+extern bool HatTabelleRetourenLauf;
+extern bool HatTabelleZustellExport;
 extern bool HatSpalteStationLinie;
 extern bool HatSpalteStationAbholLinie;
 extern bool HatSpalteStationEMail;

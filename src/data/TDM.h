@@ -29,6 +29,9 @@ struct GermanLetterSettingRec;
 struct PackStueckRec;
 struct PreisInfoRec;
 struct TEmpfaenger;
+struct TKundeLoeschenDaten;
+struct TKundeLoeschenRueckrufe;
+enum class TKundeLoeschenErgebnis : int;
 class QColor;
 class QDateTime;
 class QIODevice;
@@ -141,6 +144,7 @@ public:
     bool IndexExistiert(const QString &Tabelle, const QString &Index);
     bool IndexAnlegen(const QString &Tabelle, const QString &Index, const QStringList &Spalten);
     void PatchSuchIndizes();       // the search indexes of an older database (data/Schema.h)
+    void PatchExportJournale();    // the tables RetourenLauf and ZustellExport of an older database
     bool TabelleAnlegen(const QString &Tabelle, const QString &Script);
     bool ExecSqlScript(const QStringList &Zeilen);
     bool GrantNetzUserRechte();
@@ -336,6 +340,30 @@ public:
                             int Termin);
     void GetProduktName(int Kurier, int ProduktId, QString &Name);
     QString GetProduktName(int Kurier, int ProduktId);
+    // The rows of table Produkte of a carrier; -1 when it could not be read.
+    int ZaehleProdukte(int Kurier);
+    // Vehicles and direct-trip prices (data/prices/TDMKfz.cpp). Every value is
+    // bound; a failure shows its message and gives false (-1). A customer's
+    // rates are his KfzPreise rows (FaNr > 0), the list prices those of FaNr 0.
+    // Whether the customer has rates of his own for Land. Throws EDatabaseError.
+    bool HatKfzKundenPreise(int FaNr, const QString &Land);
+    // Copies the list prices of Land as the customer's rates, in one transaction.
+    bool KopiereKfzListenpreise(int FaNr, const QString &Land);
+    // Deletes the customer's rates of Land with their record, in one transaction.
+    bool LoescheKfzKundenPreise(int FaNr, const QString &Land);
+    // Inserts or updates the price row of vehicle, country and customer.
+    bool SpeichereKfzPreis(int KfzId, const QString &Land, int FaNr, double Anfahrt, double kmPreis);
+    // Each vehicle's list price (KfzId, Anfahrt, kmPreis) into every customer's
+    // row of that vehicle and Land, in one transaction.
+    bool AktualisiereKfzRabattKunden(const QString &Land, const QVector<struct TKfzPreis> &Listenpreise);
+    // The KfzTab row of the number; false without one. Throws EDatabaseError.
+    bool GetKfzTab(int KfzID, QString &KurzName, QString &Bezeichnung);
+    // The orders whose direct trip uses the vehicle; 0 after a read error.
+    int ZaehleKfzAuftraege(int KfzID);
+    // Stores a vehicle (KfzID <= 0: a new one, MAX + 1 with the retry) and gives its number.
+    int SpeichereKfzTab(int KfzID, const QString &KurzName, const QString &Bezeichnung);
+    // Deletes the vehicle with its price rows and their records, in one transaction.
+    bool LoescheKfzTab(int KfzID);
     // ---- end of prices ----
 
     // ---- orders, parcels, scans ----
@@ -360,6 +388,14 @@ public:
     bool SchreibeScanBemerkung(int StationsNr, int SubModId, int ScanDatId, const QString &Bemerkung);
     bool IsRechnungGedruckt(const QString &AuftrNr);
     bool ExistsVorgangInfo(const QString &AuftrNr);
+    // The notes of an order (data/orders/VorgangInfo.cpp): a new note gets ID =
+    // MAX + 1 of its order (the next one when another workstation took it) and
+    // the program clock's time; -1 or false after the message.
+    int NeueVorgangInfo(const QString &AuftrNr, int Status, const QString &Bemerkung);
+    bool UpdateVorgangInfo(const QString &AuftrNr, int ID, int Status, const QString &Bemerkung);
+    bool LoescheVorgangInfo(const QString &AuftrNr, int ID);
+    // The number of notes of the order; 0 when they cannot be read.
+    int ZaehleVorgangInfo(const QString &AuftrNr);
     bool ExistsFirmenInfo(int FaID);
     void GetUPSTrackingNr(const QString &AuftrNr, int PaketID, QString &TrackingNr);
     void GetISO2(const QString &LandKuerz, int Kurier, QString &Code);
@@ -438,12 +474,14 @@ public:
     int MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr, int ScanFiliale,
                        int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
                        int ScanReady, const QString &EName, int SubModId, int Status7, const QString &RetVersNr,
-                       int Status, const QString &Bemerkung, int Laenge, int Breite, int Hoehe, bool Exportieren);
+                       int Status, const QString &Bemerkung, int Laenge, int Breite, int Hoehe, bool Exportieren,
+                       bool *ZeileGeschrieben = nullptr); // false when the scan's line could not be written
     int NewMakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr, int ScanFiliale,
                           int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
                           int ScanReady, const QString &EName, int SubModId, int Status, int Status7,
                           const QString &RetVersNr);
-    void UpdateScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
+    // False after the error box when the row could not be written.
+    bool UpdateScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
                        int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
                        const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
                        const QString &RetVersNr, int Status);
@@ -455,12 +493,20 @@ public:
     void SetScanReady(const QString &AuftrNr, int Wert);
     // The scan line of the hub exchange (data/orders/ScanZeile.cpp): a delivery-side
     // scan (and, for kinds 6 and 7, its counterpart) appended to the day's ".EX3"
-    // file when [System] ScanExport is on.
-    void WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
+    // file when [System] ScanExport is on. False when a line could not be
+    // written (the error is shown); true also when none is to be written.
+    bool WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
                          int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
                          const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
                          const QString &RetVersNr, int Status, int Laenge, int Breite, int Hoehe,
                          bool Exportieren, bool NurDieseZeile);
+    // The delivery confirmations (kind 7) of the parcels of a consignment,
+    // typed by hand: one transaction, an existing kind-7 scan of a parcel
+    // rewritten, a missing one inserted (MAX + 1 with the retry), stamped by the
+    // own station and the logged-on employee; no scan line. False with Fehler
+    // (the database message) and none of them stored when one failed.
+    bool SchreibeEmpfangsScans(const QString &AuftrNr, const QVector<int> &Pakete, int Zustand, const QString &EName,
+                               const QDateTime &DatumZeit, QString &Fehler);
     bool ScanExists(int &ScanDatId, int ScanArtNr, const QString &AuftrNr, int PaketNr);
     bool ThisScanExists(int ScanArtNr, const QString &AuftrNr);
     bool AnyScanExists(const QString &AuftrNr);
@@ -543,6 +589,9 @@ public:
     // FtpBenutzername and FtpPasswort of the RasDB row of Richtung with Prozedur 0
     // (the hub log-on); both empty without a row. Throws EDatabaseError.
     void LeseHubZugang(int Richtung, QString &User, QString &Passwort);
+    // Stores the hub log-on in that row, which it makes when there is none.
+    // Throws EDatabaseError.
+    void SchreibeHubZugang(int Richtung, const QString &User, const QString &Passwort);
     // Whether PaketInfo has parcel PaketNr of AuftrNr. Throws EDatabaseError.
     bool PaketInfoExistiert(const QString &AuftrNr, int PaketNr);
     // Adds a parcel from the hub's parcel information (measures as given, the
@@ -641,6 +690,10 @@ public:
     void MakeZustellScans(bool Alle, const QString &AuftrNr, int MaNr);
     void MakeZustellScansErledigt(int MaNr);
     void MakeZustellScansAuftrag(const QString &AuftrNr, int MaNr);
+    // Before the scan file Datei (a path) leaves for the hub: the booked
+    // delivery scans whose lines it holds count as written, so that a booking
+    // cut off before its mark does not send them again.
+    void VermerkeZustellZeilen(const QString &Datei);
     bool ExportEmpfangsScanAusScanDat(int ScanDatId);
     // The own area's orders due up to the next working day into the delivery
     // list (data/orders/EigenesGebiet.cpp); SubListe: the chosen sub-databases.
@@ -677,6 +730,14 @@ public:
     // transaction, a table this database lacks is skipped. False for a blank
     // number (nothing done) and after the error box (nothing deleted).
     bool LoescheVorgang(const QString &AuftrNr, bool Stempel);
+    // The orders of Nummern (an order and its exchange partners; blanks
+    // skipped) as LoescheVorgang with records and, with Anfahrten, their stops
+    // in the pick-up list Abholen with their records: all in one transaction.
+    // False after the error box; then nothing is deleted.
+    bool LoescheAuftraege(const QStringList &Nummern, bool Anfahrten);
+    // Whether the pick-up list Abholen holds a stop of one of the orders.
+    // Throws EDatabaseError.
+    bool HatAbholAnfahrt(const QStringList &Nummern);
     // The talon rows and scans of a consignment, with MitPaketInfo also its
     // PaketInfo and DeKuAuftrag rows, each deletion recorded; one transaction.
     // False for a blank number and after the error message (nothing deleted).
@@ -702,6 +763,14 @@ public:
     // 99000, where the station accounts begin.
     int GetNextFreeNr(const QString &Tabelle, const QString &Feld, int SubId, bool KundenKreis, int Ab);
     // ---- end of master data: new numbers ----
+
+    // ---- master data: customer deletion (data/masterdata/KundeLoeschen.cpp) ----
+    // The columns the deletion needs; false with Fehler ("Kann Kunden nicht
+    // finden !" or the database message) when the row cannot be read.
+    bool LeseKundeZumLoeschen(int FaNr, TKundeLoeschenDaten &Kunde, QString &Fehler);
+    // Checks and deletes the customer in one transaction (data/masterdata/KundeLoeschen.h).
+    TKundeLoeschenErgebnis LoescheKunde(const TKundeLoeschenDaten &Kunde, const TKundeLoeschenRueckrufe &Rueckrufe);
+    // ---- end of master data: customer deletion ----
 
     // ---- labels of imported orders (data/shipping/TDMLabel.cpp) ----
     // Vorgang.SonderZ2 = 2 with the replication stamp: the order's labels are printed.
@@ -741,6 +810,20 @@ public:
     // Marks the returns (consignment, parcel) as exported, ScanReady 2, in one
     // transaction. False after "Problem beim Update der Retouren"; then none is marked.
     bool MarkiereRetourenExportiert(const QVector<QPair<QString, int>> &Retouren);
+    // A returns export on its way into the file Datei (its name): in one
+    // transaction the run Nr (MAX + 1) with Marke and the length of its lines,
+    // and the returns marked exported. False after "Problem beim Update der
+    // Retouren"; then nothing is recorded.
+    bool MerkeRetourenLauf(const QVector<QPair<QString, int>> &Retouren, const QString &Datei, const QString &Marke,
+                           qint64 Laenge, int &Nr);
+    struct TRetourenLauf {
+        int Nr = 0;
+        QString Datei, Marke;
+        qint64 Laenge = 0;
+    };
+    // The runs that a kill left before their lines took the file's name.
+    QList<TRetourenLauf> OffeneRetourenLaeufe();
+    void SchliesseRetourenLauf(int Nr);
     // ---- end of daily export ----
 
     // ---- replication lines of every table (data/exchange/replication/TDMReplZeilen.cpp) ----

@@ -1,6 +1,7 @@
 #include "exchange/NichtVerfuegbar.h"
 
 #include "base/NichtVerfuegbar.h"
+#include "records/VorgangRec.h"
 #include "data/Globals.h"
 
 void LoadAsciiFormat() {}
@@ -52,5 +53,11 @@ bool DruckeAbholAuftrag(const QString &, bool)
 bool TransferAbholAuftrag(const QString &, bool)
 {
     ZeigeNichtVerfuegbar(QString::fromUtf8("Abholauftrag übertragen"));
+    return false;
+}
+
+bool SendPickupAuftragXml(const TVorgang &)
+{
+    ZeigeNichtVerfuegbar(QStringLiteral("Pickup-Auftrag als XML senden"));
     return false;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct TVorgang;
+
 // The ASCII import description (section "Ascii-Import" of the station file) and
 // the import file it names. Not in this version: nothing is read, the file is
 // the default, program folder + "Import.txt".
@@ -37,3 +39,7 @@ bool DruckeAbholAuftrag(const QString &AuftrNr, bool Vorschau);
 // no transfer or was sent. Not in this version: shows that it is not available
 // and returns false, so nothing counts as sent.
 bool TransferAbholAuftrag(const QString &AuftrNr, bool Vorschau);
+
+// The upload of a pick-up order to the hub as XML. Not in this version: shows
+// that it is not available and returns false, so nothing counts as sent.
+bool SendPickupAuftragXml(const TVorgang &V);

@@ -1,10 +1,27 @@
 #include "masterdata/NichtVerfuegbar.h"
 
 #include "base/NichtVerfuegbar.h"
+#include "masterdata/StammDienste.h"
 
-// ---- the customer window of the order window ----
+// ---- the customer window's seams ----
 
-void ShowKundenStamm() { ZeigeNichtVerfuegbar(QStringLiteral("Kundenstamm")); }
+void ShowAbholzeiten() { ZeigeNichtVerfuegbar(QStringLiteral("Tägliche Anfahrt")); }
+
+void ShowKundenRabatte(int FaNr, const QString &Land)
+{
+    if (StammDienste.KundenRabatte)
+        StammDienste.KundenRabatte(FaNr, Land);
+    else
+        ZeigeNichtVerfuegbar(QStringLiteral("Rabatte"));
+}
+
+void PrintLieferkonditionen(TQuery &Rabatte, const QString &Land, const QString &Kunde)
+{
+    if (StammDienste.Lieferkonditionen)
+        StammDienste.Lieferkonditionen(Rabatte, Land, Kunde);
+    else
+        ZeigeNichtVerfuegbar(QStringLiteral("Lieferkonditionen"));
+}
 
 // ---- postcode administration ----
 

@@ -4,11 +4,20 @@
 #include <QStringList>
 
 class QColor;
+class TQuery;
 
-// ---- the customer window of the order window ----
-// The customer administration TFKunden, shown modally on the customer AktFaNr:
-// not in this version, says so.
-void ShowKundenStamm();
+// ---- the customer window's seams ----
+// "Tägliche Anfahrt": the kept window of the customer's regular pick-up
+// times (TFAbholz) on AktKundenNr: not in this version, says so.
+void ShowAbholzeiten();
+// "Rabatte": the discount window of the prices (URabatte) for customer FaNr
+// and country Land, handed over at start as StammDienste.KundenRabatte
+// (masterdata/StammDienste.h); until then: not in this version, says so.
+void ShowKundenRabatte(int FaNr, const QString &Land);
+// The print of "&Preise" for a customer with discount rows (Rabatte, open):
+// the price report "Lieferkonditionen" of the prices, handed over at start as
+// StammDienste.Lieferkonditionen; until then: not in this version, says so.
+void PrintLieferkonditionen(TQuery &Rabatte, const QString &Land, const QString &Kunde);
 
 // ---- postcode administration ----
 // The price list editor on its page Seite (-1: the default page): not in this

@@ -53,39 +53,6 @@ bool HatZeile() { return Liste().Active() && !Liste().IsEmpty(); }
 
 } // namespace
 
-// ---------------------------------------------------------------- TFNeu
-
-TFNeu::TFNeu(const QString &Titel, const QString &Vorgabe, QWidget *Owner) : QDialog(Owner)
-{
-    setObjectName("FNeu");
-    setWindowTitle(Titel);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    LabelTitel = new QLabel(Titel, this);
-    SetzeHintergrund(LabelTitel, Grau);
-    EditText = new QLineEdit(Vorgabe, this);
-    EditText->setObjectName("EditText");
-    BtnOK = Knopf(this, "BtnOK", "OK");
-    BtnAbbrechen = Knopf(this, "BtnAbbrechen", "Abbrechen");
-    auto *Knoepfe = new QHBoxLayout;
-    Knoepfe->addWidget(BtnOK);
-    Knoepfe->addWidget(BtnAbbrechen);
-    auto *Haupt = new QVBoxLayout(this);
-    Haupt->addWidget(LabelTitel);
-    Haupt->addWidget(EditText);
-    Haupt->addLayout(Knoepfe);
-    connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(BtnAbbrechen, &QPushButton::clicked, this, [this] { done(mrCancel); });
-}
-
-int TFNeu::ShowModal()
-{
-    DialogSeam::DialogRecord Rec;
-    Rec.kind = "TFNeu";
-    Rec.caption = windowTitle();
-    Rec.text = EditText->text();
-    return DialogSeam::Exec(this, Rec);
-}
-
 // ---------------------------------------------------------------- TFMitarbeiter
 
 TFMitarbeiter::TFMitarbeiter(QWidget *Owner) : QDialog(Owner)
@@ -728,14 +695,30 @@ void TFMitarbeiter::BtnPositionNeuClick()
     if (F.ShowModal() != mrOk || F.EditText->text().isEmpty())
         return;
     const QString Text = F.EditText->text();
-    if (Text.trimmed().toUpper().startsWith("FAHRER")) {
-        ShowMessageBox("Die Position Fahrer/Fahrerin ist bereits definiert !", mtError, mbCancel);
-        return;
+    // the driver is the fixed position 2; a database without it gets it here
+    const bool Fahrer = Text.trimmed().toUpper().startsWith("FAHRER");
+    if (Fahrer) {
+        bool Vorhanden = true;
+        try {
+            SqlRun::Oeffne(DM->TmpQuery, "SELECT COUNT(*) AS Anzahl FROM MaStell WHERE MAStellung = 2");
+            Vorhanden = !DM->TmpQuery.IsEmpty() && DM->TmpQuery.FieldByName("Anzahl").AsInteger() > 0;
+            DM->TmpQuery.Close();
+        } catch (const EDatabaseError &e) {
+            DM->TmpQuery.Close();
+            ShowMessageBox("Fehler beim Lesen der Positionen:\r\n" + e.Message(), mtError, mbOK);
+            return;
+        }
+        if (Vorhanden) {
+            ShowMessageBox("Die Position Fahrer/Fahrerin ist bereits definiert !", mtError, mbCancel);
+            return;
+        }
     }
     for (int Versuch = 0;; ++Versuch) {
         try {
             SqlRun::Oeffne(DM->TmpQuery, "SELECT MAX(MAStellung) AS Letzte FROM MaStell");
-            const int Nr = (DM->TmpQuery.IsEmpty() ? 0 : DM->TmpQuery.FieldByName("Letzte").AsInteger()) + 1;
+            // user positions follow the fixed positions 1 and 2
+            const int Letzte = DM->TmpQuery.IsEmpty() ? 0 : DM->TmpQuery.FieldByName("Letzte").AsInteger();
+            const int Nr = Fahrer ? 2 : std::max(Letzte, 2) + 1;
             DM->TmpQuery.Close();
             SqlRun::Ausfuehren(DM->TmpQuery,
                                "INSERT INTO MaStell (MAStellung, MAStellungText, ReplId, SubModId, KdModId) VALUES "
@@ -745,6 +728,11 @@ void TFMitarbeiter::BtnPositionNeuClick()
             break;
         } catch (const EDatabaseError &e) {
             DM->TmpQuery.Close();
+            if (Fahrer && e.IsUniqueViolation()) {
+                // another workstation made it meanwhile
+                ShowMessageBox("Die Position Fahrer/Fahrerin ist bereits definiert !", mtError, mbCancel);
+                return;
+            }
             if (!e.IsUniqueViolation() || Versuch >= 20) {
                 ShowMessageBox("Fehler beim Anlegen der Position:\r\n" + e.Message(), mtError, mbOK);
                 return;

@@ -3,6 +3,8 @@
 // their log-on, rights level, position, address and bank account. One
 // instance FMitarbeiter, created on first use and kept.
 
+#include "masterdata/UNeu.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -12,17 +14,6 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class TEntryController;
-
-// The one-line input "Neue Position eingeben" / "Position ändern".
-class TFNeu : public QDialog {
-    Q_OBJECT
-public:
-    TFNeu(const QString &Titel, const QString &Vorgabe, QWidget *Owner = nullptr);
-    QLabel *LabelTitel;
-    QLineEdit *EditText;
-    QPushButton *BtnOK, *BtnAbbrechen;
-    int ShowModal();
-};
 
 class TFMitarbeiter : public QDialog {
     Q_OBJECT

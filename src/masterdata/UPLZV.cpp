@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -306,11 +307,16 @@ TFPLZVerwaltung::TFPLZVerwaltung(QWidget *Owner) : QDialog(Owner)
     NavZurueck = Nav("NavZurueck", "<");
     NavVor = Nav("NavVor", ">");
     NavLetzter = Nav("NavLetzter", ">|");
-    auto *SuchZeile = new QHBoxLayout;
-    SuchZeile->addWidget(PageSuche, 1);
-    SuchZeile->addWidget(BtnSuchen);
+    // the search button and the navigation below the search pages, so that the
+    // whole tab row fits beside the edit panel on a screen 1280 pixels wide
+    auto *SuchZeile = new QVBoxLayout;
+    SuchZeile->addWidget(PageSuche);
+    auto *Knopfzeile = new QHBoxLayout;
+    Knopfzeile->addWidget(BtnSuchen);
+    Knopfzeile->addStretch();
     for (QToolButton *B : {NavErster, NavZurueck, NavVor, NavLetzter})
-        SuchZeile->addWidget(B);
+        Knopfzeile->addWidget(B);
+    SuchZeile->addLayout(Knopfzeile);
 
     // ---- the grid ----
     Modell = new TPlzModell(this);
@@ -320,6 +326,13 @@ TFPLZVerwaltung::TFPLZVerwaltung(QWidget *Owner) : QDialog(Owner)
     Grid->setColumnWidth(0, 90);
     Grid->setColumnWidth(3, 170);
     Grid->setColumnWidth(16, 150);
+    // no caption is cut, also in bold while a row is selected
+    QFont Fett = Grid->horizontalHeader()->font();
+    Fett.setBold(true);
+    const QFontMetrics Titel(Fett);
+    for (int c = 0; c < Modell->columnCount(); ++c)
+        Grid->setColumnWidth(c, std::max(Grid->columnWidth(c),
+                                         Titel.horizontalAdvance(Modell->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16));
 
     // ---- the edit panel ----
     PanelEdit = new QWidget(this);

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QWidget>
 
 TZeichenFilter::TZeichenFilter(const QString &Verboten, QObject *Owner) : QObject(Owner), FVerboten(Verboten) {}
 
-void TZeichenFilter::Beobachte(QLineEdit *Feld) { Feld->installEventFilter(this); }
+void TZeichenFilter::Beobachte(QWidget *Feld) { Feld->installEventFilter(this); }
 
 QString TZeichenFilter::SqlZeichen() { return QString::fromUtf8("\"'*;`€´"); }
 

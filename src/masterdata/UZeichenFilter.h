@@ -7,13 +7,13 @@
 #include <QObject>
 #include <QString>
 
-class QLineEdit;
+class QWidget;
 
 class TZeichenFilter : public QObject {
 public:
     TZeichenFilter(const QString &Verboten, QObject *Owner);
     // Watches the field.
-    void Beobachte(QLineEdit *Feld);
+    void Beobachte(QWidget *Feld);
 
     // The double quote, apostrophe, asterisk, semicolon, grave accent, euro
     // sign and the accent sign.

@@ -16,15 +16,6 @@ QString SelectTagesAuftrag(const QDate &Datum)
     return Antwort.trimmed();
 }
 
-void MakeAbholAnfahrt(const TVorgang &V)
-{
-    if (V.FaNr <= 98999)
-        return;
-    if (ShowMessageBox("Soll jetzt eine Anfahrt im Fahrermanifest Abholen erstellt werden ?", mtConfirmation,
-                       mbYes | mbNo, 0) == mrYes)
-        ZeigeNichtVerfuegbar("Anfahrt im Fahrermanifest Abholen");
-}
-
 // ---- order store operations and windows used while completing an order ----
 
 bool ShowVolumenDiff(const QString &, int)

@@ -1,8 +1,7 @@
 #pragma once
 // What the order window needs of the rest of the order desk that this version
 // does not have: the day's order selection passes the
-// dialog seam and, without a script, say so and count as cancelled; the
-// pick-up stop only asks.
+// dialog seam and, without a script, says so and counts as cancelled.
 
 #include <QDate>
 #include <QString>
@@ -11,10 +10,6 @@ struct TVorgang;
 
 // The orders of the day Datum; the chosen number (12 characters), empty without a choice.
 QString SelectTagesAuftrag(const QDate &Datum);
-
-// For an order of a pick-up customer (FaNr above 98999) the question whether a
-// stop in the pick-up manifest is to be made; nothing is written.
-void MakeAbholAnfahrt(const TVorgang &V);
 
 // ---- order store operations and windows used while completing an order ----
 // Not in this version: they change nothing, say so and give false.

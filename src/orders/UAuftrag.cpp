@@ -749,6 +749,26 @@ void TFAuftrag::VerbindeEreignisse()
     connect(laDDKm, &TClickLabel::Clicked, this, &TFAuftrag::BtnDayDirektClick);
     connect(acUPSTrackingInfo, &QAction::triggered, this, &TFAuftrag::acUPSTrackingInfoExecute);
     connect(acUPSExport, &QAction::triggered, this, &TFAuftrag::acUPSExportExecute);
+    // the UPS popup of the panels; on the delivery-station group only for a UPS delivery
+    connect(PopupMenuUPS, &QMenu::aboutToShow, this, [this] {
+        acUPSTrackingInfoUpdate();
+        acUPSExportUpdate();
+    });
+    for (QWidget *W : std::initializer_list<QWidget *>{PanelTop, PanelPreise, GroupBoxScandaten, PanelKunden,
+                                                        PanelLeft, GroupBoxProdukt}) {
+        W->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(W, &QWidget::customContextMenuRequested, this,
+                [this, W](const QPoint &P) { PopupMenuUPS->popup(W->mapToGlobal(P)); });
+    }
+    GroupBoxAuslieferung->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GroupBoxAuslieferung, &QWidget::customContextMenuRequested, this,
+            &TFAuftrag::GroupBoxAuslieferungContextPopup);
+    // the direct-trip page: the fixed-price sheet takes the focus, the button's exit leads on
+    connect(PageControlDay, &QTabWidget::currentChanged, this, [this](int i) {
+        if (PageControlDay->widget(i) == SheetDay)
+            SheetDayShow();
+    });
+    BtnDayDirekt->installEventFilter(this);
 
     connect(BtnDiffNeu, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(BtnDiffAlt, &QPushButton::clicked, this, [this] { done(mrNo); });
@@ -770,6 +790,7 @@ bool TFAuftrag::eventFilter(QObject *Obj, QEvent *Ev)
         // a popup of the combo box itself is no exit
         if (F->reason() == Qt::PopupFocusReason)
             return QDialog::eventFilter(Obj, Ev);
+        AustrittGrund = F->reason();
         if (Obj == ComboBoxProdukt)
             ComboBoxProduktExit();
         else if (Obj == EditLiefPlz)
@@ -796,6 +817,8 @@ bool TFAuftrag::eventFilter(QObject *Obj, QEvent *Ev)
             edRefAuftragExit();
         else if (Obj == EdDayPreis || Obj == EdEKPreis)
             EdDayPreisExit();
+        else if (Obj == BtnDayDirekt)
+            PageControlDayExit();
     }
     return QDialog::eventFilter(Obj, Ev);
 }

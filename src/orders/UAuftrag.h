@@ -26,6 +26,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPoint;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -152,6 +153,7 @@ public:
     int AustauschNr = 0;
     bool ScanLoeschErlaubt = false;
     bool VsBeschaeftigt = false; // EditVSChange is writing into EditVS itself
+    Qt::FocusReason AustrittGrund = Qt::OtherFocusReason; // how the focus left the control whose exit runs
 
     // ---- frame ----
     void FormCreate();
@@ -280,6 +282,10 @@ public:
     bool PruefeLinienanbindung(int Kurier, int Station);
     void LadeGermanLetterDaten(const QString &Land, int FaNr);
     bool PruefeStationen(bool OhneName);
+    // A plain delivery order gets its carrier only when saved: when no carrier
+    // of the destination has a product for it, the user is told at once which
+    // product or delivery-day type failed.
+    void MeldeKeinKurier();
     void BereinigeAdressen(TVorgang &Rec);
     // (UAuftragAdressen.cpp) the recipient chosen in a name combo box, the
     // station list, the customer's recipient list; the key handlers answer
@@ -343,10 +349,29 @@ public:
     void BtnPreisListeClick();
     void BtnDayDirektClick();
     void EdDayPreisExit();
+    void PageControlDayExit();
+    void SheetDayShow();
+    void GroupBoxAuslieferungContextPopup(const QPoint &Pos);
     void acUPSTrackingInfoExecute();
+    void acUPSTrackingInfoUpdate();
     void acUPSExportExecute();
-    bool LoescheAuftrag(const QString &AuftrNr, int PartnerNr, int Kurier, int AuftrStation, int FaNr, bool Fragen);
+    void acUPSExportUpdate();
+    // Deletes the order, its exchange partner (PartnerNr, and the order
+    // station + AustauschNr of the open order) and, for a pick-up customer,
+    // their stops in the pick-up list, in one transaction; clears the window.
+    bool LoescheAuftrag(const QString &AuftrNr, const QString &PartnerNr, int Kurier, int AuftrStation, int FaNr,
+                        bool Fragen);
+    // The fields an exchange order needs, and its carrier and station.
+    bool PruefeAuftragVollstaendig();
+    // Uploads a pick-up or forwarding order of the own network to the hub (as
+    // XML with Xml); true when it needs no upload or was sent.
+    bool SendePickupAuftrag(const TVorgang &R, bool Xml);
+    // The order is read-only for notes: invoice printed or protected.
+    bool IstGesperrt() const;
+    // The Info button marked red and underlined when the order has notes.
     void ZeigeInfoStatus(const QString &AuftrNr);
+    // The UPS tracking numbers of the parcels 1 to Anzahl as the information shows them.
+    QString UpsTrackingText(const QString &AuftrNr, int Anzahl);
     // ---- difference mode ----
     void SetDiffModus(bool Modus, bool Neu);
 

@@ -14,6 +14,7 @@
 #include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/UStationsliste.h"
 #include "orders/UEmpfListe.h"
+#include "prices/UAuftragPreis.h"
 #include "data/prices/PreisLauf.h"
 #include "records/Adresse.h"
 #include "records/Kuriere.h"
@@ -172,6 +173,17 @@ void TFAuftrag::EditLiefPlzExit()
         SetReadOnly(EditLiefAnweisung->isReadOnly());
     }
     PruefeAbholungOderWeiterleitung();
+    MeldeKeinKurier();
+}
+
+void TFAuftrag::MeldeKeinKurier()
+{
+    if (!AuftragOffen() || AbholSeiteSichtbar() || VRec.Fixed || VRec.KurierId > 0 ||
+        CheckBoxEigenesGebiet->isChecked() || IstDayProdukt(AktuellesProdukt()) || VRec.LiefPlz.trimmed().isEmpty())
+        return;
+    const QString Grund = KeinKurierGrund(VRec, DM->GetKuriereFuerPlz(VRec.LiefLand, VRec.LiefPlz));
+    if (!Grund.isEmpty())
+        ShowMessageBox(Grund, mtInformation, mbOK);
 }
 
 void TFAuftrag::AbPLZExit()

@@ -17,6 +17,7 @@
 #include "data/TDM.h"
 #include "data/exchange/ReplStempel.h"
 #include "masterdata/NichtVerfuegbar.h"
+#include "masterdata/UKunden.h"
 #include "masterdata/UKundenWahl.h"
 #include "masterdata/UPlzWahl.h"
 #include "orders/NichtVerfuegbar.h"

@@ -41,7 +41,7 @@ int TFAuftrag::UpdateVRec(bool Fragen)
 
     const auto AnfahrtAnbieten = [this] {
         if (NeuerAuftrag)
-            MakeAbholAnfahrt(VRec);
+            DM->MakeAbholAnfahrt(VRec);
     };
 
     if (Fragen && !Geaendert) {
@@ -138,7 +138,7 @@ int TFAuftrag::UpdateVRec(bool Fragen)
     Geaendert = false;
 
     if (NeuerAuftrag) {
-        MakeAbholAnfahrt(VRec);
+        DM->MakeAbholAnfahrt(VRec);
     } else {
         try {
             DM->LoeschePaketInfoUeberAnzahl(VRec);

@@ -299,7 +299,7 @@ bool TFAuftrag::PruefeVsNr(const QString &Nr)
                                    "daher kann der Auftrag nicht bearbeitet werden.\r\n" +
                                    "Soll der Auftrag jetzt gelöscht werden ?",
                                mtConfirmation, mbYes | mbNo | mbCancel, 0) == mrYes) {
-                LoescheAuftrag(GefundenNr, 0, KurierQov, EigeneStatNr, 0, false);
+                LoescheAuftrag(GefundenNr, QString(), KurierQov, EigeneStatNr, 0, false);
                 return false;
             }
             ShowMessageBox("Diese Auftragsnummer kann nicht bearbeitet werden !\r\n" + QString::number(s) +

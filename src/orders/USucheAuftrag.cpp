@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
@@ -289,6 +290,12 @@ TFSucheAuftrag::TFSucheAuftrag(QWidget *Owner) : QDialog(Owner)
     auto *L1 = new QVBoxLayout(TabSheet1);
     L1->addWidget(Liefer);
     L1->addWidget(Abhol);
+    auto *Teiltext = new QLabel(QString::fromUtf8("Texte werden auch als Teil gefunden: Wer \"reis\" sucht, findet "
+                                                  "auch \"Reistorte\" und \"preiswert\"."),
+                                TabSheet1);
+    Teiltext->setObjectName(QStringLiteral("LabelTeiltext"));
+    Teiltext->setWordWrap(true);
+    L1->addWidget(Teiltext);
     L1->addStretch();
 
     // the extended search
@@ -686,9 +693,14 @@ void TFSucheAuftrag::ZeigeErgebnisse(bool Ja)
     FAnzeige = new TSuchAnzeige(this);
     FAnzeige->setSourceModel(FModell.get());
     DBGrid1->setModel(FAnzeige);
+    // every caption fits its column, also in bold while the column holds the current cell
+    QFont Fett = DBGrid1->horizontalHeader()->font();
+    Fett.setBold(true);
+    const QFontMetrics Titel(Fett);
     for (int c = 0; c < FModell->columnCount(); ++c) {
         const QString Feld = FModell->FieldNames().at(c);
         DBGrid1->setColumnHidden(c, Caption(Feld).isEmpty());
+        DBGrid1->setColumnWidth(c, std::max(DBGrid1->columnWidth(c), Titel.horizontalAdvance(Caption(Feld)) + 24));
     }
     DBGrid1->setCurrentIndex(FAnzeige->index(0, 0));
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), true);

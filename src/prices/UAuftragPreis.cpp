@@ -2,6 +2,7 @@
 
 #include "base/UMsgForm.h"
 #include "data/Globals.h"
+#include "data/LieferTage.h"
 #include "data/SettingsTabelle.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
@@ -252,11 +253,56 @@ int FindVorgangKurier(const TVorgang &Vorgang)
     double Gewicht = 0;
     if (ErmittlePreisInfos(Liste, Bester, Produkt, Gewicht, Maske, Maske, Vorgang, true) < 1 || Liste.isEmpty())
         return 0;
+    // abroad the list starts with the head row "Internationale Sendung": no carrier
+    if (PreisUebersichtLand(Vorgang) != QLatin1String("D"))
+        return Liste.first().KuNr;
     // the first priced row of the sorted list: unpriced rows stand in front
     for (const PreisInfoRec &r : Liste)
         if (r.Preis > PreisGefunden)
             return r.KuNr;
     return Liste.first().KuNr;
+}
+
+QString KeinKurierGrund(const TVorgang &Vorgang, int Maske)
+{
+    if (PreisUebersichtLand(Vorgang) != QLatin1String("D") || Maske <= 0)
+        return QString();
+    const double Gewicht =
+        std::max(DM->GetAbrechnungsGewicht(Vorgang.AuftrNr, Vorgang.LiefLand, Vorgang.Anzahl), Vorgang.Gewicht);
+    QString SendeArt;
+    GetPrSaText(Vorgang.Art2, SendeArt);
+    const QString Produkt = GetSendArtName(Vorgang.SendArtNr);
+    QStringList Gruende;
+    for (const KurierRec &k : KurierListe) {
+        if (!(k.KuNr & Maske))
+            continue;
+        // as the price overview takes them: fitting products with a price
+        PreisInfoArray Liste;
+        if (!DM->SucheProdukt(Vorgang, Liste, k.KuNr))
+            return QString(); // the look-up has told its error
+        for (const PreisInfoRec &r : Liste)
+            if (DM->GetPreisTabPreis(k.KuNr, Vorgang, r.Zone, r.ProduktId, Gewicht, r.Termin) > PreisGefunden)
+                return QString();
+        const QString Name = GetKurierName(k.KuNr, false);
+        if (!Liste.isEmpty()) {
+            Gruende << Name + ": kein Preis für das Produkt \"" + DM->GetProduktName(k.KuNr, Liste.first().ProduktId) +
+                           "\" in der Preistabelle";
+            continue;
+        }
+        TVorgang Standard = Vorgang;
+        Standard.Art2 = 0;
+        PreisInfoArray OhneTag;
+        if (Vorgang.Art2 != 0 && DM->SucheProdukt(Standard, OhneTag, k.KuNr) && !OhneTag.isEmpty())
+            Gruende << Name + ": kein Produkt für die Sendeart \"" + SendeArt + "\"";
+        else if (DM->ZaehleProdukte(k.KuNr) == 0)
+            Gruende << Name + ": keine Produkte angelegt";
+        else
+            Gruende << Name + ": kein Produkt passt zum Produkt \"" + Produkt + "\" mit der Sendeart \"" + SendeArt +
+                           "\"";
+    }
+    if (Gruende.isEmpty())
+        return QString();
+    return "Für diese Sendung findet sich kein Kurier, sie erhält keine Lieferstation:\r\n" + Gruende.join("\r\n");
 }
 
 bool ChooseKurierPreis(TVorgang &Vorgang, int Maske, bool AlleKuriere, bool AutoWahl)
@@ -465,6 +511,9 @@ void TFAuftragPreis::ZeigePreise(const PreisInfoArray &Liste, const TVorgang &Vo
                 Wahl = i;
     if (Wahl < 0)
         Wahl = 0;
+    if (Wahl < FListe.size() && Wahl != Grid->currentRow())
+        Grid->setCurrentCell(Wahl, SpKurier);
+    // after the preselection, which puts the row's price there
     if (IsProduktWert(Vorgang.SendArtNr)) {
         double Preis = 0;
         for (const PreisInfoRec &r : FListe)
@@ -474,8 +523,6 @@ void TFAuftragPreis::ZeigePreise(const PreisInfoArray &Liste, const TVorgang &Vo
     } else {
         EdEKPreis->SetAsFloat(Vorgang.EKPreis);
     }
-    if (Wahl < FListe.size() && Wahl != Grid->currentRow())
-        Grid->setCurrentCell(Wahl, SpKurier);
     SetzeGroesse();
 }
 

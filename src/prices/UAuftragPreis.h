@@ -44,6 +44,10 @@ bool PruefeKurierMaske(int &Maske, QString &Plz, QString &Ort, const QString &La
 int FindVorgangKurier(const TVorgang &Vorgang);
 // Settles the carrier of the order, with the window unless the choice is obvious.
 bool ChooseKurierPreis(TVorgang &Vorgang, int Maske, bool AlleKuriere, bool AutoWahl);
+// Why a domestic order gets no carrier from the carriers of Maske when it is
+// saved (no priced product fits): one line per carrier naming the product or
+// the delivery-day type that failed. Empty when a carrier has a priced product.
+QString KeinKurierGrund(const TVorgang &Vorgang, int Maske);
 
 class TFAuftragPreis : public QDialog {
     Q_OBJECT

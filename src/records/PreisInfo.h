@@ -47,3 +47,12 @@ struct PreisInfoRec {
     double Preis = 0;
 };
 using PreisInfoArray = QVector<PreisInfoRec>;
+
+// One vehicle's direct-trip price: approach plus price per kilometre.
+struct TKfzPreis {
+    int32_t KfzId = 0;
+    double Anfahrt = 0;
+    double kmPreis = 0;
+};
+// The price of a direct trip of Km whole kilometres.
+inline double DirektFahrtPreis(int Km, double kmPreis, double Anfahrt) { return Km * kmPreis + Anfahrt; }

@@ -8,7 +8,10 @@
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "exchange/pickup/UPickupDatei.h"
 #include "exchange/replication/ReplDienste.h"
+#include "finance/UDatevKonten.h"
+#include "finance/USteuerkonten.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/StammDienste.h"
 #include "masterdata/UImportQovStation.h"
@@ -23,6 +26,7 @@
 #include "shell/UMain.h"
 #include "shell/UVerzeichnis.h"
 #include "shell/WindowGlobals.h"
+#include "orders/AuftragsDienste.h"
 #include "orders/UAuftrag.h"
 #include "orders/USendung.h"
 #include "orders/UZweiteVsNr.h"
@@ -58,6 +62,13 @@ static void VerbindeMeldungFenster()
     };
 }
 
+// ---- the order window's uploads of pick-up orders to the hub ----
+static void VerbindeAuftragsDienste()
+{
+    PickupAuftragSenden = SendPickupAuftrag;
+    PickupAuftragXmlSenden = SendPickupAuftragXml;
+}
+
 void VerbindeDMFenster()
 {
     OrtWahlFenster = ShowOrtWahl;
@@ -75,9 +86,18 @@ void VerbindeDMFenster()
     VerbindeTransferDienste();
     VerbindeReplDienste();
     VerbindeVersandFenster();
+    VerbindeAuftragsDienste();
     // the table import's station lists; the routing lookup's saved routing list
     NetzStationenImport = ImportNetzStationen;
     StammDienste.QrpDateiDruck = PrintQrpDatei;
+    VerbindeStammDienste();
+}
+
+void VerbindeStammDienste()
+{
+    // the customer windows' DATEV and collective debtor accounts of the finance
+    StammDienste.DatevKonten = EditDatevKonten;
+    StammDienste.Sammelkonto = WaehleSteuerkonto;
 }
 
 void VerbindeVersandFenster()

@@ -25,3 +25,5 @@ void VerbindeVersandFenster();
 void VerbindeTransferDienste();
 // The folder picker and the postcode choice of the replication windows.
 void VerbindeReplDienste();
+// The finance windows that the customer windows open; VerbindeDMFenster calls it.
+void VerbindeStammDienste();

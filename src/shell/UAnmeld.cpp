@@ -73,7 +73,7 @@ TFAnmeld::TFAnmeld(QWidget *Owner) : QDialog(Owner)
     Haupt->addLayout(Knoepfe);
     setMinimumWidth(380);
 
-    // Enter moves on instead of confirming (key preview of every control).
+    // Enter moves on from field to field (key preview of every control).
     for (QWidget *W : {static_cast<QWidget *>(EditBenutzer), static_cast<QWidget *>(EditPasswort),
                        static_cast<QWidget *>(BitBtnOK), static_cast<QWidget *>(BitBtnCancel)})
         W->installEventFilter(this);
@@ -160,7 +160,11 @@ bool TFAnmeld::eventFilter(QObject *Obj, QEvent *Ev)
     if (Ev->type() == QEvent::KeyPress) {
         auto *K = static_cast<QKeyEvent *>(Ev);
         if (K->key() == Qt::Key_Return || K->key() == Qt::Key_Enter) {
-            focusNextChild();
+            // in the fields Enter moves on; on a button it presses that button
+            if (auto *Knopf = qobject_cast<QPushButton *>(Obj))
+                Knopf->click();
+            else
+                focusNextChild();
             return true;
         }
     }

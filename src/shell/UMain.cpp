@@ -36,11 +36,14 @@
 #include "masterdata/UTouren.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
+#include "orders/UEditScan7.h"
 #include "orders/USendung.h"
 #include "orders/USucheAuftrag.h"
 #include "orders/UVscheinDruck.h"
 #include "orders/UVersandscheineNeu.h"
 #include "prices/USonderLgTab.h"
+#include "prices/UEditKfzTab.h"
+#include "prices/UPreiseKfz.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"
@@ -990,6 +993,19 @@ void TFMain::ItemClick(const QString &Name)
         ShowSonderLgTab();
         return;
     }
+    // ---- vehicles and direct-trip prices, delivery confirmations by hand ----
+    if (Name == "Fahrzeuge1") {
+        ShowEditKfzTab();
+        return;
+    }
+    if (Name == "DayDirekt1") {
+        ShowPreiseKfz("D", 0);
+        return;
+    }
+    if (Name == "meManuelleEmpfangsbestaetigung") {
+        EditEmpfangsbestaetigung(QString());
+        return;
+    }
     // ---- drivers' boards, employees, dangerous goods ----
     if (Name == "Gefahrgut1") {
         ShowGefahrGut();
@@ -1039,6 +1055,11 @@ void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
     }
     if (Button == BitBtnKunVers) {
         ShowVersandscheineNeu();
+        return;
+    }
+    // ---- customers: the kept customer window, the list, the forms ----
+    if (Button == BitBtnKunErfass || Button == BitBtnKunListe || Button == BitBtnkunForm) {
+        KundenButtonClick(Button);
         return;
     }
     // ---- the drivers' boards ----

@@ -209,6 +209,8 @@ private:
     // The drivers' boards: level 2 and at least one driver.
     static bool FahrerVorhanden();
     void BitBtnAufMani1Click();
+    // The customer buttons: the customer window, the customer list, the forms (UMainKunden.cpp).
+    void KundenButtonClick(QPushButton *Button);
     void StackTile();
     void LayoutButtonColumn(const QList<QPushButton *> &Spalte);
     void PlaceGroupPanel(QFrame *Panel, TTile *Tile);

@@ -9,7 +9,10 @@
 // (masterdata/UMitarbeiWahl.h, shipping/UMaLiefern.h), and the bank choice
 // FKtoAuswahl and the employees FMitarbeiter (masterdata/UKontoNeu.h,
 // masterdata/UMitarbeiter.h), and the pick-up board FManifest
-// (shipping/UManifest.h).
+// (shipping/UManifest.h). The customer window FKunden, its addresses FAdress
+// and sales agent FAkquisiteur (masterdata/UKunden.h, UAdress.h,
+// UAkquisiteur.h) and the collective accounts FSteuerkonten
+// (finance/USteuerkonten.h) too.
 
 class TFMain;
 class TFSplash;
@@ -17,15 +20,11 @@ class TFAnmeld;
 class TFRechDruck;
 
 class TFKKonto;
-class TFAdress;
 class TFAbholz;
 class TFZahlEingang;
 class TFMahnung;
 class TFFinanz;
-class TFSteuerkonten;
 class TFStKonto;
-class TFKunden;
-class TFAkquisiteur;
 class TFRechWesen;
 class TFGutschrift;
 class TFSteuern;
@@ -36,15 +35,11 @@ extern TFAnmeld *FAnmeld;
 extern TFRechDruck *FRechDruck;
 
 extern TFKKonto *FKKonto;
-extern TFAdress *FAdress;
 extern TFAbholz *FAbholz;
 extern TFZahlEingang *FZahlEingang;
 extern TFMahnung *FMahnung;
 extern TFFinanz *FFinanz;
-extern TFSteuerkonten *FSteuerkonten;
 extern TFStKonto *FStKonto;
-extern TFKunden *FKunden;
-extern TFAkquisiteur *FAkquisiteur;
 extern TFRechWesen *FRechWesen;
 extern TFGutschrift *FGutschrift;
 extern TFSteuern *FSteuern;

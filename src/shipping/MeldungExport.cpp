@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -371,11 +372,28 @@ QStringList TMeldungExport::RetFelder(bool Zweiter, TQuery &Q)
     return F;
 }
 
+void TMeldungExport::VollendeRetourenLaeufe(const QString &Ausgang)
+{
+    QStringList Offen;
+    for (const TDM::TRetourenLauf &R : DM->OffeneRetourenLaeufe()) {
+        const QString Datei = Ausgang + QFileInfo(R.Datei).fileName();
+        int Fehlercode = 0;
+        if (!VollendeAnhang(Datei, R.Marke, R.Laenge, [&R] { DM->SchliesseRetourenLauf(R.Nr); }, Fehlercode)) {
+            Offen << R.Marke;
+            ShowMessageBox(FehlerRetDateiText("Schreiben in die Exportdatei", Fehlercode, Datei), mtError, mbOK);
+        }
+    }
+    RaeumeAnhaengeAuf(Ausgang, QStringLiteral(".RET"), Offen);
+}
+
 bool TMeldungExport::ExportRetouren(int Station, TQuery &Q)
 {
     NeuerLauf();
     const int St = Station == 0 ? EigeneStatNr : Station;
     const QString Name = DM->GetExpFileNameAusStation(St, QStringLiteral(".RET"), BisDatum);
+    // the returns of a run that was cut off reach the file first, and what it left goes
+    if (HatTabelleRetourenLauf)
+        VollendeRetourenLaeufe(Ordner(Name));
     const bool Netz = false; // no separator after the last field
     QByteArray Daten;
     QVector<QPair<QString, int>> Marken;
@@ -415,18 +433,32 @@ bool TMeldungExport::ExportRetouren(int Station, TQuery &Q)
         ErrorBox(QString::fromUtf8(e.what()));
         Ok = false;
     }
-    if (Ok && !Daten.isEmpty()) {
-        const bool Vorhanden = QFile::exists(Name);
+    const bool Vorhanden = QFile::exists(Name);
+    const auto DateiFehler = [&] {
+        ShowMessageBox(FehlerRetDateiText(Vorhanden ? "Schreiben in die Exportdatei" : "Erstellen der Exportdatei",
+                                          Fehlercode, Name),
+                       mtError, mbOK);
+    };
+    if (Ok && !Daten.isEmpty() && HatTabelleRetourenLauf) {
+        // the returns are marked with the run before the file takes the lines, so
+        // that each reaches the hub once also when the program dies in between
+        const QString Marke = QString::number(QRandomGenerator::global()->generate64(), 36);
+        int Nr = 0;
+        Ok = HaengeAnDateiEinmal(
+            Name, Daten, Marke,
+            [&] { return DM->MerkeRetourenLauf(Marken, OhneOrdner(Name), Marke, Daten.size(), Nr); },
+            [&] { DM->SchliesseRetourenLauf(Nr); }, Fehlercode, Stelle);
+        if (!Ok && Fehlercode != 0)
+            DateiFehler();
+    } else if (Ok && !Daten.isEmpty()) {
         if (!HaengeAnDatei(Name, Daten, Fehlercode)) {
-            ShowMessageBox(FehlerRetDateiText(Vorhanden ? "Schreiben in die Exportdatei" : "Erstellen der Exportdatei",
-                                              Fehlercode, Name),
-                           mtError, mbOK);
+            DateiFehler();
             Ok = false;
         }
+        // marked only once the file holds them
+        if (Ok && !DM->MarkiereRetourenExportiert(Marken))
+            Ok = false;
     }
-    // marked only once the file holds them; a failed mark leaves them for the next run
-    if (Ok && !DM->MarkiereRetourenExportiert(Marken))
-        Ok = false;
     if (Q.Active())
         Q.First();
     return Ok;

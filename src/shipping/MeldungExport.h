@@ -30,6 +30,8 @@ public:
     // Called before each line is written, with its number in the run (from 1);
     // false makes the write fail (tests).
     std::function<bool(int Zeile)> ZeilenPruefung;
+    // Called at the steps of writing the returns (see HaengeAnDateiEinmal; tests).
+    std::function<void(const char *Stelle)> Stelle;
 
     // The ".EXP" file of the station (0: the own one) for the rows of Query.
     // True when every line was written; Exportiert tells whether the file
@@ -40,8 +42,10 @@ public:
     // other stations' delivery rows into the day's ".EX3" file.
     void BereiteTagesabschlussVor();
     // Appends the returns of Query that have their second scan to the ".RET"
-    // file of the station (0: the own one) and marks them exported. True when
-    // every return was written and marked.
+    // file of the station (0: the own one) and marks them exported, each
+    // return once: the marks and the lines go together, and what a run that
+    // died left is finished or removed first. True when every return was
+    // written and marked.
     bool ExportRetouren(int Station, TQuery &Query);
 
     // The weight of each parcel 1..Anzahl (W[0] unused) and the parcel rows
@@ -64,6 +68,7 @@ public:
 
 private:
     void NeuerLauf();
+    void VollendeRetourenLaeufe(const QString &Ausgang);
     int Zone(const QString &Land, const QString &Plz);
     QString LieferLinie(int Station);
     bool SchreibeZeile(class TNeueExportDatei &Datei, const QByteArray &Zeile, int &Nr, int &Fehlercode);

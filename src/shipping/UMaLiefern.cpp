@@ -980,7 +980,8 @@ void TFMaLiefern::BtnEigenesGebietClick()
 void TFMaLiefern::BtnVerfolgungClick()
 {
     const TLiefernZeile *Z = FahrerAktuell();
-    if (!Z)
+    // a row without a consignment number has nothing to track
+    if (!Z || Z->AuftrNr.trimmed().isEmpty())
         return;
     TTimerPause Pause(Timer);
     SendungsVerfolgung(Z->AuftrNr);

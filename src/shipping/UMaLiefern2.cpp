@@ -163,10 +163,14 @@ void TFMaLiefern2::ZeigeZeilen()
                     TDM::GetPaketAnzahl(Query.FieldByName("PaketNr").AsInteger(),
                                         Query.FieldByName("PaketAnzahl").AsInteger()),
                 S("FaName"), S("EName"), S("EZeit"),
-                Query.FieldByName("EDatum").IsNull() ? QString() : FmtDatum(EDatum.date()),
-                Query.FieldByName("Erledigt").AsBoolean() ? "True" : "False"};
+                Query.FieldByName("EDatum").IsNull() ? QString() : FmtDatum(EDatum.date())};
             for (int s = 0; s < Werte.size(); ++s)
                 Grid->setItem(i, s, new QTableWidgetItem(Werte[s]));
+            // "Erledigt" as a check box that shows the state; the group below changes it
+            auto *Erledigt = new QTableWidgetItem;
+            Erledigt->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            Erledigt->setCheckState(Query.FieldByName("Erledigt").AsBoolean() ? Qt::Checked : Qt::Unchecked);
+            Grid->setItem(i, SpErledigt, Erledigt);
         }
     }
     GroupEmpfang->setEnabled(Anzahl > 0);
@@ -316,6 +320,11 @@ void TFMaLiefern2::EditZeitChange(const QString &Text)
     if (ZweiZiffern.match(Text).hasMatch()) {
         EditZeit->setText(Text + ":");
         EditZeit->setCursorPosition(EditZeit->text().size());
+    } else if (Text.contains(QLatin1String("::"))) {
+        // the ":" typed after the one put in for the user
+        const int Stelle = EditZeit->cursorPosition();
+        EditZeit->setText(QString(Text).replace(QLatin1String("::"), QLatin1String(":")));
+        EditZeit->setCursorPosition(std::max(0, Stelle - 1));
     }
 }
 

@@ -20,6 +20,7 @@ class TFMaLiefern2 : public QDialog {
     Q_OBJECT
 public:
     explicit TFMaLiefern2(int FahrerNr, QWidget *Owner = nullptr);
+    static constexpr int SpErledigt = 5; // the grid's column "Erledigt"
 
     QLabel *LabelAnzahl;
     QTableWidget *Grid;

@@ -9,8 +9,11 @@
 #include "data/prices/UProduktDaten.h"
 #include "records/UProdukt.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const QDate NullDatum(1990, 1, 1);
@@ -186,6 +189,23 @@ QRect TLiefernDelegate::PfeilBereich(const QRect &Zelle)
     return QRect(Zelle.left() + 170, Zelle.top() + 26, 11, std::max(1, Zelle.height() - 26));
 }
 
+QVector<int> TLiefernDelegate::Spalten(const QFont &Zeile1)
+{
+    static const QVector<int> Vorgabe{1, 200, 400, 480, 535, 640};
+    QFont Fett = Zeile1;
+    Fett.setBold(true);
+    const QFontMetrics Normal(Zeile1), Breit(Fett);
+    constexpr int Abstand = 6;
+    // the widest texts of the narrow columns: the date and the consignment number
+    const double Faktor =
+        std::max({1.0, double(Normal.horizontalAdvance(QStringLiteral("28.12.26")) + Abstand) / (535 - 480),
+                  double(Breit.horizontalAdvance(QStringLiteral("000000000000")) + Abstand) / (640 - 535)});
+    QVector<int> X;
+    for (int x : Vorgabe)
+        X << int(std::lround(x * Faktor));
+    return X;
+}
+
 void TLiefernDelegate::paint(QPainter *P, const QStyleOptionViewItem &Opt, const QModelIndex &Index) const
 {
     if (Index.row() >= FModell->Zeilen.size())
@@ -205,7 +225,10 @@ void TLiefernDelegate::paint(QPainter *P, const QStyleOptionViewItem &Opt, const
     QFont Gross = Opt.font, Klein = Opt.font;
     Gross.setPointSize(Mass.Schrift1);
     Klein.setPointSize(Mass.Schrift23);
-    auto Text = [&](int X, int Oben, const QFont &F, const QString &T, const QColor &Farbe, bool Fett = false) {
+    // the columns, each text cut where the next column begins
+    const QVector<int> X = Spalten(Gross);
+    auto Text = [&](int Spalte, int Oben, const QFont &F, const QString &T, const QColor &Farbe, bool Fett = false,
+                    int Versatz = 0) {
         if (T.isEmpty())
             return;
         QFont G = F;
@@ -213,36 +236,40 @@ void TLiefernDelegate::paint(QPainter *P, const QStyleOptionViewItem &Opt, const
         P->setFont(G);
         P->setPen(Farbe);
         const QFontMetrics FM(G);
-        P->drawText(R.left() + X, R.top() + Oben + FM.ascent(), T);
+        const int Links = R.left() + X[Spalte] + Versatz;
+        const int Rechts = Spalte + 1 < X.size() ? R.left() + X[Spalte + 1] - 2 : R.right();
+        P->save();
+        P->setClipRect(QRect(QPoint(std::min(Links, R.left() + X[Spalte]), R.top()), QPoint(Rechts, R.bottom())),
+                       Qt::IntersectClip);
+        P->drawText(Links, R.top() + Oben + FM.ascent(), T);
+        P->restore();
     };
     // line 1
-    Text(1, Mass.Zeile1, Gross, Z.FaName, Schrift);
-    Text(200, Mass.Zeile1, Gross, Z.FaAdr, Schrift);
-    Text(400, Mass.Zeile1, Gross, Z.Zeitfenster, Schrift);
-    Text(480, Mass.Zeile1, Gross, Z.LieferDat, Schrift);
-    Text(535, Mass.Zeile1, Gross, Z.AuftrNr, Schrift, true);
-    Text(640, Mass.Zeile1, Gross, Z.StationText, Schrift);
+    Text(0, Mass.Zeile1, Gross, Z.FaName, Schrift);
+    Text(1, Mass.Zeile1, Gross, Z.FaAdr, Schrift);
+    Text(2, Mass.Zeile1, Gross, Z.Zeitfenster, Schrift);
+    Text(3, Mass.Zeile1, Gross, Z.LieferDat, Schrift);
+    Text(4, Mass.Zeile1, Gross, Z.AuftrNr, Schrift, true);
+    Text(5, Mass.Zeile1, Gross, Z.StationText, Schrift);
     // line 2
-    Text(480, Mass.Zeile2, Klein, Z.PaketText, Schrift);
-    Text(400, Mass.Zeile2, Klein, Z.Gewicht, Schrift);
-    Text(1, Mass.Zeile2, Klein, Z.FaAnsprech, Schrift);
-    Text(200, Mass.Zeile2, Klein, Z.LandPlzOrt, Schrift);
+    Text(3, Mass.Zeile2, Klein, Z.PaketText, Schrift);
+    Text(2, Mass.Zeile2, Klein, Z.Gewicht, Schrift);
+    Text(0, Mass.Zeile2, Klein, Z.FaAnsprech, Schrift);
+    Text(1, Mass.Zeile2, Klein, Z.LandPlzOrt, Schrift);
     if (Z.HinweisCityLetter)
-        Text(535, Mass.Zeile2, Klein, Z.Hinweis, QColor(0, 0, 255), true);
+        Text(4, Mass.Zeile2, Klein, Z.Hinweis, QColor(0, 0, 255), true);
     else
-        Text(535, Mass.Zeile2, Klein, Z.Hinweis, Schrift);
+        Text(4, Mass.Zeile2, Klein, Z.Hinweis, Schrift);
     // line 3
-    Text(400, Mass.Zeile3, Klein, Z.VolGewicht, Schrift);
-    Text(1, Mass.Zeile3, Klein, Z.Produkt, Z.DayProdukt ? QColor(255, 0, 255) : Schrift);
+    Text(2, Mass.Zeile3, Klein, Z.VolGewicht, Schrift);
+    Text(0, Mass.Zeile3, Klein, Z.Produkt, Z.DayProdukt ? QColor(255, 0, 255) : Schrift);
     if (!Z.Art2Text.isEmpty()) {
-        P->setFont(Klein);
         const QFontMetrics FM(Klein);
         const int Breite = FM.horizontalAdvance("19.12.99");
-        const int X = 480 + (Breite - FM.horizontalAdvance(Z.Art2Text)) / 2;
-        Text(X, Mass.Zeile3, Klein, Z.Art2Text, Schrift);
+        Text(3, Mass.Zeile3, Klein, Z.Art2Text, Schrift, false, (Breite - FM.horizontalAdvance(Z.Art2Text)) / 2);
     }
-    Text(200, Mass.Zeile3, Klein, Z.EName, Schrift);
-    Text(535, Mass.Zeile3, Klein, Z.Service, Schrift);
+    Text(1, Mass.Zeile3, Klein, Z.EName, Schrift);
+    Text(4, Mass.Zeile3, Klein, Z.Service, Schrift);
     // the arrow that opens the result choice
     if (!Z.Erledigt) {
         const QRect A = PfeilBereich(R);

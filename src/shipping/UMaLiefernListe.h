@@ -77,6 +77,10 @@ public:
     TZeilenMass Mass;
     QColor Highlight;            // the selected row's colour; invalid: the style's
     static QRect PfeilBereich(const QRect &Zelle);
+    // The left edges of the columns at 1, 200, 400, 480, 535 and 640 pixels,
+    // widened evenly where the font of line 1 needs more room for the date and
+    // the bold consignment number, so that no column runs into the next.
+    static QVector<int> Spalten(const QFont &Zeile1);
 
 private:
     TLiefernModell *FModell;

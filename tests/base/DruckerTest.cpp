@@ -7,10 +7,13 @@
 #include "TestHilfen.h"
 
 #include "base/DL_RPT.h"
+#include "base/NVPrev.h"
 #include "base/NORV_Printer.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/print/Spooler.h"
 #include "platform/report/QuickRep.h"
+
+#include <QToolButton>
 
 #include <QFile>
 #include <QFileInfo>
@@ -160,13 +163,48 @@ TEST_F(Drucker, ReportPrintsOnTheDefaultPrinterThroughQt)
     EXPECT_EQ(Cups.WaitForJobs("Buero", 1).size(), 1);
 }
 
-TEST_F(Drucker, PlainPreviewRefusesToPrintWithoutDefaultPrinter)
+TEST_F(Drucker, WithoutDefaultPrinterThePrintDialogNamesThePrinter)
 {
-    Queues({"Buero"});
+    Queues({"Buero", "Lager"});
+    ASSERT_TRUE(TQRPrinter::DefaultPrinterName().isEmpty());
     TQuickRep Rep;
-    Rep.CreateBand(rbDetail, "Detail", 20)->Add<TQRLabel>("la", 0, 0, 200, 16)->Caption = "x";
-    TFormRptView F(Rep.Prepare());
+    Rep.CreateBand(rbDetail, "Detail", 20)->Add<TQRLabel>("la", 0, 0, 200, 16)->Caption = QString::fromUtf8("Für Lager");
+    const auto Seiten = Rep.Prepare();
+    // each preview asks with the system's print dialog, here answered with a printer
+    const auto Drucker = [](const QString &Name, int Ergebnis = QDialog::Accepted) {
+        DialogSeam::SetScript([Name, Ergebnis](QDialog *, DialogSeam::DialogRecord &R) {
+            if (R.kind == "QPrintDialog")
+                R.reply = Name;
+            return Ergebnis;
+        });
+    };
+    TFormRptView F(Seiten);
+    Drucker("Lager");
+    F.SpeedButtonPrint->click();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].kind, "QPrintDialog");
+    EXPECT_EQ(DialogSeam::Shown()[0].text, "Buero\nLager");
+    const QStringList Jobs = Cups.WaitForJobs("Lager", 1);
+    ASSERT_EQ(Jobs.size(), 1);
+    EXPECT_TRUE(PdfText(Jobs.first()).contains(QString::fromUtf8("Für Lager")));
+    TNORVPreview *G = CreateReportPreview(Seiten, "Bericht", 0);
+    Drucker("Buero");
+    G->PrintClick();
+    EXPECT_EQ(Cups.WaitForJobs("Buero", 1).size(), 1);
+    // cancelled: nothing printed and nothing said
+    DialogSeam::ClearShown();
+    Drucker("Buero", QDialog::Rejected);
     F.SpeedButtonPrintClick();
-    EXPECT_EQ(Meldungen(), QStringList{"Es ist kein Standarddrucker gewählt!"});
-    EXPECT_TRUE(Cups.WaitForJobs("Buero", 1, 300).isEmpty());
+    G->PrintClick();
+    QStringList Arten;
+    for (const auto &R : DialogSeam::Shown())
+        Arten << R.kind;
+    EXPECT_EQ(Arten, QStringList({"QPrintDialog", "QPrintDialog"})); // no message after them
+    EXPECT_EQ(Cups.WaitForJobs("Buero", 2, 300).size(), 1);
+    // a printer that has gone meanwhile is named
+    DialogSeam::ClearShown();
+    Drucker("Weg");
+    F.SpeedButtonPrintClick();
+    EXPECT_EQ(Meldungen().last(), QString::fromUtf8("Der Drucker \"Weg\" ist nicht verfügbar."));
+    G->close();
 }

@@ -8,6 +8,7 @@
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -91,4 +92,50 @@ TEST(Kalend, EnterMovesOnInsteadOfClosing)
         EXPECT_EQ(K.result(), 0);
         EXPECT_NE(QApplication::focusWidget(), Fokus);
     }
+}
+
+TEST(Kalend, TypedDateShowsAsTypedAndIsTaken)
+{
+    TFKalend K;
+    K.show();
+    QApplication::setActiveWindow(&K);
+    QWidget *Ansicht = K.Calendar1->findChild<QAbstractItemView *>();
+    ASSERT_NE(Ansicht, nullptr);
+    struct {
+        const char *Getippt;
+        QDate Datum; // invalid: the calendar stays on its date
+    } Faelle[] = {
+        {"15.06.2023", QDate(2023, 6, 15)}, {"15062023", QDate(2023, 6, 15)}, {"1.7.24", QDate(2024, 7, 1)},
+        {"31.12.1999", QDate(1999, 12, 31)}, {"31.02.2023", QDate()},       {"15.13.2023", QDate()},
+        {"00.06.2023", QDate()},
+    };
+    for (const auto &Fall : Faelle) {
+        const QDate Vorher(2021, 1, 10);
+        K.SetCalendarDate(Vorher);
+        Ansicht->setFocus();
+        QString Gezeigt;
+        for (QChar c : QString(Fall.Getippt)) {
+            QTest::keyClick(Ansicht, c.toLatin1());
+            if (!K.GetipptesDatum().isEmpty()) {
+                Gezeigt = K.GetipptesDatum();
+                // the typed text as it stands, never a number of its own
+                EXPECT_TRUE(QString(Fall.Getippt).startsWith(Gezeigt)) << Fall.Getippt;
+            }
+        }
+        EXPECT_FALSE(Gezeigt.contains('-')) << Fall.Getippt;
+        K.UebernimmGetipptesDatum(); // the pause after the last key
+        EXPECT_EQ(K.CalendarDate(), Fall.Datum.isValid() ? Fall.Datum : Vorher) << Fall.Getippt;
+        EXPECT_TRUE(K.CalendarDate().isValid());
+    }
+    // Enter takes a shorter date at once; OK takes what is typed
+    K.SetCalendarDate(QDate(2021, 1, 10));
+    Ansicht->setFocus();
+    QTest::keyClicks(Ansicht, "3.4.25");
+    QTest::keyClick(Ansicht, Qt::Key_Return);
+    EXPECT_EQ(K.CalendarDate(), QDate(2025, 4, 3));
+    EXPECT_TRUE(K.GetipptesDatum().isEmpty());
+    Ansicht->setFocus();
+    QTest::keyClicks(Ansicht, "4.5.25");
+    K.BitBtnOKClick();
+    EXPECT_EQ(K.Datum.date(), QDate(2025, 5, 4));
 }

@@ -84,6 +84,39 @@ TEST_F(Vorschau, PlainPreviewFollowsButtonsAndKeys)
     EXPECT_EQ(F.QRPreview->PageNumber(), 3);
 }
 
+TEST_F(Vorschau, PlainPreviewSavesPdfAndReportFileWithoutAPrinter)
+{
+    auto Original = Seiten(2);
+    TFormRptView F(Original);
+    // the disk saves, the printer prints: two pictures, and every button says what it does
+    EXPECT_NE(F.SpeedButtonSave->icon().cacheKey(), F.SpeedButtonPrint->icon().cacheKey());
+    EXPECT_EQ(F.SpeedButtonSave->toolTip(), "Bericht speichern (PDF oder Report-Datei)");
+    for (QToolButton *B : F.findChildren<QToolButton *>())
+        EXPECT_FALSE(B->toolTip().isEmpty()) << B->objectName().toStdString();
+    EXPECT_TRUE(F.testAttribute(Qt::WA_AlwaysShowToolTips));
+    const QString Qrp = Dir.filePath("liste.QRP"), Pdf = Dir.filePath("liste.pdf");
+    for (const QString &Datei : {Pdf, Qrp}) {
+        DialogSeam::SetScript([Datei](QDialog *, DialogSeam::DialogRecord &R) {
+            R.reply = Datei;
+            return int(QDialog::Accepted);
+        });
+        DialogSeam::ClearShown();
+        F.SpeedButtonSave->click();
+        ASSERT_EQ(DialogSeam::Shown().size(), 1);
+        EXPECT_EQ(DialogSeam::Shown()[0].kind, "OpenSaveFileDlg");
+    }
+    EXPECT_TRUE(PdfText(Pdf).contains("Seite 2"));
+    TQRPrinter Geladen;
+    QString Fehler;
+    ASSERT_TRUE(Geladen.Load(Qrp, Fehler)) << Fehler.toStdString();
+    EXPECT_EQ(Geladen.Pages, Original->Pages);
+    // the richer preview: its print button shows the printer too
+    TNORVPreview *G = CreateReportPreview(Seiten(1), "Clearing", 0);
+    EXPECT_NE(G->Save->icon().cacheKey(), G->Print->icon().cacheKey());
+    EXPECT_TRUE(G->testAttribute(Qt::WA_AlwaysShowToolTips));
+    G->close();
+}
+
 TEST_F(Vorschau, PreviewOfAReportRunsModallyThroughTheSeam)
 {
     TQuickRep Rep;

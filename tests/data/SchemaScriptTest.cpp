@@ -143,6 +143,9 @@ TEST_P(SchemaScript, RowsOfANewStation)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT S_K FROM Setting")).toString(), QString());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Kuerzel FROM Kuriere WHERE KuNr = 1")).toString(), QStringLiteral("WXN"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT MAX(ScriptNr) FROM Scripte")).toInt(), 73);
+    // the drivers' position, so that drivers can be made
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MAStellungText FROM MaStell WHERE MAStellung = 2")).toString(),
+              QStringLiteral("Fahrer/Fahrerin"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Vorgang")).toInt(), 0);
     // the settings row marks a complete set-up: it is the last statement
     QFile Datei(QStringLiteral(TRAMBEL_RESOURCE_DIR) + "/Fuelle_DB.sql");

@@ -6,6 +6,7 @@
 #include "data/Globals.h"
 #include "data/IniSettings.h"
 #include "data/LokaleIni.h"
+#include "platform/zip/Zip.h"
 
 class Schluessel : public SettingsTest {
 protected:
@@ -56,6 +57,21 @@ TEST_F(Schluessel, ArchivKennwortAusDerDateiSonstDasEingebaute)
     schreibe(wendrel() + "Trambel.ini", {"[Schlüssel]", "Archiv="});
     ASSERT_TRUE(starte());
     EXPECT_EQ(ZipPasswort, "kovel");
+}
+
+// The limits of unpacking come from [Archiv]; missing or invalid values keep the defaults.
+TEST_F(Schluessel, EntpackGrenzenAusDerDateiSonstDieEingebauten)
+{
+    const Zip::TEntpackGrenzen Alt = Zip::EntpackGrenzen();
+    schreibe(wendrel() + "Trambel.ini", {"[Archiv]", "MaxGroesseMB=64", "MaxVerhaeltnis=50"});
+    ASSERT_TRUE(starte());
+    EXPECT_EQ(Zip::EntpackGrenzen().MaxBytes, qint64(64) * 1024 * 1024);
+    EXPECT_EQ(Zip::EntpackGrenzen().MaxVerhaeltnis, 50);
+    schreibe(wendrel() + "Trambel.ini", {"[Archiv]", "MaxGroesseMB=0", "MaxVerhaeltnis=x"});
+    ASSERT_TRUE(starte());
+    EXPECT_EQ(Zip::EntpackGrenzen().MaxBytes, qint64(1024) * 1024 * 1024);
+    EXPECT_EQ(Zip::EntpackGrenzen().MaxVerhaeltnis, 200);
+    Zip::SetzeEntpackGrenzen(Alt);
 }
 
 TEST_F(Schluessel, UngueltigeSchluesselLassenDieEingebauten)

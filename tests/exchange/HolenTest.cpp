@@ -38,6 +38,29 @@ TEST_F(Holen, EigeneDateienWerdenGeholtUndDortGeloescht)
     EXPECT_EQ(Filter[0]["raw"].toString(), "folder=outgoing&depotstr=0123&depotpos=6&depotlen=4");
 }
 
+// A text file larger than a script's answer goes into its file as it arrives,
+// each line ending CR LF also across the pieces; a listing over that limit is
+// refused and nothing is fetched.
+TEST_F(Holen, GrosseTextdateiKommtGanzUndZuGrosseListeWirdAbgelehnt)
+{
+    QByteArray Roh, Erwartet;
+    for (int i = 0; Roh.size() < 6 * 1024 * 1024; ++i) {
+        const QByteArray Zeile = "Auftrag " + QByteArray::number(i);
+        Roh += Zeile + (i % 3 == 0 ? "\r\n" : "\n");
+        Erwartet += Zeile + "\r\n";
+    }
+    Datei(Hubdatei("transfer.echt/frserver/ABCDEF0123_1.EXP"), Roh);
+    Fenster->HoleAuftragsdaten();
+    EXPECT_EQ(SettingsTest::lies(Ein() + "ABCDEF0123_1.EXP"), Erwartet);
+
+    Datei(Hubdatei("transfer.echt/frserver/ABCDEF0123_2.EXP"), "Auftrag\n");
+    Hub->SetzeKonfiguration(
+        {{"riesig", QJsonObject{{"listdir.php", QJsonObject{{"bytes", qint64(1024) * 1024 * 1024}, {"laenge", false}}}}}});
+    Fenster->HoleAuftragsdaten();
+    EXPECT_TRUE(Log().contains(QString::fromUtf8("Die Antwort des Servers ist zu groß."))) << Log().toStdString();
+    EXPECT_FALSE(QFile::exists(Ein() + "ABCDEF0123_2.EXP"));
+}
+
 TEST_F(Holen, LoginFehlerSperrtAlleWeiterenAbrufe)
 {
     Fenster->Host.Ken = "falsch";

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace {
@@ -81,6 +82,32 @@ TEST(HubListe, EintraegeUndFehlerhafteEintraege)
     EXPECT_EQ(Fehler, 5);
     EXPECT_TRUE(ParseHubListe("", {}, &Fehler).isEmpty());
     EXPECT_EQ(Fehler, 0);
+
+    // refused like "..": the folder itself, control characters, negative sizes
+    struct TFall {
+        const char *Name;
+        QString Eintrag;
+    };
+    const TFall Abgelehnt[] = {
+        {"the name \".\"", "03.04.2026 07:05:09 1 .;"},
+        {"the name \" . \"", "03.04.2026 07:05:09 1  . ;"},
+        {"a NUL byte", QString("03.04.2026 07:05:09 1 a") + QChar(0) + "b.EXP;"},
+        {"a NUL byte alone", QString("03.04.2026 07:05:09 1 ") + QChar(0) + ";"},
+        {"a line break", "03.04.2026 07:05:09 1 a\nb.EXP;"},
+        {"an escape", "03.04.2026 07:05:09 1 a\x1b[2Jb.EXP;"},
+        {"a negative size", "03.04.2026 07:05:09 -5 a.EXP;"},
+        {"a size past 32 bits", "03.04.2026 07:05:09 4294967297 a.EXP;"},
+    };
+    for (const TFall &f : Abgelehnt) {
+        SCOPED_TRACE(f.Name);
+        L = ParseHubListe(f.Eintrag + "03.04.2026 07:05:09 0 ok.EXP;", {}, &Fehler);
+        EXPECT_EQ(Namen(L), QStringList({"ok.EXP"}));
+        EXPECT_EQ(Fehler, 1);
+    }
+    EXPECT_FALSE(IstSichererDateiName("."));
+    EXPECT_FALSE(IstSichererDateiName(QString("x") + QChar(0)));
+    EXPECT_TRUE(IstSichererDateiName(".profil"));
+    EXPECT_TRUE(IstSichererDateiName("a.b.EXP"));
     EXPECT_EQ(Namen(ParseHubListe("03.04.2026 07:05:09 1 a;03.04.2026 07:05:09 1 b;",
                                   [](const QString &N) { return N == "b"; })),
               QStringList({"b"}));
@@ -221,6 +248,62 @@ TEST_F(HubProtokoll, KeinServerWirdProtokolliert)
     EXPECT_TRUE(Log().contains("HttpGetURL(7): Keine Verbindung zum Server.")) << Log().toStdString();
     EXPECT_TRUE(Log().contains("<<<< BEGINN DUMP <<<<"));
     EXPECT_FALSE(Log().contains("Geheim123"));
+}
+
+// The hub key travels in the query of every script call; no call, failing in
+// any way, puts it into the log or a message, also where the server echoes the
+// request (a page or a status line showing it) and the log dumps the answers.
+TEST_F(HubProtokoll, DerSchluesselErscheintInKeinemProtokollUndKeinerMeldung)
+{
+    Fenster->cbDetails->setChecked(true);
+    Fenster->cbErweitertesProtokoll->setChecked(true);
+    DialogSeam::AnswerWith({mrOk, mrOk, mrOk, mrOk, mrOk, mrOk, mrOk, mrOk, mrOk, mrOk});
+    Datei("transfer.echt/frserver/ABCDEF0123_1.EXP", "x");
+    const QString Upload = Lokal.filePath("01230001.EXP");
+    const auto Aufrufe = [&] {
+        TUpdateArr L;
+        Fenster->Abgelehnt = false;
+        Fenster->ListServerOrdner(Fenster->Host.Basis, "frserver", L, haAuftragsdaten, "0123", Ken, "stat0123");
+        Fenster->Abgelehnt = false;
+        Fenster->ListServerOrdner(Fenster->Host.Basis, "updates/preise", L, haPreise, "0123", Ken, "stat0123");
+        Fenster->Abgelehnt = false;
+        Fenster->HoleClearings("stat0123", Ken, "0123", "clearing");
+        Fenster->LoescheServerDatei("ABCDEF0123_1.EXP", "FrServer", Fenster->Host);
+        Fenster->DateiImEingang(Fenster->Host.Basis, FtpEingangOrdner, "01230001.EXP", "0123", Ken, "stat0123");
+        schreibe(Upload, {"Zeile eins mit Text"});
+        Fenster->UploadDatei = Upload;
+        Fenster->UploadTeilweise(Fenster->Host, false);
+    };
+    const QStringList Formen{Ken, "k%26%23%FC%20%25%3D1", "k%26%23%C3%BC%20%25%3D1", "#ü %=1"};
+    const auto Pruefe = [&](const char *Fall) {
+        SCOPED_TRACE(Fall);
+        QStringList Texte{Log(), Fenster->laAktDownload->text()};
+        for (const DialogSeam::DialogRecord &R : DialogSeam::Shown())
+            Texte << R.caption + "\n" + R.text;
+        for (const QString &T : Texte)
+            for (const QString &F : Formen)
+                EXPECT_FALSE(T.contains(F)) << F.toStdString() << " in:\n" << T.toStdString();
+    };
+    const struct {
+        const char *Name;
+        QJsonObject Konfiguration;
+    } Faelle[] = {
+        {"the server echoes the request in its page", {{"echo", true}}},
+        {"the server echoes the request in its status line", {{"echo_status", true}}},
+        {"every script refuses the log-on", {{"login_fehler", true}}},
+        {"error pages", {{"fehlerseite", 20}}},
+        {"an answer too large", {{"riesig", QJsonObject{{"listdir.php", QJsonObject{{"bytes", 8 * 1024 * 1024}}},
+                                                         {"upload_teil.php", QJsonObject{{"bytes", 8 * 1024 * 1024}}}}}}},
+    };
+    for (const auto &f : Faelle) {
+        Hub->SetzeKonfiguration(f.Konfiguration);
+        Aufrufe();
+        Pruefe(f.Name);
+        EXPECT_FALSE(Log().isEmpty());
+    }
+    Hub->Stoppe();
+    Aufrufe();
+    Pruefe("no server");
 }
 
 TEST_F(HubProtokoll, HttpsHubPrueftZertifikatUndName)

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -394,6 +395,12 @@ TEST_P(ImportZentraleTest, EachImportedFileIsArchivedByDayAndKind)
     EXPECT_TRUE(Liste.contains("A.EX2_20250305_100005")) << Liste.toStdString();
     EXPECT_TRUE(Liste.contains("2 files")) << Liste.toStdString();
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Liefern"), 2);
+    // the archives hold customers' data: readable by the owner only
+    for (const QString &A : {QStringLiteral("20250305_EX2.ZIP"), QStringLiteral("20250305_EX4.ZIP")})
+        EXPECT_EQ(QFileInfo(FromServerDir + "Archive/" + A).permissions() &
+                      (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+                  QFileDevice::Permissions())
+            << A.toStdString();
 }
 
 TEST_P(ImportZentraleTest, AnArchiveThatCannotBeWrittenIsReportedAndTheFileIsStillImported)

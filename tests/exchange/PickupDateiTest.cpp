@@ -251,6 +251,36 @@ TEST_P(PickupDateiTest, AReceivedLineBecomesAnOrderWithItsParcelsAndAPickUpStop)
     EXPECT_TRUE(Meldungen().join("\n").contains("noch nicht verfügbar")) << "the pick-up document is not there yet";
 }
 
+// A parcel count beyond what the parcel barcode can number refuses the line
+// before anything is stored or priced; an order already there keeps its count.
+TEST_P(PickupDateiTest, AParcelCountBeyondNinetyNineRefusesTheLine)
+{
+    Exec("DELETE FROM PaketInfo");
+    EigeneStatNr = 7;
+    const auto MitAnzahl = [](const QString &Anzahl) {
+        QString Z = GoldeneZeile();
+        Z.replace(";7,25;3;", ";7,25;" + Anzahl + ";");
+        return Z;
+    };
+    for (const char *Anzahl : {"100", "100000", "2147483647"}) {
+        SCOPED_TRACE(Anzahl);
+        DialogSeam::ClearShown();
+        EXPECT_FALSE(ImportPickupZeile(MitAnzahl(QString::fromLatin1(Anzahl)), 2, false));
+        EXPECT_EQ(Meldungen().join("\n"),
+                  QStringLiteral("Fehler beim Import des Pickups:Der Auftrag 001300000042 nennt %1 Pakete; ein Auftrag "
+                                 "kann höchstens 99 Pakete haben.")
+                      .arg(QString::fromLatin1(Anzahl)));
+        EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang"), 0);
+        EXPECT_EQ(Zahl("SELECT COUNT(*) FROM PaketInfo"), 0);
+        EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Abholen"), 0);
+    }
+
+    ASSERT_TRUE(ImportPickupZeile(MitAnzahl("99"), 2, false)) << Meldungen().join("\n").toStdString();
+    EXPECT_EQ(Zahl("SELECT Anzahl FROM Vorgang"), 99);
+    EXPECT_FALSE(ImportPickupZeile(MitAnzahl("100000"), 2, false));
+    EXPECT_EQ(Zahl("SELECT Anzahl FROM Vorgang"), 99);
+}
+
 TEST_P(PickupDateiTest, VersionOneGroupsCarryNoWeightAndQuotesArriveAsUnderscores)
 {
     Exec("DELETE FROM PaketInfo");

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -102,6 +103,8 @@ protected:
         CallCenterAktiv = false;
         ResetReplStation();
         Dm->LoadSubDBListe();
+        if (NachWechsel)
+            NachWechsel();
     }
     // Runs the window of the mode at S; the texts of its message list.
     QStringList Lauf(TStation &S, int Modus)
@@ -169,6 +172,7 @@ protected:
     std::unique_ptr<TDM> Dm;
     std::pair<bool, bool> FAlt;
     QString FZip;
+    std::function<void()> NachWechsel; // settings a test gives the running station
 };
 
 TEST_P(ReplLaufTest, ChangesOnBothSidesArriveAndNothingComesBack)
@@ -268,7 +272,7 @@ TEST_P(ReplLaufTest, ARefusedLineLeavesTheOthersAppliedAndAnErrorCopy)
     bool Gemeldet = false;
     for (const auto &R : DialogSeam::Shown())
         Gemeldet |= R.text.contains("1 Datenfehler beim Import festgestellt.");
-    EXPECT_TRUE(Gemeldet);
+    EXPECT_TRUE(Gemeldet) << M.join("\n").toStdString();
 }
 
 TEST_P(ReplLaufTest, AFailedUploadLeavesTheArchiveForTheNextTransfer)
@@ -301,6 +305,38 @@ TEST_P(ReplLaufTest, AFailedUploadLeavesTheArchiveForTheNextTransfer)
     M = Lauf(A, 2);
     EXPECT_TRUE(QDir(A.Aus + "/RAS").entryList({"*.ZIP"}).isEmpty()) << M.join("\n").toStdString();
     EXPECT_EQ(QDir(Root.filePath("transfer.echt/replikation/0013")).entryList({"*.ZIP"}).size(), 1);
+}
+
+TEST_P(ReplLaufTest, AnExportFileThatCannotBeOpenedEndsTheTransfer)
+{
+    // the branch sends to its centre and to the call centre
+    const int SB = StempelVon(B);
+    B.V->Exec("UPDATE Setting SET MwSt = 7, ReplId = :r", {{"r", SB}});
+    Lauf(B, 1);
+    ASSERT_TRUE(QFileInfo::exists(B.Aus + "/RepTrans.Txt"));
+    // the call centre's transfer file is a folder: it cannot be read
+    const QString CC = Ordner(13, "cc");
+    QDir().mkpath(CC + "/CCTrans.Txt");
+    const QString AltEin = CallCenterImportPfad, AltAus = CallCenterExportPfad;
+    NachWechsel = [CC] {
+        CallCenterAktiv = true;
+        CallCenterExportPfad = CC;
+        CallCenterImportPfad = CC;
+    };
+    DialogSeam::ClearShown();
+    const QStringList M = Lauf(B, 2);
+    NachWechsel = nullptr;
+    CallCenterImportPfad = AltEin;
+    CallCenterExportPfad = AltAus;
+    bool Gemeldet = false;
+    for (const auto &R : DialogSeam::Shown())
+        Gemeldet |= R.text.startsWith("Kann auf die Datei ") && R.text.contains("CCTrans.Txt");
+    EXPECT_TRUE(Gemeldet) << M.join("\n").toStdString();
+    // nothing was packed or sent; the centre's file waits for the next run
+    EXPECT_FALSE(M.contains("Dateien werden gesichert")) << M.join("\n").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(B.Aus + "/RepTrans.Txt"));
+    EXPECT_TRUE(QDir(B.Aus + "/RAS").entryList({"*.ZIP", "*.TXT"}).isEmpty());
+    EXPECT_TRUE(QDir(Root.filePath("transfer.echt/replikation/0007")).entryList(QDir::Files).isEmpty());
 }
 
 TEST_P(ReplLaufTest, ArchivesAreMergedOldestFirstAndAnEmptyImportSaysSo)

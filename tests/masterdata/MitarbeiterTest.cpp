@@ -149,6 +149,39 @@ TEST_P(MitarbeiterTest, NewPositionsRefuseTheDriver)
     F.FormClose();
 }
 
+TEST_P(MitarbeiterTest, WithoutTheDriverPositionFahrerMakesIt)
+{
+    // a database set up without the fixed positions
+    Exec("DELETE FROM MaStell");
+    AktMaStatus = 5;
+    TFMitarbeiter F;
+    F.FormShow();
+    struct {
+        const char *Text;
+        int Stellung; // 0: refused
+    } Faelle[] = {{"Fahrer", 2}, {"Fahrerin", 0}, {"Lager", 3}};
+    for (const auto &Fall : Faelle) {
+        DialogSeam::SetScript([&](QDialog *D, DialogSeam::DialogRecord &) {
+            if (auto *N = qobject_cast<TFNeu *>(D)) {
+                N->EditText->setText(QString::fromUtf8(Fall.Text));
+                return int(mrOk);
+            }
+            return int(mrCancel);
+        });
+        DialogSeam::ClearShown();
+        F.BtnPositionNeuClick();
+        const QVariant Nr = Scalar("SELECT MAStellung FROM MaStell WHERE MAStellungText = :t", {{"t", QString(Fall.Text)}});
+        if (Fall.Stellung == 0) {
+            EXPECT_FALSE(Nr.isValid()) << Fall.Text;
+            EXPECT_EQ(DialogSeam::Shown().last().text, QString("Die Position Fahrer/Fahrerin ist bereits definiert !"));
+        } else {
+            EXPECT_EQ(Nr.toInt(), Fall.Stellung) << Fall.Text;
+            EXPECT_EQ(F.ComboPosition->currentText(), QString(Fall.Text));
+        }
+    }
+    F.FormClose();
+}
+
 TEST_P(MitarbeiterTest, NavigationAsksForUnsavedChanges)
 {
     AktMaStatus = 5;

@@ -13,8 +13,11 @@
 #include "platform/dialogs/DialogSeam.h"
 #include "records/Kuriere.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -100,6 +103,32 @@ protected:
 };
 
 } // namespace
+
+TEST_P(PlzVerwaltung, FitsAScreen1280WideWithItsWholeTabRowAndCaptions)
+{
+    TFPLZVerwaltung F;
+    F.show();
+    QApplication::processEvents();
+    EXPECT_LE(F.minimumSizeHint().width(), 1280);
+    EXPECT_LE(F.width(), 1280);
+    const QTabBar *Reiter = F.PageSuche->tabBar();
+    for (int i = 0; i < Reiter->count(); ++i) {
+        EXPECT_LE(Reiter->tabRect(i).right(), Reiter->width()) << Reiter->tabText(i).toStdString();
+        EXPECT_GE(Reiter->tabRect(i).width(), Reiter->fontMetrics().horizontalAdvance(Reiter->tabText(i)))
+            << Reiter->tabText(i).toStdString();
+    }
+    QFont Fett = F.Grid->horizontalHeader()->font();
+    Fett.setBold(true);
+    const QFontMetrics Titel(Fett);
+    for (int c = 0; c < F.Modell->columnCount(); ++c) {
+        if (F.Grid->isColumnHidden(c))
+            continue;
+        const QString Text = F.Modell->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_GE(F.Grid->columnWidth(c), Titel.horizontalAdvance(Text) + 8) << Text.toStdString();
+    }
+    if (const QString Bilder = qEnvironmentVariable("TRAMBEL_DIALOG_BILDER"); !Bilder.isEmpty())
+        F.grab().save(Bilder + "/PlzVerwaltung.png");
+}
 
 TEST_P(PlzVerwaltung, OpensOnTheOwnStationAndSearchesNumbersForGermanyTextsElsewhere)
 {

@@ -292,6 +292,20 @@ TEST_P(AuftragFensterTest, NewOrdersLabelQuestionPickupStopAndVatWarning)
     EXPECT_EQ(F->UpdateVRec(true), int(mrNo));
     const QString Anfahrt = "Soll jetzt eine Anfahrt im Fahrermanifest Abholen erstellt werden ?";
     EXPECT_EQ(Gezeigt(), QStringList({QString::fromUtf8("Sollen die Änderungen gespeichert werden ?"), Anfahrt}));
+    // answered Yes, the stop stands in the pick-up manifest
+    for (const QString &S : SchemaStatements({"Abholen"}))
+        Exec(S);
+    F->ClearAuftrag(true);
+    Antworten({Mit(mrYes)});
+    Tippe("020000000010");
+    ASSERT_TRUE(F->NeuerAuftrag);
+    F->EditLiefAdr->setText("Kai 2");
+    // Yes to saving, to the fixture's messages on the partner's missing tables and to the stop
+    Antworten(QList<Schritt>(8, Mit(mrYes)));
+    F->UpdateVRec(true);
+    EXPECT_TRUE(Gezeigt().contains(Anfahrt)) << Gezeigt().join(" | ").toStdString();
+    EXPECT_FALSE(Gezeigt().contains(QString::fromUtf8("Diese Funktion ist in dieser Version noch nicht verfügbar.")));
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Abholen WHERE AuftrNr = '020000000010' AND FaNr = 99200"), 1);
     // a new order of any other customer never gets it
     F->ClearAuftrag(true);
     Tippe("010000000260");

@@ -45,6 +45,7 @@ TEST_P(AuftragNummerTest, NumberEntryTable)
         int FaNr;            // its customer
         bool Offen;          // an order is open afterwards
         QStringList Dialoge; // what was shown, in order (texts up to their first line break, window kinds)
+        bool Geloescht = false; // the existing order of the number is deleted
     };
     const QList<Fall> Faelle = {
         {"own station, range with recipient", "010000000150", {}, "010000000150", 4711, true, {}},
@@ -62,8 +63,8 @@ TEST_P(AuftragNummerTest, NumberEntryTable)
         {"unknown station, no order", "030000000001", {Mit(1)}, "", 0, false, {Ungueltig300}},
         {"unknown station, order kept", "030000000002", {Mit(mrNo), Mit(1)}, "030000000002", 4711, false,
          {"300 ist keine gültige Station,", Ungueltig300}},
-        {"unknown station, delete not in this version", "030000000003", {Mit(mrYes), Mit(1)}, "030000000003", 4711,
-         false, {"300 ist keine gültige Station,", "\"Auftrag löschen\":"}},
+        {"unknown station, order deleted", "030000000003", {Mit(mrYes)}, "", 0, false,
+         {"300 ist keine gültige Station,"}, true},
         {"unknown station, old order", "030000000004", {Mit(1)}, "030000000004", 4711, true,
          {"Alter Auftrag: Nichts ändern !!"}},
         {"scanned elsewhere, past date", "010000000600", {Mit(mrYes), Kalender(HeuteDatum.addDays(-1)), Antwort("4711")},
@@ -84,7 +85,10 @@ TEST_P(AuftragNummerTest, NumberEntryTable)
             Erwartet << T.section('\n', 0, 0);
         EXPECT_EQ(Dialoge, Erwartet) << C.Was;
         EXPECT_EQ(F->AuftragOffen(), C.Offen) << C.Was;
-        if (C.Gespeichert.isEmpty()) {
+        if (C.Geloescht) {
+            EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Vorgang"), Vorher - 1) << C.Was;
+            EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = :Nr", {{"Nr", C.Nr}}), 0) << C.Was;
+        } else if (C.Gespeichert.isEmpty()) {
             EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Vorgang"), Vorher) << C.Was;
         } else {
             const TVorgang V = Lade(C.Gespeichert);

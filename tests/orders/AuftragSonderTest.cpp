@@ -87,6 +87,32 @@ protected:
         return L;
     }
 
+    // The carriers as the program loads them at start, from the set-up's row.
+    void KuriereWieDasProgramm()
+    {
+        for (const QString &S : SchemaStatements({"Kuriere", "Produkte", "PreisTab", "KepPLZ", "HspPLZ", "EtlPLZ",
+                                                  "IloPLZ", "NCLPLZ", "DeKuRouting", "StationExt", "PLZZonen"}))
+            Exec(S);
+        Zeile("Kuriere", {{"KuNr", 1}, {"Kuerzel", "WXN"}, {"Name", "Wendrel Nachtexpress"}});
+        InitKurierGlobals();
+        Dm->LadeKuriere();
+        ASSERT_EQ(KurierMaske, 1);
+        ASSERT_EQ(KurierQov, 1);
+    }
+    void EigenesProdukt(int SonderTage)
+    {
+        Zeile("Produkte", {{"KurierId", 1}, {"ProduktId", 0}, {"Zonen", "12"}, {"ProduktName", "Standard"},
+                           {"MaxAnzahl", 0}, {"MaxGewicht", 0.0}, {"MaxTermin", 0}, {"TerminVorgabe", 0},
+                           {"SonderTage", SonderTage}, {"SonderLstg", 2147483647}, {"Inland", 0}, {"Optionen", 0},
+                           {"ZeitFenster", 0}, {"MinTermin", 0}});
+    }
+    void EigenerPreis()
+    {
+        Zeile("PreisTab", {{"KurierId", 1}, {"Land", "D"}, {"Produkt", 0}, {"Zone", "12"}, {"VonKg", 0},
+                           {"BisKg", 100}, {"PreisKg", 1.0}, {"Pauschale", 0}, {"Linie", "0"}, {"Clearing", "0"},
+                           {"Ausliefern", "0"}});
+    }
+
     // An order of 4711 to Musterstadt, open in the window on the delivery page.
     void Oeffne(const std::function<void(TVorgang &)> &Aendere = {})
     {
@@ -360,25 +386,14 @@ TEST_P(AuftragSonderTest, KepBestPriceAndAPrintedInvoice)
 
 TEST_P(AuftragSonderTest, TheWorkedExampleTypedIn)
 {
-    // the carriers as the program loads them at start, from the set-up's row
-    for (const QString &S : SchemaStatements({"Kuriere", "Produkte", "PreisTab", "KepPLZ", "HspPLZ", "EtlPLZ",
-                                              "IloPLZ", "NCLPLZ", "DeKuRouting", "StationExt", "PLZZonen"}))
-        Exec(S);
-    Zeile("Kuriere", {{"KuNr", 1}, {"Kuerzel", "WXN"}, {"Name", "Wendrel Nachtexpress"}});
-    InitKurierGlobals();
-    Dm->LadeKuriere();
-    ASSERT_EQ(KurierMaske, 1);
-    ASSERT_EQ(KurierQov, 1);
+    KuriereWieDasProgramm();
     // one own-network product priced in PreisTab: the carrier needs no window
-    Zeile("Produkte", {{"KurierId", 1}, {"ProduktId", 0}, {"Zonen", "12"}, {"ProduktName", "Standard"},
-                       {"MaxAnzahl", 0}, {"MaxGewicht", 0.0}, {"MaxTermin", 0}, {"TerminVorgabe", 0},
-                       {"SonderTage", 1}, {"SonderLstg", 2147483647}, {"Inland", 0}, {"Optionen", 0},
-                       {"ZeitFenster", 0}, {"MinTermin", 0}});
-    Zeile("PreisTab", {{"KurierId", 1}, {"Land", "D"}, {"Produkt", 0}, {"Zone", "12"}, {"VonKg", 0}, {"BisKg", 100},
-                       {"PreisKg", 1.0}, {"Pauschale", 0}, {"Linie", "0"}, {"Clearing", "0"}, {"Ausliefern", "0"}});
+    EigenesProdukt(1);
+    EigenerPreis();
 
     const QString Speichern = "Sollen die Änderungen gespeichert werden ?";
     const QString OhneStation = "Folgende Angaben fehlen oder sind unvollständig:";
+    const QString KeinKurier = "Für diese Sendung findet sich kein Kurier, sie erhält keine Lieferstation:";
     // An order typed on a Sunday delivers "So auf Mo (SoM)": the product must
     // allow that day type, or no product fits and the order keeps no carrier.
     struct Fall {
@@ -411,6 +426,11 @@ TEST_P(AuftragSonderTest, TheWorkedExampleTypedIn)
         QTest::keyClicks(F->EditLiefPlz, "12345");
         F->EditLiefOrt->setFocus();
         EXPECT_EQ(F->EditLiefOrt->text(), "Musterstadt");
+        // a product that cannot carry the order is named as soon as the recipient is typed
+        if (C.OhneStationAmEnde) {
+            EXPECT_EQ(Gezeigt(), QStringList{KeinKurier + "\nWXN: kein Produkt für die Sendeart \"So auf Mo (SoM)\""});
+            Antworten({});
+        }
         EXPECT_EQ(Gezeigt(), QStringList{});
         F->ComboBoxTerminBis->setFocus();
         F->ComboBoxTerminBis->setCurrentIndex(F->ComboBoxTerminBis->findText("10"));
@@ -454,6 +474,68 @@ TEST_P(AuftragSonderTest, TheWorkedExampleTypedIn)
         EXPECT_EQ(V.KurierId, C.Kurier);
         EXPECT_EQ(V.LiefStation, C.Station);
         EXPECT_EQ(V.LiefOrt, "Musterstadt");
+    }
+}
+
+TEST_P(AuftragSonderTest, ATypedRecipientIsToldWhyNoCarrierTakesTheOrder)
+{
+    // a station as it is set up: the own network's carrier row, and products as the cases give
+    KuriereWieDasProgramm();
+    Zeile("Station", {{"StatNr", 42}, {"StatName", "Kassel"}, {"StatKennung", "KAS"}});
+    Zeile("PLZStat", {{"PLZ", 34117}, {"Land", "D"}, {"Ort", "Kassel"}, {"Zone", 2}, {"Station", 42}, {"Tour", 3},
+                      {"Laufzeit", 1}, {"Kuriere", 1}});
+    const QString KeinKurier = "Für diese Sendung findet sich kein Kurier, sie erhält keine Lieferstation:\n";
+    const QDate Mittwoch(2025, 3, 5), Sonntag(2025, 3, 9);
+    struct Fall {
+        const char *Name;
+        QDate Tag;
+        int SonderTage; // 0: no product row
+        bool Preis;
+        const char *Grund; // empty: a carrier is found
+    } Faelle[] = {
+        {"fresh station on a Wednesday", Mittwoch, 0, false, "WXN: keine Produkte angelegt"},
+        {"fresh station on a Sunday", Sonntag, 0, false, "WXN: keine Produkte angelegt"},
+        {"Sunday, a product for Standard only", Sonntag, 1, true,
+         "WXN: kein Produkt für die Sendeart \"So auf Mo (SoM)\""},
+        {"Wednesday, a product without price", Mittwoch, 1, false,
+         "WXN: kein Preis für das Produkt \"Standard\" in der Preistabelle"},
+        {"Sunday, a priced product for SoM", Sonntag, 1 | 4, true, ""},
+        {"Wednesday, a priced product", Mittwoch, 1, true, ""},
+    };
+    int Nr = 250;
+    for (const Fall &C : Faelle) {
+        SCOPED_TRACE(C.Name);
+        Exec("DELETE FROM Produkte");
+        Exec("DELETE FROM PreisTab");
+        if (C.SonderTage > 0)
+            EigenesProdukt(C.SonderTage);
+        if (C.Preis)
+            EigenerPreis();
+        SetzeUhr(QDateTime(C.Tag, QTime(10, 0)));
+        const QString AuftrNr = "010000000" + QString::number(Nr++);
+        Antworten({});
+        F = std::make_unique<TFAuftrag>();
+        Zeigen();
+        Tippe(AuftrNr);
+        ASSERT_TRUE(F->AuftragOffen());
+        Antworten({});
+        F->EditLiefName->setFocus();
+        QTest::keyClicks(F->EditLiefName, "Messe GmbH");
+        F->EditLiefAdr->setFocus();
+        QTest::keyClicks(F->EditLiefAdr, "Halle 4");
+        F->EditLiefPlz->setFocus();
+        QTest::keyClicks(F->EditLiefPlz, "34117");
+        F->EditLiefOrt->setFocus();
+        EXPECT_EQ(F->EditLiefOrt->text(), "Kassel");
+        const QString Grund = QString::fromUtf8(C.Grund);
+        EXPECT_EQ(Gezeigt(), Grund.isEmpty() ? QStringList{} : QStringList{KeinKurier + Grund});
+        // the carrier is chosen at the end; without one the station stays undefined
+        Antworten({Mit(mrYes)});
+        F->BitBtnClose->click();
+        const TVorgang V = Lade(AuftrNr);
+        EXPECT_EQ(V.KurierId, Grund.isEmpty() ? 1 : 0);
+        EXPECT_EQ(V.LiefStation, Grund.isEmpty() ? 42 : -1);
+        EXPECT_EQ(V.Art2, C.Tag == Sonntag ? 7 : 0);
     }
 }
 

@@ -11,6 +11,9 @@
 #include "platform/report/QRPreview.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -143,6 +146,44 @@ TEST_P(SucheAuftragTest, ConditionsAreBuiltWithBoundValues)
     F.BtnStartClick();
     EXPECT_EQ(F.EditDatum->text(), "05.03.2025");
     EXPECT_EQ(F.edSuch[1]->text(), "2.5");
+}
+
+TEST_P(SucheAuftragTest, TheFirstPageSaysThatAnyPartOfATextMatches)
+{
+    Auftrag("000700000011", "Reistorte AG", 300, 13, QDate(2025, 3, 4), 1);
+    Auftrag("000700000012", "preiswert Transporte", 300, 13, QDate(2025, 3, 4), 1);
+    Auftrag("000700000013", "Rose", 300, 13, QDate(2025, 3, 4), 1);
+    TFSucheAuftrag F;
+    const auto *Hinweis = F.TabSheet1->findChild<QLabel *>("LabelTeiltext");
+    ASSERT_NE(Hinweis, nullptr);
+    EXPECT_EQ(Hinweis->text(), QString::fromUtf8("Texte werden auch als Teil gefunden: Wer \"reis\" sucht, findet "
+                                                 "auch \"Reistorte\" und \"preiswert\"."));
+    // as it says
+    F.EdKunde->setText("reis");
+    F.BtnStartClick();
+    EXPECT_EQ(Treffer(F), QStringList({"000700000011", "000700000012"}));
+}
+
+TEST_P(SucheAuftragTest, ResultCaptionsFitTheirColumns)
+{
+    TFSucheAuftrag F;
+    F.resize(1280, 700);
+    F.EdKdNr->setText("100");
+    F.BtnStartClick();
+    ASSERT_EQ(Treffer(F).size(), 2);
+    QFont Fett = F.DBGrid1->horizontalHeader()->font();
+    Fett.setBold(true); // the current cell's column shows its caption in bold
+    const QFontMetrics Titel(Fett);
+    const QAbstractItemModel *M = F.DBGrid1->model();
+    int Gezeigt = 0;
+    for (int c = 0; c < M->columnCount(); ++c) {
+        if (F.DBGrid1->isColumnHidden(c))
+            continue;
+        ++Gezeigt;
+        const QString Text = M->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(F.DBGrid1->columnWidth(c), Titel.horizontalAdvance(Text) + 12) << Text.toStdString();
+    }
+    EXPECT_GT(Gezeigt, 10);
 }
 
 TEST_P(SucheAuftragTest, WrongInputIsRefusedAndNothingRuns)

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,77 @@ TEST_F(Http, FortschrittKannAbbrechenUndKeinServerIstEinFehler)
     E = Net::HttpGet("http://127.0.0.1:" + QString::number(Port) + "/x", Body);
     EXPECT_FALSE(E.Ok);
     EXPECT_TRUE(E.Fehler.startsWith("Keine Verbindung zum Server."));
+}
+
+// An answer kept in memory has a limit (a script's answer: 4 MB); a 1 GiB
+// answer, announced or not, fails at once with a German text and leaves
+// nothing. A download into a file takes what it is given, up to a limit of
+// its own when one is set.
+TEST_F(Http, EineZuGrosseAntwortWirdAbgelehntUndNichtBehalten)
+{
+    const qint64 GiB = qint64(1024) * 1024 * 1024;
+    struct TFall {
+        const char *Name;
+        qint64 Bytes;
+        bool Laenge;
+        bool Ok;
+    };
+    const TFall Faelle[] = {
+        {"1 GiB announced", GiB, true, false},
+        {"1 GiB without a length", GiB, false, false},
+        {"one byte over the limit, without a length", Net::MaxAntwortImSpeicher + 1, false, false},
+        {"just the limit", Net::MaxAntwortImSpeicher, true, true},
+    };
+    for (const TFall &f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        Hub.SetzeKonfiguration({{"riesig", QJsonObject{{"listdir.php", QJsonObject{{"bytes", f.Bytes}, {"laenge", f.Laenge}}}}}});
+        QByteArray Body("alt");
+        const Net::TErgebnis E = Net::HttpGet(Url("/transfer.echt/listdir.php?folder=x/"), Body);
+        EXPECT_EQ(E.Ok, f.Ok) << E.Fehler.toStdString();
+        if (f.Ok) {
+            EXPECT_EQ(Body.size(), f.Bytes);
+        } else {
+            EXPECT_EQ(E.Fehler, QString::fromUtf8("Die Antwort des Servers ist zu groß."));
+            EXPECT_TRUE(Body.isEmpty());
+            EXPECT_LT(E.Bytes, 2 * Net::MaxAntwortImSpeicher);
+        }
+    }
+
+    // into a file: more than the memory limit, and a limit of the call's own
+    Hub.SetzeKonfiguration({{"riesig", QJsonObject{{"gross.EXP", QJsonObject{{"bytes", 6 * 1024 * 1024}, {"laenge", false}}}}}});
+    QBuffer Datei;
+    Datei.open(QIODevice::WriteOnly);
+    Net::TErgebnis E = Net::HttpGetDatei(Url("/transfer.echt/frserver/gross.EXP"), Datei);
+    EXPECT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(Datei.data().size(), 6 * 1024 * 1024);
+    Net::THttpOptionen Opt;
+    Opt.MaxBytes = 1024 * 1024;
+    QBuffer Begrenzt;
+    Begrenzt.open(QIODevice::WriteOnly);
+    E = Net::HttpGetDatei(Url("/transfer.echt/frserver/gross.EXP"), Begrenzt, Opt);
+    EXPECT_FALSE(E.Ok);
+    EXPECT_EQ(E.Fehler, QString::fromUtf8("Die Antwort des Servers ist zu groß."));
+}
+
+// What a server echoes of a request never brings back the secrets of its
+// query: the status line comes blacked out, and so does any text passed on.
+TEST_F(Http, GeheimnisseDerAnfrageWerdenGeschwaerzt)
+{
+    const QString Anfrage = Url("/transfer.echt/listdir.php?folder=x/&usr=u&ken=Ge%20heim%FC&unr=0123");
+    EXPECT_EQ(Net::UrlGeheimnisse(Anfrage), QStringList({"Ge%20heim%FC", QString::fromUtf8("Ge heim\uFFFD"),
+                                                          QString::fromUtf8("Ge heimü")}));
+    EXPECT_EQ(Net::Geschwaerzt("Seite /x.php?usr=u&ken=ab&unr=1 und KENNWORT=xy;", {}),
+              "Seite /x.php?usr=u&ken=****&unr=1 und KENNWORT=****;");
+    EXPECT_EQ(Net::Geschwaerzt(QString::fromUtf8("Ihr Schlüssel Ge heimü ist falsch"), Net::UrlGeheimnisse(Anfrage)),
+              QString::fromUtf8("Ihr Schlüssel **** ist falsch"));
+    EXPECT_EQ(Net::Geschwaerzt("abc abc", {"abc"}), "abc abc"); // too short to find safely
+
+    Hub.SetzeKonfiguration({{"echo_status", true}});
+    QByteArray Body;
+    const Net::TErgebnis E = Net::HttpGet(Anfrage, Body);
+    EXPECT_EQ(E.Status, 500);
+    EXPECT_TRUE(E.StatusZeile.contains("ken=****")) << E.StatusZeile.toStdString();
+    EXPECT_FALSE(E.StatusZeile.contains("heim")) << E.StatusZeile.toStdString();
 }
 
 TEST_F(Http, DurchDenProxyMitAnmeldung)

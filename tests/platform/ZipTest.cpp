@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ TEST(Zip, ArchivMitKennwortLiestUnzipNurMitDemKennwort)
     EXPECT_EQ(Aus, Inhalt);
     EXPECT_NE(Laufe("unzip", {"-P", "falsch", "-p", T.filePath("arch.ZIP"), "a.QRP"}, &Aus), 0);
     EXPECT_FALSE(QFile::exists(T.filePath("arch.ZIP.tmp")));
+    EXPECT_EQ(QFileInfo(T.filePath("arch.ZIP")).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 TEST(Zip, LiestArchiveVonZipUndLegtNurDateinamenAb)
@@ -103,4 +106,110 @@ TEST(Zip, NamenMitPunktPunktBleibenImZielordner)
     EXPECT_FALSE(QFile::exists(T.filePath("raus.txt")));
     EXPECT_FALSE(QFile::exists(T.filePath("a/raus.txt")));
     EXPECT_EQ(Zip::DateiNameOhneOrdner(".."), QString());
+}
+
+namespace {
+
+// A file of Groesse zero bytes that takes no disk space.
+void DuenneDatei(const QString &Pfad, qint64 Groesse)
+{
+    QFile F(Pfad);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(F.resize(Groesse));
+}
+
+// Replaces the uncompressed size of the first entry in the local header and
+// in the central directory (a ZIP without ZIP64 fields).
+void FalscheGroesse(const QString &Archiv, quint32 Groesse)
+{
+    QFile F(Archiv);
+    ASSERT_TRUE(F.open(QIODevice::ReadWrite));
+    QByteArray B = F.readAll();
+    const auto Setze = [&B, Groesse](qsizetype Pos) {
+        for (int i = 0; i < 4; ++i)
+            B[Pos + i] = char((Groesse >> (8 * i)) & 0xFF);
+    };
+    const qsizetype Lokal = B.indexOf(QByteArray("PK\x03\x04", 4));
+    const qsizetype Zentral = B.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GE(Lokal, 0);
+    ASSERT_GT(Zentral, 0);
+    Setze(Lokal + 22);
+    Setze(Zentral + 24);
+    F.seek(0);
+    F.write(B);
+}
+
+} // namespace
+
+// An entry that unpacks to more than the size limit, or to far more than its
+// packed size, is refused with a German message and leaves nothing in the
+// target folder, also when the archive states a false size; what is within
+// the limits is unpacked, readable by its owner only.
+TEST(Zip, EntriesOverTheSizeOrRatioLimitAreRefusedAndLeaveNothing)
+{
+    QTemporaryDir T;
+    const qint64 GiB = qint64(1024) * 1024 * 1024;
+    DuenneDatei(T.filePath("null.bin"), GiB);
+    QString Fehler;
+    ASSERT_TRUE(Zip::ErstelleArchiv(T.filePath("bombe.zip"), {{T.filePath("null.bin"), "null.bin"}}, "kovel", Fehler))
+        << Fehler.toStdString();
+    QFile::remove(T.filePath("null.bin"));
+    ASSERT_LT(QFileInfo(T.filePath("bombe.zip")).size(), 4 * 1024 * 1024); // about a thousand to one
+    QFile::copy(T.filePath("bombe.zip"), T.filePath("luege.zip"));
+    FalscheGroesse(T.filePath("luege.zip"), 4096);
+
+    QByteArray Zufall(2 * 1024 * 1024, Qt::Uninitialized);
+    quint32 x = 12345;
+    for (char &c : Zufall)
+        c = char((x = x * 1103515245u + 12345u) >> 24);
+    SchreibeTestDatei(T.filePath("zufall.bin"), Zufall);
+    ASSERT_TRUE(Zip::ErstelleArchiv(T.filePath("gross.zip"), {{T.filePath("zufall.bin"), "zufall.bin"}}, "", Fehler));
+    DuenneDatei(T.filePath("klein.bin"), 1024 * 1024);
+    ASSERT_TRUE(Zip::ErstelleArchiv(T.filePath("klein.zip"), {{T.filePath("klein.bin"), "klein.bin"}}, "", Fehler));
+
+    struct TFall {
+        const char *Name;
+        const char *Archiv;
+        qint64 MaxBytes; // 0: the default
+        const char *Meldung; // empty: unpacked
+    };
+    const TFall Faelle[] = {
+        {"1 MB that unpack to 1 GiB", "bombe.zip", 0,
+         "Die Datei null.bin im Archiv ist ungewöhnlich stark gepackt (mehr als 200 : 1)."},
+        {"the same stating 4096 bytes", "luege.zip", 0, nullptr},
+        {"2 MB over a limit of 1 MB", "gross.zip", 1024 * 1024, "Die Datei zufall.bin im Archiv ist zu groß (mehr als 1 MB)."},
+        {"2 MB within the default limit", "gross.zip", 0, ""},
+        {"a small entry of a thousand to one", "klein.zip", 0, ""},
+    };
+    for (const TFall &f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        const QString Ziel = T.filePath(QString("ziel-") + f.Archiv + QString::number(f.MaxBytes));
+        QDir().mkpath(Ziel);
+        Zip::TZipLeser L;
+        if (f.MaxBytes > 0) {
+            Zip::TEntpackGrenzen G;
+            G.MaxBytes = f.MaxBytes;
+            L.SetGrenzen(G);
+        }
+        ASSERT_TRUE(L.Oeffnen(T.filePath(f.Archiv), "kovel")) << L.Fehler().toStdString();
+        const QList<Zip::TEintrag> E = L.Eintraege();
+        ASSERT_EQ(E.size(), 1);
+        QString Datei;
+        const bool Ok = L.Entpacke(E[0], Ziel, &Datei);
+        const QStringList Rest = QDir(Ziel).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        if (f.Meldung && !*f.Meldung) {
+            EXPECT_TRUE(Ok) << L.Fehler().toStdString();
+            EXPECT_EQ(Rest.size(), 1);
+            EXPECT_EQ(QFileInfo(Datei).permissions() & 0x0077, QFileDevice::Permissions());
+            EXPECT_EQ(QFile(Datei).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                      QFileDevice::Permissions());
+        } else {
+            EXPECT_FALSE(Ok);
+            if (f.Meldung)
+                EXPECT_EQ(L.Fehler(), QString::fromUtf8(f.Meldung));
+            else
+                EXPECT_FALSE(L.Fehler().isEmpty());
+            EXPECT_TRUE(Rest.isEmpty()) << Rest.join(", ").toStdString();
+        }
+    }
 }

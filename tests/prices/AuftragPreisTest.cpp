@@ -152,6 +152,10 @@ TEST_P(AuftragPreis, ForeignConsignmentHeadRowsAndStation335)
     EXPECT_TRUE(ChooseKurierPreis(V, 1, false, true));
     EXPECT_EQ(V.KurierId, 1);
     EXPECT_EQ(V.LiefStation, 7);
+    // without a dialog the head row "Internationale Sendung" decides: no carrier,
+    // also when the own network's row has a price
+    Preis(1, 0, 2.0, "1", "AT");
+    EXPECT_EQ(FindVorgangKurier(Sendung("AT", "1010")), 0);
 }
 
 TEST_P(AuftragPreis, SmallLetterCountryIsDomesticForListAndWindow)
@@ -206,7 +210,7 @@ TEST_P(AuftragPreis, SortingAndPreselection)
     TFAuftragPreis f;
     f.ZeigePreise(l, Sendung(), 1, false, 2.0);
     EXPECT_EQ(f.Grid->currentRow(), 1); // 3.00, not the 2Days row
-    EXPECT_DOUBLE_EQ(f.EdEKPreis->AsFloat(), 3.0);
+    EXPECT_DOUBLE_EQ(f.EdEKPreis->AsFloat(), 0.0); // the order's EKPreis, set after the preselection
     EXPECT_EQ(f.laDestination->text(), "WXN 1 0");
     EXPECT_EQ(Spalte(f, TFAuftragPreis::SpPreis), QStringList({"0,00", "3,00", "5,00", "2,00"}));
     EXPECT_EQ(Spalte(f, TFAuftragPreis::SpMarke), QStringList({"", "", "X", ""}));
@@ -216,7 +220,7 @@ TEST_P(AuftragPreis, SortingAndPreselection)
     // an "X" row disables OK and ignores double-clicks
     f.WaehleZeile(2);
     EXPECT_FALSE(f.BtnOK->isEnabled());
-    EXPECT_DOUBLE_EQ(f.EdEKPreis->AsFloat(), 3.0);
+    EXPECT_DOUBLE_EQ(f.EdEKPreis->AsFloat(), 0.0);
     f.GridDblClick(2);
     EXPECT_EQ(f.result(), 0);
     f.WaehleZeile(3);
@@ -233,6 +237,32 @@ TEST_P(AuftragPreis, SortingAndPreselection)
     EXPECT_EQ(Kurier, 1);
     EXPECT_FALSE(S335);
     EXPECT_DOUBLE_EQ(EK, 2.0);
+    // the order's purchase price survives the preselection and OK keeps it
+    PreisInfoArray Zwei(2);
+    for (int i = 0; i < 2; ++i) {
+        Zwei[i].KuNr = 1;
+        Zwei[i].ProduktId = i == 0 ? 0 : 22;
+        Zwei[i].Preis = i == 0 ? 5.0 : 3.0;
+        Zwei[i].Waehlbar = 1;
+        Zwei[i].Zone = "1";
+        Zwei[i].Termin = 17;
+    }
+    TVorgang Mit = Sendung();
+    Mit.EKPreis = 7.5;
+    TFAuftragPreis e;
+    e.ZeigePreise(Zwei, Mit, 1, false, 2.0);
+    EXPECT_EQ(e.Grid->currentRow(), 1);
+    EXPECT_DOUBLE_EQ(e.EdEKPreis->AsFloat(), 7.5);
+    e.BtnOKClick();
+    e.HoleAuswahl(Kurier, Hub, S335, EK);
+    EXPECT_DOUBLE_EQ(EK, 7.5);
+    // a value shipment shows the own network's value-shipment price
+    Zwei[0].ProduktId = 21;
+    Mit.SendArtNr = 21;
+    TFAuftragPreis w;
+    w.ZeigePreise(Zwei, Mit, 1, false, 2.0);
+    EXPECT_EQ(w.Grid->currentRow(), 1);
+    EXPECT_DOUBLE_EQ(w.EdEKPreis->AsFloat(), 5.0);
     // a heavier volume weight shows as such
     TFAuftragPreis g;
     g.ZeigePreise(l, Sendung(), 1, false, 3.5);

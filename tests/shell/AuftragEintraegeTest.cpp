@@ -95,4 +95,25 @@ TEST_P(AuftragEintraege, TrackingIsOneKeptWindow)
     FSendung = nullptr;
 }
 
+TEST_P(AuftragEintraege, VehiclesDirectTripPricesAndDeliveryConfirmationsOpen)
+{
+    for (const QString &S : SchemaStatements({"KfzTab", "KfzPreise", "Vorgang", "ScanDat"}))
+        Exec(S);
+    struct Fall {
+        QString Eintrag, Fenster, Titel, Text;
+    };
+    for (const Fall &C : {Fall{"Fahrzeuge1", "TFEditKfzTab", "Verwaltung Fahrzeuge", ""},
+                          Fall{"DayDirekt1", "TFPreiseKfz", "Fahrzeuge und Kosten", QString::fromUtf8("Preise für Direktfahrten")},
+                          Fall{"meManuelleEmpfangsbestaetigung", "TFEditScan7",
+                               QString::fromUtf8("Empfangsbestätigung erfassen"), ""}}) {
+        Answers({Result(1)});
+        W->Main->Item(C.Eintrag)->trigger();
+        ASSERT_EQ(DialogSeam::Shown().size(), 1) << C.Eintrag.toStdString();
+        EXPECT_EQ(DialogSeam::Shown().first().kind, C.Fenster);
+        EXPECT_EQ(DialogSeam::Shown().first().caption, C.Titel);
+        if (!C.Text.isEmpty())
+            EXPECT_EQ(DialogSeam::Shown().first().text, C.Text) << "the list prices for editing";
+    }
+}
+
 INSTANTIATE_DB_TEST_SUITE(AuftragEintraege);

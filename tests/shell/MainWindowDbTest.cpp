@@ -216,6 +216,21 @@ TEST_P(MainWindowDb, LogOnWindowCaptionsColoursMaskAndPlace)
     QTest::keyClick(F.EditBenutzer, Qt::Key_Return);
     EXPECT_TRUE(F.isVisible());
     EXPECT_TRUE(F.EditPasswort->hasFocus());
+    // ... to OK, and on OK it logs on: name, password, OK with three Returns
+    F.EditBenutzer->setText("Erwin");
+    QTest::keyClick(F.EditPasswort, Qt::Key_Return);
+    EXPECT_TRUE(F.BitBtnOK->hasFocus());
+    QTest::keyClick(F.BitBtnOK, Qt::Key_Return);
+    EXPECT_FALSE(F.isVisible());
+    EXPECT_EQ(F.result(), int(mrOk));
+    // on Abbrechen Return cancels
+    F.setResult(0);
+    F.show();
+    QApplication::setActiveWindow(&F);
+    F.BitBtnCancel->setFocus();
+    QTest::keyClick(F.BitBtnCancel, Qt::Key_Return);
+    EXPECT_FALSE(F.isVisible());
+    EXPECT_EQ(F.result(), int(mrCancel));
     F.hide();
 
     // a private instance is centred on the main window

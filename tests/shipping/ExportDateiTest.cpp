@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -97,6 +98,41 @@ TEST_F(ExportDateiTest, AppendsAddToTheFileWholeOrNotAtAll)
     EXPECT_FALSE(HaengeAnDatei(Pfad("fehlt/0503150007.RET"), "x\r\n", Code));
     EXPECT_NE(Code, 0);
     EXPECT_FALSE(QFile::exists(Pfad("fehlt/0503150007.RET")));
+}
+
+// The files hold customers' names and addresses: readable by their owner only,
+// also where an earlier file of that name was readable by all.
+TEST_F(ExportDateiTest, FilesAreReadableByTheirOwnerOnly)
+{
+    const auto NurEigentuemer = [](const QString &Datei) {
+        const QFileDevice::Permissions Andere = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        return QFile::exists(Datei) && (QFileInfo(Datei).permissions() & Andere) == QFileDevice::Permissions();
+    };
+    const auto FuerAlle = [](const QString &Datei) {
+        Schreibe(Datei, "alt\r\n");
+        QFile::setPermissions(Datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                         QFileDevice::ReadOther);
+    };
+    int Code = 0;
+    for (const bool Vorher : {false, true}) {
+        SCOPED_TRACE(Vorher ? "an earlier file readable by all" : "a new file");
+        const QString Exp = Pfad("0503150007.EXP"), Ret = Pfad("0503150007.RET");
+        QFile::remove(Exp);
+        QFile::remove(Ret);
+        if (Vorher) {
+            FuerAlle(Exp);
+            FuerAlle(Ret);
+        }
+        TNeueExportDatei D(Exp);
+        ASSERT_TRUE(D.Oeffne(Code));
+        ASSERT_TRUE(D.Schreibe("neu\r\n", Code));
+        ASSERT_TRUE(D.Uebernimm(Code));
+        EXPECT_TRUE(NurEigentuemer(Exp));
+        ASSERT_TRUE(HaengeAnDatei(Ret, "1\r\n", Code));
+        EXPECT_TRUE(NurEigentuemer(Ret));
+    }
 }
 
 TEST_F(ExportDateiTest, WritersAppendingAtOnceLoseNoLine)

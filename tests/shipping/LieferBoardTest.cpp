@@ -9,9 +9,11 @@
 #include "data/SqlRun.h"
 #include "shipping/UMaLiefern.h"
 #include "shipping/UMaLiefern1.h"
+#include "shipping/UMaLiefernListe.h"
 #include "data/shipping/VersandEinstellungen.h"
 #include "platform/controls/NumField.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -71,6 +73,45 @@ TEST_P(LieferBoardTest, CaptionsCountParcelsAndWeight)
     EXPECT_TRUE(F.Timer->isActive());
     F.FormClose();
     EXPECT_FALSE(F.Timer->isActive());
+}
+
+TEST_P(LieferBoardTest, TrackingOpensOnlyForARowWithAConsignmentNumber)
+{
+    QStringList Verfolgt;
+    SendungsVerfolgung = [&Verfolgt](const QString &AuftrNr) { Verfolgt << AuftrNr; };
+    Lieferung(1, "", 1, {{"FahrerNr", 5}, {"FahrerReiheNr", 1}});
+    Lieferung(2, "   ", 1, {{"FahrerNr", 5}, {"FahrerReiheNr", 2}});
+    Lieferung(3, "000700000003", 1, {{"FahrerNr", 5}, {"FahrerReiheNr", 3}});
+    TFMaLiefern F;
+    F.FormShow();
+    ASSERT_EQ(F.FahrerModell->Zeilen.size(), 3);
+    for (int Nr : {1, 2, 3}) {
+        F.SetzeFahrerZeile(F.FahrerModell->ZeileVonNr(Nr));
+        F.BtnVerfolgung->click();
+    }
+    EXPECT_EQ(Verfolgt, QStringList{"000700000003"});
+    F.FormClose();
+}
+
+TEST_P(LieferBoardTest, DateNumberAndStationDoNotRunIntoEachOther)
+{
+    TFMaLiefern F;
+    F.FormShow();
+    QFont Gross = F.FahrerGrid->font();
+    Gross.setPointSize(10); // line 1
+    QFont Fett = Gross;
+    Fett.setBold(true);
+    const QVector<int> X = TLiefernDelegate::Spalten(Gross);
+    ASSERT_EQ(X.size(), 6);
+    EXPECT_GE(X[4] - X[3], QFontMetrics(Gross).horizontalAdvance("28.12.26") + 2);
+    EXPECT_GE(X[5] - X[4], QFontMetrics(Fett).horizontalAdvance("010000000250") + 2);
+    for (int i = 1; i < X.size(); ++i)
+        EXPECT_GT(X[i], X[i - 1]);
+    // a font small enough keeps the positions as they are
+    QFont Klein = Gross;
+    Klein.setPixelSize(6);
+    EXPECT_EQ(TLiefernDelegate::Spalten(Klein), (QVector<int>{1, 200, 400, 480, 535, 640}));
+    F.FormClose();
 }
 
 TEST_P(LieferBoardTest, InsertingMovesTheOpenParcelsOfTheConsignment)

@@ -257,6 +257,36 @@ TEST_P(LieferErgebnisTest, DoneDeliveriesWindowBooksTheDeliveryScans)
     EXPECT_EQ(Transfers, 1);
 }
 
+TEST_P(LieferErgebnisTest, DoneColumnIsACheckBoxAndTypedTimesKeepOneColon)
+{
+    Lieferung(1, "000800000012", 1, {{"FahrerNr", 5}, {"FahrerReiheNr", 1}, {"AuftrStatus1", 2}});
+    TFMaLiefern2 F(5);
+    F.OpenQuery();
+    F.FormShow();
+    ASSERT_EQ(F.Grid->rowCount(), 1);
+    const QTableWidgetItem *Erledigt = F.Grid->item(0, TFMaLiefern2::SpErledigt);
+    ASSERT_NE(Erledigt, nullptr);
+    EXPECT_EQ(F.Grid->horizontalHeaderItem(TFMaLiefern2::SpErledigt)->text(), QString("Erledigt"));
+    EXPECT_EQ(Erledigt->text(), QString());
+    EXPECT_EQ(Erledigt->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(Erledigt->flags() & Qt::ItemIsUserCheckable); // changed in the group below
+    struct {
+        const char *Getippt, *Feld;
+    } Faelle[] = {{"10:30", "10:30"}, {"1030", "10:30"}, {"9:15", "9:15"}, {"07:05", "07:05"}};
+    for (const auto &Fall : Faelle) {
+        F.EditZeit->clear();
+        QTest::keyClicks(F.EditZeit, Fall.Getippt);
+        EXPECT_EQ(F.EditZeit->text(), QString(Fall.Feld)) << Fall.Getippt;
+        DialogSeam::ClearShown();
+        EXPECT_TRUE(F.EditZeitExit()) << Fall.Getippt;
+        EXPECT_TRUE(DialogSeam::Shown().isEmpty()) << Fall.Getippt;
+    }
+    // the state shows after posting
+    F.CheckErledigt->setChecked(true);
+    F.PosteZeile();
+    EXPECT_EQ(F.Grid->item(0, TFMaLiefern2::SpErledigt)->checkState(), Qt::Checked);
+}
+
 TEST_P(LieferErgebnisTest, ArrowClickOffersTheResultsOfOpenRowsOnly)
 {
     Lieferung(1, "000800000010", 1, {{"FahrerNr", 5}, {"FahrerReiheNr", 1}, {"AuftrStatus1", 2},

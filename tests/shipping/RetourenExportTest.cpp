@@ -119,6 +119,7 @@ TEST_P(RetourenExportTest, FailedWriteMarksNothingAndLeavesTheFile)
     EXPECT_TRUE(Meldungen().first().startsWith("Fehler beim Erstellen der Exportdatei !"));
 }
 
+// A mark that fails writes nothing: the returns go out once, with the next run.
 TEST_P(RetourenExportTest, FailedMarkLeavesEveryReturnOfTheRunForTheNextOne)
 {
     // the mark of the second return fails: the first one is not marked either
@@ -131,7 +132,7 @@ TEST_P(RetourenExportTest, FailedMarkLeavesEveryReturnOfTheRunForTheNextOne)
                       "'R00700000013' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'; END IF");
     q.ExecSQL();
     EXPECT_FALSE(Exportiere());
-    EXPECT_EQ(Inhalt(Datei()), Golden("0503150007.RET"));
+    EXPECT_TRUE(Ausgang().isEmpty()) << Ausgang().join(", ").toStdString();
     EXPECT_EQ(Markiert(), QStringList{"R00700000014"});
     ASSERT_EQ(Meldungen().size(), 1);
     EXPECT_TRUE(Meldungen().first().startsWith("Problem beim Update der Retouren")) << Meldungen().first().toStdString();
@@ -140,8 +141,62 @@ TEST_P(RetourenExportTest, FailedMarkLeavesEveryReturnOfTheRunForTheNextOne)
     q.SQL().SetText("DROP TRIGGER Gesperrt");
     q.ExecSQL();
     ASSERT_TRUE(Exportiere());
-    EXPECT_EQ(Inhalt(Datei()), Golden("0503150007.RET") + Golden("0503150007.RET"));
+    EXPECT_EQ(Inhalt(Datei()), Golden("0503150007.RET"));
     EXPECT_EQ(Markiert(), (QStringList{"R00700000011", "R00700000013", "R00700000014"}));
+}
+
+// A run cut off at any step of writing, with the file sent to the hub before
+// the next run or not: the next run finishes or repeats it so that every
+// return reaches the hub exactly once, and nothing of the cut-off run is left.
+TEST_P(RetourenExportTest, ARunCutOffAtAnyStepSendsEachReturnOnce)
+{
+    struct EAbbruch {};
+    const QString Gesendet = Db->TempPath() + "/gesendet/";
+    QDir().mkpath(Gesendet);
+    int Nr = 0;
+    for (const char *Stelle : {"geschrieben", "gemerkt", "umbenannt"})
+        for (const bool Vorher : {false, true})
+            for (const bool Senden : {false, true}) {
+                SCOPED_TRACE(std::string(Stelle) + (Vorher ? ", an earlier file" : "") +
+                             (Senden ? ", the file sent in between" : ""));
+                Exec("UPDATE Retouren SET ScanReady = 1 WHERE AuftrNr <> :R14", {{"R14", "R00700000014"}});
+                for (const QString &f : QDir(ToServerDir).entryList(QDir::Files))
+                    QFile::remove(ToServerDir + f);
+                QByteArray Erwartet;
+                if (Vorher) {
+                    QFile f(Datei());
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    f.write("von vorhin\r\n");
+                    Erwartet = "von vorhin\r\n";
+                }
+                Erwartet += Golden("0503150007.RET");
+                TMeldungExport E;
+                E.Stelle = [Stelle](const char *s) {
+                    if (QByteArray(s) == Stelle)
+                        throw EAbbruch{};
+                };
+                EXPECT_THROW(Exportiere(QDate(2015, 3, 4), false, E), EAbbruch);
+                QByteArray Hub;
+                if (Senden && QFile::exists(Datei())) {
+                    Hub = Inhalt(Datei());
+                    ASSERT_TRUE(QFile::rename(Datei(), Gesendet + QString::number(++Nr) + ".RET"));
+                }
+                ASSERT_TRUE(Exportiere());
+                EXPECT_EQ(Hub + Inhalt(Datei()), Erwartet);
+                // the file with what is still to be sent, nothing beside it
+                EXPECT_EQ(Ausgang(), Hub.size() < Erwartet.size() ? QStringList{"0503150007.RET"} : QStringList{});
+                EXPECT_EQ(Markiert(), (QStringList{"R00700000011", "R00700000013", "R00700000014"}));
+                EXPECT_EQ(Scalar("SELECT COUNT(*) FROM RetourenLauf").toInt(), 0);
+                EXPECT_TRUE(Meldungen().isEmpty()) << Meldungen().join(" | ").toStdString();
+            }
+
+    // what an earlier version left, an empty file and its temporary file, goes
+    for (const QString &f : QDir(ToServerDir).entryList(QDir::Files))
+        QFile::remove(ToServerDir + f);
+    for (const char *Name : {"0403150007.RET", "0403150007.RET.Ab12Cd", "0503150007.RET.x7.neu", "0503150007.RET.x7.neu.2"})
+        QFile(ToServerDir + Name).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Exportiere());
+    EXPECT_EQ(Ausgang(), QStringList{});
 }
 
 INSTANTIATE_DB_TEST_SUITE(RetourenExportTest);

@@ -6,6 +6,7 @@
 
 #include "base/Msgdlg.h"
 #include "data/SqlRun.h"
+#include "platform/db/Database.h"
 
 #include <QRegularExpression>
 
@@ -68,6 +69,35 @@ void TDM::LeseHubZugang(int Richtung, QString &User, QString &Passwort)
             Passwort = TmpQuery.FieldByName(QStringLiteral("MyPW")).AsString();
         }
         TmpQuery.Close();
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+        throw;
+    }
+}
+
+void TDM::SchreibeHubZugang(int Richtung, const QString &User, const QString &Passwort)
+{
+    const QVariantMap Werte{{QStringLiteral("Richtung"), Richtung}, {QStringLiteral("User"), User},
+                            {QStringLiteral("Passwort"), Passwort}};
+    try {
+        TTransaction T(DatabaseTWName);
+        SqlRun::Oeffne(TmpQuery,
+                       QStringLiteral("SELECT COUNT(*) AS Anzahl FROM RasDB WHERE Richtung = :Richtung AND Prozedur = 0"),
+                       {{QStringLiteral("Richtung"), Richtung}});
+        const bool Vorhanden = !TmpQuery.IsEmpty() && TmpQuery.FieldByName(QStringLiteral("Anzahl")).AsInteger() > 0;
+        TmpQuery.Close();
+        if (Vorhanden)
+            SqlRun::Ausfuehren(TmpQuery,
+                               QStringLiteral("UPDATE RasDB SET FtpBenutzername = :User, FtpPasswort = :Passwort "
+                                              "WHERE Richtung = :Richtung AND Prozedur = 0"),
+                               Werte);
+        else
+            SqlRun::Ausfuehren(TmpQuery,
+                               QStringLiteral("INSERT INTO RasDB (Richtung, Prozedur, ZielName, Beschreibung, "
+                                              "FtpBenutzername, FtpPasswort) VALUES (:Richtung, 0, \"HUB\", \"HUB\", "
+                                              ":User, :Passwort)"),
+                               Werte);
+        T.Commit();
     } catch (const EDatabaseError &) {
         TmpQuery.Close();
         throw;

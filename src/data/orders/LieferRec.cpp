@@ -14,6 +14,7 @@
 #include "records/VorgangRec.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace SqlRun;
 
@@ -31,8 +32,21 @@ struct TZeile {
     double F(int n) const { return Z.Float(n); }
     QDateTime D(int n) const { return Z.Date(n); }
     QDateTime DZ(int n) const { return Z.DateTime(n); }
-    // A dimension written with decimals: the nearest whole number, a half to the even one.
-    int Mass(int n) const { return int(std::nearbyint(Z.Float(n))); }
+    // A dimension written with decimals: the nearest whole number, a half to the
+    // even one; 0 when it does not fit the whole-number columns.
+    int Mass(int n) const
+    {
+        const double w = std::nearbyint(Z.Float(n));
+        return w >= double(std::numeric_limits<int>::min()) && w <= double(std::numeric_limits<int>::max()) ? int(w)
+                                                                                                          : 0;
+    }
+    // A weight: 0 when the parcel table's weight column (two decimals, eight
+    // places before them) cannot hold it.
+    double Gewicht(int n) const
+    {
+        const double w = Z.Float(n);
+        return std::fabs(w) < 99999999.995 ? w : 0;
+    }
 };
 
 // The columns of the current row of a query, by name.
@@ -181,7 +195,7 @@ void TDM::GetLieferRec1(const QString &Zeile, TLieferRec1 &L)
     L.PaketNrText = z.T(19, B::PaketNrText);
     L.PaketNr = std::max(1, z.I(20));
     L.PaketAnzahl = std::max(1, z.I(21));
-    L.PaketGewicht = z.F(22);
+    L.PaketGewicht = z.Gewicht(22);
     L.Paket_ZustandNr = z.I(23);
     L.KundenNr = z.I(24);
     L.KundenName = z.T(25, B::KundenName);
@@ -276,7 +290,7 @@ void TDM::EX4ToLieferRec1(const QString &Zeile, bool AusKundenmodul, TLieferRec1
     L.AuftrLieferDat = z.D(16);
     L.AuftrLieferZeit = z.I(17);
     L.AuftrStationNach = z.I(18);
-    L.PaketGewicht = z.F(19);
+    L.PaketGewicht = z.Gewicht(19);
     L.Paket_ZustandNr = z.I(20);
     L.AuftrStationVon = z.I(21); // the station that wrote the line
     L.ScanFiliale = z.I(21);

@@ -2,6 +2,7 @@
 // the updates, and the scan queries of the order store.
 
 #include "data/SqlRun.h"
+#include "data/orders/SchreibHilfen.h"
 #include "data/orders/VorgangStore.h"
 
 #include "platform/db/Database.h"
@@ -93,38 +94,71 @@ int NeuerScan(TQuery &Q, bool MitFehlertext, bool MitNachrichten, const std::fun
         }
     }
 }
+
+// The insert of MakeNewScanDat with the scan number Id; W holds the other
+// columns. Throws EDatabaseError.
+void FuegeScanEin(TQuery &Q, int Id, QVariantMap &W)
+{
+    W.insert("ScanDatId", Id);
+    Ausfuehren(Q,
+               "Insert Into ScanDat (ScanDatId, AuftrNr, ScanArtNr, Paket_Nr,\n"
+               "Paket_ZustandNr, ScanFiliale, Scan_MaNr,\n"
+               "Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, ReplId, "
+               "SubModId, KdModId)\n"
+               "Values (:ScanDatId, :AuftrNr, :ScanArtNr, :Paket_Nr, :Paket_ZustandNr, :ScanFiliale, :Scan_MaNr, "
+               ":Scan_BeNr, :ScanDatumZeit, :ScanDatum, :ScanReady, :EName, :Status7, :RetVersNr, :Status, "
+               ":ReplId, :SubModId, :KdModId)",
+               W);
+    Q.Close();
+}
+
+// Rewrites every column of the scan row ScanDatId with the values of W and
+// the change stamp. Throws EDatabaseError.
+void SchreibeScan(TQuery &Q, int ScanDatId, QVariantMap W)
+{
+    W.insert("ReplId", GetReplId(0));
+    W.insert("ScanDatId", ScanDatId);
+    Ausfuehren(Q,
+               "Update ScanDat\n"
+               "Set AuftrNr     = :AuftrNr,\n"
+               "    ScanArtNr = :ScanArtNr,\n    Paket_Nr = :Paket_Nr,\n    Paket_ZustandNr = :Paket_ZustandNr,\n"
+               "    ScanFiliale = :ScanFiliale,\n    Scan_MaNr = :Scan_MaNr,\n    Scan_BeNr = :Scan_BeNr,\n"
+               "    ScanDatumZeit = :ScanDatumZeit,\n    ScanDatum = :ScanDatum,\n    EName = :EName,\n"
+               "    ScanReady = :ScanReady,\n"
+               "Status7 = :Status7, RetVersNr = :RetVersNr, Status = :Status, \n"
+               "ReplId          = :ReplId\n"
+               "Where ScanDatId = :ScanDatId",
+               W);
+    Q.Close();
+}
 } // namespace
 
 int TDM::MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr, int ScanFiliale,
                         int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum,
                         int ScanReady, const QString &EName, int SubModId, int Status7, const QString &RetVersNr,
-                        int Status, const QString &Bemerkung, int Laenge, int Breite, int Hoehe, bool Exportieren)
+                        int Status, const QString &Bemerkung, int Laenge, int Breite, int Hoehe, bool Exportieren,
+                        bool *ZeileGeschrieben)
 {
+    if (ZeileGeschrieben)
+        *ZeileGeschrieben = true;
     QVariantMap W{{"AuftrNr", AuftrNr}, {"ScanArtNr", ScanArtNr}, {"Paket_Nr", Paket_Nr},
                   {"Paket_ZustandNr", Paket_ZustandNr}, {"ScanFiliale", ScanFiliale}, {"Scan_MaNr", Scan_MaNr},
                   {"Scan_BeNr", Scan_BeNr}, {"ScanDatumZeit", ScanDatumZeit}, {"ScanDatum", ScanDatum},
                   {"ScanReady", ScanReady}, {"EName", EName.left(50)}, {"Status7", Status7},
                   {"RetVersNr", RetVersNr.left(8)}, {"Status", Status}, {"ReplId", GetReplId(1)},
                   {"SubModId", SubModId}, {"KdModId", GetKdModId()}};
-    const int Id = NeuerScan(QueryScanDat, true, true, [&](int NeueId) {
-        W.insert("ScanDatId", NeueId);
-        Ausfuehren(QueryScanDat,
-                   "Insert Into ScanDat (ScanDatId, AuftrNr, ScanArtNr, Paket_Nr,\n"
-                   "Paket_ZustandNr, ScanFiliale, Scan_MaNr,\n"
-                   "Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, ReplId, "
-                   "SubModId, KdModId)\n"
-                   "Values (:ScanDatId, :AuftrNr, :ScanArtNr, :Paket_Nr, :Paket_ZustandNr, :ScanFiliale, :Scan_MaNr, "
-                   ":Scan_BeNr, :ScanDatumZeit, :ScanDatum, :ScanReady, :EName, :Status7, :RetVersNr, :Status, "
-                   ":ReplId, :SubModId, :KdModId)",
-                   W);
-    });
+    const int Id = NeuerScan(QueryScanDat, true, true, [&](int NeueId) { FuegeScanEin(QueryScanDat, NeueId, W); });
     if (Id > 0 && !Bemerkung.trimmed().isEmpty())
         SchreibeScanBemerkung(EigeneStatNr, SubModId, Id, Bemerkung);
     // Delivery-side scans go to the scan line of the hub exchange.
-    if (Id > 0 && ScanArtNr >= 5 && ScanReady == 0)
-        WriteTxtScanDat(Id, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr, Scan_BeNr,
-                        ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, Laenge, Breite, Hoehe,
-                        Exportieren, false);
+    if (Id > 0 && ScanArtNr >= 5 && ScanReady == 0) {
+        const bool Geschrieben =
+            WriteTxtScanDat(Id, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr, Scan_BeNr,
+                            ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, Laenge, Breite,
+                            Hoehe, Exportieren, false);
+        if (ZeileGeschrieben)
+            *ZeileGeschrieben = Geschrieben;
+    }
     return Id;
 }
 
@@ -153,30 +187,23 @@ int TDM::NewMakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, 
     });
 }
 
-void TDM::UpdateScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
+bool TDM::UpdateScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
                         int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
                         const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
                         const QString &RetVersNr, int Status)
 {
     try {
-        Ausfuehren(QueryScanDat,
-                   "Update ScanDat\n"
-                   "Set AuftrNr     = :AuftrNr,\n"
-                   "    ScanArtNr = :ScanArtNr,\n    Paket_Nr = :Paket_Nr,\n    Paket_ZustandNr = :Paket_ZustandNr,\n"
-                   "    ScanFiliale = :ScanFiliale,\n    Scan_MaNr = :Scan_MaNr,\n    Scan_BeNr = :Scan_BeNr,\n"
-                   "    ScanDatumZeit = :ScanDatumZeit,\n    ScanDatum = :ScanDatum,\n    EName = :EName,\n"
-                   "    ScanReady = :ScanReady,\n"
-                   "Status7 = :Status7, RetVersNr = :RetVersNr, Status = :Status, \n"
-                   "ReplId          = :ReplId\n"
-                   "Where ScanDatId = :ScanDatId",
-                   {{"AuftrNr", AuftrNr}, {"ScanArtNr", ScanArtNr}, {"Paket_Nr", Paket_Nr},
-                    {"Paket_ZustandNr", Paket_ZustandNr}, {"ScanFiliale", ScanFiliale}, {"Scan_MaNr", Scan_MaNr},
-                    {"Scan_BeNr", Scan_BeNr}, {"ScanDatumZeit", ScanDatumZeit}, {"ScanDatum", ScanDatum},
-                    {"EName", EName.left(50)}, {"ScanReady", ScanReady}, {"Status7", Status7},
-                    {"RetVersNr", RetVersNr.left(8)}, {"Status", Status}, {"ReplId", GetReplId(0)},
-                    {"ScanDatId", ScanDatId}});
+        SchreibeScan(QueryScanDat, ScanDatId,
+                     {{"AuftrNr", AuftrNr}, {"ScanArtNr", ScanArtNr}, {"Paket_Nr", Paket_Nr},
+                      {"Paket_ZustandNr", Paket_ZustandNr}, {"ScanFiliale", ScanFiliale}, {"Scan_MaNr", Scan_MaNr},
+                      {"Scan_BeNr", Scan_BeNr}, {"ScanDatumZeit", ScanDatumZeit}, {"ScanDatum", ScanDatum},
+                      {"EName", EName.left(50)}, {"ScanReady", ScanReady}, {"Status7", Status7},
+                      {"RetVersNr", RetVersNr.left(8)}, {"Status", Status}});
+        return true;
     } catch (const EDatabaseError &e) {
+        QueryScanDat.Close();
         ErrorBox(e.Message());
+        return false;
     }
 }
 
@@ -256,4 +283,46 @@ void TDM::DelScanDat(int ScanArtNr, const QString &AuftrNr, int PaketNr)
     InsertDeleted(&QueryDeleted, "ScanDat",
                   "WHERE AuftrNr = " + Literal(AuftrNr) + " AND Paket_Nr = " + QString::number(PaketNr) +
                       " AND ScanArtNr = " + QString::number(ScanArtNr));
+}
+
+// ---- delivery confirmations typed by hand ----
+
+bool TDM::SchreibeEmpfangsScans(const QString &AuftrNr, const QVector<int> &Pakete, int Zustand,
+                                const QString &EName, const QDateTime &DatumZeit, QString &Fehler)
+{
+    Fehler.clear();
+    auto Q = EigeneQuery(*this);
+    const auto Naechste = [&] { return NaechsteScanId(*Q); };
+    try {
+        TSchreibTransaktion Transaktion(DatabaseTWName);
+        for (const int Paket : Pakete) {
+            QVariantMap W{{"AuftrNr", AuftrNr}, {"ScanArtNr", 7}, {"Paket_Nr", Paket}, {"Paket_ZustandNr", Zustand},
+                          {"ScanFiliale", EigeneStatNr}, {"Scan_MaNr", AktMaNr}, {"Scan_BeNr", AktMaNr},
+                          {"ScanDatumZeit", DatumZeit}, {"ScanDatum", QDateTime(DatumZeit.date(), QTime(0, 0))},
+                          {"ScanReady", 0}, {"EName", EName.left(50)}, {"Status7", 0}, {"RetVersNr", QString()},
+                          {"Status", 0}};
+            Oeffne(*Q, "SELECT ScanDatId FROM ScanDat WHERE AuftrNr = :AuftrNr AND Paket_Nr = :PaketNr AND "
+                       "ScanArtNr = 7",
+                   {{"AuftrNr", AuftrNr}, {"PaketNr", Paket}});
+            const int Vorhanden = Q->IsEmpty() ? -1 : Q->FieldByName("ScanDatId").AsInteger();
+            Q->Close();
+            if (Vorhanden > 0) {
+                SchreibeScan(*Q, Vorhanden, W);
+                continue;
+            }
+            W.insert("ReplId", GetReplId(1));
+            W.insert("SubModId", GetSubModId());
+            W.insert("KdModId", GetKdModId());
+            const auto Res = NeueNummer::EinfuegenOhneFrage(
+                Naechste(), *Q, [&](int Id) { FuegeScanEin(*Q, Id, W); }, Naechste, 50);
+            if (Res.Nr < 0)
+                throw EDatabaseError(Res.LetzterFehler);
+        }
+        Transaktion.Commit();
+        return true;
+    } catch (const EDatabaseError &e) {
+        Q->Close();
+        Fehler = e.Message();
+        return false;
+    }
 }

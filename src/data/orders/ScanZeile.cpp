@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace SqlRun;
@@ -65,11 +66,13 @@ public:
                 QCoreApplication::processEvents();
                 QThread::msleep(20);
             }
-            Fd = ::open(p.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+            Fd = ::open(p.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
             if (Fd < 0) {
                 Fehler = errno;
                 continue;
             }
+            // customers' names and addresses: for the owner only, also a file of an older version
+            ::fchmod(Fd, 0600);
             if (::flock(Fd, LOCK_EX | LOCK_NB) == 0)
                 return 0;
             Fehler = errno;
@@ -196,14 +199,14 @@ void TDM::ErstelleZeileEX3(const TLieferRec1 &L, int ScanDatId, int ScanArtNr, i
     Zeile = Teile.join(u';');
 }
 
-void TDM::WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
+bool TDM::WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
                           int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
                           const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
                           const QString &RetVersNr, int Status, int Laenge, int Breite, int Hoehe, bool Exportieren,
                           bool NurDieseZeile)
 {
     if (!OptScanExport)
-        return;
+        return true;
 
     // Whether the scan goes out, and whether the line of its counterpart follows.
     bool Export = false;
@@ -225,7 +228,7 @@ void TDM::WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, 
         } catch (const EDatabaseError &e) {
             TmpQuery.Close();
             ShowMessageBox(e.Message(), mtError, mbCancel);
-            return;
+            return false;
         }
         Export = true;
         if (!TmpQuery.IsEmpty()) {
@@ -245,7 +248,7 @@ void TDM::WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, 
         TmpQuery.Close();
     }
     if (!Export)
-        return;
+        return true;
     if (NurDieseZeile)
         MitZweiter = false;
 
@@ -295,7 +298,7 @@ void TDM::WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, 
 
         // The station does not report deliveries of its own orders.
         if (L.AuftrStation == EigeneStatNr && ScanArtNr >= 5 && ScanArtNr <= 7)
-            return;
+            return true;
 
         if (L.PaketAnzahl == 0)
             L.PaketAnzahl = 1;
@@ -308,7 +311,7 @@ void TDM::WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, 
     } catch (const EDatabaseError &e) {
         TmpQuery.Close();
         ShowMessageBox("Fehler beim Schreiben des Scanexports:\r\n" + e.Message(), mtError, mbCancel);
-        return;
+        return false;
     }
 
     const QString Datei = GetExpFileName(".EX3");
@@ -317,7 +320,7 @@ void TDM::WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, 
         ShowMessageBox("Fehler: " + QString::number(Fehler) + "\r\nDie Datei \"" + Datei +
                            "\" kann nicht geöffnet werden!",
                        mtError, mbCancel);
-        return;
+        return false;
     }
     // Both lines in one write: a reader never sees one without the other.
     QByteArray Daten = ToCp1252(Zeile1) + "\r\n";
@@ -326,8 +329,10 @@ void TDM::WriteTxtScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, 
     if (!Anhang.Schreibe(Daten)) {
         Anhang.Schliesse();
         ShowMessageBox("Fehler beim Schreiben in die Schnittstellendatei !", mtError, mbCancel);
-        return;
+        return false;
     }
+    // the lines are in the file even when closing fails
     if (!Anhang.Schliesse())
         ErrorBox("Die Datei \"" + Datei + "\" kann nicht geschlossen werden!");
+    return true;
 }

@@ -8,10 +8,16 @@
 #include "base/NV_Datum.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
+#include "data/Schema.h"
 #include "data/TDM.h"
 #include "data/exchange/ReplStempel.h"
+#include "platform/text/Codepage.h"
 #include "records/VorgangRec.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QTime>
 #include <climits>
@@ -85,6 +91,206 @@ struct TZustellZeile {
     int PaketNr = 0, Flag = 0, FahrerNr = 0;
     QDateTime EDatum;
 };
+
+// ---- the journal of the ".EX3" lines of booked delivery scans (table ZustellExport) ----
+// A parcel's mark goes in before its line is written and says "written" after
+// it: a run that dies in between leaves the mark, and the next booking writes
+// the line unless the file already holds it.
+
+struct TZustellMarke {
+    bool Da = false;
+    bool Geschrieben = false;
+    bool NurDieseZeile = false;
+    QString Datei;
+    QDateTime Zeit;
+    QString EName;
+};
+
+QVariantMap Paket(const QString &AuftrNr, int PaketNr)
+{
+    return {{"AuftrNr", AuftrNr}, {"PaketNr", PaketNr}};
+}
+
+TZustellMarke LiesMarke(TDM &Dm, const QString &AuftrNr, int PaketNr)
+{
+    TZustellMarke M;
+    try {
+        Oeffne(Dm.TmpQuery, "SELECT * FROM ZustellExport WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr",
+               Paket(AuftrNr, PaketNr));
+        if (!Dm.TmpQuery.IsEmpty()) {
+            M.Da = true;
+            M.Geschrieben = Dm.TmpQuery.FieldByName("Geschrieben").AsInteger() == 1;
+            M.NurDieseZeile = Dm.TmpQuery.FieldByName("NurDieseZeile").AsInteger() == 1;
+            M.Datei = Dm.TmpQuery.FieldByName("Datei").AsString();
+            M.Zeit = Dm.TmpQuery.FieldByName("ScanDatumZeit").AsDateTime();
+            M.EName = Dm.TmpQuery.FieldByName("EName").AsString();
+        }
+        Dm.TmpQuery.Close();
+    } catch (const EDatabaseError &e) {
+        Dm.TmpQuery.Close();
+        ZeigeFehler("Fehler beim Lesen der Scanexporte:", e.Message(), false);
+    }
+    return M;
+}
+
+// The parcel's line is to be written (with its counterpart unless NurDieseZeile).
+void MerkeZeile(TDM &Dm, const QString &AuftrNr, int PaketNr, bool NurDieseZeile, const QDateTime &Zeit,
+                const QString &EName)
+{
+    QVariantMap W = Paket(AuftrNr, PaketNr);
+    try {
+        TTransaction T(Dm.DatabaseTWName);
+        Ausfuehren(Dm.TmpQuery, "DELETE FROM ZustellExport WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr", W);
+        W.insert({{"NurDieseZeile", NurDieseZeile ? 1 : 0},
+                  {"Datei", QFileInfo(Dm.GetExpFileName(".EX3")).fileName()},
+                  {"ScanDatumZeit", Zeit},
+                  {"EName", EName},
+                  {"Angelegt", QDateTime(Heute(), QTime(0, 0))}});
+        Ausfuehren(Dm.TmpQuery,
+                   "INSERT INTO ZustellExport (AuftrNr, PaketNr, Geschrieben, NurDieseZeile, Datei, ScanDatumZeit, "
+                   "EName, Angelegt) VALUES (:AuftrNr, :PaketNr, 0, :NurDieseZeile, :Datei, :ScanDatumZeit, :EName, "
+                   ":Angelegt)",
+                   W);
+        T.Commit();
+    } catch (const EDatabaseError &e) {
+        Dm.TmpQuery.Close();
+        ZeigeFehler("Fehler beim Merken des Scanexports:", e.Message(), false);
+    }
+}
+
+void ZeileGeschrieben(TDM &Dm, const QString &AuftrNr, int PaketNr)
+{
+    try {
+        Ausfuehren(Dm.TmpQuery,
+                   "UPDATE ZustellExport SET Geschrieben = 1 WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr",
+                   Paket(AuftrNr, PaketNr));
+    } catch (const EDatabaseError &e) {
+        Dm.TmpQuery.Close();
+        ZeigeFehler("Fehler beim Merken des Scanexports:", e.Message(), false);
+    }
+}
+
+void LoescheMarke(TDM &Dm, const QString &AuftrNr, int PaketNr)
+{
+    try {
+        Ausfuehren(Dm.TmpQuery, "DELETE FROM ZustellExport WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr",
+                   Paket(AuftrNr, PaketNr));
+    } catch (const EDatabaseError &e) {
+        Dm.TmpQuery.Close();
+        ZeigeFehler("Fehler beim Merken des Scanexports:", e.Message(), false);
+    }
+}
+
+// The delivery lines (kind 7) that a scan export file holds: consignment,
+// parcel, time and receiver of each, read once per file and run.
+class TZustellZeilenImExport {
+public:
+    bool Enthaelt(const QString &Datei, const QString &AuftrNr, int PaketNr, const QDateTime &Zeit, const QString &EName)
+    {
+        auto It = FDateien.find(Datei);
+        if (It == FDateien.end())
+            It = FDateien.insert(Datei, Lies(Datei));
+        // the receiver field holds the receiver and the scan's remark
+        const QString Name = ReplaceSemikolon(EName).trimmed();
+        for (const QString &E : It->value(Schluessel(AuftrNr, QString::number(PaketNr), FmtDatumZeit(Zeit))))
+            if (E == Name || E.startsWith(Name + QLatin1Char(' ')))
+                return true;
+        return false;
+    }
+    // A line written in this run.
+    void Neu(const QString &Datei, const QString &AuftrNr, int PaketNr, const QDateTime &Zeit, const QString &EName)
+    {
+        const auto It = FDateien.find(Datei);
+        if (It != FDateien.end())
+            (*It)[Schluessel(AuftrNr, QString::number(PaketNr), FmtDatumZeit(Zeit))] << ReplaceSemikolon(EName).trimmed();
+    }
+
+private:
+    using TZeilen = QHash<QString, QStringList>; // consignment;parcel;time -> receiver fields
+    static QString Schluessel(const QString &AuftrNr, const QString &PaketNr, const QString &Zeit)
+    {
+        return AuftrNr + QLatin1Char(';') + PaketNr + QLatin1Char(';') + Zeit;
+    }
+    static TZeilen Lies(const QString &Datei)
+    {
+        TZeilen Z;
+        QFile F(ToServerDir + Datei);
+        if (Datei.isEmpty() || !F.open(QIODevice::ReadOnly))
+            return Z;
+        while (!F.atEnd()) {
+            const QList<QByteArray> Felder = F.readLine().split(';');
+            if (Felder.size() > 42 && Felder[0] == "7")
+                Z[Schluessel(FromCp1252(Felder[3]), QString::fromLatin1(Felder[4]), QString::fromLatin1(Felder[1]))]
+                    << FromCp1252(Felder[42]).trimmed();
+        }
+        return Z;
+    }
+    QHash<QString, TZeilen> FDateien;
+};
+
+// Writes the ".EX3" line of the parcel's delivery scan: alone (as an export of
+// the stored scan) or, as a new scan writes itself, with its counterpart.
+bool SchreibeZustellZeile(TDM &Dm, int ScanDatId, bool NurDieseZeile)
+{
+    if (NurDieseZeile)
+        return Dm.ExportEmpfangsScanAusScanDat(ScanDatId);
+    try {
+        Oeffne(Dm.LocalQuery, "SELECT * FROM ScanDat  WHERE ScanDatID = :ScanDatId", {{"ScanDatId", ScanDatId}});
+        if (Dm.LocalQuery.IsEmpty()) {
+            Dm.LocalQuery.Close();
+            return true;
+        }
+        TQuery &Q = Dm.LocalQuery;
+        const auto I = [&Q](const char *n) { return Q.FieldByName(n).AsInteger(); };
+        const QString AuftrNr = Q.FieldByName("AuftrNr").AsString(), EName = Q.FieldByName("EName").AsString(),
+                      RetVersNr = Q.FieldByName("RetVersNr").AsString();
+        const int Art = I("ScanArtNr"), PaketNr = I("Paket_Nr"), Zustand = I("Paket_ZustandNr"),
+                  Filiale = I("ScanFiliale"), MaNr = I("Scan_MaNr"), BeNr = I("Scan_BeNr"), Ready = I("ScanReady"),
+                  Status7 = I("Status7"), Status = I("Status");
+        const QDateTime Zeit = Q.FieldByName("ScanDatumZeit").AsDateTime(), Datum = Q.FieldByName("ScanDatum").AsDateTime();
+        Q.Close();
+        return Dm.WriteTxtScanDat(ScanDatId, AuftrNr, Art, PaketNr, Zustand, Filiale, MaNr, BeNr, Zeit, Datum, Ready,
+                                  EName, Status7, RetVersNr, Status, 0, 0, 0, false, false);
+    } catch (const EDatabaseError &e) {
+        Dm.LocalQuery.Close();
+        ZeigeFehler("Fehler beim Schreiben des Scanexports:", e.Message(), false);
+        return false;
+    }
+}
+
+// The marks a run left: each line that its file does not hold is written now;
+// marks of parcels without a delivery scan go, and written marks after 60 days.
+void SchreibeOffeneZustellZeilen(TDM &Dm, TZustellZeilenImExport &ImExport)
+{
+    struct TOffen {
+        QString AuftrNr;
+        int PaketNr = 0;
+    };
+    QVector<TOffen> Offen;
+    try {
+        Ausfuehren(Dm.TmpQuery, "DELETE FROM ZustellExport WHERE Geschrieben = 1 AND Angelegt < :Grenze",
+                   {{"Grenze", QDateTime(Heute().addDays(-60), QTime(0, 0))}});
+        Oeffne(Dm.TmpQuery, "SELECT AuftrNr, PaketNr FROM ZustellExport WHERE Geschrieben = 0 ORDER BY AuftrNr, PaketNr");
+        for (Dm.TmpQuery.First(); !Dm.TmpQuery.Eof(); Dm.TmpQuery.Next())
+            Offen.push_back({Dm.TmpQuery.FieldByName("AuftrNr").AsString(), Dm.TmpQuery.FieldByName("PaketNr").AsInteger()});
+        Dm.TmpQuery.Close();
+    } catch (const EDatabaseError &e) {
+        Dm.TmpQuery.Close();
+        ZeigeFehler("Fehler beim Lesen der Scanexporte:", e.Message(), false);
+        return;
+    }
+    for (const TOffen &o : Offen) {
+        const TZustellMarke M = LiesMarke(Dm, o.AuftrNr, o.PaketNr);
+        const int Id7 = SucheScan(Dm, o.AuftrNr, o.PaketNr, "ScanArtNr = 7");
+        if (Id7 < 0) {
+            LoescheMarke(Dm, o.AuftrNr, o.PaketNr);
+            continue;
+        }
+        if (ImExport.Enthaelt(M.Datei, o.AuftrNr, o.PaketNr, M.Zeit, M.EName) ||
+            SchreibeZustellZeile(Dm, Id7, M.NurDieseZeile))
+            ZeileGeschrieben(Dm, o.AuftrNr, o.PaketNr);
+    }
+}
 
 } // namespace
 
@@ -193,6 +399,13 @@ void TDM::MakeZustellScans(bool Alle, const QString &AuftrNr, int MaNr)
     }
     QueryLiefern.Close();
 
+    // each booked delivery scan reaches the ".EX3" file once: what a run before
+    // left unwritten first, then each line only when it is new or changed
+    const bool MitJournal = HatTabelleZustellExport && OptScanExport;
+    TZustellZeilenImExport ImExport;
+    if (MitJournal)
+        SchreibeOffeneZustellZeilen(*this, ImExport);
+
     for (const TZustellZeile &z : Zeilen) {
         const auto ZustellDatumZeit = [&z](bool MitZeit) {
             QDateTime Res = Tagesbeginn(z.EDatum);
@@ -242,24 +455,83 @@ void TDM::MakeZustellScans(bool Alle, const QString &AuftrNr, int MaNr)
                   {{"AuftrNr", z.AuftrNr}, {"PaketNr", z.PaketNr}});
         const int Id7 = QueryScanDat.IsEmpty() ? -1 : QueryScanDat.FieldByName("ScanDatId").AsInteger();
         QueryScanDat.Close();
+        const QDateTime Zeit = ZustellDatumZeit(true);
+        const QString EName50 = z.EName.left(50);
         if (Id7 < 0) {
-            MakeNewScanDat(z.AuftrNr, 7, z.PaketNr, 1, EigeneStatNr, z.FahrerNr, AktMaNr, ZustellDatumZeit(true),
-                           ZustellDatumZeit(false), ScanReady, z.EName, GetSubModId(), 0, "", 0, "", L, B, H, false);
+            // a new scan writes its line itself when its ScanReady is 0
+            const bool Merken = MitJournal && ScanReady == 0;
+            if (Merken)
+                MerkeZeile(*this, z.AuftrNr, z.PaketNr, false, Zeit, EName50);
+            bool Geschrieben = true;
+            const int Id = MakeNewScanDat(z.AuftrNr, 7, z.PaketNr, 1, EigeneStatNr, z.FahrerNr, AktMaNr, Zeit,
+                                          ZustellDatumZeit(false), ScanReady, z.EName, GetSubModId(), 0, "", 0, "", L,
+                                          B, H, false, &Geschrieben);
+            if (Merken && Id <= 0)
+                LoescheMarke(*this, z.AuftrNr, z.PaketNr);
+            else if (Merken && Geschrieben)
+                ZeileGeschrieben(*this, z.AuftrNr, z.PaketNr);
         } else {
             try {
                 Ausfuehren(TmpQuery, "UPDATE Scandat SET  EName = :EName,  ScanDatumZeit = :ScanDatumZeit,  ScanDatum = "
                                      ":ScanDatum,  ReplId = :ReplId  WHERE ScanDatId = :ScanDatId",
-                           {{"EName", z.EName.left(50)}, {"ScanDatumZeit", ZustellDatumZeit(true)},
+                           {{"EName", EName50}, {"ScanDatumZeit", Zeit},
                             {"ScanDatum", ZustellDatumZeit(false)}, {"ReplId", GetReplId(0)}, {"ScanDatId", Id7}});
             } catch (const EDatabaseError &e) {
                 TmpQuery.Close();
                 ShowMessageBox("Fehler bei Bereinigen: " + e.Message(), mtError, mbCancel);
             }
-            ExportEmpfangsScanAusScanDat(Id7);
+            if (!MitJournal) {
+                ExportEmpfangsScanAusScanDat(Id7);
+            } else {
+                // the hub has the line already when a booking wrote it with this
+                // receiver and time, or today's file holds it; a changed one goes again
+                const TZustellMarke M = LiesMarke(*this, z.AuftrNr, z.PaketNr);
+                if (!(M.Da && M.Geschrieben && M.Zeit == Zeit && M.EName == EName50)) {
+                    const QString Heutige = QFileInfo(GetExpFileName(".EX3")).fileName();
+                    const bool InDerDatei = ImExport.Enthaelt(Heutige, z.AuftrNr, z.PaketNr, Zeit, EName50);
+                    MerkeZeile(*this, z.AuftrNr, z.PaketNr, true, Zeit, EName50);
+                    if (InDerDatei || ExportEmpfangsScanAusScanDat(Id7)) {
+                        ZeileGeschrieben(*this, z.AuftrNr, z.PaketNr);
+                        ImExport.Neu(Heutige, z.AuftrNr, z.PaketNr, Zeit, EName50);
+                    }
+                }
+            }
         }
         if (ScanReady == 100)
             SetScanReady(z.AuftrNr, 100);
     }
+}
+
+void TDM::VermerkeZustellZeilen(const QString &Datei)
+{
+    if (!HatTabelleZustellExport)
+        return;
+    const QString Name = QFileInfo(Datei).fileName();
+    TZustellZeilenImExport ImExport;
+    QVector<TZustellMarke> Offen;
+    QStringList AuftrNr;
+    QVector<int> PaketNr;
+    try {
+        Oeffne(TmpQuery, "SELECT AuftrNr, PaketNr, ScanDatumZeit, EName FROM ZustellExport WHERE Geschrieben = 0 "
+                         "AND Datei = :Datei",
+               {{"Datei", Name}});
+        for (TmpQuery.First(); !TmpQuery.Eof(); TmpQuery.Next()) {
+            AuftrNr << TmpQuery.FieldByName("AuftrNr").AsString();
+            PaketNr << TmpQuery.FieldByName("PaketNr").AsInteger();
+            TZustellMarke M;
+            M.Zeit = TmpQuery.FieldByName("ScanDatumZeit").AsDateTime();
+            M.EName = TmpQuery.FieldByName("EName").AsString();
+            Offen << M;
+        }
+        TmpQuery.Close();
+    } catch (const EDatabaseError &e) {
+        TmpQuery.Close();
+        ZeigeFehler("Fehler beim Lesen der Scanexporte:", e.Message(), false);
+        return;
+    }
+    for (int i = 0; i < Offen.size(); ++i)
+        if (ImExport.Enthaelt(Name, AuftrNr[i], PaketNr[i], Offen[i].Zeit, Offen[i].EName))
+            ZeileGeschrieben(*this, AuftrNr[i], PaketNr[i]);
 }
 
 bool TDM::ExportEmpfangsScanAusScanDat(int ScanDatId)
@@ -282,9 +554,8 @@ bool TDM::ExportEmpfangsScanAusScanDat(int ScanDatId)
         LocalQuery.Close();
         PaketInfoRec Info;
         GetPaketInfo(Info, AuftrNr, PaketNr);
-        WriteTxtScanDat(ScanDatId, AuftrNr, ScanArtNr, PaketNr, Zustand, Filiale, MaNr, BeNr, Zeit, Datum, Ready, EName,
-                        Status7, RetVersNr, 0, Info.LaengeIst, Info.BreiteIst, Info.HoeheIst, false, true);
-        return true;
+        return WriteTxtScanDat(ScanDatId, AuftrNr, ScanArtNr, PaketNr, Zustand, Filiale, MaNr, BeNr, Zeit, Datum, Ready,
+                               EName, Status7, RetVersNr, 0, Info.LaengeIst, Info.BreiteIst, Info.HoeheIst, false, true);
     } catch (const EDatabaseError &e) {
         LocalQuery.Close();
         ZeigeFehler("Fehler beim Schreiben des Scanexports:", e.Message(), false);

@@ -14,6 +14,7 @@
 #include "data/LokaleIni.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
+#include "base/NV_Datum.h"
 #include "data/TDM.h"
 #include "data/exchange/ReplStempel.h"
 #include "data/orders/SchreibHilfen.h"
@@ -249,13 +250,14 @@ void TDM::MakeAbholScansAndLabels(const TVorgang &V, bool Drucken)
         for (int i = 1; i <= V.Anzahl; ++i) {
             PaketInfoRec Info;
             GetPaketInfo(Info, V.AuftrNr, i);
-            const QDateTime Jetzt = QDateTime::currentDateTime();
-            const QDateTime Heute(QDate::currentDate(), QTime(0, 0));
-            MakeNewScanDat(V.AuftrNr, 1, i, 1, EigeneStatNr, AktMaNr, AktMaNr, Jetzt, Heute, 0, QString(),
+            // the scans take the program clock
+            const QDateTime Zeitpunkt = Jetzt();
+            const QDateTime Tag(Heute(), QTime(0, 0));
+            MakeNewScanDat(V.AuftrNr, 1, i, 1, EigeneStatNr, AktMaNr, AktMaNr, Zeitpunkt, Tag, 0, QString(),
                            GetSubModId(), 0, QString(), 0, V.Bemerkung, Info.LaengeCM, Info.BreiteCM, Info.HoeheCM,
                            false);
             if (MitScan2)
-                MakeNewScanDat(V.AuftrNr, 2, i, 1, EigeneStatNr, AktMaNr, AktMaNr, Jetzt.addMSecs(432000), Heute, 0,
+                MakeNewScanDat(V.AuftrNr, 2, i, 1, EigeneStatNr, AktMaNr, AktMaNr, Zeitpunkt.addMSecs(432000), Tag, 0,
                                QString(), GetSubModId(), 0, QString(), 0, V.Bemerkung, Info.LaengeCM, Info.BreiteCM,
                                Info.HoeheCM, false);
         }

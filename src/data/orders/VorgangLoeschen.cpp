@@ -50,6 +50,47 @@ void LoescheTalonZeilen(TDM &Dm, TQuery &Q, const QString &AuftrNr, bool MitPake
         LoescheZeilen(Dm, Q, T, AuftrNr, true);
 }
 
+// Every row of the order in every table, each recorded where Stempel asks
+// (the talon rows always). Throws EDatabaseError.
+void LoescheAuftragsZeilen(TDM &Dm, TQuery &Q, const QString &AuftrNr, bool Stempel)
+{
+    LoescheZeilen(Dm, Q, QStringLiteral("Vorgang"), AuftrNr, Stempel);
+    LoescheZeilen(Dm, Q, QStringLiteral("VorgangInfo"), AuftrNr, false);
+    LoescheZeilen(Dm, Q, QStringLiteral("VSonder"), AuftrNr, Stempel);
+    LoescheZeilen(Dm, Q, QStringLiteral("VorgDiff"), AuftrNr, false);
+    LoescheZeilen(Dm, Q, QStringLiteral("PaketUPS"), AuftrNr, false);
+    // the pick-up address, recorded under the sub-database it belongs to
+    Oeffne(Q, QStringLiteral("SELECT SubModId FROM AbholAdr WHERE VScheinNr = :VScheinNr"),
+           {{QStringLiteral("VScheinNr"), AuftrNr}});
+    const bool Adresse = !Q.IsEmpty();
+    const int SubId = Adresse ? Q.FieldByName(QStringLiteral("SubModId")).AsInteger() : 0;
+    Q.Close();
+    if (Adresse) {
+        Ausfuehren(Q, QStringLiteral("DELETE FROM AbholAdr WHERE VScheinNr = :VScheinNr"),
+                   {{QStringLiteral("VScheinNr"), AuftrNr}});
+        Q.Close();
+        if (Stempel)
+            SchreibeDeletedSubModId(Dm.QueryDeleted, QStringLiteral("AbholAdr"),
+                                    QStringLiteral("WHERE VScheinNr = ") + Literal(AuftrNr), SubId);
+    }
+    LoescheTalonZeilen(Dm, Q, AuftrNr, true);
+}
+
+// The stops of the order in the drivers' pick-up list, recorded. Throws EDatabaseError.
+void LoescheAbholAnfahrten(TDM &Dm, TQuery &Q, const QString &AuftrNr)
+{
+    if (!TableExists(Dm.DatabaseTWName, QStringLiteral("Abholen")))
+        return;
+    Oeffne(Q, QStringLiteral("SELECT AuftrNr FROM Abholen WHERE AuftrNr = :AuftrNr"), {{QStringLiteral("AuftrNr"), AuftrNr}});
+    const bool Vorhanden = !Q.IsEmpty();
+    Q.Close();
+    if (!Vorhanden)
+        return;
+    Ausfuehren(Q, QStringLiteral("DELETE FROM Abholen WHERE AuftrNr = :AuftrNr"), {{QStringLiteral("AuftrNr"), AuftrNr}});
+    Q.Close();
+    SchreibeDeletedSubModId(Dm.QueryDeleted, QStringLiteral("Abholen"), AuftragBedingung(AuftrNr), GetSubModId());
+}
+
 } // namespace
 
 bool TDM::LoescheTalons(const QString &AuftrNr, bool MitPaketInfo)
@@ -78,15 +119,44 @@ bool TDM::LoescheVorgang(const QString &AuftrNr, bool Stempel)
     try {
         // the order goes with all its rows and their records, or stays whole
         TSchreibTransaktion Transaktion(DatabaseTWName);
-        LoescheZeilen(*this, *Q, QStringLiteral("Vorgang"), AuftrNr, Stempel);
-        LoescheZeilen(*this, *Q, QStringLiteral("VorgangInfo"), AuftrNr, false);
-        LoescheZeilen(*this, *Q, QStringLiteral("VSonder"), AuftrNr, Stempel);
-        LoescheZeilen(*this, *Q, QStringLiteral("VorgDiff"), AuftrNr, false);
-        LoescheZeilen(*this, *Q, QStringLiteral("PaketUPS"), AuftrNr, false);
-        // the pick-up address reports its own error
-        if (!LoescheAbholAdresse(AuftrNr, Stempel))
-            return false;
-        LoescheTalonZeilen(*this, *Q, AuftrNr, true);
+        LoescheAuftragsZeilen(*this, *Q, AuftrNr, Stempel);
+        Transaktion.Commit();
+        return true;
+    } catch (const EDatabaseError &e) {
+        Q->Close();
+        ErrorBox(e.Message());
+        return false;
+    }
+}
+
+bool TDM::HatAbholAnfahrt(const QStringList &Nummern)
+{
+    auto Q = EigeneQuery(*this);
+    for (const QString &Nr : Nummern) {
+        if (Nr.trimmed().isEmpty())
+            continue;
+        Oeffne(*Q, QStringLiteral("SELECT AuftrNr FROM Abholen WHERE AuftrNr = :AuftrNr"), {{QStringLiteral("AuftrNr"), Nr}});
+        const bool Da = !Q->IsEmpty();
+        Q->Close();
+        if (Da)
+            return true;
+    }
+    return false;
+}
+
+bool TDM::LoescheAuftraege(const QStringList &Nummern, bool Anfahrten)
+{
+    auto Q = EigeneQuery(*this);
+    try {
+        // the order, its exchange partner and their stops go together or stay
+        TSchreibTransaktion Transaktion(DatabaseTWName);
+        for (const QString &Nr : Nummern) {
+            if (Nr.trimmed().isEmpty())
+                continue;
+            LoescheAuftragsZeilen(*this, *Q, Nr, true);
+            if (Anfahrten)
+                LoescheAbholAnfahrten(*this, *Q, Nr);
+        }
         Transaktion.Commit();
         return true;
     } catch (const EDatabaseError &e) {

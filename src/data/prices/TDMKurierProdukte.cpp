@@ -159,6 +159,22 @@ bool TDM::SucheProdukt(const TVorgang &V, QVector<PreisInfoRec> &Liste, int Kuri
     return true;
 }
 
+int TDM::ZaehleProdukte(int Kurier)
+{
+    TQuery &Q = TmpQuery;
+    try {
+        Bereite(Q, {"SELECT COUNT(*) AS Anzahl FROM Produkte WHERE KurierID = :Kurier"});
+        Q.ParamByName("Kurier").SetAsInteger(Kurier);
+        Q.Open();
+        const int n = Q.Eof() ? 0 : Q.FieldByName("Anzahl").AsInteger();
+        Q.Close();
+        return n;
+    } catch (const EDatabaseError &) {
+        Q.Close();
+        return -1;
+    }
+}
+
 bool TDM::ProduktZielErlaubt(int Kurier, int ProduktId, const QString &Land, const QString &Plz)
 {
     if (Kurier != KurierQov)

@@ -177,7 +177,17 @@ void TDM::GetKurierStatName(int Kurier, int StatNr, const QString &StatText, boo
 {
     QString Nummer = FmtStatNr(StatNr, Kurier);
     QString Name = MitName ? QStringLiteral("???") : QString();
-    if (Kurier == KurierQov) {
+    // no carrier first: a carrier bit of a carrier that is not loaded is 0 as well
+    if (Kurier <= 0) {
+        if (StatNr == -1) {
+            if (MitName) {
+                Nummer.clear();
+                Name = QStringLiteral("International");
+            } else {
+                Nummer = QStringLiteral("INT");
+            }
+        }
+    } else if (Kurier == KurierQov) {
         if (MitName) {
             Nummer.clear();
             GetStatName(StatNr, Name);
@@ -185,7 +195,7 @@ void TDM::GetKurierStatName(int Kurier, int StatNr, const QString &StatText, boo
     } else if (Kurier == KurierUPS) {
         Nummer.clear();
         Name = QStringLiteral("UPS");
-    } else if (Kurier > 0) {
+    } else {
         const QString Schluessel = KurierStatSchluessel(*this, Kurier, StatNr, StatText);
         TQuery &Q = TmpQuery;
         try {
@@ -202,13 +212,6 @@ void TDM::GetKurierStatName(int Kurier, int StatNr, const QString &StatText, boo
             Q.Close();
         } catch (const EDatabaseError &) {
             Q.Close();
-        }
-    } else if (StatNr == -1) {
-        if (MitName) {
-            Nummer.clear();
-            Name = QStringLiteral("International");
-        } else {
-            Nummer = QStringLiteral("INT");
         }
     }
     Text = (Nummer + (Nummer.isEmpty() ? QString() : QStringLiteral(" ")) + Name).trimmed();
@@ -408,7 +411,10 @@ void TDM::GetDeKuZone(const QString &Land, const QString &Plz, QString &Zone)
 
 void TDM::GetKurierZone(int Kurier, const QString &Land, double EKPreis, const QString &Plz, QString &Zone)
 {
-    if (Kurier == KurierQov)
+    // no carrier first: a carrier bit of a carrier that is not loaded is 0 as well
+    if (Kurier <= 0)
+        Zone = QStringLiteral("2");
+    else if (Kurier == KurierQov)
         Zone = QString::number(GetQOVZone(Land, Plz));
     else if (Kurier == KurierHsp)
         Zone = GetHspZone(Land, EKPreis);

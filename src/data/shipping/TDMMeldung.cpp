@@ -5,6 +5,7 @@
 #include "data/SqlRun.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
@@ -30,10 +31,11 @@ public:
     {
         Werte["Own"] = EigeneStatNr;
         Werte["Qov"] = KurierQov;
+        // the "bis" day counts whole: an order or pick-up date may carry a time
         Werte["Von"] = Tag(Von);
-        Werte["Bis"] = Tag(Bis);
+        Werte["NachBis"] = Tag(Bis.addDays(1));
         Werte["VonMinus10"] = Tag(Von.addDays(-10));
-        Werte["BisPlus10"] = Tag(Bis.addDays(10));
+        Werte["NachBisPlus10"] = Tag(Bis.addDays(11));
         // the own station and its sub-stations
         QStringList Namen{":Own"};
         for (int i = 0; i < Dm.SubStationListe.size(); ++i) {
@@ -44,9 +46,10 @@ public:
         L = "(" + Namen.join(", ") + ")";
         const QString P13 = MakeProduktSqlListe({1, 3}, 0x8000);
         const QString P78 = MakeProduktSqlListe({7, 8}, 0x8000);
-        Z = "V.AuftrDat >= :VonMinus10 AND V.AuftrDat <= :BisPlus10 AND ("
+        Z = "V.AuftrDat >= :VonMinus10 AND V.AuftrDat < :NachBisPlus10 AND ("
             " ((A.DatumAv IS NOT NULL AND (A.QOVStation IN " + L + ") AND A.DatumAv >= :Von) OR (V.AuftrDat >= :Von))"
-            " AND ((A.DatumAv IS NOT NULL AND (A.QOVStation IN " + L + ") AND A.DatumAv <= :Bis) OR (V.AuftrDat <= :Bis)) )";
+            " AND ((A.DatumAv IS NOT NULL AND (A.QOVStation IN " + L + ") AND A.DatumAv < :NachBis) OR "
+            "(V.AuftrDat < :NachBis)) )";
         Pa = "(V.SendArtNr IN (4, 10, 11))";
         B = "(V.LiefStation = -1 AND (V.KurierID <= 0 OR V.KurierID IS NULL) AND (NOT (V.SendArtNr IN " + P78 +
             ") OR (A.QOVStation IS NOT NULL AND A.QOVStation = :Own)))";
@@ -248,5 +251,65 @@ bool TDM::MarkiereRetourenExportiert(const QVector<QPair<QString, int>> &Retoure
     } catch (const EDatabaseError &e) {
         ShowMessageBox("Problem beim Update der Retouren\r\n" + e.Message(), mtError, mbCancel);
         return false;
+    }
+}
+
+bool TDM::MerkeRetourenLauf(const QVector<QPair<QString, int>> &Retouren, const QString &Datei, const QString &Marke,
+                            qint64 Laenge, int &Nr)
+{
+    std::unique_ptr<TQuery> Q = EigeneQuery(*this);
+    try {
+        TTransaction T(DatabaseTWName);
+        Oeffne(*Q, "SELECT MAX(Nr) AS Res FROM RetourenLauf");
+        Nr = (Q->IsEmpty() ? 0 : Q->FieldByName("Res").AsInteger()) + 1;
+        Q->Close();
+        // another workstation's run may take the number first
+        for (int Versuch = 0;; ++Versuch, ++Nr) {
+            try {
+                Ausfuehren(*Q, "INSERT INTO RetourenLauf (Nr, Datei, Marke, Laenge, Angelegt) VALUES (:Nr, :Datei, "
+                               ":Marke, :Laenge, :Angelegt)",
+                           {{"Nr", Nr}, {"Datei", Datei}, {"Marke", Marke}, {"Laenge", Laenge}, {"Angelegt", Jetzt()}});
+                break;
+            } catch (const EDatabaseError &) {
+                Q->Close();
+                if (Versuch >= 20)
+                    throw;
+            }
+        }
+        for (const auto &R : Retouren)
+            Ausfuehren(*Q, "UPDATE Retouren SET ScanReady = 2 WHERE AuftrNr = :AuftrNr AND Paket_Nr = :PaketNr"
+                           " AND ScanArtNr = 1",
+                       {{"AuftrNr", R.first}, {"PaketNr", R.second}});
+        T.Commit();
+        return true;
+    } catch (const EDatabaseError &e) {
+        ShowMessageBox("Problem beim Update der Retouren\r\n" + e.Message(), mtError, mbCancel);
+        return false;
+    }
+}
+
+QList<TDM::TRetourenLauf> TDM::OffeneRetourenLaeufe()
+{
+    QList<TRetourenLauf> L;
+    std::unique_ptr<TQuery> Q = EigeneQuery(*this);
+    try {
+        Oeffne(*Q, "SELECT Nr, Datei, Marke, Laenge FROM RetourenLauf ORDER BY Nr");
+        for (; !Q->Eof(); Q->Next())
+            L.append({Q->FieldByName("Nr").AsInteger(), Q->FieldByName("Datei").AsString(),
+                      Q->FieldByName("Marke").AsString(), qint64(Q->FieldByName("Laenge").AsFloat())});
+        Q->Close();
+    } catch (const EDatabaseError &e) {
+        ShowMessageBox("Problem beim Lesen der Retouren-Exporte\r\n" + e.Message(), mtError, mbCancel);
+    }
+    return L;
+}
+
+void TDM::SchliesseRetourenLauf(int Nr)
+{
+    std::unique_ptr<TQuery> Q = EigeneQuery(*this);
+    try {
+        Ausfuehren(*Q, "DELETE FROM RetourenLauf WHERE Nr = :Nr", {{"Nr", Nr}});
+    } catch (const EDatabaseError &e) {
+        ShowMessageBox("Problem beim Update der Retouren\r\n" + e.Message(), mtError, mbCancel);
     }
 }

@@ -150,18 +150,22 @@ int TFIndyHttpForm::Timer1Timer()
         return !FAbbruch;
     };
     IndyHttpStatus(QStringLiteral("Verbinde mit ") + QUrl(FUrl).host() + QStringLiteral("..."));
+    // a download goes into its stream as it arrives; a text answer is kept up
+    // to the limit of a script's answer
     QByteArray Body;
-    const Net::TErgebnis E = Net::HttpGet(FUrl, Body, Opt);
+    Net::TErgebnis E;
+    if (FBodyToStream && FStream)
+        E = Net::HttpGetDatei(FUrl, *FStream, Opt);
+    else if (FBodyToStream)
+        E.Fehler = QStringLiteral("Die Daten konnten nicht geschrieben werden.");
+    else
+        E = Net::HttpGet(FUrl, Body, Opt);
     bool Erfolg = E.Ok && E.Status > 0 && E.Status < 300;
     if (Erfolg) {
-        if (FBodyToStream) {
+        if (FBodyToStream)
             FResponse.clear();
-            Erfolg = FStream && FStream->write(Body) == Body.size();
-            if (!Erfolg)
-                FResponse = QStringLiteral("Fehler: Die Daten konnten nicht geschrieben werden.");
-        } else {
+        else
             FResponse = FromCp1252(Body);
-        }
     } else if (E.Ok) {
         FResponse = QStringLiteral("Fehler: ") + (E.StatusZeile.isEmpty() ? QString::number(E.Status) : E.StatusZeile);
     } else {

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,8 +97,25 @@ void TFDatentransfer::BaueEinstellungsSeiten()
         cbRasEintrag = new QComboBox(tsRAS);
         G->addWidget(cbRasVerbindung, 0, 0);
         G->addWidget(cbRasEintrag, 1, 0);
-        G->setRowStretch(2, 1);
+        auto *Zugang = new QGroupBox(QStringLiteral("Zugang zum HUB"), tsRAS);
+        auto *Z = new QGridLayout(Zugang);
+        edHubBenutzer = new QLineEdit(Zugang);
+        edHubBenutzer->setObjectName(QStringLiteral("edHubBenutzer"));
+        edHubKennwort = new QLineEdit(Zugang);
+        edHubKennwort->setObjectName(QStringLiteral("edHubKennwort"));
+        edHubKennwort->setEchoMode(QLineEdit::Password);
+        btnHubZugang = new QPushButton(QStringLiteral("Zugang &speichern"), Zugang);
+        btnHubZugang->setObjectName(QStringLiteral("btnHubZugang"));
+        Z->addWidget(new QLabel(QStringLiteral("Benutzername"), Zugang), 0, 0);
+        Z->addWidget(edHubBenutzer, 0, 1);
+        Z->addWidget(new QLabel(QStringLiteral("Kennwort"), Zugang), 1, 0);
+        Z->addWidget(edHubKennwort, 1, 1);
+        Z->addWidget(btnHubZugang, 2, 1, Qt::AlignRight);
+        Z->setColumnStretch(1, 1);
+        G->addWidget(Zugang, 2, 0);
+        G->setRowStretch(3, 1);
         connect(cbRasVerbindung, &QCheckBox::toggled, cbRasEintrag, &QWidget::setEnabled);
+        connect(btnHubZugang, &QPushButton::clicked, this, &TFDatentransfer::btnHubZugangClick);
     }
     PageControl->addTab(tsRAS, QStringLiteral("RAS-Verbindung"));
 
@@ -578,4 +596,60 @@ void TFDatentransfer::SpeichereProtokoll()
         return;
     }
     ShowMessageBox(QStringLiteral("Protokoll wurde gespeichert !"), mtInformation, mbOK);
+}
+
+void TFDatentransfer::ZeigeHubZugang()
+{
+    const bool Ohne = Host.Usr.isEmpty();
+    laKeinZugang->setVisible(Ohne);
+    if (Ohne)
+        btntransfer->setVisible(false);
+    edHubBenutzer->setText(Host.Usr);
+    edHubKennwort->clear(); // a stored password is never shown
+    edHubKennwort->setPlaceholderText(Host.Ken.isEmpty() ? QString() : QStringLiteral("(gespeichert)"));
+}
+
+void TFDatentransfer::btnHubZugangClick()
+{
+    const QString User = edHubBenutzer->text().trimmed();
+    QString Kennwort = edHubKennwort->text();
+    if (User.isEmpty()) {
+        ShowMessageBox(QStringLiteral("Bitte geben Sie den Benutzernamen für den HUB ein !"), mtInformation, mbOK);
+        edHubBenutzer->setFocus();
+        return;
+    }
+    if (Kennwort.isEmpty() && Host.Ken.isEmpty()) {
+        ShowMessageBox(QStringLiteral("Bitte geben Sie das Kennwort für den HUB ein !"), mtInformation, mbOK);
+        edHubKennwort->setFocus();
+        return;
+    }
+    if (Kennwort.isEmpty()) {
+        Kennwort = Host.Ken; // unchanged
+    } else {
+        QString Wiederholt;
+        if (!KennwortWiederholen(this, Wiederholt))
+            return;
+        if (Wiederholt != Kennwort) {
+            ShowMessageBox(QStringLiteral("Die Eingaben weichen voneinander ab.\r\nBitte geben Sie das Kennwort erneut ein !"),
+                           mtError, mbRetry);
+            edHubKennwort->clear();
+            edHubKennwort->setFocus();
+            return;
+        }
+    }
+    try {
+        DM->SchreibeHubZugang(1, User, Kennwort);
+    } catch (const EDatabaseError &e) {
+        ShowMessageBox(QStringLiteral("Fehler beim Speichern des Zugangs zum HUB:\r\n") + e.Message(), mtError, mbOK);
+        return;
+    }
+    const bool WarOhne = Host.Usr.isEmpty();
+    Host.Usr = User;
+    Host.Ken = Kennwort;
+    ZeigeHubZugang();
+    // the button that was missing for want of a log-on (one run per window stays)
+    if (WarOhne && !Laeuft)
+        btntransfer->setVisible(true);
+    Protokoll(QStringLiteral("Der Zugang zum HUB wurde gespeichert."));
+    ShowMessageBox(QStringLiteral("Der Zugang zum HUB wurde gespeichert."), mtInformation, mbOK);
 }

@@ -51,18 +51,31 @@ QString EscapeDownloadUrl(const QString &Url)
     return Voll.left(Pos) + Pfad(Voll.mid(Pos));
 }
 
-// Line ends as CR LF (a lone LF gets its CR).
-QByteArray MitCrLf(const QByteArray &Text)
-{
-    QByteArray Aus;
-    Aus.reserve(Text.size() + Text.size() / 20);
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        if (Text.at(i) == '\n' && (i == 0 || Text.at(i - 1) != '\r'))
-            Aus.append('\r');
-        Aus.append(Text.at(i));
+// Writes what it is given to Ziel with every lone LF as CR LF, also across
+// the pieces of a download.
+class TCrLfZiel : public QIODevice {
+public:
+    explicit TCrLfZiel(QIODevice &Ziel) : FZiel(Ziel) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *Daten, qint64 Laenge) override
+    {
+        QByteArray Aus;
+        Aus.reserve(Laenge + Laenge / 20 + 1);
+        for (qint64 i = 0; i < Laenge; ++i) {
+            if (Daten[i] == '\n' && FLetztes != '\r')
+                Aus.append('\r');
+            Aus.append(Daten[i]);
+            FLetztes = Daten[i];
+        }
+        return FZiel.write(Aus) == Aus.size() ? Laenge : -1;
     }
-    return Aus;
-}
+
+private:
+    QIODevice &FZiel;
+    char FLetztes = 0;
+};
 
 } // namespace
 
@@ -212,23 +225,32 @@ void TFDatentransfer::LadeServerDatei(const QString &URL, const QString &DateiNa
     }
 
     if (AlsText) {
-        QByteArray Body;
-        const Net::TErgebnis E = Net::HttpGet(Url, Body, HttpOptionen());
-        // a failed request is no empty file: the file stays on the hub
-        OkMark = E.Ok && E.Status < 300;
-        if (OkMark && cbDetails->isChecked()) {
-            Protokoll(QStringLiteral("<<<< BEGINN DUMP <<<<"));
-            Protokoll(FromCp1252(Body));
-            Protokoll(QStringLiteral("<<<< ENDE DUMP <<<<"));
-        }
-        if (OkMark) {
-            QSaveFile Ziel(Lokal);
-            OkMark = Ziel.open(QIODevice::WriteOnly) && Ziel.write(MitCrLf(Body)) >= 0 && Ziel.commit();
+        // into the file as it arrives, with CR LF; a failed request is no empty
+        // file: the file stays on the hub
+        QSaveFile Ziel(Lokal);
+        Net::TErgebnis E;
+        if (Ziel.open(QIODevice::WriteOnly)) {
+            TCrLfZiel MitCrLfZiel(Ziel);
+            E = Net::HttpGetDatei(Url, MitCrLfZiel, HttpOptionen());
         } else {
+            E.Fehler = QStringLiteral("Die Datei kann nicht angelegt werden: ") + Lokal;
+        }
+        OkMark = E.Ok && E.Status < 300;
+        if (OkMark) {
+            OkMark = Ziel.commit();
+        } else {
+            Ziel.cancelWriting();
             Protokoll(QStringLiteral("HttpGetURL(") + QString::number(E.Ok ? E.Status : E.CurlCode)
                           + QStringLiteral("): ")
                           + (E.Ok ? QStringLiteral("Der Server antwortet mit %1.").arg(E.Status) : E.Fehler),
                       true);
+        }
+        QFile Geladen(Lokal);
+        if (OkMark && cbDetails->isChecked() && Geladen.size() <= Net::MaxAntwortImSpeicher
+            && Geladen.open(QIODevice::ReadOnly)) {
+            Protokoll(QStringLiteral("<<<< BEGINN DUMP <<<<"));
+            Protokoll(FromCp1252(Geladen.readAll()));
+            Protokoll(QStringLiteral("<<<< ENDE DUMP <<<<"));
         }
     } else {
         OkMark = HttpDownload(Url, Lokal);

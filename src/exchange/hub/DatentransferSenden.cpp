@@ -6,6 +6,7 @@
 
 #include "base/NV_Div.h"
 #include "data/Globals.h"
+#include "data/TDM.h"
 #include "exchange/hub/TransferServer.h"
 #include "platform/text/Codepage.h"
 
@@ -70,6 +71,9 @@ void TFDatentransfer::SendeExportDateien(const THostInfo &HostInfo, bool Neuverb
         WarteAufUpload();
         UploadFertig = false;
         UploadDatei = Ordner + Name;
+        // the delivery scans whose lines leave with this file are written for good
+        if (DM && QFileInfo(Name).suffix().compare(QLatin1String("EX3"), Qt::CaseInsensitive) == 0)
+            DM->VermerkeZustellZeilen(UploadDatei);
         const bool Neu = Erster && Neuverbinden;
         Erster = false;
         bool Ok;

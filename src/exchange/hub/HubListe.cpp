@@ -43,8 +43,14 @@ QDateTime LiesZeitpunkt(const QString &Text)
 
 bool IstSichererDateiName(const QString &Name)
 {
-    return !Name.trimmed().isEmpty() && !Name.contains(QLatin1Char('/')) && !Name.contains(QLatin1Char('\\'))
-           && !Name.contains(QLatin1String(".."));
+    const QString t = Name.trimmed();
+    if (t.isEmpty() || t == QLatin1String(".") || Name.contains(QLatin1Char('/')) || Name.contains(QLatin1Char('\\'))
+        || Name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : Name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    return true;
 }
 
 TUpdateArr ParseHubListe(const QString &Antwort, const std::function<bool(const QString &Name)> &Annehmen,
@@ -64,7 +70,7 @@ TUpdateArr ParseHubListe(const QString &Antwort, const std::function<bool(const 
         }
         bool Ok = false;
         const qint32 Groesse = NaechstesToken(Rest, QLatin1Char(' ')).toInt(&Ok);
-        if (!Ok) {
+        if (!Ok || Groesse < 0) {
             ++Fehler;
             HinterSemikolon(Rest);
             continue;

@@ -34,12 +34,13 @@ enum HolArt : int {
     haRoutings = 0x400,    // "updates/routings"
 };
 
-// A name from a listing that may become a local path: not empty, no "/", "\"
-// or "..".
+// A name from a listing that may become a local path: not empty and not ".",
+// no "/", "\", ".." or control character (a NUL byte among them).
 bool IstSichererDateiName(const QString &Name);
 
 // Reads a listing: entries "date time size name;" one after another. Annehmen
-// decides each readable entry; an entry that cannot be read (date, time or
-// size) or whose name is not safe is left out and counted in Fehlerhaft.
+// decides each readable entry; an entry that cannot be read (date, time or a
+// size that is no number or negative) or whose name is not safe is left out and
+// counted in Fehlerhaft.
 TUpdateArr ParseHubListe(const QString &Antwort, const std::function<bool(const QString &Name)> &Annehmen,
                          int *Fehlerhaft = nullptr);

@@ -18,6 +18,8 @@
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/TransferServer.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "platform/net/Curl.h"
+#include "platform/text/Codepage.h"
 #include "platform/ras/Ras.h"
 
 #include <QApplication>
@@ -212,6 +214,15 @@ void TFDatentransfer::BaueTransferSeite()
         ExportZeilen.append(E);
         ++Reihe;
     }
+    laKeinZugang = new QLabel(QStringLiteral("Ohne Zugang zum HUB ist kein Transfer möglich: Benutzername und "
+                                             "Kennwort fehlen.\nSie werden auf der Seite \"RAS-Verbindung\" unter "
+                                             "\"Zugang zum HUB\" eingetragen."),
+                              tsTransfer);
+    laKeinZugang->setObjectName(QStringLiteral("laKeinZugang"));
+    laKeinZugang->setWordWrap(true);
+    laKeinZugang->setStyleSheet(QStringLiteral("color: red"));
+    laKeinZugang->setVisible(false);
+    G->addWidget(laKeinZugang, Reihe++, 0, 1, 3);
     G->setColumnStretch(1, 1);
     G->setRowStretch(Reihe, 1);
     PageControl->addTab(tsTransfer, QStringLiteral("Transfer"));
@@ -227,7 +238,11 @@ void TFDatentransfer::SeiteGewechselt(int)
 void TFDatentransfer::Protokoll(const QString &Text, bool AnHauptfenster)
 {
     Q_UNUSED(AnHauptfenster); // the lines of the transfer itself; all go to the log
-    meStatus->appendPlainText(Text);
+    // what a server echoes of a request carries the hub key of its query
+    const QString Ken = Host.Ken;
+    meStatus->appendPlainText(Net::Geschwaerzt(
+        Text, {Ken, Net::UrlWert(Ken), QString::fromLatin1(ToCp1252(Ken).toPercentEncoding()), FtpKennwort,
+               ProxyPasswort}));
     meStatus->verticalScrollBar()->setValue(meStatus->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
 }
@@ -320,6 +335,7 @@ void TFDatentransfer::Vorbereiten(const QString &User, const QString &Kennwort, 
         JobPlan = 4;
     }
     Host = {HubHost + QStringLiteral("/") + HubOrdner, User, Kennwort, FmtZahl4(Station)};
+    ZeigeHubZugang();
     Protokoll(QStringLiteral("Jobplan:"));
     if (JobPlan & 0x100)
         Protokoll(QStringLiteral("- Automatischer Import -"));

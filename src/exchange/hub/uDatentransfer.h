@@ -78,6 +78,10 @@ public:
     // page "RAS-Verbindung"
     QCheckBox *cbRasVerbindung = nullptr;
     QComboBox *cbRasEintrag = nullptr;
+    // the hub log-on (table RasDB, direction 1, procedure 0): without it no transfer runs
+    QLineEdit *edHubBenutzer = nullptr, *edHubKennwort = nullptr;
+    QPushButton *btnHubZugang = nullptr;
+    QLabel *laKeinZugang = nullptr; // on the page "Transfer": why "&Transfer" is missing
     // page "Proxy"
     QCheckBox *cbProxy = nullptr, *cbFtpPassiv = nullptr, *cbFtpPortAktiv = nullptr, *cbUploadHttp = nullptr,
               *cbAuthentifizierung = nullptr;
@@ -159,6 +163,10 @@ public:
     void edProxyKennwortExit();
     void edIntervallExit();
     void ModulKnopfClick(int Zeile);
+    // Stores the typed hub log-on (a row of RasDB is made when there is none);
+    // with a user the transfer can run.
+    void btnHubZugangClick();
+    void ZeigeHubZugang();
     // The component that dials; tests hand in their own.
     void SetRasKomponente(std::unique_ptr<TRasKomponente> Ras);
     TRasKomponente *Ras() const { return FRas.get(); }

@@ -284,6 +284,14 @@ bool ImportPickupZeile(const QString &Zeile, int Version, bool AusKundenmodul)
         DM->ClearTVorgang(V);
         if (!ParsePickupVorgang(V, Rest, AusKundenmodul))
             throw std::runtime_error("Die Zeile kann nicht gelesen werden.");
+        // no order, parcel row or label beyond what the parcel barcode can number
+        if (V.Anzahl > MaxPaketAnzahl)
+            throw std::runtime_error(QStringLiteral("Der Auftrag %1 nennt %2 Pakete; ein Auftrag kann höchstens %3 "
+                                                    "Pakete haben.")
+                                         .arg(V.AuftrNr)
+                                         .arg(V.Anzahl)
+                                         .arg(MaxPaketAnzahl)
+                                         .toStdString());
         if (V.MwSatz != SettingMWST)
             V.MwSatz = SettingMWST;
         if (V.LiefStation == V.QOVStation) {

@@ -471,8 +471,8 @@ void TFReplImpExp::Uebertrage()
             return;
         }
     Meldung(QStringLiteral("Ermittle Dateien"));
-    const bool Offen = OeffneReplDateien(FZiele, false, true);
-    if (!Offen && std::none_of(FZiele.begin(), FZiele.end(), [](const ReplDateiRec &R) { return R.Ziel >= 0; })) {
+    // a file that could not be opened ends the run: nothing is packed or sent
+    if (!OeffneReplDateien(FZiele, false, true)) {
         SchliesseReplDateien(FZiele);
         return;
     }

@@ -1489,6 +1489,33 @@ void TTable::Open()
     SetResult(std::move(fields), std::move(rows));
 }
 
+bool TTable::FindKey(const QVariantList &Key)
+{
+    CheckBrowseMode();
+    if (FState == dsInactive)
+        return false;
+    auto Gleich = [&](const QVector<QVariant> &Row) {
+        for (int k = 0; k < FKeyIndex.size() && k < Key.size(); ++k)
+            if (Row.value(FKeyIndex[k]).toString() != Key.at(k).toString())
+                return false;
+        return true;
+    };
+    // a table without a key has no rows to find by it
+    if (FKeyIndex.isEmpty() || Key.size() != FKeyIndex.size())
+        return false;
+    QVector<QVariant> Anchor(FieldCount());
+    for (int k = 0; k < FKeyIndex.size(); ++k)
+        Anchor[FKeyIndex[k]] = Key.at(k);
+    std::vector<QVector<QVariant>> rows = Page(TFrom::AtOrAfter, Anchor);
+    if (rows.empty() || !Gleich(rows.front()))
+        return false;
+    FRows = std::move(rows);
+    FWindowStart = -1;
+    FCursor = 0;
+    FEofFlag = FBofFlag = false;
+    return true;
+}
+
 void TTable::LoadFirst()
 {
     if (FKeyIndex.isEmpty())

@@ -289,6 +289,10 @@ public:
     void Open() override; // SELECT * FROM <TableName>, in key order
     int RecordCount() const override;
     int RecNo() const override;
+    // Goes to the row whose key columns hold Key (in key order); false, and
+    // the cursor where it was, when there is none. The position (RecNo) is
+    // counted once when asked.
+    bool FindKey(const QVariantList &Key);
     // Rows per page of a keyed table.
     static constexpr int PageSize = 500;
 

@@ -1,11 +1,15 @@
 #include "platform/net/Curl.h"
 
+#include "platform/text/Codepage.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <curl/curl.h>
 
 namespace Net {
@@ -33,6 +37,8 @@ struct TLauf {
     bool SchreibFehler = false;
     bool Erwarte206 = false;
     bool StatusFalsch = false;
+    bool ZuGross = false;
+    qint64 MaxBytes = 0; // 0: no limit
     qint64 Bytes = 0;
     QByteArray StatusZeile;
     std::function<void(const QString &)> Protokoll;
@@ -76,6 +82,10 @@ size_t Schreiben(char *Ptr, size_t Size, size_t N, void *Ud)
             L->StatusFalsch = true;
             return 0; // ends the transfer, nothing written
         }
+    }
+    if (L->MaxBytes > 0 && L->Bytes + qint64(Anzahl) > L->MaxBytes) {
+        L->ZuGross = true;
+        return 0; // ends the transfer
     }
     if (L->Body)
         L->Body->append(Ptr, qsizetype(Anzahl));
@@ -148,10 +158,12 @@ void Ergebnis(CURL *Curl, CURLcode Code, const TLauf &L, TErgebnis &E)
     E.Laenge = qint64(Laenge);
     E.Abgebrochen = L.Abgebrochen;
     E.StatusZeile = QString::fromLatin1(L.StatusZeile);
-    E.Ok = Code == CURLE_OK && !L.SchreibFehler && !L.StatusFalsch;
+    E.Ok = Code == CURLE_OK && !L.SchreibFehler && !L.StatusFalsch && !L.ZuGross;
     if (E.Ok)
         return;
-    if (L.StatusFalsch)
+    if (L.ZuGross || Code == CURLE_FILESIZE_EXCEEDED)
+        E.Fehler = QStringLiteral("Die Antwort des Servers ist zu groß.");
+    else if (L.StatusFalsch)
         E.Fehler = QStringLiteral("Der Server setzt die Übertragung nicht fort (Antwort %1 statt 206).").arg(Status);
     else if (L.SchreibFehler)
         E.Fehler = QStringLiteral("Die Datei konnte nicht geschrieben werden.");
@@ -237,8 +249,12 @@ TErgebnis HttpLauf(const QString &Url, QByteArray *Body, QIODevice *Ziel, const 
     TLauf L;
     L.Body = Body;
     L.Ziel = Ziel;
+    L.MaxBytes = Opt.MaxBytes >= 0 ? Opt.MaxBytes : (Body ? MaxAntwortImSpeicher : 0);
     THttpTexte Texte;
     HttpGrundeinstellung(C, Url, Opt, L, Texte);
+    // an announced length over the limit ends the request before the body
+    if (L.MaxBytes > 0)
+        curl_easy_setopt(C, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(L.MaxBytes));
     if (Kopf)
         curl_easy_setopt(C, CURLOPT_NOBODY, 1L);
     if (Opt.FortsetzenAb >= 0) {
@@ -247,6 +263,10 @@ TErgebnis HttpLauf(const QString &Url, QByteArray *Body, QIODevice *Ziel, const 
     }
     const CURLcode Code = Perform(M, C);
     Ergebnis(C, Code, L, E);
+    // the status line is the server's: it may echo the request
+    const QStringList Geheim = UrlGeheimnisse(Url);
+    E.StatusZeile = Geschwaerzt(E.StatusZeile, Geheim);
+    E.Fehler = Geschwaerzt(E.Fehler, Geheim);
     // A resume that the server answered without any body still has to be 206.
     if (E.Ok && L.Erwarte206 && E.Status != 206) {
         E.Ok = false;
@@ -262,7 +282,10 @@ TErgebnis HttpLauf(const QString &Url, QByteArray *Body, QIODevice *Ziel, const 
 TErgebnis HttpGet(const QString &Url, QByteArray &Body, const THttpOptionen &Opt)
 {
     Body.clear();
-    return HttpLauf(Url, &Body, nullptr, Opt, false);
+    TErgebnis E = HttpLauf(Url, &Body, nullptr, Opt, false);
+    if (!E.Ok)
+        Body.clear(); // a refused or broken answer is not kept
+    return E;
 }
 
 TErgebnis HttpGetDatei(const QString &Url, QIODevice &Ziel, const THttpOptionen &Opt)
@@ -283,6 +306,50 @@ QString UrlWert(const QString &Wert)
 QString UrlPfad(const QString &Pfad)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(Pfad, "/"));
+}
+
+namespace {
+const QRegularExpression &GeheimerSchluessel()
+{
+    static const QRegularExpression R(QStringLiteral("\\b(ken|kennwort|passwort|pwd|pw)=([^&\\s\"'<>;]*)"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    return R;
+}
+} // namespace
+
+QString Geschwaerzt(const QString &Text, const QStringList &Geheimnisse)
+{
+    QString T = Text;
+    QStringList G = Geheimnisse;
+    // the longer first, so that a part of one is not left of another
+    std::sort(G.begin(), G.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &g : G)
+        if (g.size() >= 4)
+            T.replace(g, QStringLiteral("****"));
+    T.replace(GeheimerSchluessel(), QStringLiteral("\\1=****"));
+    return T;
+}
+
+QStringList UrlGeheimnisse(const QString &Url)
+{
+    QStringList G;
+    const qsizetype Frage = Url.indexOf(QLatin1Char('?'));
+    if (Frage < 0)
+        return G;
+    for (const QString &Teil : Url.mid(Frage + 1).split(QLatin1Char('&'))) {
+        const qsizetype Gleich = Teil.indexOf(QLatin1Char('='));
+        if (Gleich < 0)
+            continue;
+        const QString Name = Teil.left(Gleich).toLower();
+        if (Name != QLatin1String("ken") && Name != QLatin1String("kennwort") && Name != QLatin1String("passwort")
+            && Name != QLatin1String("pwd") && Name != QLatin1String("pw"))
+            continue;
+        const QString Roh = Teil.mid(Gleich + 1);
+        const QByteArray Bytes = QByteArray::fromPercentEncoding(Roh.toLatin1().replace('+', ' '));
+        G << Roh << QString::fromUtf8(Bytes) << FromCp1252(Bytes);
+    }
+    G.removeDuplicates();
+    return G;
 }
 
 QString CurlFehlerText(int CurlCode, int Status)
@@ -569,7 +636,10 @@ TErgebnis TFtpSitzung::Liste(const QString &Ordner, QList<TFtpEintrag> &Eintraeg
 {
     Eintraege.clear();
     QByteArray Text;
-    TErgebnis E = Lauf(Url(Ordner), [&](void *, void *Lv) { static_cast<TLauf *>(Lv)->Body = &Text; });
+    TErgebnis E = Lauf(Url(Ordner), [&](void *, void *Lv) {
+        static_cast<TLauf *>(Lv)->Body = &Text;
+        static_cast<TLauf *>(Lv)->MaxBytes = MaxAntwortImSpeicher;
+    });
     if (!E.Ok)
         return E;
     // Unix form: rights, links, owner, group, size, month, day, time or year, name

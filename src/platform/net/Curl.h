@@ -44,8 +44,15 @@ struct THttpOptionen {
     QString Accept;            // the Accept header; empty: libcurl's own
     QString CaDatei;           // further trusted certificates (PEM); empty: the system's
     qint64 FortsetzenAb = -1;  // >= 0: ask for the bytes from there on (206 expected)
+    // The most bytes of an answer: -1 the call's own limit (HttpGet
+    // MaxAntwortImSpeicher, a file none), 0 none. Beyond it the call fails with
+    // "Die Antwort des Servers ist zu groß." and keeps nothing.
+    qint64 MaxBytes = -1;
     TFortschritt Fortschritt;
 };
+
+// The limit of an answer kept in memory (a script's answer).
+constexpr qint64 MaxAntwortImSpeicher = qint64(4) * 1024 * 1024;
 
 struct TErgebnis {
     bool Ok = false;           // the transfer ran to its end
@@ -59,10 +66,11 @@ struct TErgebnis {
 };
 
 // GET into Body. Ok also for statuses >= 300 (the body is the error page);
-// callers judge Status.
+// callers judge Status. An answer over the limit leaves Body empty.
 TErgebnis HttpGet(const QString &Url, QByteArray &Body, const THttpOptionen &Opt = {});
 // GET appended to Ziel (open for writing). With FortsetzenAb >= 0 a reply
-// other than 206 is a failure and nothing is written.
+// other than 206 is a failure and nothing is written. Beyond MaxBytes the
+// call fails; the caller discards what Ziel received.
 TErgebnis HttpGetDatei(const QString &Url, QIODevice &Ziel, const THttpOptionen &Opt = {});
 // HEAD: Status and Laenge.
 TErgebnis HttpHead(const QString &Url, const THttpOptionen &Opt = {});
@@ -133,6 +141,16 @@ private:
     std::unique_ptr<TSitzung> FS;
     bool FVerbunden = false;
 };
+
+// Text with the secrets of requests blacked out, for a log or a message: each
+// of Geheimnisse that has at least four characters, and whatever its length
+// the value after "ken=", "kennwort=", "passwort=", "pwd=" or "pw=", become
+// "****". A hub's key travels in the query (the scripts read it there), so
+// what a server echoes of a request passes this before it is shown.
+QString Geschwaerzt(const QString &Text, const QStringList &Geheimnisse = {});
+// The values of those secret keys in Url's query: as they stand, and decoded
+// from UTF-8 and from Windows-1252.
+QStringList UrlGeheimnisse(const QString &Url);
 
 // German text of a libcurl result (no address, no password).
 QString CurlFehlerText(int CurlCode, int Status = 0);

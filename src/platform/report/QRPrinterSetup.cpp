@@ -6,6 +6,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -50,4 +54,70 @@ bool QRPrinterSetup(TQRPrinter &Printer, QWidget *Parent)
         Printer.PrinterIndex = Index;
     Printer.Copies = Dlg.EdKopien->value();
     return true;
+}
+
+bool QRPrintMitDialog(TQRPrinter &Printer, QWidget *Parent, QString &Fehler)
+{
+    Fehler.clear();
+    QPrinter Pr(QPrinter::HighResolution);
+    const QString Vorgabe = Printer.PrinterName();
+    if (!Vorgabe.isEmpty())
+        Pr.setPrinterName(Vorgabe);
+    Pr.setCopyCount(qMax(1, Printer.Copies));
+    Pr.setDocName(Printer.Title.isEmpty() ? QStringLiteral("Bericht") : Printer.Title);
+    QPrintDialog Dlg(&Pr, Parent);
+    Dlg.setWindowTitle(QStringLiteral("Drucken"));
+    Dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+    Dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    const QStringList Namen = TQRPrinter::PrinterNames();
+    DialogSeam::DialogRecord Rec;
+    Rec.kind = QStringLiteral("QPrintDialog");
+    Rec.caption = Dlg.windowTitle();
+    Rec.text = Namen.join(QLatin1Char('\n'));
+    Rec.buttons = {QStringLiteral("Drucken"), QStringLiteral("Abbrechen")};
+    QString Antwort;
+    if (DialogSeam::ExecWithReply(&Dlg, Rec, Antwort) != QDialog::Accepted)
+        return false;
+    QString Name = Antwort;
+    if (Name.isEmpty()) {
+        // printing into a file needs no printer
+        if (Pr.outputFormat() == QPrinter::PdfFormat && !Pr.outputFileName().isEmpty())
+            return Printer.ExportToPdf(Pr.outputFileName(), Fehler);
+        Name = Pr.printerName();
+        Printer.Copies = qMax(1, Pr.copyCount());
+    }
+    const int Index = int(Namen.indexOf(Name));
+    if (Index < 0) {
+        Fehler = QStringLiteral("Der Drucker \"%1\" ist nicht verfügbar.").arg(Name);
+        return false;
+    }
+    Printer.PrinterIndex = Index;
+    return Printer.Print(Fehler);
+}
+
+QIcon DruckerSymbol()
+{
+    const QIcon Desktop = QIcon::fromTheme(QStringLiteral("document-print"));
+    if (!Desktop.isNull())
+        return Desktop;
+    // a printer: the sheet in its slot, the body and the printed sheet
+    QPixmap Bild(32, 32);
+    Bild.fill(Qt::transparent);
+    QPainter P(&Bild);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setPen(QPen(QColor(60, 60, 60), 1.5));
+    P.setBrush(Qt::white);
+    P.drawRect(QRectF(9, 3, 14, 10));
+    P.setBrush(QColor(150, 150, 150));
+    P.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+    P.setBrush(Qt::white);
+    P.drawRect(QRectF(8, 19, 16, 10));
+    P.setPen(QPen(QColor(90, 90, 90), 1));
+    for (int y : {22, 25})
+        P.drawLine(QPointF(11, y), QPointF(21, y));
+    P.setBrush(QColor(60, 180, 60));
+    P.setPen(Qt::NoPen);
+    P.drawEllipse(QRectF(24, 14.5, 3, 3));
+    P.end();
+    return QIcon(Bild);
 }

@@ -5,9 +5,29 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <limits>
 #include <zip.h>
 
 namespace Zip {
+
+namespace {
+TEntpackGrenzen GGrenzen;
+
+QString Megabyte(qint64 Bytes)
+{
+    return QString::number((Bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+} // namespace
+
+void SetzeEntpackGrenzen(const TEntpackGrenzen &Grenzen)
+{
+    GGrenzen = Grenzen;
+}
+
+TEntpackGrenzen EntpackGrenzen()
+{
+    return GGrenzen;
+}
 
 QString DateiNameOhneOrdner(const QString &EintragName)
 {
@@ -80,6 +100,7 @@ QList<TEintrag> TZipLeser::Eintraege() const
         E.Index = int(i);
         E.Name = QString::fromUtf8(St.name ? St.name : "");
         E.Groesse = (St.valid & ZIP_STAT_SIZE) ? qint64(St.size) : 0;
+        E.Gepackt = (St.valid & ZIP_STAT_COMP_SIZE) ? qint64(St.comp_size) : 0;
         E.IstOrdner = E.Name.endsWith(QLatin1Char('/'));
         E.Verschluesselt = (St.valid & ZIP_STAT_ENCRYPTION_METHOD) && St.encryption_method != ZIP_EM_NONE;
         L.append(E);
@@ -103,6 +124,30 @@ bool TZipLeser::Entpacke(const TEintrag &Eintrag, const QString &Ordner, QString
         return false;
     }
     const QString Ziel = QDir(Ordner).filePath(Name);
+    // the sizes the archive states, checked before anything is written
+    zip_stat_t St;
+    zip_stat_init(&St);
+    qint64 Gepackt = 0;
+    if (zip_stat_index(F->Archiv, zip_uint64_t(Eintrag.Index), 0, &St) == 0 && (St.valid & ZIP_STAT_COMP_SIZE))
+        Gepackt = qint64(St.comp_size);
+    const auto ZuGross = [&](qint64 Bytes) {
+        if (Bytes > FGrenzen.MaxBytes) {
+            FFehlerNr = ZIP_ER_INCONS;
+            FFehler = QStringLiteral("Die Datei ") + Name + QStringLiteral(" im Archiv ist zu groß (mehr als ")
+                      + Megabyte(FGrenzen.MaxBytes) + QStringLiteral(" MB).");
+            return true;
+        }
+        if (Bytes > FGrenzen.VerhaeltnisAb && double(Bytes) > FGrenzen.MaxVerhaeltnis * double(qMax<qint64>(Gepackt, 1))) {
+            FFehlerNr = ZIP_ER_INCONS;
+            FFehler = QStringLiteral("Die Datei ") + Name
+                      + QStringLiteral(" im Archiv ist ungewöhnlich stark gepackt (mehr als %1 : 1).")
+                            .arg(FGrenzen.MaxVerhaeltnis);
+            return true;
+        }
+        return false;
+    };
+    if ((St.valid & ZIP_STAT_SIZE) && ZuGross(qint64(qMin<zip_uint64_t>(St.size, zip_uint64_t(std::numeric_limits<qint64>::max())))))
+        return false;
     zip_file_t *Datei = zip_fopen_index(F->Archiv, zip_uint64_t(Eintrag.Index), 0);
     if (!Datei) {
         zip_error_t *E = zip_get_error(F->Archiv);
@@ -113,7 +158,10 @@ bool TZipLeser::Entpacke(const TEintrag &Eintrag, const QString &Ordner, QString
     }
     QSaveFile Aus(Ziel);
     bool Ok = Aus.open(QIODevice::WriteOnly);
+    if (Ok)
+        Aus.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     char Puffer[16384];
+    qint64 Geschrieben = 0;
     while (Ok) {
         const zip_int64_t N = zip_fread(Datei, Puffer, sizeof Puffer);
         if (N < 0) {
@@ -125,6 +173,11 @@ bool TZipLeser::Entpacke(const TEintrag &Eintrag, const QString &Ordner, QString
         }
         if (N == 0)
             break;
+        Geschrieben += N;
+        if (ZuGross(Geschrieben)) {
+            Ok = false;
+            break;
+        }
         if (Aus.write(Puffer, N) != N) {
             FFehlerNr = ZIP_ER_WRITE;
             FFehler = QStringLiteral("Die Datei kann nicht geschrieben werden: ") + Ziel;
@@ -187,6 +240,8 @@ bool ErstelleArchiv(const QString &Archiv, const QList<TQuelle> &Dateien, const 
         QFile::remove(Temp);
         return false;
     }
+    // archives hold station data: for the owner only
+    QFile::setPermissions(Temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::remove(Archiv);
     if (!QFile::rename(Temp, Archiv)) {
         Fehler = QStringLiteral("Das Archiv kann nicht geschrieben werden: ") + Archiv;
@@ -239,6 +294,8 @@ TZipAnfuegen FuegeZuArchiv(const QString &Archiv, const QString &Name, const QBy
         QFile::remove(Temp);
         return zaSchliessen;
     }
+    // archives hold station data: for the owner only
+    QFile::setPermissions(Temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::remove(Archiv);
     if (!QFile::rename(Temp, Archiv)) {
         Fehler = QStringLiteral("Das Archiv kann nicht geschrieben werden: ") + Archiv;

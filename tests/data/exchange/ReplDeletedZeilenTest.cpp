@@ -97,6 +97,70 @@ TEST_P(ReplDeletedZeilenTest, ReaderDeletesExactlyTheRowsOfTheCondition)
     }
 }
 
+// A value is bound in the type of its column, and texts compare exactly: on
+// both backends the condition takes the rows it names, no number conversion
+// and no case or blank folding of the server.
+TEST_P(ReplDeletedZeilenTest, ValuesCompareInTheirColumnsTypeOnEveryBackend)
+{
+    struct Fall {
+        const char *Zeile;
+        const char *Bleiben; // of the parcels A1/1, 0/1, 00/1, B/1, b/1, 1/2, "C "/1 (blank as _)
+        int Gelistet;
+    };
+    const Fall Faelle[] = {
+        {"Deleted;PaketInfo;WHERE AuftrNr = 0;0;4;0", "A1 00 B b 1 C_", 0},
+        {"Deleted;PaketInfo;WHERE AuftrNr = |0|;0;4;0", "A1 00 B b 1 C_", 0},
+        {"Deleted;PaketInfo;WHERE AuftrNr = |b|;0;4;0", "A1 0 00 B 1 C_", 0},
+        {"Deleted;PaketInfo;WHERE AuftrNr = |C|;0;4;0", "A1 0 00 B b 1 C_", 0},
+        {"Deleted;PaketInfo;WHERE AuftrNr = |C |;0;4;0", "A1 0 00 B b 1", 0},
+        {"Deleted;PaketInfo;WHERE AuftrNr = 1 AND PaketNr = |2|;0;4;0", "A1 0 00 B b C_", 0},
+        {"Deleted;PaketInfo;WHERE PaketNr = 2.0;0;4;0", "A1 0 00 B b C_", 0},
+        // a text that is no number for a number column: refused and listed
+        {"Deleted;PaketInfo;WHERE PaketNr = |A1|;0;4;0", "A1 0 00 B b 1 C_", 1},
+        {"Deleted;PaketInfo;WHERE PaketNr = ||;0;4;0", "A1 0 00 B b 1 C_", 1},
+    };
+    for (const Fall &F : Faelle) {
+        SCOPED_TRACE(F.Zeile);
+        Exec("DELETE FROM PaketInfo");
+        for (const char *A : {"A1", "0", "00", "B", "b", "C "})
+            Paket(QString::fromLatin1(A), 1);
+        Paket("1", 2);
+        ClearReplFehler();
+        EXPECT_TRUE(Lies(F.Zeile));
+        QStringList Rest;
+        TQuery Q;
+        Q.SetDatabaseName(Dm->DatabaseTWName);
+        Q.SQL().Add("SELECT AuftrNr FROM PaketInfo");
+        Q.Open();
+        for (; !Q.Eof(); Q.Next())
+            Rest << Q.FieldByName("AuftrNr").AsString().replace(' ', '_');
+        Q.Close();
+        QStringList Erwartet = QString::fromLatin1(F.Bleiben).split(' ');
+        Rest.sort();
+        Erwartet.sort();
+        EXPECT_EQ(Rest, Erwartet);
+        EXPECT_EQ(ReplFehlerListe().size(), F.Gelistet);
+    }
+
+    // dates: a date text for a date column, anything else refused
+    Zeile("Abholen", {{"Nr", 1}, {"FaNr", 5}, {"Dat", QDateTime(QDate(2025, 3, 5), QTime(0, 0))}, {"ReplId", 0}});
+    Zeile("Abholen", {{"Nr", 2}, {"FaNr", 5}, {"Dat", QDateTime(QDate(2025, 3, 6), QTime(0, 0))}, {"ReplId", 0}});
+    ClearReplFehler();
+    EXPECT_TRUE(Lies("Deleted;Abholen;WHERE Dat = 20250305;0;4;0"));
+    EXPECT_EQ(ReplFehlerListe().size(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Abholen").toInt(), 2);
+    EXPECT_TRUE(Lies("Deleted;Abholen;WHERE Dat = |05.03.2025|;0;4;0"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Abholen").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT Nr FROM Abholen").toInt(), 2);
+
+    // the writer's check is the same: a row "00" does not withdraw the deletion of 0
+    Exec("DELETE FROM PaketInfo");
+    Paket("00", 1);
+    Zeile("Deleted", {{"TabName", "PaketInfo"}, {"SQLText", "WHERE AuftrNr = 0"}, {"ReplId", 1}, {"SubModId", 3},
+                      {"KdModId", 0}});
+    EXPECT_EQ(Schreibe(), "Deleted;PaketInfo;WHERE AuftrNr = 0;1;3;0");
+}
+
 TEST_P(ReplDeletedZeilenTest, LocallyChangedRowsStay)
 {
     // the second matching row changed here: nothing deleted, listed

@@ -71,3 +71,17 @@ TEST(ReplLoeschBedingung, SqlNames)
     EXPECT_FALSE(IstReplSqlName("Vorgang; DROP"));
     EXPECT_FALSE(IstReplSqlName("a.b"));
 }
+
+// Each value keeps its written form, and the comparisons can be written anew
+// (the server's exact text comparison) without touching the rest.
+TEST(ReplLoeschBedingung, ValuesKeepTheirWrittenFormAndComparisonsCanBeRewritten)
+{
+    TReplLoeschBedingung B;
+    ASSERT_TRUE(ParseReplLoeschBedingung("WHERE (AuftrNr = 007 OR Wert = -2.50) AND Land = \"D\" + Char(34)", B));
+    EXPECT_EQ(B.Texte, QStringList({"007", "-2.50", "D\""}));
+    EXPECT_EQ(B.Spalten, QStringList({"AuftrNr", "Wert", "Land"}));
+    EXPECT_EQ(ReplLoeschSql(B, [](int N, const QString &Spalte) {
+                  return N == 1 ? Spalte + " = :w1" : "BINARY " + Spalte + QString(" = :w%1").arg(N);
+              }),
+              "WHERE (BINARY AuftrNr = :w0 OR Wert = :w1) AND BINARY Land = :w2");
+}

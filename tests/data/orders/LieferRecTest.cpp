@@ -113,6 +113,72 @@ TEST_P(LieferRecTest, DeliveryLinesAndTheirRepairs)
     EXPECT_EQ(L.AuftrNr, "");
 }
 
+namespace {
+// The line with field n (from 1) replaced by Wert.
+QString MitFeld(const QString &Zeile, int n, const QString &Wert)
+{
+    QStringList F = Zeile.split(u';');
+    while (F.size() < n)
+        F << QString();
+    F[n - 1] = Wert;
+    return F.join(u';');
+}
+} // namespace
+
+// Dimensions and weights that their columns cannot hold read 0, as other bad
+// values do; the booked parcel row holds what was read.
+TEST_P(LieferRecTest, OverflowingDimensionsAndWeightsReadZero)
+{
+    const QStringList Z = GoldeneZeilen("Lieferungen.EX2");
+    ASSERT_EQ(Z.size(), 4);
+    struct TFall {
+        const char *Name;
+        int Feld;
+        const char *Wert;
+        int Mass;       // the declared dimension read from field 47 to 49
+        double Gewicht; // the weight of field 22
+    };
+    const TFall Faelle[] = {
+        {"thirteen digits of length", 47, "1120000000000", 0, 4.0},
+        {"a width below the smallest whole number", 48, "-2147483649", 0, 4.0},
+        {"a height that rounds past the largest", 49, "2147483647.5", 0, 4.0},
+        {"the largest height that fits", 49, "2147483647", 2147483647, 4.0},
+        {"a weight of 10^12 kg", 22, "1000000000000", 30, 0},
+        {"a negative weight of 10^8 kg", 22, "-100000000", 30, 0},
+        {"the largest weight the parcel row takes", 22, "99999999.99", 30, 99999999.99},
+    };
+    for (const TFall &f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        TLieferRec1 L;
+        Dm->GetLieferRec1(MitFeld(Z[1], f.Feld, QString::fromLatin1(f.Wert)), L);
+        const int Gelesen = f.Feld == 47 ? L.PaketInfo.LaengeCM
+                            : f.Feld == 48 ? L.PaketInfo.BreiteCM
+                            : f.Feld == 49 ? L.PaketInfo.HoeheCM
+                                           : L.PaketInfo.LaengeCM;
+        EXPECT_EQ(Gelesen, f.Mass);
+        EXPECT_EQ(L.PaketGewicht, f.Gewicht);
+        EXPECT_EQ(L.PaketInfo.Gewicht, f.Gewicht); // two parcels: the line's weight
+        EXPECT_EQ(L.PaketInfo.LaengeIst, 0);
+    }
+
+    // Booked, the parcel row holds 0 where the line overflowed.
+    const auto Gebucht = [this](const QString &Zeile) {
+        TLieferRec1 L;
+        Dm->GetLieferRec1(Zeile, L);
+        EXPECT_TRUE(Dm->SchreibePaketInfo(L.PaketInfo, true, true, false));
+        PaketInfoRec P;
+        EXPECT_TRUE(Dm->GetPaketInfo(P, "001200000043", 1));
+        return P;
+    };
+    PaketInfoRec P = Gebucht(MitFeld(Z[1], 47, "1120000000000"));
+    EXPECT_EQ(P.LaengeCM, 0);
+    EXPECT_EQ(P.BreiteCM, 20);
+    EXPECT_EQ(P.Gewicht, 4.0);
+    P = Gebucht(MitFeld(Z[1], 22, "1e12"));
+    EXPECT_EQ(P.LaengeCM, 30);
+    EXPECT_EQ(P.Gewicht, 0);
+}
+
 TEST_P(LieferRecTest, ScanLines)
 {
     const QStringList Z = GoldeneZeilen("Scans.EX4");

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         OrdersTest::SetUp();
-        for (const QString &b : SchemaStatements({"Auslief", "Abholen", "Retouren", "Setting"}))
+        for (const QString &b : SchemaStatements({"Auslief", "Abholen", "Retouren", "Setting", "ZustellExport"}))
             Exec(b);
         SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
         Dm->NetzSpaltenAktiv = true;
@@ -24,6 +24,7 @@ protected:
         OptScanExport = false;
         OptVorgangDiff = false;
         HatTabelleVorgDiff = true;
+        HatTabelleZustellExport = true;
         AltToServerDir = ToServerDir;
         ToServerDir = Db->TempPath() + "/ToServer/";
         QDir().mkpath(ToServerDir);
@@ -35,6 +36,7 @@ protected:
         ToServerDir = AltToServerDir;
         OptScanExport = false;
         OptVorgangDiff = false;
+        HatTabelleZustellExport = false;
         OrdersTest::TearDown();
     }
     static QDateTime Tag(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }

@@ -6,6 +6,7 @@
 #include "platform/text/Codepage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -164,6 +165,16 @@ TEST_P(ScanZeileTest, ParcelWithoutDeliveryRowWritesTheGoldenLine)
     EXPECT_EQ(Tagesdatei(), ToServerDir + "0503250007.EX3");
     EXPECT_EQ(Inhalt(), Golden("ScanZeileOhneLiefern.EX3"));
     EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+
+    // customers' data: readable by the owner only, also a file that was readable by all
+    const QFileDevice::Permissions Andere = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther;
+    EXPECT_EQ(QFileInfo(Tagesdatei()).permissions() & Andere, QFileDevice::Permissions());
+    QFile::setPermissions(Tagesdatei(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                            QFileDevice::ReadOther);
+    Dm->WriteTxtScanDat(0, "001200000099", 5, 1, 1, 7, 3, 3, t, Tag(2025, 3, 3), 0, "", 0, "", 0, 0, 0, 0, false,
+                        false);
+    EXPECT_EQ(QFileInfo(Tagesdatei()).permissions() & Andere, QFileDevice::Permissions());
 }
 
 TEST_P(ScanZeileTest, OutForDeliveryScanIsFollowedByItsDeliveredScan)

@@ -7,6 +7,8 @@
 #include "records/Kuriere.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 
 class VerbuchenTest : public LiefernTest {
 protected:
@@ -258,6 +260,68 @@ TEST_P(VerbuchenTest, ReceiptIntoTheOrderAndTheScanExport)
     ASSERT_EQ(Z.size(), 2);
     EXPECT_TRUE(Z[0].startsWith("7;05.03.2025 11:20:00;"));
     EXPECT_TRUE(Dm->ExportEmpfangsScanAusScanDat(9999)); // no such scan: nothing, no error
+    f.close();
+    // a further settlement sends it no more
+    Dm->MakeZustellScansErledigt(5);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count('\n'), 1);
+}
+
+// Each booked delivery scan reaches the day's scan file once: booking again
+// sends nothing, a changed receiver or time sends the corrected line, and what
+// a booking cut off between scan, line and mark left is finished by the next.
+TEST_P(VerbuchenTest, EachDeliveryScanGoesIntoTheScanFileOnce)
+{
+    const QString A = "001200000830";
+    Auftrag(A, 5, 5, {{"AuftrStation", 12}});
+    OptScanExport = true;
+    const auto Zeile = [&](int PaketNr) {
+        LiefernZeile("Liefern", PaketNr, A, PaketNr,
+                     {{"Erledigt", 1}, {"FahrerNr", 5}, {"EName", "Frau B"}, {"EZeit", "10:00"},
+                      {"EDatum", Tag(2025, 3, 5)}, {"AuftrStation", 12}, {"PaketAnzahl", 5}});
+    };
+    const auto Zeilen = [&] {
+        QFile f(Dm->GetExpFileName(".EX3"));
+        QMap<int, QStringList> Z; // parcel -> receiver of each delivery line
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray &z : f.readAll().split('\n')) {
+                const QList<QByteArray> F = z.split(';');
+                if (F.size() > 43 && F[0] == "7")
+                    Z[F[4].toInt()] << QString::fromLatin1(F[42]).trimmed();
+            }
+        return Z;
+    };
+    for (int p : {1, 2, 3})
+        Zeile(p);
+    Dm->MakeZustellScansErledigt(5);
+    Dm->MakeZustellScansErledigt(5);
+    QMap<int, QStringList> Erwartet{{1, {"Frau B"}}, {2, {"Frau B"}}, {3, {"Frau B"}}};
+    EXPECT_EQ(Zeilen(), Erwartet);
+
+    Exec("UPDATE Liefern SET EName = \"Herr C\" WHERE AuftrNr = :A AND PaketNr = 2", {{"A", A}});
+    Dm->MakeZustellScansErledigt(5);
+    Erwartet[2] << "Herr C";
+    EXPECT_EQ(Zeilen(), Erwartet);
+
+    // cut off after the line, before its mark: not written again
+    Exec("UPDATE ZustellExport SET Geschrieben = 0 WHERE AuftrNr = :A AND PaketNr = 1", {{"A", A}});
+    // cut off after the scan, before its line: written now, once
+    Zeile(4);
+    const QDateTime Um10(QDate(2025, 3, 5), QTime(10, 0));
+    Dm->NewMakeNewScanDat(A, 7, 4, 1, 7, 5, 3, Um10, Tag(2025, 3, 5), 0, "Frau B", 0, 0, 0, "");
+    Zeile(5); // cut off after the mark, before the scan
+    for (int p : {4, 5})
+        Exec("INSERT INTO ZustellExport (AuftrNr, PaketNr, Geschrieben, NurDieseZeile, Datei, ScanDatumZeit, EName, "
+             "Angelegt) VALUES (:A, :P, 0, 0, :D, :Z, \"Frau B\", :Z)",
+             {{"A", A}, {"P", p}, {"D", QFileInfo(Dm->GetExpFileName(".EX3")).fileName()}, {"Z", Um10}});
+    Dm->MakeZustellScansErledigt(5);
+    Dm->MakeZustellScansErledigt(5);
+    Erwartet[4] << "Frau B";
+    Erwartet[5] << "Frau B";
+    EXPECT_EQ(Zeilen(), Erwartet);
+    EXPECT_EQ(ScanZahl("AuftrNr = :A AND ScanArtNr = 7", {{"A", A}}), 5);
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ZustellExport WHERE Geschrieben = 1"), 5);
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty()) << DialogSeam::Shown().value(0).text.toStdString();
 }
 
 TEST_P(VerbuchenTest, OwnAreaRunsOverTheWeekend)

@@ -133,6 +133,19 @@ TEST_P(KurierRouting, StationNamesAndNumbers)
         DM->GetKurierStatName(f.Kurier, f.Station, f.Text, f.MitName, Text);
         EXPECT_EQ(Text, QString(f.Ergebnis)) << f.Kurier << " " << f.Station;
     }
+    // a station without UPS (its global is 0): carrier 0 is still no carrier
+    OhneKurier(KurierUPS);
+    const Fall OhneUps[] = {
+        {0, -1, "", true, "International"},
+        {0, -1, "", false, "INT"},
+        {0, 7, "", true, "007 ???"},
+        {0, 7, "", false, "007"},
+    };
+    for (const Fall &f : OhneUps) {
+        QString Text;
+        DM->GetKurierStatName(f.Kurier, f.Station, f.Text, f.MitName, Text);
+        EXPECT_EQ(Text, QString(f.Ergebnis)) << "without UPS " << f.Station << " " << f.MitName;
+    }
     QString Text;
     DM->GetKurierStatTelFax(1, 100, "", "Tel:", "Fax:", Text);
     EXPECT_EQ(Text, ", Tel: 030 1, Fax: 030 2");
@@ -196,7 +209,7 @@ TEST_P(KurierRouting, Zones)
         {32, "D", 0, "", "1"},       {128, "D", 3.0, "", "1"},    {128, "D", 6.0, "", "2"},
         {128, "D", 6.1, "", "3"},    {128, "A", 1, "", "2"},      {256, "D", 0, "1234", "1"},
         {256, "A", 0, "1500", "4"},  {256, "A", 0, "1000", "2"},  {256, "A", 0, "9999", ""},
-        {512, "D", 0, "", "1"},      {1024, "D", 0, "", "2"},
+        {512, "D", 0, "", "1"},      {1024, "D", 0, "", "2"},     {0, "D", 0, "01234", "2"},
     };
     for (const Fall &f : Faelle) {
         QString Zone = "alt";
@@ -216,6 +229,13 @@ TEST_P(KurierRouting, Zones)
     EXPECT_EQ(Zone, "2");
     DM->GetVorgangZone(1, V, Zone, true);
     EXPECT_EQ(Zone, "1");
+    // carrier 0 keeps zone 2 when a carrier is not loaded (its global is 0)
+    for (int32_t *Global : {&KurierHsp, &KurierKEP, &KurierUPS}) {
+        OhneKurier(*Global);
+        QString Z = "alt";
+        DM->GetKurierZone(0, "D", 5.0, "01234", Z);
+        EXPECT_EQ(Z, "2");
+    }
 }
 
 TEST_P(KurierRouting, PurchasePrices)

@@ -104,6 +104,41 @@ TEST_P(MeldungBereicheTest, EachOrderLandsInItsCategory)
     EXPECT_EQ(Pakete, Sendungen);
 }
 
+TEST_P(MeldungBereicheTest, TheBisDayCountsWholeWhateverTimeADateCarries)
+{
+    struct {
+        const char *Fall;
+        QDateTime AuftrDat, DatumAv; // DatumAv: a pick-up here when valid
+        bool Drin;
+    } Faelle[] = {
+        {"ordered late on the day", Tag(5, 16, 45), {}, true},
+        {"ordered just before midnight", Tag(5, 23, 59), {}, true},
+        {"ordered the next morning", Tag(6, 0, 0), {}, false},
+        {"ordered before, picked up late here", Tag(3, 9), Tag(5, 18), true},
+        {"ordered ten days on, picked up here", Tag(15, 10), Tag(5, 18), true},
+        {"ordered eleven days on, picked up here", Tag(16, 0), Tag(5, 18), false},
+    };
+    std::set<QString> Erwartet;
+    int n = 0;
+    for (const auto &F : Faelle) {
+        const QString Nr = QString("0007%1").arg(++n, 8, 10, QChar('0'));
+        Auftrag(Nr, {{"AuftrDat", F.AuftrDat}});
+        if (F.DatumAv.isValid())
+            Zeile("AbholAdr", {{"VScheinNr", Nr}, {"QOVStation", 7}, {"AbholKurier", 1}, {"DatumAv", F.DatumAv}});
+        if (F.Drin)
+            Erwartet.insert(Nr);
+    }
+    const std::set<QString> Ist = Bereich(1);
+    n = 0;
+    for (const auto &F : Faelle) {
+        const QString Nr = QString("0007%1").arg(++n, 8, 10, QChar('0'));
+        EXPECT_EQ(Ist.count(Nr), Erwartet.count(Nr)) << F.Fall;
+    }
+    int Sendungen = 0, Pakete = 0;
+    Dm->ZaehleMeldungSendungen(QDate(2015, 3, 5), QDate(2015, 3, 5), Sendungen, Pakete);
+    EXPECT_EQ(Sendungen, int(Erwartet.size()));
+}
+
 TEST_P(MeldungBereicheTest, AtACentreStationTheHubCategoryLeavesOutOrdersScannedElsewhere)
 {
     Auftrag("000700000001", {});

@@ -25,7 +25,7 @@ protected:
         DbTest::SetUp();
         for (const QString &b : SchemaStatements({"Vorgang", "AbholAdr", "PaketInfo", "ScanDat", "ScanBemerkung",
                                                   "Retouren", "Liefern", "Auslief", "PaketUPS", "Station", "PLZStat",
-                                                  "PLZStatA", "LandKenn", "SettingExt", "VorgDiff"}))
+                                                  "PLZStatA", "LandKenn", "SettingExt", "VorgDiff", "RetourenLauf"}))
             Exec(b);
         SetzeUhr(QDateTime(QDate(2015, 3, 5), QTime(20, 0)));
         EigeneStatNr = 7;
@@ -36,6 +36,7 @@ protected:
         HatSpalteVorgangFixed = HatSpalteVorgangHubProduktID = HatSpalteVorgangKepFeld = HatSpalteVorgangStatus =
             HatSpalteVersicherungsKosten = true;
         HatTabellePaketUPS = true;
+        HatTabelleRetourenLauf = true;
         HatSpalteStationLinie = HatSpalteStationAbholLinie = true;
         AltVersionsZusatz = VersionsZusatz;
         VersionsZusatz.clear();
@@ -64,6 +65,7 @@ protected:
         ReplKennung = AltReplKennung;
         KundenModulAktiv = false;
         OptScanExport = false;
+        HatTabelleRetourenLauf = false;
         InitKurierGlobals();
         DbTest::TearDown();
     }

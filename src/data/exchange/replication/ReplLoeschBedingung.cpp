@@ -1,5 +1,7 @@
 #include "data/exchange/replication/ReplLoeschBedingung.h"
 
+#include <QRegularExpression>
+
 #include <stdexcept>
 
 namespace {
@@ -149,17 +151,20 @@ private:
         if (!Da(TArt::Gleich))
             Fehler(QStringLiteral("\"=\" erwartet"));
         ++FPos;
-        const QVariant Wert = Literal();
+        QString Text;
+        const QVariant Wert = Literal(Text);
         const QString Param = QStringLiteral("w%1").arg(FB.Werte.size());
         FB.Werte.insert(Param, Wert);
         FB.Spalten << Spalte;
+        FB.Texte << Text;
         return Spalte + QStringLiteral(" = :") + Param;
     }
 
-    QVariant Literal()
+    QVariant Literal(QString &Text)
     {
         if (Da(TArt::Zahl)) {
             const QString z = FT[FPos++].Text;
+            Text = z;
             if (z.contains(u'.'))
                 return z.toDouble();
             bool Ok = false;
@@ -168,7 +173,7 @@ private:
                 Fehler(QStringLiteral("Zahl zu groß"));
             return v;
         }
-        QString Text = Stueck();
+        Text = Stueck();
         while (Da(TArt::Plus)) {
             ++FPos;
             Text += Stueck();
@@ -212,6 +217,22 @@ bool ParseReplLoeschBedingung(const QString &Text, TReplLoeschBedingung &Bedingu
         Bedingung = {};
         return false;
     }
+}
+
+QString ReplLoeschSql(const TReplLoeschBedingung &Bedingung,
+                      const std::function<QString(int N, const QString &Spalte)> &Vergleich)
+{
+    // the parser writes each comparison as "Spalte = :wN" and nothing else in that form
+    static const QRegularExpression Muster(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*) = :w(\\d+)\\b"));
+    QString Sql;
+    qsizetype Pos = 0;
+    for (auto It = Muster.globalMatch(Bedingung.Sql); It.hasNext();) {
+        const QRegularExpressionMatch M = It.next();
+        Sql += Bedingung.Sql.mid(Pos, M.capturedStart() - Pos);
+        Sql += Vergleich(M.captured(2).toInt(), M.captured(1));
+        Pos = M.capturedEnd();
+    }
+    return Sql + Bedingung.Sql.mid(Pos);
 }
 
 bool IstReplSqlName(const QString &Name)

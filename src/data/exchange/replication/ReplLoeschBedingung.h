@@ -16,15 +16,22 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 struct TReplLoeschBedingung {
     QString Sql;          // "WHERE (FaNr = :w0 AND Land = :w1)"
     QVariantMap Werte;    // w0 -> 5, w1 -> "D"
     QStringList Spalten;  // the columns named, as written
+    QStringList Texte;    // each value as written, a number as its digits ("5", "D")
 };
 
 // True when Text follows the grammar; Fehler (when given) names the fault.
 bool ParseReplLoeschBedingung(const QString &Text, TReplLoeschBedingung &Bedingung, QString *Fehler = nullptr);
+
+// The condition's SQL with each comparison "Spalte = :wN" (N its position)
+// written as Vergleich gives it.
+QString ReplLoeschSql(const TReplLoeschBedingung &Bedingung,
+                      const std::function<QString(int N, const QString &Spalte)> &Vergleich);
 
 // True for a plain SQL name (letter or "_", then letters, digits, "_").
 bool IstReplSqlName(const QString &Name);

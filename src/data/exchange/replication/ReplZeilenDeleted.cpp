@@ -9,12 +9,116 @@
 #include "data/exchange/replication/ReplLeser.h"
 #include "data/exchange/replication/ReplLoeschBedingung.h"
 #include "data/exchange/replication/ReplZeile.h"
+#include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <cmath>
 
 namespace {
 
+enum class TSpaltenArt { Text, Zahl, Datum, Andere };
+
+TSpaltenArt ArtAusTyp(const QString &Typ)
+{
+    const QString t = Typ.toLower();
+    for (const char *w : {"char", "text", "clob", "enum"})
+        if (t.contains(QLatin1String(w)))
+            return TSpaltenArt::Text;
+    for (const char *w : {"date", "time"})
+        if (t.contains(QLatin1String(w)))
+            return TSpaltenArt::Datum;
+    for (const char *w : {"int", "dec", "num", "real", "float", "double", "bit", "bool", "money"})
+        if (t.contains(QLatin1String(w)))
+            return TSpaltenArt::Zahl;
+    return TSpaltenArt::Andere;
+}
+
+// The columns of the table (lower case) with the kind of their declared type.
+QHash<QString, TSpaltenArt> SpaltenArten(TQuery &Q, const QString &Tabelle)
+{
+    Q.Close();
+    Q.SQL().Clear();
+    Q.ClearParams();
+    const TDbBackend B = BackendOf(Q.DatabaseName());
+    // the table name is a checked plain name
+    if (B == TDbBackend::SQLite)
+        Q.SQL().Add(QStringLiteral("SELECT name AS Spalte, type AS Typ FROM pragma_table_info('%1')").arg(Tabelle));
+    else if (B == TDbBackend::MariaDB)
+        Q.SQL().Add(QStringLiteral("SHOW COLUMNS FROM `%1`").arg(Tabelle));
+    else
+        Q.SQL().Add(QStringLiteral("SELECT COLUMN_NAME AS Spalte, DATA_TYPE AS Typ FROM INFORMATION_SCHEMA.COLUMNS "
+                                   "WHERE TABLE_NAME = '%1'")
+                        .arg(Tabelle));
+    Q.Open();
+    QHash<QString, TSpaltenArt> Arten;
+    const bool Show = B == TDbBackend::MariaDB;
+    for (Q.First(); !Q.Eof(); Q.Next())
+        Arten.insert(Q.FieldByName(Show ? QStringLiteral("Field") : QStringLiteral("Spalte")).AsString().toLower(),
+                     ArtAusTyp(Q.FieldByName(Show ? QStringLiteral("Type") : QStringLiteral("Typ")).AsString()));
+    Q.Close();
+    return Arten;
+}
+
+// The value of a condition in the type of its column: a number given for a
+// text column as its text, a text for a number or date column only when it
+// reads as one. False when it does not.
+bool WertFuerSpalte(TSpaltenArt Art, const QVariant &Wert, const QString &Text, QVariant &Gebunden)
+{
+    const bool IstZahl = Wert.typeId() != QMetaType::QString;
+    switch (Art) {
+    case TSpaltenArt::Text:
+        Gebunden = Text;
+        return true;
+    case TSpaltenArt::Zahl: {
+        if (IstZahl) {
+            Gebunden = Wert;
+            return true;
+        }
+        bool Ok = false;
+        const qlonglong Ganz = Text.toLongLong(&Ok);
+        if (Ok) {
+            Gebunden = Ganz;
+            return true;
+        }
+        const double Dezimal = Text.toDouble(&Ok);
+        if (Ok && std::isfinite(Dezimal) && !Text.contains(u'e', Qt::CaseInsensitive)) {
+            Gebunden = Dezimal;
+            return true;
+        }
+        return false;
+    }
+    case TSpaltenArt::Datum:
+        if (IstZahl)
+            return false;
+        for (const char *Format : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm:ss.zzz",
+                                   "yyyy-MM-ddThh:mm:ss.zzz", "dd.MM.yyyy hh:mm:ss", "dd.MM.yyyy hh:mm"}) {
+            const QDateTime D = QDateTime::fromString(Text, QString::fromLatin1(Format));
+            if (D.isValid()) {
+                Gebunden = D;
+                return true;
+            }
+        }
+        for (const char *Format : {"yyyy-MM-dd", "dd.MM.yyyy"}) {
+            const QDate D = QDate::fromString(Text, QString::fromLatin1(Format));
+            if (D.isValid()) {
+                Gebunden = QDateTime(D, QTime(0, 0));
+                return true;
+            }
+        }
+        return false;
+    case TSpaltenArt::Andere:
+        break;
+    }
+    return false;
+}
+
 // The condition rebuilt for the local table; false when the table does not
-// travel, the text leaves the grammar or names a column the table lacks.
+// travel, the text leaves the grammar, names a column the table lacks or gives
+// a value that its column's type cannot take. Each value is bound in the type
+// of its column and texts compare exactly (case and trailing blanks count),
+// so every backend deletes the same rows.
 bool PruefeBedingung(TQuery &Q, const QString &Tabelle, const QString &Text, TReplLoeschBedingung &B)
 {
     const TReplKopf *K = FindeReplKopf(Tabelle);
@@ -23,16 +127,22 @@ bool PruefeBedingung(TQuery &Q, const QString &Tabelle, const QString &Text, TRe
         return false;
     if (!ParseReplLoeschBedingung(Text, B))
         return false;
-    Q.Close();
-    Q.SQL().Clear();
-    Q.SQL().Add(QStringLiteral("SELECT * FROM ") + Tabelle + QStringLiteral(" WHERE 1 = 0"));
-    Q.ClearParams();
-    Q.Open();
-    const QStringList Vorhanden = Q.FieldNames();
-    Q.Close();
-    for (const QString &S : B.Spalten)
-        if (!Vorhanden.contains(S, Qt::CaseInsensitive))
+    const QHash<QString, TSpaltenArt> Arten = SpaltenArten(Q, Tabelle);
+    QList<TSpaltenArt> Art;
+    for (int i = 0; i < B.Spalten.size(); ++i) {
+        const auto a = Arten.constFind(B.Spalten[i].toLower());
+        const QString Param = QStringLiteral("w%1").arg(i);
+        QVariant Gebunden;
+        if (a == Arten.constEnd() || !WertFuerSpalte(*a, B.Werte.value(Param), B.Texte.value(i), Gebunden))
             return false;
+        B.Werte[Param] = Gebunden;
+        Art << *a;
+    }
+    if (BackendOf(Q.DatabaseName()) == TDbBackend::MariaDB)
+        B.Sql = ReplLoeschSql(B, [&Art](int N, const QString &Spalte) {
+            const QString Vergleich = Spalte + QStringLiteral(" = :w%1").arg(N);
+            return Art.value(N) == TSpaltenArt::Text ? QStringLiteral("BINARY ") + Vergleich : Vergleich;
+        });
     return true;
 }
 
