@@ -129,6 +129,14 @@ TEST_P(DataLayer, DatesCompareAndSortAsDates)
     ASSERT_TRUE(DM->ExecSQL("SELECT Datum FROM Kunde WHERE Nr = 5", "", nullptr, true));
     EXPECT_TRUE(q.FieldByName("Datum").IsNull());
     EXPECT_FALSE(q.FieldByName("Datum").AsDateTime().isValid());
+
+    // one-digit parts padded, milliseconds dropped; found again by the same second
+    Exec("INSERT INTO Kunde (Nr, Datum) VALUES (6, :D)", {{"D", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 750))}});
+    ASSERT_TRUE(DM->ExecSQL("SELECT Datum FROM Kunde WHERE Datum = :D", "", nullptr, true,
+                            {{"D", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))}}));
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("Datum").AsString(), "2024-03-05 07:08:09");
+    EXPECT_EQ(q.FieldByName("Datum").AsDateTime(), QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
 }
 
 TEST_P(DataLayer, FieldConversions)

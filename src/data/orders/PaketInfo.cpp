@@ -45,7 +45,8 @@ int LiesPaketInfo(TDM &Dm, PaketInfoRec &Info, const QString &AuftrNr, int Paket
     Info.PaketNr = PaketNr;
     auto Q = EigeneQuery(Dm);
     try {
-        Oeffne(*Q, "SELECT * FROM PaketInfo WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr",
+        Oeffne(*Q, "SELECT RefPaketNr, Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, BreiteIst, HoeheIst FROM PaketInfo "
+                   "WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr",
                {{"AuftrNr", AuftrNr}, {"PaketNr", PaketNr}});
         if (Q->IsEmpty())
             return 0;

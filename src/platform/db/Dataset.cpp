@@ -55,6 +55,33 @@ static EDatabaseError ErrorOf(const QSqlError &E, TDbBackend B)
 
 static const QString CanonicalDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
+// Date and time in CanonicalDateFormat, written directly (QDateTime::toString
+// with a format is slow for a value bound on every line of an import).
+static QString CanonicalText(QDate d, QTime t)
+{
+    const int y = d.year();
+    if (y < 0 || y > 9999)
+        return QDateTime(d, t).toString(CanonicalDateFormat);
+    char16_t b[19];
+    const auto Zwei = [&b](int at, int v) {
+        b[at] = char16_t(u'0' + v / 10);
+        b[at + 1] = char16_t(u'0' + v % 10);
+    };
+    Zwei(0, y / 100);
+    Zwei(2, y % 100);
+    b[4] = u'-';
+    Zwei(5, d.month());
+    b[7] = u'-';
+    Zwei(8, d.day());
+    b[10] = u' ';
+    Zwei(11, t.hour());
+    b[13] = u':';
+    Zwei(14, t.minute());
+    b[16] = u':';
+    Zwei(17, t.second());
+    return QString(reinterpret_cast<const QChar *>(b), 19);
+}
+
 static QVariant BindValue(const QVariant &V, TDbBackend B)
 {
     if (!V.isValid())
@@ -66,15 +93,18 @@ static QVariant BindValue(const QVariant &V, TDbBackend B)
         const QDate d = V.toDate();
         if (!d.isValid())
             return QVariant();
-        const QDateTime dt(d, QTime(0, 0));
-        return B == TDbBackend::SQLite ? QVariant(dt.toString(CanonicalDateFormat)) : QVariant(dt);
+        if (B == TDbBackend::SQLite)
+            return CanonicalText(d, QTime(0, 0));
+        return QDateTime(d, QTime(0, 0));
     }
     case QMetaType::QDateTime: {
         QDateTime dt = V.toDateTime();
         if (!dt.isValid())
             return QVariant();
+        if (B == TDbBackend::SQLite)
+            return CanonicalText(dt.date(), dt.time());
         dt.setTime(QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
-        return B == TDbBackend::SQLite ? QVariant(dt.toString(CanonicalDateFormat)) : QVariant(dt);
+        return dt;
     }
     default:
         return V;
@@ -492,7 +522,7 @@ QString TField::AsString() const
         return QString();
     switch (v.typeId()) {
     case QMetaType::QDateTime:
-        return v.toDateTime().toString(CanonicalDateFormat);
+        return CanonicalText(v.toDateTime().date(), v.toDateTime().time());
     case QMetaType::Double:
     case QMetaType::Float:
         return QString::number(v.toDouble(), 'g', 15);
@@ -1296,16 +1326,27 @@ TQuery::TStatement &TQuery::Execute(TStatement &s, TDbBackend b)
 
 TParam &TQuery::ParamByName(const QString &Name)
 {
+    // a name asked for again in the same spelling needs no lower-case copy
+    const auto same = FParamSpelling.constFind(Name);
+    if (same != FParamSpelling.constEnd()) {
+        TParam &p = *FParams[*same];
+        if (!p.IsAssigned() && p.FName != Name)
+            p.FName = Name;
+        return p;
+    }
     const QString key = ParamKey(Name);
     const auto at = FParamIndex.constFind(key);
     if (at != FParamIndex.constEnd()) {
         TParam &p = *FParams[*at];
         if (!p.IsAssigned() && p.FName != Name)
             p.FName = Name; // a dropped one comes back under this spelling
+        if (FParamSpelling.size() < 256)
+            FParamSpelling.insert(Name, *at);
         return p;
     }
     if (FParamIndex.isEmpty())
         FParamIndex.reserve(64);
+    FParamSpelling.insert(Name, FParams.size());
     FParamIndex.insert(key, FParams.size());
     FParams.push_back(std::make_unique<TParam>(Name));
     return *FParams.back();

@@ -274,6 +274,7 @@ private:
     TSqlText FSql;
     std::vector<std::unique_ptr<TParam>> FParams;
     QHash<QString, size_t> FParamIndex; // lower-case name -> position in FParams
+    QHash<QString, size_t> FParamSpelling; // the names as asked for -> position in FParams
     std::vector<std::unique_ptr<TStatement>> FStatements; // most recently used first
     int FRowsAffected = 0;
 };
