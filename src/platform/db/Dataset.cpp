@@ -907,6 +907,15 @@ static std::function<const QVariant *(const QString &)> LookupIn(const QVariantM
     };
 }
 
+// The parameter name "s<i>" of column i in a written statement, made once.
+static const QString &SchreibParameter(int i)
+{
+    thread_local std::vector<QString> Namen;
+    while (int(Namen.size()) <= i)
+        Namen.push_back(QStringLiteral("s") + QString::number(Namen.size()));
+    return Namen[size_t(i)];
+}
+
 void TDataSet::Post()
 {
     if (FState != dsEdit && FState != dsInsert)
@@ -927,7 +936,7 @@ void TDataSet::Post()
         for (int i = 0; i < FieldCount(); ++i) {
             if (!FChanged[i])
                 continue;
-            const QString p = QStringLiteral("s%1").arg(i);
+            const QString &p = SchreibParameter(i);
             sets << db.driver()->escapeIdentifier(Fields(i).FieldName(), QSqlDriver::FieldName) + QStringLiteral(" = :") + p;
             params.insert(p, FEditBuffer[i]);
         }
@@ -939,7 +948,7 @@ void TDataSet::Post()
         for (int i = 0; i < FieldCount(); ++i) {
             if (!FChanged[i])
                 continue;
-            const QString p = QStringLiteral("s%1").arg(i);
+            const QString &p = SchreibParameter(i);
             cols << db.driver()->escapeIdentifier(Fields(i).FieldName(), QSqlDriver::FieldName);
             vals << QStringLiteral(":") + p;
             params.insert(p, FEditBuffer[i]);
