@@ -1,16 +1,20 @@
 // Fills a station database (SQLite) with N orders, their pick-up addresses and
-// order notes, then runs each form of the order search as the window does
-// (bound values, the first page of the grid) and prints the hits and the
-// milliseconds of the first page, of counting all hits and of going from the
-// first page to the last hit (">|", searches of up to 50,000 hits).
-//   auftragsuche_benchmark [N]    (default 1000000)
+// order notes, or takes a station made by station_generator, then runs each
+// form of the order search as the window does (bound values, the first page
+// of the grid) and prints the hits and the milliseconds of the first page, of
+// going to the last hit (">|") and of counting all hits.
+//   auftragsuche_benchmark [N]                       (default 1000000)
+//   auftragsuche_benchmark --station STATION.db
+//   auftragsuche_benchmark --station --mariadb ORDNER
 
 #include "BenchmarkHilfen.h"
+#include "Station.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "orders/USucheAuftrag.h"
 #include "platform/db/SeitenModell.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "platform/sys/Process.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,8 +24,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QToolButton>
 #include <QTemporaryDir>
+#include <QTableView>
+#include <QToolButton>
 #include <cstdio>
 #include <functional>
 
@@ -99,19 +104,122 @@ struct Form {
     int TitelKlick = -1; // a column header clicked after the search
 };
 
+
+// Runs the forms and prints their figures; Db answers the counts.
+void Messe(const QList<Form> &Formen, QSqlDatabase Db)
+{
+    QElapsedTimer Uhr;
+    std::printf("%-48s %10s %12s %12s %12s\n", "query form", "rows", "first page", "last row", "count all");
+    for (const Form &Fo : Formen) {
+        TFSucheAuftrag F;
+        Fo.Eingabe(F);
+        Uhr.restart();
+        F.BtnStartClick();
+        qint64 Erste = Uhr.elapsed();
+        if (Fo.TitelKlick >= 0 && F.Ergebnis()) {
+            Uhr.restart();
+            F.DBGrid1TitleClick(Fo.TitelKlick);
+            F.DBGrid1TitleClick(Fo.TitelKlick);
+            Erste = Uhr.elapsed() / 2;
+        }
+        // ">|": the last hit with its row on screen
+        qint64 Letzte = -1;
+        if (F.Ergebnis()) {
+            Uhr.restart();
+            F.NavLast->click();
+            const QModelIndex I = F.DBGrid1->currentIndex();
+            F.DBGrid1->model()->data(I);
+            Letzte = Uhr.elapsed();
+        }
+        // all hits of the same statement
+        QSqlQuery Z(Db);
+        QString Sql = QStringLiteral("SELECT COUNT(*) ") + F.SqlFrom + " " + F.SqlWhere;
+        Sql.replace('"', '\'');
+        if (BackendOf(Db) == TDbBackend::SQLite)
+            Sql.replace(" + ", " || ");
+        Z.prepare(Sql);
+        for (auto It = F.Werte.constBegin(); It != F.Werte.constEnd(); ++It) {
+            QVariant W = It.value();
+            if (W.typeId() == QMetaType::QDateTime && BackendOf(Db) == TDbBackend::SQLite)
+                W = W.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
+            Z.bindValue(":" + It.key(), W);
+        }
+        Uhr.restart();
+        const bool Ok = Z.exec() && Z.next();
+        const qint64 Alle = Uhr.elapsed();
+        std::printf("%-48s %10lld %9lld ms %9lld ms %9lld ms\n", Fo.Name, Ok ? Z.value(0).toLongLong() : -1LL,
+                    static_cast<long long>(Erste), static_cast<long long>(Letzte), static_cast<long long>(Alle));
+        std::fflush(stdout);
+    }
+}
+
+// The forms on a station made by station_generator: its stations 100 to 139,
+// customers 1 to 200 with about 5,000 orders each, orders of 2022 to 2024.
+int AufStation(const QStringList &Argumente)
+{
+    return Bench::AufStation(Argumente, "auftragsuche_benchmark --station STATION.db|--mariadb ORDNER",
+                             [](const QString &Name, const TDbConnectParams &P, int) {
+        TDM Dm;
+        if (!Bench::OeffneStation(Dm, P))
+            return 1;
+        EigeneStatNr = 100;
+        // as the program starts: the patches bring a station of before its indexes up to date
+        QElapsedTimer Uhr;
+        Uhr.start();
+        Bench::DialogeBeantworten(); // OK to the question before the first patch
+        Dm.PruefeSchema();
+        DialogSeam::SetScript([](QDialog *, DialogSeam::DialogRecord &) { return 6; }); // Yes, OK
+        std::printf("%s: Station, Pruefung des Schemas in %lld ms\n", qPrintable(Name), static_cast<long long>(Uhr.elapsed()));
+        const QList<Form> Formen{
+            {"order number part", [](TFSucheAuftrag &F) { F.EditVSNR->setText("010000123"); }},
+            {"order date, one month", [](TFSucheAuftrag &F) {
+                 F.EditDatum->setText("01.03.2024");
+                 F.EditDatumBis->setText("31.03.2024");
+             }},
+            {"order date, one month, one delivery station", [](TFSucheAuftrag &F) {
+                 F.EditDatum->setText("01.03.2024");
+                 F.EditDatumBis->setText("31.03.2024");
+                 F.CBLiefStat->setCurrentText("117");
+             }},
+            {"order date, one day", [](TFSucheAuftrag &F) {
+                 F.EditDatum->setText("04.03.2024");
+                 F.EditDatumBis->setText("04.03.2024");
+             }},
+            {"customer number", [](TFSucheAuftrag &F) { F.EdKdNr->setText("117"); }},
+            {"customer number, sorted by recipient", [](TFSucheAuftrag &F) { F.EdKdNr->setText("117"); }, 6},
+            {"customer number and month", [](TFSucheAuftrag &F) {
+                 F.EdKdNr->setText("117");
+                 F.EditDatum->setText("01.03.2024");
+                 F.EditDatumBis->setText("31.03.2024");
+             }},
+            {"delivery station", [](TFSucheAuftrag &F) { F.CBLiefStat->setCurrentText("117"); }},
+            {"recipient part (LIKE)", [](TFSucheAuftrag &F) { F.EditEmpf->setText(QString::fromUtf8("Empfänger 1234")); }},
+            {"whole stock", [](TFSucheAuftrag &) {}},
+        };
+        Messe(Formen, Dm.DatabaseTW());
+        Dm.CloseStationDatabase();
+        DM = nullptr;
+        return 0;
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    SysProcess::PinLocalTimeZone();
     QApplication App(argc, argv);
-    const int N = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
+    DialogSeam::SetScript([](QDialog *, DialogSeam::DialogRecord &) { return 6; }); // Yes, OK
+    QStringList Argumente = App.arguments().mid(1);
+    if (Argumente.removeAll(QStringLiteral("--station")) > 0)
+        return AufStation(Argumente);
+    const int N = !Argumente.isEmpty() ? Argumente[0].toInt() : 1000000;
     QTemporaryDir Dir;
     TDM Dm;
     DM = &Dm;
     EigeneStatNr = 7;
-    DialogSeam::SetScript([](QDialog *, DialogSeam::DialogRecord &) { return 6; }); // Yes, OK
     try {
         Dm.OpenStationDatabaseSQLite(Dir.filePath("station.db"));
     } catch (const std::exception &E) {
@@ -141,6 +249,11 @@ int main(int argc, char **argv)
         {"order date, one month", [](TFSucheAuftrag &F) {
              F.EditDatum->setText("01.03.2024");
              F.EditDatumBis->setText("31.03.2024");
+         }},
+        {"order date, one month, one delivery station", [](TFSucheAuftrag &F) {
+             F.EditDatum->setText("01.03.2024");
+             F.EditDatumBis->setText("31.03.2024");
+             F.CBLiefStat->setCurrentText("17");
          }},
         {"order date, one day", [](TFSucheAuftrag &F) {
              F.EditDatum->setText("04.03.2024");
@@ -172,44 +285,7 @@ int main(int argc, char **argv)
         {"whole stock", [](TFSucheAuftrag &) {}},
         {"whole stock by customer name, descending", [](TFSucheAuftrag &) {}, 5},
     };
-    std::printf("%-44s %10s %12s %12s %12s\n", "query form", "rows", "first page", "count all", "to last row");
-    for (const Form &Fo : Formen) {
-        TFSucheAuftrag F;
-        Fo.Eingabe(F);
-        Uhr.restart();
-        F.BtnStartClick();
-        qint64 Erste = Uhr.elapsed();
-        if (Fo.TitelKlick >= 0 && F.Ergebnis()) {
-            Uhr.restart();
-            F.DBGrid1TitleClick(Fo.TitelKlick);
-            F.DBGrid1TitleClick(Fo.TitelKlick);
-            Erste = Uhr.elapsed() / 2;
-        }
-        // all hits of the same statement
-        QSqlQuery Z(Db);
-        QString Sql = QStringLiteral("SELECT COUNT(*) ") + F.SqlFrom + " " + F.SqlWhere;
-        Sql.replace('"', '\'').replace(" + ", " || ");
-        Z.prepare(Sql);
-        for (auto It = F.Werte.constBegin(); It != F.Werte.constEnd(); ++It) {
-            QVariant W = It.value();
-            if (W.typeId() == QMetaType::QDateTime)
-                W = W.toDateTime().toString("yyyy-MM-dd hh:mm:ss");
-            Z.bindValue(":" + It.key(), W);
-        }
-        Uhr.restart();
-        const bool Ok = Z.exec() && Z.next();
-        const qint64 Alle = Uhr.elapsed();
-        const long long Treffer = Ok ? Z.value(0).toLongLong() : -1LL;
-        // ">|" from the first page: the grid reads the rest and shows the last hit
-        long long Ende = -1;
-        if (Treffer > 0 && Treffer <= 50000 && F.Ergebnis()) {
-            Uhr.restart();
-            F.NavLast->click();
-            Ende = Uhr.elapsed();
-        }
-        std::printf("%-44s %10lld %9lld ms %9lld ms %9s\n", Fo.Name, Treffer, static_cast<long long>(Erste),
-                    static_cast<long long>(Alle), Ende < 0 ? "-" : qPrintable(QString::number(Ende) + " ms"));
-    }
+    Messe(Formen, Db);
     DM = nullptr;
     return 0;
 }

@@ -75,10 +75,14 @@ QString ServerSkript() { return QStringLiteral(TRAMBEL_SOURCE_DIR) + "/tests/fix
 
 } // namespace
 
-bool StarteMariaDb(const QString &Ordner, const QString &Datenbank, TDbConnectParams &P)
+namespace {
+
+// Runs the server script with Befehl ("start" or "resume") on Ordner/mariadb
+// and fills P; with Anlegen the database Datenbank is created.
+bool Server(const QString &Befehl, const QString &Ordner, const QString &Datenbank, bool Anlegen, TDbConnectParams &P)
 {
     const QString Server = Ordner + "/mariadb";
-    if (QProcess::execute("bash", {ServerSkript(), "start", Server}) != 0) {
+    if (QProcess::execute("bash", {ServerSkript(), Befehl, Server}) != 0) {
         std::fprintf(stderr, "MariaDB: der Server konnte nicht gestartet werden\n");
         return false;
     }
@@ -90,7 +94,7 @@ bool StarteMariaDb(const QString &Ordner, const QString &Datenbank, TDbConnectPa
     P.Port = QString::fromLatin1(PortDatei.readAll()).trimmed().toInt();
     P.User = "trambel";
     P.Password = "trambel";
-    {
+    if (Anlegen) {
         const QString Verbindung = UniqueConnectionName("benchadmin");
         try {
             QSqlQuery Q(OpenDatabase(Verbindung, P));
@@ -102,6 +106,18 @@ bool StarteMariaDb(const QString &Ordner, const QString &Datenbank, TDbConnectPa
     }
     P.DatabaseName = Datenbank;
     return true;
+}
+
+} // namespace
+
+bool StarteMariaDb(const QString &Ordner, const QString &Datenbank, TDbConnectParams &P)
+{
+    return Server("start", Ordner, Datenbank, true, P);
+}
+
+bool StarteMariaDbWieder(const QString &Ordner, const QString &Datenbank, TDbConnectParams &P)
+{
+    return Server("resume", Ordner, Datenbank, false, P);
 }
 
 void StoppeMariaDb(const QString &Ordner)

@@ -31,6 +31,8 @@ void FuellePlzUndAuftraege(QSqlDatabase &Db, QSqlQuery &Q, int N);
 // folder Ordner, on a free port of 127.0.0.1, with the empty database
 // Datenbank; its connection in P. False with a message on stderr.
 bool StarteMariaDb(const QString &Ordner, const QString &Datenbank, TDbConnectParams &P);
+// The server of a former StarteMariaDb in Ordner again, on its data.
+bool StarteMariaDbWieder(const QString &Ordner, const QString &Datenbank, TDbConnectParams &P);
 void StoppeMariaDb(const QString &Ordner);
 // Runs Lauf on a fresh SQLite station and on a MariaDB server of its own, or
 // on one of them when Art is "sqlite" or "mariadb"; the results or-ed.

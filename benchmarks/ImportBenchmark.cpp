@@ -1,18 +1,26 @@
-// Imports N generated hub delivery lines (".EX2") and N scan lines (".EX4")
-// through the window "Import von der Zentrale", each file in its transaction,
-// then inserts the same delivery and scan rows with one prepared statement
-// each in one transaction, and prints the rows per second of both, on SQLite
-// and on a MariaDB server of its own.
-//   import_benchmark [N] [sqlite|mariadb|beide]    (default 2000, beide)
+// Imports N hub delivery lines (".EX2") and N scan lines (".EX4") through the
+// window "Import von der Zentrale" into a station made by station_generator,
+// each file in its transaction, the delivery lines also once with tour
+// planning; then inserts the same delivery and scan rows with one prepared
+// statement each in one transaction, and prints the lines per second of each
+// import beside the rows per second of that bulk insert. The lines go to N
+// orders the run adds; everything the run writes is rolled back at its end,
+// so the station stays as it was.
+//   import_benchmark STATION.db [N]          (default 20000 lines)
+//   import_benchmark --mariadb ORDNER [N]
 
 #include "BenchmarkHilfen.h"
+#include "Station.h"
+
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/TDM.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "platform/sys/Process.h"
 #include "platform/text/Codepage.h"
 #include "records/VorgangRec.h"
 
@@ -33,10 +41,12 @@ namespace {
 
 int Meldungen = 0;
 QString ErsteMeldung;
+bool Tourenplanung = false; // the answer to the import's tour question
 
 QString Nummer(int i) { return Bench::AuftragNummer(i); }
 
-// One generated ".EX2" line: parcel 1 of 1 of consignment i, line-haul scan.
+// One ".EX2" line: parcel 1 of 1 of consignment i, line-haul scan, to a
+// postcode of the station.
 QString Ex2(int i)
 {
     QStringList f(70);
@@ -47,23 +57,30 @@ QString Ex2(int i)
     f[5] = Nummer(i);
     f[6] = "03.03.2025";
     f[7] = "12";
-    f[8] = "7";
+    f[8] = "100";
+    f[9] = "2";
     f[15] = "05.03.2025";
     f[16] = "12";
     f[19] = "1";
     f[20] = "1";
     f[21] = QString::number(1 + i % 30) + ",5";
+    f[22] = "1";
     f[23] = "12";
     f[24] = "Kunde";
     f[25] = QStringLiteral("Empfänger %1").arg(i);
     f[27] = "Hauptstraße 1";
     f[28] = "D";
-    f[29] = QString::number(10000 + i % 1000);
-    f[30] = "Köln";
+    f[29] = Bench::PlzVon(i);
+    f[30] = Bench::OrtVon(i);
+    f[33] = "12";
+    f[44] = i % 3 == 0 ? "vom Hub" : "";
+    f[46] = "40";
+    f[47] = "30";
+    f[48] = "20";
     return f.join(';');
 }
 
-// One generated ".EX4" line: the delivery inbound scan of consignment i.
+// One ".EX4" line: the delivery inbound scan of consignment i.
 QString Ex4(int i)
 {
     QStringList f(75);
@@ -78,14 +95,17 @@ QString Ex4(int i)
     f[8] = QStringLiteral("Empfänger %1").arg(i);
     f[10] = "Hauptstraße 1";
     f[11] = "D";
-    f[12] = QString::number(10000 + i % 1000);
-    f[13] = "Köln";
+    f[12] = Bench::PlzVon(i);
+    f[13] = Bench::OrtVon(i);
     f[15] = "05.03.2025";
     f[16] = "12";
-    f[17] = "7";
+    f[17] = "100";
     f[18] = QString::number(1 + i % 30) + ",5";
     f[19] = "1";
     f[20] = "12";
+    f[44] = "41";
+    f[45] = "31";
+    f[46] = "21";
     return f.join(';');
 }
 
@@ -99,39 +119,43 @@ bool Schreibe(const QString &Pfad, const QStringList &Zeilen)
     return true;
 }
 
-void Zeige(const QString &Name, const char *Was, int N, double s)
+// What the import wrote for the run's consignments.
+QString Ergebnis(TDM &Dm)
 {
-    std::printf("%s: %s: %d Zeilen in %.3f s: %.0f Zeilen/s\n", qPrintable(Name), Was, N, s, s > 0 ? N / s : 0.0);
+    const QString Wo = QStringLiteral(" WHERE AuftrNr >= '0012' AND AuftrNr < '0013' ");
+    return Bench::Pruefsumme(
+        Dm, {"SELECT * FROM Liefern" + Wo + "ORDER BY AuftrNr, PaketNr",
+             "SELECT * FROM ScanDat" + Wo + "ORDER BY ScanDatId",
+             "SELECT * FROM PaketInfo" + Wo + "ORDER BY AuftrNr, PaketNr",
+             "SELECT AuftrNr, Gewicht, Anzahl, LiefPlz, LiefStation, Tour, GrundDM, GewichtDM FROM Vorgang" + Wo +
+                 "ORDER BY AuftrNr",
+             "SELECT B.* FROM ScanBemerkung B JOIN ScanDat S ON S.ScanDatId = B.ScanDatId" + Wo +
+                 "ORDER BY B.ScanDatId"});
+}
+
+// Runs one import of the window on the files waiting; the seconds.
+double Importiere(int Art, const QString &Text)
+{
+    QElapsedTimer Uhr;
+    Uhr.start();
+    ShowImportZentrale(Art, Text, false);
+    return Uhr.nsecsElapsed() / 1e9;
 }
 
 int Lauf(const QString &Name, const TDbConnectParams &P, int N)
 {
     TDM Dm;
-    DM = &Dm;
-    try {
-        Dm.OpenStationDatabase(P);
-    } catch (const EDatabaseError &e) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(Name), qPrintable(e.Message()));
+    if (!Bench::OeffneStation(Dm, P))
         return 1;
-    }
-    QSqlDatabase Db = Dm.DatabaseTW();
-    QSqlQuery Q(Db);
-    for (const QString &s : Bench::SchemaStatements({"Vorgang", "AbholAdr", "Liefern", "Auslief", "ScanDat", "ScanBemerkung",
-                                              "PaketInfo", "PLZStat", "PLZStatA", "Deleted", "VorgDiff", "Firmen",
-                                              "Station", "Abholen"}))
-        if (!Bench::Ausfuehren(Q, s))
-            return 1;
-    EigeneStatNr = 7;
+    EigeneStatNr = 100;
     AktMaNr = 3;
     AktScriptNr = 120;
     Dm.NetzSpaltenAktiv = true;
-    HatSpalteVorgangHubProduktID = true;
     OptScanExport = false;
     OptVorgangDiff = false;
     OptImportArchiv = false;
-
-    // the orders of the lines and 1000 postcodes
-    Bench::FuellePlzUndAuftraege(Db, Q, N);
+    SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(8, 0)));
+    QSqlDatabase Db = Dm.DatabaseTW();
 
     QTemporaryDir Ordner;
     FromServerDir = Ordner.path() + "/";
@@ -140,23 +164,34 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
         Z2 << Ex2(i);
         Z4 << Ex4(i);
     }
-    if (!Schreibe(FromServerDir + "bench.EX2", Z2) || !Schreibe(FromServerDir + "bench.EX4", Z4)) {
+    const auto Dateien = [&](bool MitEx4) {
+        return Schreibe(FromServerDir + "bench.EX2", Z2) && (!MitEx4 || Schreibe(FromServerDir + "bench.EX4", Z4));
+    };
+    if (!Dateien(true)) {
         std::fprintf(stderr, "%s: die Dateien konnten nicht geschrieben werden\n", qPrintable(Name));
         return 1;
     }
 
-    QElapsedTimer Uhr;
-    Uhr.start();
-    ShowImportZentrale(idaLieferungen, "Sendungen aus der Zentrale", false);
-    const double ImportEx2 = Uhr.nsecsElapsed() / 1e9;
-    Uhr.restart();
-    ShowImportZentrale(idaScans, "Scan-Daten aus der Zentrale", false);
-    const double ImportEx4 = Uhr.nsecsElapsed() / 1e9;
-    Bench::Ausfuehren(Q, "SELECT COUNT(*) FROM Liefern");
-    const int Liefern = Q.next() ? Q.value(0).toInt() : -1;
-    Bench::Ausfuehren(Q, "SELECT COUNT(*) FROM ScanDat");
-    const int Scans = Q.next() ? Q.value(0).toInt() : -1;
-    Q.finish();
+    double ImportEx2 = 0, ImportEx4 = 0, MitTouren = 0;
+    QString Nachher, NachherTouren;
+    {
+        // everything of the run goes again at the end
+        TTransaction Lauf(Dm.DatabaseTWName);
+        if (!Bench::LegeAuftraegeAn(Dm, N))
+            return 1;
+        ImportEx2 = Importiere(idaLieferungen, "Sendungen aus der Zentrale");
+        ImportEx4 = Importiere(idaScans, "Scan-Daten aus der Zentrale");
+        Nachher = Ergebnis(Dm);
+    }
+    {
+        TTransaction Lauf(Dm.DatabaseTWName);
+        if (!Bench::LegeAuftraegeAn(Dm, N) || !Dateien(false))
+            return 1;
+        Tourenplanung = true;
+        MitTouren = Importiere(idaLieferungen, "Sendungen aus der Zentrale");
+        Tourenplanung = false;
+        NachherTouren = Ergebnis(Dm);
+    }
 
     // The same rows once more, with one prepared statement each in one transaction.
     QVector<TLieferRec1> S2, S4;
@@ -167,10 +202,13 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
         Dm.EX4ToLieferRec1(Z4[i], false, L);
         S4 << L;
     }
-    Bench::Ausfuehren(Q, "DELETE FROM Liefern");
-    Bench::Ausfuehren(Q, "DELETE FROM ScanDat");
-    Uhr.restart();
-    Db.transaction();
+    QSqlQuery Q(Db);
+    int Nr = 0, ScanNr = 0;
+    if (Bench::Ausfuehren(Q, "SELECT MAX(Nr) FROM Liefern") && Q.next())
+        Nr = Q.value(0).toInt();
+    if (Bench::Ausfuehren(Q, "SELECT MAX(ScanDatId) FROM ScanDat") && Q.next())
+        ScanNr = Q.value(0).toInt();
+    Q.finish();
     QSqlQuery Ins(Db);
     Ins.prepare("INSERT INTO Liefern (Nr, AuftrNr, Erledigt, PaketNr, PaketAnzahl, FahrerNr, FahrerReiheNr, Flag, "
                 "SendArtNr, Art1, Art2, AuftrDat, AuftrStationVon, AuftrStationNach, AuftrLieferDat, AuftrLieferZeit, "
@@ -180,7 +218,6 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     Scan.prepare("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr, Paket_ZustandNr, ScanFiliale, "
                  "Scan_MaNr, Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, StationsNr) VALUES (?, ?, ?, ?, ?, "
                  "?, 0, ?, ?, ?, 0, '', ?)");
-    int Nr = 0;
     const auto Binde = [](QSqlQuery &A, const QVariantList &Werte) {
         for (int k = 0; k < Werte.size(); ++k)
             A.bindValue(k, Werte[k]);
@@ -189,39 +226,50 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
         std::fprintf(stderr, "%s\n", qPrintable(A.lastError().text()));
         return false;
     };
-    for (const TLieferRec1 &L : S2) {
-        ++Nr;
-        if (!Binde(Ins, {Nr, L.AuftrNr, L.PaketNr, L.PaketAnzahl, L.Art1, L.Art1, L.Art2,
-                         L.AuftrDat.toString("yyyy-MM-dd hh:mm:ss"), L.AuftrStationVon, L.AuftrStationNach,
-                         L.AuftrLieferDat.toString("yyyy-MM-dd hh:mm:ss"), L.AuftrLieferZeit, L.PaketGewicht,
-                         L.FaName, L.FaAdr, L.FaLand, L.FaPlz, L.FaOrt, L.Tour})
-            || !Binde(Scan, {2 * Nr - 1, L.AuftrNr, L.PaketNr, L.ScanArtNr, L.Paket_ZustandNr, L.ScanFiliale,
-                             L.Scan_BeNr, L.ScanDatumZeit.toString("yyyy-MM-dd hh:mm:ss"),
-                             L.ScanDatumZeit.date().toString("yyyy-MM-dd"), EigeneStatNr}))
-            return 1;
+    QElapsedTimer Uhr;
+    int Zeilen = 0;
+    {
+        TTransaction Masse(Dm.DatabaseTWName);
+        Uhr.start();
+        for (const TLieferRec1 &L : S2) {
+            if (!Binde(Ins, {++Nr, L.AuftrNr, L.PaketNr, L.PaketAnzahl, L.Art1, L.Art1, L.Art2,
+                             L.AuftrDat.toString("yyyy-MM-dd hh:mm:ss"), L.AuftrStationVon, L.AuftrStationNach,
+                             L.AuftrLieferDat.toString("yyyy-MM-dd hh:mm:ss"), L.AuftrLieferZeit, L.PaketGewicht,
+                             L.FaName, L.FaAdr, L.FaLand, L.FaPlz, L.FaOrt, L.Tour})
+                || !Binde(Scan, {++ScanNr, L.AuftrNr, L.PaketNr, L.ScanArtNr, L.Paket_ZustandNr, L.ScanFiliale,
+                                 L.Scan_BeNr, L.ScanDatumZeit.toString("yyyy-MM-dd hh:mm:ss"),
+                                 L.ScanDatumZeit.date().toString("yyyy-MM-dd"), EigeneStatNr}))
+                return 1;
+            Zeilen += 2;
+        }
+        for (const TLieferRec1 &L : S4) {
+            if (!Binde(Scan, {++ScanNr, L.AuftrNr, L.PaketNr, L.ScanArtNr, L.Paket_ZustandNr, L.ScanFiliale,
+                              L.Scan_BeNr, L.ScanDatumZeit.toString("yyyy-MM-dd hh:mm:ss"),
+                              L.ScanDatumZeit.date().toString("yyyy-MM-dd"), EigeneStatNr}))
+                return 1;
+            ++Zeilen;
+        }
+        Ins.finish();
+        Scan.finish();
     }
-    Nr = 0;
-    for (const TLieferRec1 &L : S4) {
-        ++Nr;
-        if (!Binde(Scan, {2 * Nr, L.AuftrNr, L.PaketNr, L.ScanArtNr, L.Paket_ZustandNr, L.ScanFiliale, L.Scan_BeNr,
-                          L.ScanDatumZeit.toString("yyyy-MM-dd hh:mm:ss"),
-                          L.ScanDatumZeit.date().toString("yyyy-MM-dd"), EigeneStatNr}))
-            return 1;
-    }
-    Db.commit();
     const double Masse = Uhr.nsecsElapsed() / 1e9;
+    const double MasseJeSekunde = Masse > 0 ? Zeilen / Masse : 0;
 
-    Zeige(Name, "Import .EX2 (Fenster, eine Transaktion je Datei)", N, ImportEx2);
-    Zeige(Name, "Import .EX4 (Fenster, eine Transaktion je Datei)", N, ImportEx4);
-    Zeige(Name, "Masseneinfuegen (vorbereitete Anweisungen, eine Transaktion)", 2 * N, Masse);
-    std::printf("%s: nach dem Import %d Lieferzeilen und %d Scans\n", qPrintable(Name), Liefern, Scans);
+    const auto Zeige = [&](const char *Was, double s) {
+        std::printf("%s: %s: %d Zeilen in %.3f s, Verhaeltnis zum Masseneinfuegen %s\n", qPrintable(Name), Was, N, s,
+                    qPrintable(Bench::Verhaeltnis(s > 0 ? N / s : 0, MasseJeSekunde)));
+    };
+    Zeige("Import .EX2 (Fenster, eine Transaktion je Datei)", ImportEx2);
+    Zeige("Import .EX4 (Fenster, eine Transaktion je Datei)", ImportEx4);
+    Zeige("Import .EX2 mit Tourenplanung", MitTouren);
+    std::printf("%s: Masseneinfuegen (vorbereitete Anweisungen, eine Transaktion): %d Zeilen in %.3f s: %.0f Zeilen/s\n",
+                qPrintable(Name), Zeilen, Masse, MasseJeSekunde);
+    std::printf("%s: nach .EX2 und .EX4: %s\n", qPrintable(Name), qPrintable(Nachher));
+    std::printf("%s: nach .EX2 mit Tourenplanung: %s\n", qPrintable(Name), qPrintable(NachherTouren));
     if (Meldungen > 0)
-        std::printf("%s: %d Meldungen, die erste: %s\n", qPrintable(Name), Meldungen, qPrintable(ErsteMeldung));
-    Meldungen = 0;
-    ErsteMeldung.clear();
-    Ins.finish();
-    Scan.finish();
-    Q.finish();
+        std::printf("%s: %d Meldungen, die erste: %s\n", qPrintable(Name), Meldungen,
+                    qPrintable(QString(ErsteMeldung).replace('\n', ' ')));
+    Dm.CloseStationDatabase();
     DM = nullptr;
     return 0;
 }
@@ -232,9 +280,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    SysProcess::PinLocalTimeZone();
     QApplication App(argc, argv);
-    const int N = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
-    const QString Art = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("beide");
     // No message waits for a person; the run reports how many there were.
     DialogSeam::SetScript([](QDialog *D, DialogSeam::DialogRecord &R) -> int {
         if (R.kind == "TFImportZentrale") {
@@ -244,11 +291,15 @@ int main(int argc, char **argv)
                 F->BtnStartClick();
             return 0;
         }
+        if (R.text.startsWith(QStringLiteral("Möchten Sie die Tourenplanung")))
+            return Tourenplanung ? int(mrYes) : int(mrNo);
+        if (R.text.startsWith(QStringLiteral("Eingelesene Sätze")) || R.text.startsWith(QStringLiteral("Möchten Sie eine Übersicht")))
+            return R.dlgType == mtConfirmation ? int(mrNo) : int(mrOk);
         ++Meldungen;
         if (ErsteMeldung.isEmpty())
             ErsteMeldung = R.text;
         return R.dlgType == mtConfirmation ? int(mrNo) : int(mrOk);
     });
-    return Bench::AufBeidenDatenbanken(Art, "import_benchmark",
-                                       [N](const QString &Name, const TDbConnectParams &P) { return Lauf(Name, P, N); });
+    return Bench::AufStation(App.arguments().mid(1), "import_benchmark STATION.db|--mariadb ORDNER [ZEILEN]",
+                             [](const QString &Name, const TDbConnectParams &P, int N) { return Lauf(Name, P, N); });
 }

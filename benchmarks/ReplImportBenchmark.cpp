@@ -1,17 +1,23 @@
-// Imports a transfer file of N generated replication lines of orders, each
-// followed by the line of its pick-up address, through the line dispatch on
-// SQLite in one transaction, and prints the lines per second beside a plain bulk insert of
-// the same rows (one prepared statement per table, one transaction) measured
-// in the same run.
-//   repl_import_benchmark [N]    (default 2000)
+// Imports a transfer file of N replication lines, orders each followed by the
+// line of its pick-up address, through the line dispatch in one transaction
+// into a station made by station_generator, and prints the lines per second
+// beside a plain bulk insert of the same rows (one prepared statement per
+// table, one transaction) measured in the same run. Everything the run
+// writes is rolled back at its end, so the station stays as it was.
+//   repl_import_benchmark STATION.db [N]          (default 20000 lines)
+//   repl_import_benchmark --mariadb ORDNER [N]
 
 #include "BenchmarkHilfen.h"
+#include "Station.h"
+
+#include "base/NV_Datum.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "data/exchange/replication/ReplLaufDaten.h"
 #include "data/exchange/replication/ReplZeile.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "platform/sys/Process.h"
 #include "platform/text/Codepage.h"
 
 #include <QApplication>
@@ -72,11 +78,11 @@ struct TTabellenZeilen {
     QList<QVariantList> Zeilen;
 };
 
-TTabellenZeilen LiesZeilen(QSqlDatabase &Db, const QString &Tabelle)
+TTabellenZeilen LiesZeilen(QSqlDatabase &Db, const QString &Tabelle, const QString &Schluessel)
 {
     TTabellenZeilen T;
     QSqlQuery Q(Db);
-    if (!Bench::Ausfuehren(Q, QStringLiteral("SELECT * FROM ") + Tabelle))
+    if (!Bench::Ausfuehren(Q, QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE 'R%' ORDER BY %2").arg(Tabelle, Schluessel)))
         return T;
     const QSqlRecord R = Q.record();
     for (int k = 0; k < R.count(); ++k)
@@ -94,10 +100,6 @@ TTabellenZeilen LiesZeilen(QSqlDatabase &Db, const QString &Tabelle)
 // transaction; the seconds, or -1 on an error.
 double Masseneinfuegen(QSqlDatabase &Db, const QList<std::pair<QString, TTabellenZeilen>> &Tabellen, int N)
 {
-    QSqlQuery Leeren(Db);
-    for (const auto &[Name, T] : Tabellen)
-        if (!Bench::Ausfuehren(Leeren, QStringLiteral("DELETE FROM ") + Name))
-            return -1;
     QList<QSqlQuery> Ins;
     for (const auto &[Name, T] : Tabellen) {
         Ins << QSqlQuery(Db);
@@ -112,7 +114,6 @@ double Masseneinfuegen(QSqlDatabase &Db, const QList<std::pair<QString, TTabelle
     }
     QElapsedTimer Uhr;
     Uhr.start();
-    Db.transaction();
     // in the order of the transfer file: each order, then its pick-up address
     for (int i = 0; i < N; ++i) {
         for (int t = 0; t < Tabellen.size(); ++t) {
@@ -121,46 +122,27 @@ double Masseneinfuegen(QSqlDatabase &Db, const QList<std::pair<QString, TTabelle
                 Ins[t].bindValue(k, W[k]);
             if (!Ins[t].exec()) {
                 std::fprintf(stderr, "%s\n", qPrintable(Ins[t].lastError().text()));
-                Db.rollback();
                 return -1;
             }
         }
     }
-    Db.commit();
-    return Uhr.nsecsElapsed() / 1e9;
+    const double s = Uhr.nsecsElapsed() / 1e9;
+    for (QSqlQuery &Q : Ins)
+        Q.finish();
+    return s;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int Lauf(const QString &Name, const TDbConnectParams &P, int N)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    const int N = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
-    DialogSeam::SetScript([](QDialog *, DialogSeam::DialogRecord &) { return 2; });
-
-    QTemporaryDir Ordner;
-    TDbConnectParams P;
-    P.Backend = TDbBackend::SQLite;
-    P.FilePath = Ordner.filePath("station.db");
     TDM Dm;
-    DM = &Dm;
-    try {
-        Dm.OpenStationDatabase(P);
-    } catch (const EDatabaseError &e) {
-        std::fprintf(stderr, "SQLite: %s\n", qPrintable(e.Message()));
+    if (!Bench::OeffneStation(Dm, P))
         return 1;
-    }
-    {
-        QSqlQuery Q(Dm.DatabaseTW());
-        for (const QString &s : Bench::SchemaStatements({"Vorgang", "AbholAdr", "ScanDat"}))
-            Q.exec(s);
-    }
+    SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(8, 0)));
     QStringList Zeilen;
-    for (int i = 0; i < N; ++i)
+    for (int i = 0; i < N / 2; ++i)
         Zeilen << VorgangZeile(i) << AbholAdrZeile(i);
 
+    QTemporaryDir Ordner;
     // the transfer file as the export writes it, read back and applied as the import does
     const QString Datei = Ordner.filePath("R0000.TXT");
     {
@@ -171,35 +153,63 @@ int main(int argc, char **argv)
         }
         F.write(ToCp1252(Zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }
-    int Fehler = 0;
-    QElapsedTimer Uhr;
-    Uhr.start();
-    {
-        QFile F(Datei);
-        if (!F.open(QIODevice::ReadOnly))
-            return 1;
-        const QStringList Gelesen = FromCp1252(F.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
-        TReplImportLauf Lauf;
-        TReplImportZaehler Zaehler;
-        if (!ApplyReplDatei(Gelesen, Lauf, Zaehler))
-            ++Fehler;
-        Fehler += Zaehler.Datenfehler;
-    }
-    const double s = Uhr.nsecsElapsed() / 1e9;
-    std::printf("SQLite: Uebertragungsdatei mit %d Zeilen (Vorgang + AbholAdr) in %.2f s: %.0f Zeilen/s, %d Fehler, %lld Meldungen\n",
-                int(Zeilen.size()), s, s > 0 ? Zeilen.size() / s : 0.0, Fehler,
-                static_cast<long long>(DialogSeam::Shown().size()));
-
     QSqlDatabase Db = Dm.DatabaseTW();
-    const QList<std::pair<QString, TTabellenZeilen>> Tabellen = {{QStringLiteral("Vorgang"), LiesZeilen(Db, "Vorgang")},
-                                                                 {QStringLiteral("AbholAdr"), LiesZeilen(Db, "AbholAdr")}};
-    const double m = Masseneinfuegen(Db, Tabellen, N);
-    if (m < 0)
-        return 1;
-    std::printf("SQLite: Masseneinfuegen derselben %d Zeilen (vorbereitete Anweisungen, eine Transaktion) in %.3f s: "
+    int Fehler = 0;
+    double s = 0, m = 0;
+    QString Nachher;
+    QList<std::pair<QString, TTabellenZeilen>> Tabellen;
+    {
+        // everything of the run goes again at the end
+        TTransaction Lauf(Dm.DatabaseTWName);
+        QElapsedTimer Uhr;
+        Uhr.start();
+        {
+            QFile F(Datei);
+            if (!F.open(QIODevice::ReadOnly))
+                return 1;
+            const QStringList Gelesen = FromCp1252(F.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+            TReplImportLauf Lauf;
+            TReplImportZaehler Zaehler;
+            if (!ApplyReplDatei(Gelesen, Lauf, Zaehler))
+                ++Fehler;
+            Fehler += Zaehler.Datenfehler;
+        }
+        s = Uhr.nsecsElapsed() / 1e9;
+        Nachher = Bench::Pruefsumme(Dm, {"SELECT * FROM Vorgang WHERE AuftrNr LIKE 'R%' ORDER BY AuftrNr",
+                                         "SELECT * FROM AbholAdr WHERE VScheinNr LIKE 'R%' ORDER BY VScheinNr"});
+        Tabellen = {{QStringLiteral("Vorgang"), LiesZeilen(Db, "Vorgang", "AuftrNr")},
+                    {QStringLiteral("AbholAdr"), LiesZeilen(Db, "AbholAdr", "VScheinNr")}};
+    }
+    {
+        // the same rows again, after the import's rows went
+        TTransaction Lauf(Dm.DatabaseTWName);
+        m = Masseneinfuegen(Db, Tabellen, N / 2);
+        if (m < 0)
+            return 1;
+    }
+    const int Z = int(Zeilen.size());
+    std::printf("%s: Uebertragungsdatei mit %d Zeilen (Vorgang + AbholAdr) in %.3f s, %d Fehler, %lld Meldungen, "
+                "Verhaeltnis zum Masseneinfuegen %s\n",
+                qPrintable(Name), Z, s, Fehler, static_cast<long long>(DialogSeam::Shown().size()),
+                qPrintable(Bench::Verhaeltnis(s > 0 ? Z / s : 0, m > 0 ? Z / m : 0)));
+    std::printf("%s: Masseneinfuegen derselben %d Zeilen (vorbereitete Anweisungen, eine Transaktion) in %.3f s: "
                 "%.0f Zeilen/s\n",
-                int(Zeilen.size()), m, m > 0 ? Zeilen.size() / m : 0.0);
-    std::printf("SQLite: Verhaeltnis Import / Masseneinfuegen: %.1f\n", m > 0 ? s / m : 0.0);
+                qPrintable(Name), Z, m, m > 0 ? Z / m : 0.0);
+    std::printf("%s: nach dem Import: %s\n", qPrintable(Name), qPrintable(Nachher));
+    Dm.CloseStationDatabase();
     DM = nullptr;
     return Fehler ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    SysProcess::PinLocalTimeZone();
+    QApplication App(argc, argv);
+    DialogSeam::SetScript([](QDialog *, DialogSeam::DialogRecord &) { return 2; });
+    return Bench::AufStation(App.arguments().mid(1), "repl_import_benchmark STATION.db|--mariadb ORDNER [ZEILEN]",
+                             [](const QString &Name, const TDbConnectParams &P, int N) { return Lauf(Name, P, N); });
 }

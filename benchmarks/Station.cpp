@@ -1,5 +1,7 @@
 #include "Station.h"
 
+#include "BenchmarkHilfen.h"
+
 #include "data/AllgFunktionen.h"
 #include "data/DBImport.h"
 #include "records/Kuriere.h"
@@ -11,6 +13,8 @@
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QSqlRecord>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -60,36 +64,60 @@ bool FuehreSetupAus(const QString &Verbindung)
 }
 
 // Inserts Anzahl rows through one prepared statement in one transaction;
-// Werte fills the values of row i. Prints the table's figures.
+// Werte fills the values of row i. Prints the table's figures. On MariaDB a
+// statement takes many rows, so that filling does not wait for a round trip
+// per row.
 bool FuelleTabelle(QSqlDatabase &Db, const QString &Tabelle, const QStringList &Spalten, int Anzahl,
                    const std::function<bool(int, QVariantList &)> &Werte, const QString &Ordner)
 {
-    QSqlQuery Q(Db);
+    const bool Server = BackendOf(Db) == TDbBackend::MariaDB;
+    const int JeAnweisung = Server ? qMax(1, 8000 / int(Spalten.size())) : 1;
     QStringList Platz;
     for (int i = 0; i < Spalten.size(); ++i)
         Platz << QStringLiteral("?");
-    if (!Q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Tabelle, Spalten.join(QStringLiteral(", ")),
-                                                                         Platz.join(QStringLiteral(", "))))) {
+    const QString Kopf = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(Tabelle, Spalten.join(QStringLiteral(", ")));
+    const QString Zeile1 = QLatin1Char('(') + Platz.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const auto Anweisung = [&](int Zeilen) {
+        QStringList z;
+        for (int k = 0; k < Zeilen; ++k)
+            z << Zeile1;
+        return Kopf + z.join(QStringLiteral(", "));
+    };
+    QSqlQuery Q(Db);
+    if (!Q.prepare(Anweisung(JeAnweisung))) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(Tabelle), qPrintable(Q.lastError().text()));
         return false;
     }
     QElapsedTimer Uhr;
     Uhr.start();
     Db.transaction();
-    QVariantList Zeile;
-    int Zeilen = 0;
+    QVariantList Zeile, Gesammelt;
+    int Zeilen = 0, ImStapel = 0;
+    const auto Schreibe = [&](QSqlQuery &A) {
+        for (int k = 0; k < Gesammelt.size(); ++k)
+            A.bindValue(k, Gesammelt[k]);
+        if (!A.exec()) {
+            std::fprintf(stderr, "%s, Zeile %d: %s\n", qPrintable(Tabelle), Zeilen, qPrintable(A.lastError().text()));
+            Db.rollback();
+            return false;
+        }
+        Gesammelt.clear();
+        ImStapel = 0;
+        return true;
+    };
     for (int i = 0; i < Anzahl; ++i) {
         Zeile.clear();
         if (!Werte(i, Zeile))
             continue;
-        for (int k = 0; k < Zeile.size(); ++k)
-            Q.bindValue(k, Zeile[k]);
-        if (!Q.exec()) {
-            std::fprintf(stderr, "%s, Zeile %d: %s\n", qPrintable(Tabelle), i, qPrintable(Q.lastError().text()));
-            Db.rollback();
-            return false;
-        }
+        Gesammelt += Zeile;
         ++Zeilen;
+        if (++ImStapel == JeAnweisung && !Schreibe(Q))
+            return false;
+    }
+    if (ImStapel > 0) {
+        QSqlQuery Rest(Db);
+        if (!Rest.prepare(Anweisung(ImStapel)) || !Schreibe(Rest))
+            return false;
     }
     Db.commit();
     const double s = Uhr.nsecsElapsed() / 1e9;
@@ -97,6 +125,13 @@ bool FuelleTabelle(QSqlDatabase &Db, const QString &Tabelle, const QStringList &
                 qPrintable(Zahl(s, 2)), qPrintable(Zahl(s > 0 ? Zeilen / s : 0)), qPrintable(MassstabText(Ordner, Zeilen)));
     std::fflush(stdout);
     return true;
+}
+
+// A station's server holds its working set in memory, as a station's own server would.
+void StationsPuffer()
+{
+    if (qEnvironmentVariableIsEmpty("TRAMBEL_MARIADB_POOL"))
+        qputenv("TRAMBEL_MARIADB_POOL", "1G");
 }
 
 // Parcels per order: 17 of 25 orders one, 5 two, 2 three, 1 four (1.48 on average).
@@ -167,12 +202,25 @@ bool OeffneStation(TDM &Dm, const QString &Datei)
         std::fprintf(stderr, "Die Datei %s gibt es nicht.\n", qPrintable(Datei));
         return false;
     }
+    TDbConnectParams P;
+    P.FilePath = Datei;
+    return OeffneStation(Dm, P);
+}
+
+bool OeffneStation(TDM &Dm, const TDbConnectParams &P)
+{
     DM = &Dm;
     try {
-        Dm.OpenStationDatabaseSQLite(Datei);
+        Dm.OpenStationDatabase(P);
     } catch (const EDatabaseError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         return false;
+    }
+    // TRAMBEL_BENCH_SQLLOG=Datei: the server writes every statement it gets there
+    if (P.Backend == TDbBackend::MariaDB && !qEnvironmentVariableIsEmpty("TRAMBEL_BENCH_SQLLOG")) {
+        QSqlQuery Q(Dm.DatabaseTW());
+        Q.exec(QStringLiteral("SET GLOBAL general_log_file = '%1'").arg(qEnvironmentVariable("TRAMBEL_BENCH_SQLLOG")));
+        Q.exec(QStringLiteral("SET GLOBAL general_log = 1"));
     }
     // the probes of the start-up sequence, without its patches
     HatSpalteVorgangKepFeld = Dm.SpalteExistiert(QStringLiteral("Vorgang"), QStringLiteral("KepFeld"));
@@ -187,15 +235,70 @@ bool OeffneStation(TDM &Dm, const QString &Datei)
     return true;
 }
 
+TStationsOrt LiesStationsOrt(QStringList &Argumente)
+{
+    TStationsOrt Ort;
+    const int i = int(Argumente.indexOf(QStringLiteral("--mariadb")));
+    if (i >= 0 && i + 1 < Argumente.size()) {
+        Ort.MariaDb = true;
+        Ort.Pfad = QDir::current().absoluteFilePath(Argumente[i + 1]);
+        Argumente.remove(i, 2);
+    } else if (!Argumente.isEmpty()) {
+        Ort.Pfad = QDir::current().absoluteFilePath(Argumente.takeFirst());
+    }
+    return Ort;
+}
+
+bool StarteStation(const TStationsOrt &Ort, TDbConnectParams &P)
+{
+    if (!Ort.MariaDb) {
+        if (!QFileInfo::exists(Ort.Pfad)) {
+            std::fprintf(stderr, "Die Datei %s gibt es nicht.\n", qPrintable(Ort.Pfad));
+            return false;
+        }
+        P = TDbConnectParams();
+        P.FilePath = Ort.Pfad;
+        return true;
+    }
+    StationsPuffer();
+    return StarteMariaDbWieder(Ort.Pfad, QStringLiteral("station"), P);
+}
+
+void StoppeStation(const TStationsOrt &Ort)
+{
+    if (Ort.MariaDb)
+        StoppeMariaDb(Ort.Pfad);
+}
+
+QString StationsName(const TStationsOrt &Ort) { return Ort.MariaDb ? QStringLiteral("MariaDB") : QStringLiteral("SQLite"); }
+
 bool ErzeugeStation(const QString &Datei, const TStationGroesse &G, bool OhneSuchindizes)
 {
     QFile::remove(Datei);
-    const QString Ordner = QFileInfo(Datei).absolutePath();
+    TDbConnectParams P;
+    P.FilePath = Datei;
+    return ErzeugeStation(P, QFileInfo(Datei).absolutePath(), G, OhneSuchindizes);
+}
+
+bool ErzeugeStationMariaDb(const QString &Ordner, const TStationGroesse &G)
+{
+    StationsPuffer();
+    TDbConnectParams P;
+    QDir().mkpath(Ordner);
+    if (!StarteMariaDb(Ordner, QStringLiteral("station"), P))
+        return false;
+    const bool Ok = ErzeugeStation(P, Ordner, G, false);
+    StoppeMariaDb(Ordner);
+    return Ok;
+}
+
+bool ErzeugeStation(const TDbConnectParams &P, const QString &Ordner, const TStationGroesse &G, bool OhneSuchindizes)
+{
+    const bool Sqlite = P.Backend == TDbBackend::SQLite;
+    const QString Datei = Sqlite ? P.FilePath : P.DatabaseName + QStringLiteral(" auf 127.0.0.1:") + QString::number(P.Port);
     const QString Name = UniqueConnectionName(QStringLiteral("Generator"));
     bool Ok = true;
     {
-        TDbConnectParams P;
-        P.FilePath = Datei;
         QSqlDatabase Db;
         try {
             Db = OpenDatabase(Name, P);
@@ -210,7 +313,8 @@ bool ErzeugeStation(const QString &Datei, const TStationGroesse &G, bool OhneSuc
             CloseDatabase(Name);
             return false;
         }
-        QSqlQuery(Db).exec(QStringLiteral("PRAGMA synchronous = OFF")); // this connection only
+        if (Sqlite)
+            QSqlQuery(Db).exec(QStringLiteral("PRAGMA synchronous = OFF")); // this connection only
 
         std::mt19937 Zufall(4711);
         const auto Wuerfel = [&Zufall](int Bis) { return int(Zufall() % unsigned(Bis)); };
@@ -412,7 +516,8 @@ bool ErzeugeStation(const QString &Datei, const TStationGroesse &G, bool OhneSuc
                                          return false;
                                      return true;
                                  }, Ordner);
-        QSqlQuery(Db).exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        if (Sqlite)
+            QSqlQuery(Db).exec(QStringLiteral("PRAGMA synchronous = FULL"));
         Db = QSqlDatabase();
         CloseDatabase(Name);
         if (!Ok)
@@ -422,7 +527,7 @@ bool ErzeugeStation(const QString &Datei, const TStationGroesse &G, bool OhneSuc
             TDM Dm;
             DM = &Dm;
             DialogeBeantworten();
-            Dm.OpenStationDatabaseSQLite(Datei);
+            Dm.OpenStationDatabase(P);
             Dm.PruefeSchema();
             Dm.CloseStationDatabase();
             DM = nullptr;
@@ -444,6 +549,89 @@ bool ErzeugeStation(const QString &Datei, const TStationGroesse &G, bool OhneSuc
                     OhneSuchindizes ? " (ohne Suchindizes)" : "", qPrintable(Datei));
     }
     return true;
+}
+
+int AufStation(const QStringList &Argumente, const char *Aufruf,
+               const std::function<int(const QString &Name, const TDbConnectParams &P, int N)> &Lauf)
+{
+    QStringList A = Argumente;
+    const TStationsOrt Ort = LiesStationsOrt(A);
+    if (Ort.Pfad.isEmpty()) {
+        std::fprintf(stderr, "Aufruf: %s\n", Aufruf);
+        return 2;
+    }
+    const int N = A.isEmpty() ? 20000 : qMax(1, A[0].toInt());
+    TDbConnectParams P;
+    if (!StarteStation(Ort, P))
+        return 1;
+    const int Ergebnis = Lauf(StationsName(Ort), P, N);
+    StoppeStation(Ort);
+    return Ergebnis;
+}
+
+// The 205 postcodes of station 100 (every fortieth of the table).
+int PlzNummer(int i) { return (i % 205) * 40; }
+
+QString PlzVon(int i) { return QString::number(1067 + PlzNummer(i) * 11).rightJustified(5, QLatin1Char('0')); }
+
+QString OrtVon(int i) { return QStringLiteral("Ort %1-1").arg(PlzNummer(i)); }
+
+bool LegeAuftraegeAn(TDM &Dm, int N)
+{
+    QSqlQuery Q(Dm.DatabaseTW());
+    if (!Q.prepare(QStringLiteral("INSERT INTO Vorgang (AuftrNr, FaNr, FaName, AuftrDat, LiefName, LiefAdr, LiefLand, "
+                                  "LiefPlz, LiefOrt, LiefStation, Anzahl, Gewicht, HandPreis, SendArtNr) "
+                                  "VALUES (?, 12, 'Kunde 12 GmbH', ?, ?, 'Hauptstraße 1', 'D', ?, ?, 100, 1, 1, 0, 2)"))) {
+        std::fprintf(stderr, "%s\n", qPrintable(Q.lastError().text()));
+        return false;
+    }
+    for (int i = 0; i < N; ++i) {
+        Q.bindValue(0, AuftragNummer(i));
+        Q.bindValue(1, QStringLiteral("2025-03-03 07:45:00"));
+        Q.bindValue(2, QStringLiteral("Empfänger %1").arg(i));
+        Q.bindValue(3, PlzVon(i));
+        Q.bindValue(4, OrtVon(i));
+        if (!Q.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(Q.lastError().text()));
+            return false;
+        }
+    }
+    return true;
+}
+
+QString Pruefsumme(TDM &Dm, const QStringList &Abfragen)
+{
+    QCryptographicHash H(QCryptographicHash::Sha1);
+    qint64 Zeilen = 0;
+    for (const QString &Sql : Abfragen) {
+        QSqlQuery Q(Dm.DatabaseTW());
+        Q.setForwardOnly(true);
+        if (!Q.exec(Sql)) {
+            std::fprintf(stderr, "%s\n%s\n", qPrintable(Sql), qPrintable(Q.lastError().text()));
+            return QStringLiteral("Fehler");
+        }
+        const int Spalten = Q.record().count();
+        while (Q.next()) {
+            ++Zeilen;
+            for (int k = 0; k < Spalten; ++k) {
+                const QVariant W = Q.value(k);
+                // numbers by value, so that 1 and 1.0 agree
+                bool Zahl = false;
+                const double d = W.toString().toDouble(&Zahl);
+                H.addData((W.isNull() ? QStringLiteral("<null>") : Zahl ? QString::number(d, 'g', 12) : W.toString()).toUtf8());
+                H.addData("|", 1);
+            }
+            H.addData("\n", 1);
+        }
+    }
+    return QStringLiteral("%1 Zeilen, Pruefsumme %2").arg(Zeilen).arg(QString::fromLatin1(H.result().toHex().left(16)));
+}
+
+QString Verhaeltnis(double ZeilenJeSekunde, double MassstabJeSekunde)
+{
+    return QStringLiteral("%1 (%2 Zeilen/s : %3 Zeilen/s)")
+        .arg(Zahl(MassstabJeSekunde > 0 ? ZeilenJeSekunde / MassstabJeSekunde : 0, 3), Zahl(ZeilenJeSekunde),
+             Zahl(MassstabJeSekunde));
 }
 
 } // namespace Bench

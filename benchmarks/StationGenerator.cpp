@@ -3,9 +3,12 @@
 // 200 customers with their price rows, 8,200 postcodes with three places each.
 //
 // Usage: station_generator DATEI [AUFTRAEGE] [--ohne-suchindizes]
+//        station_generator --mariadb ORDNER [AUFTRAEGE]
 //   AUFTRAEGE   orders to make (default 1000000); try a small number first
 //   --ohne-suchindizes   leave the search indexes out, as in a station
 //                        database made before them
+//   --mariadb ORDNER     the station on a MariaDB server whose data stay in
+//                        ORDNER; the benchmarks start it again from there
 
 #include "Station.h"
 
@@ -22,12 +25,16 @@ int main(int argc, char **argv)
     QApplication App(argc, argv);
     QStringList Argumente = App.arguments().mid(1);
     const bool OhneSuchindizes = Argumente.removeAll(QStringLiteral("--ohne-suchindizes")) > 0;
-    if (Argumente.isEmpty()) {
-        std::fprintf(stderr, "Aufruf: station_generator DATEI [AUFTRAEGE] [--ohne-suchindizes]\n");
+    const Bench::TStationsOrt Ort = Bench::LiesStationsOrt(Argumente);
+    if (Ort.Pfad.isEmpty()) {
+        std::fprintf(stderr, "Aufruf: station_generator DATEI [AUFTRAEGE] [--ohne-suchindizes]\n"
+                             "        station_generator --mariadb ORDNER [AUFTRAEGE]\n");
         return 2;
     }
     Bench::TStationGroesse Groesse;
-    if (Argumente.size() > 1)
-        Groesse.Auftraege = qMax(1, Argumente[1].toInt());
-    return Bench::ErzeugeStation(QDir::current().absoluteFilePath(Argumente[0]), Groesse, OhneSuchindizes) ? 0 : 1;
+    if (!Argumente.isEmpty())
+        Groesse.Auftraege = qMax(1, Argumente[0].toInt());
+    if (Ort.MariaDb)
+        return Bench::ErzeugeStationMariaDb(Ort.Pfad, Groesse) ? 0 : 1;
+    return Bench::ErzeugeStation(Ort.Pfad, Groesse, OhneSuchindizes) ? 0 : 1;
 }

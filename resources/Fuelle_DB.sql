@@ -1876,6 +1876,10 @@ CREATE INDEX AbholAdr_DatumAv ON AbholAdr (DatumAv);
 
 CREATE INDEX AbholAdr_QOVStation ON AbholAdr (QOVStation);
 
+-- The order search by delivering station and order date.
+
+CREATE INDEX Vorgang_LiefStation_AuftrDat ON Vorgang (LiefStation, AuftrDat);
+
 -- Rows a new station needs before its first start.
 
 INSERT INTO Kuriere (KuNr, Kuerzel, Name) VALUES (1, "WXN", "Wendrel Nachtexpress");

@@ -340,7 +340,7 @@ bool TDM::SpalteAnlegen(const QString &Tabelle, const QString &Spalte, bool Null
 
 // A new index goes into Fuelle_DB.sql and into this list, and the number of
 // the patch goes up by one, so that older databases get it at their next start.
-const QString SuchIndizesPatch = QStringLiteral("Suchindizes_2");
+const QString SuchIndizesPatch = QStringLiteral("Suchindizes_3");
 
 const QList<TIndexDef> &SuchIndizes()
 {
@@ -359,6 +359,9 @@ const QList<TIndexDef> &SuchIndizes()
         {QStringLiteral("Vorgang_LiefStation"), QStringLiteral("Vorgang"), {QStringLiteral("LiefStation")}},
         {QStringLiteral("AbholAdr_DatumAv"), QStringLiteral("AbholAdr"), {QStringLiteral("DatumAv")}},
         {QStringLiteral("AbholAdr_QOVStation"), QStringLiteral("AbholAdr"), {QStringLiteral("QOVStation")}},
+        // the order search by delivering station and order date
+        {QStringLiteral("Vorgang_LiefStation_AuftrDat"), QStringLiteral("Vorgang"),
+         {QStringLiteral("LiefStation"), QStringLiteral("AuftrDat")}},
     };
     return Liste;
 }

@@ -347,20 +347,25 @@ void AdaptQuerySql(TQuery &Q)
 {
     Q.SetUpdateMode(upWhereChanged);
     // The same texts come again and again: each is rewritten once per backend.
+    struct TAngepasst {
+        QStringList Zeilen;
+        QString Text;
+    };
     struct TCache {
-        QHash<QString, QStringList> Texte[3];
+        QHash<QString, TAngepasst> Texte[3];
     };
     thread_local TCache Cache;
     const TDbBackend B = Q.Backend();
-    QHash<QString, QStringList> &Texte = Cache.Texte[int(B)];
-    const QString Text = Q.SQL().Text();
+    QHash<QString, TAngepasst> &Texte = Cache.Texte[int(B)];
+    const QString &Text = Q.SQL().Text();
     auto it = Texte.constFind(Text);
     if (it == Texte.constEnd()) {
         if (Texte.size() >= 4096) // texts with values written in stay few
             Texte.clear();
-        it = Texte.insert(Text, AdaptSql(Text, B).split(u'\n'));
+        const QString Neu = AdaptSql(Text, B);
+        it = Texte.insert(Text, {Neu.split(u'\n'), Neu});
     }
-    Q.SQL().SetLines(*it);
+    Q.SQL().SetLines(it->Zeilen, it->Text);
 }
 
 void Bereite(TQuery &Q, const QStringList &Zeilen, bool Anpassen)

@@ -254,7 +254,8 @@ QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, cons
     // the same texts come again and again: each is read once
     struct TZiel {
         QString Tabelle;
-        QHash<QString, QStringList> Spalten;
+        QHash<QString, QStringList> Spalten; // by the parameter's name in lower case and as the text writes it;
+                                             // the columns in lower case
     };
     thread_local QHash<QString, TZiel> Ziele;
     auto z = Ziele.constFind(Sql);
@@ -263,6 +264,17 @@ QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, cons
             Ziele.clear();
         TZiel Neu;
         Neu.Spalten = SpaltenDerParameter(Sql, Neu.Tabelle);
+        for (QStringList &Liste : Neu.Spalten) // the columns as the widths name them
+            for (QString &Spalte : Liste)
+                Spalte = Spalte.toLower();
+        // the spellings of the text, so that a value named alike is found without folding its name
+        for (const TSqlToken &t : SqlTokenize(Sql))
+            if (t.kind == TSqlToken::Param) {
+                const QString Name = t.text.mid(1);
+                const auto s = Neu.Spalten.constFind(Name.toLower());
+                if (s != Neu.Spalten.constEnd() && Name != s.key())
+                    Neu.Spalten.insert(Name, *s);
+            }
         z = Ziele.insert(Sql, Neu);
     }
     const QString &Tabelle = z->Tabelle;
@@ -270,22 +282,24 @@ QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, cons
     if (Spalten.isEmpty())
         return Werte;
     const TBreiten B = Breiten(Verbindung, Tabelle);
-    QVariantMap Ergebnis = Werte;
-    for (auto it = Ergebnis.begin(); it != Ergebnis.end(); ++it) {
+    QVariantMap Ergebnis = Werte; // shared until a value is cut
+    for (auto it = Werte.constBegin(); it != Werte.constEnd(); ++it) {
         if (it.value().typeId() != QMetaType::QString)
             continue;
-        const auto s = Spalten.constFind(it.key().toLower());
+        auto s = Spalten.constFind(it.key());
+        if (s == Spalten.constEnd())
+            s = Spalten.constFind(it.key().toLower());
         if (s == Spalten.constEnd())
             continue;
         // a value for several columns fits the narrowest of them
         int Breite = 0;
         for (const QString &Spalte : s.value()) {
-            const int b = B.value(Spalte.toLower(), 0);
+            const int b = B.value(Spalte, 0);
             if (b > 0 && (Breite == 0 || b < Breite))
                 Breite = b;
         }
         if (Breite > 0 && it.value().toString().size() > Breite)
-            it.value() = it.value().toString().left(Breite);
+            Ergebnis.insert(it.key(), it.value().toString().left(Breite));
     }
     return Ergebnis;
 }
@@ -364,6 +378,17 @@ void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok)
 std::unique_ptr<TSeitenModell> OeffneSeiten(TDM &Dm, const QString &Sql, const QVariantMap &Werte, int SeitenGroesse)
 {
     auto M = std::make_unique<TSeitenModell>(Dm.DatabaseTWName, AdaptSql(Sql, Dm.Backend()), Werte, SeitenGroesse);
+    M->Oeffne();
+    return M;
+}
+
+std::unique_ptr<TSeitenModell> OeffneSeiten(TDM &Dm, TSeitenAbfrage Abfrage, const QVariantMap &Werte, int SeitenGroesse)
+{
+    const TDbBackend B = Dm.Backend();
+    for (QString *Teil : {&Abfrage.Select, &Abfrage.From, &Abfrage.Where, &Abfrage.Order, &Abfrage.Schluessel})
+        if (!Teil->trimmed().isEmpty())
+            *Teil = AdaptSql(*Teil, B);
+    auto M = std::make_unique<TSeitenModell>(Dm.DatabaseTWName, std::move(Abfrage), Werte, SeitenGroesse);
     M->Oeffne();
     return M;
 }

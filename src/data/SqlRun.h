@@ -44,4 +44,8 @@ void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok);
 // ORDER BY. Throws EDatabaseError.
 std::unique_ptr<TSeitenModell> OeffneSeiten(TDM &Dm, const QString &Sql, const QVariantMap &Werte = {},
                                             int SeitenGroesse = 200);
+// The same over a search given in its parts with a key unique among the hits
+// (each part adapted on its own), whose pages follow by key.
+std::unique_ptr<TSeitenModell> OeffneSeiten(TDM &Dm, TSeitenAbfrage Abfrage, const QVariantMap &Werte = {},
+                                            int SeitenGroesse = 200);
 } // namespace SqlRun

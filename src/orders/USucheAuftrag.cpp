@@ -375,24 +375,11 @@ TFSucheAuftrag::TFSucheAuftrag(QWidget *Owner) : QDialog(Owner)
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int Spalte) { DBGrid1TitleClick(Spalte); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { FormResize(); });
-    auto Gehe = [this](int Wohin) {
-        if (!DBGrid1->model() || DBGrid1->model()->rowCount() == 0)
-            return;
-        QAbstractItemModel *M = DBGrid1->model();
-        if (Wohin == 2 && FModell)
-            FModell->LeseRest(); // the rest in one read, not page by page
-        const int Letzte = M->rowCount() - 1;
-        const int Jetzt = qMax(0, DBGrid1->currentIndex().row());
-        const int Ziel = Wohin == -2 ? 0 : Wohin == -1 ? qMax(0, Jetzt - 1) : Wohin == 1 ? qMin(Letzte, Jetzt + 1) : Letzte;
-        DBGrid1->setCurrentIndex(M->index(Ziel, qMax(0, DBGrid1->currentIndex().column())));
-    };
-    connect(NavFirst, &QToolButton::clicked, this, [Gehe] { Gehe(-2); });
-    connect(NavPrior, &QToolButton::clicked, this, [Gehe] { Gehe(-1); });
-    connect(NavNext, &QToolButton::clicked, this, [Gehe] { Gehe(1); });
-    connect(NavLast, &QToolButton::clicked, this, [Gehe] { Gehe(2); });
-    // End and Ctrl+End go to the last hit, not to the last row read so far
+    connect(NavFirst, &QToolButton::clicked, this, [this] { Gehe(-2); });
+    connect(NavPrior, &QToolButton::clicked, this, [this] { Gehe(-1); });
+    connect(NavNext, &QToolButton::clicked, this, [this] { Gehe(1); });
+    connect(NavLast, &QToolButton::clicked, this, [this] { Gehe(2); });
     DBGrid1->installEventFilter(this);
-    FZumEnde = Gehe;
     EditDatum->installEventFilter(this);
     EditDatumBis->installEventFilter(this);
     BottomPanel->installEventFilter(this);
@@ -685,11 +672,14 @@ void TFSucheAuftrag::SucheAusfuehren()
     QApplication::processEvents();
     ZeigeErgebnisse(false);
     FQuery1.reset();
-    const QString Sql = SqlSelect + QLatin1Char('\n') + SqlFrom + QLatin1Char('\n') + SqlWhere + QLatin1Char('\n') + SqlOrder;
     try {
         if (!DM)
             throw EDatabaseError(QStringLiteral("Keine Datenbank"));
-        std::unique_ptr<TSeitenModell> M = SqlRun::OeffneSeiten(*DM, Sql, Werte);
+        // the hits follow one another by their order number
+        TSeitenAbfrage Abfrage{SqlSelect, SqlFrom, SqlWhere, SqlOrder, QStringLiteral("V.AuftrNr"),
+                               QStringLiteral("AuftrNR"), SqlOrder.trimmed().compare(QLatin1String("ORDER BY V.AuftrNr"),
+                                                                                     Qt::CaseInsensitive) == 0};
+        std::unique_ptr<TSeitenModell> M = SqlRun::OeffneSeiten(*DM, Abfrage, Werte);
         if (M->Leer()) {
             ShowMessageBox(QString::fromUtf8("Keine Übereinstimmung mit den gewählten Daten gefunden !"),
                            mtInformation, mbOK, 0);
@@ -895,15 +885,33 @@ void TFSucheAuftrag::BtnClearClick()
     }
 }
 
+void TFSucheAuftrag::Gehe(int Wohin)
+{
+    if (!DBGrid1->model() || DBGrid1->model()->rowCount() == 0)
+        return;
+    QAbstractItemModel *M = DBGrid1->model();
+    // the last row: every hit gets its row, only the last page is read
+    if (Wohin == 2 && FModell && !FModell->AlleSchluessel())
+        while (M->canFetchMore(QModelIndex()))
+            M->fetchMore(QModelIndex());
+    const int Letzte = M->rowCount() - 1;
+    const int Jetzt = qMax(0, DBGrid1->currentIndex().row());
+    const int Ziel = Wohin == -2 ? 0 : Wohin == -1 ? qMax(0, Jetzt - 1) : Wohin == 1 ? qMin(Letzte, Jetzt + 1) : Letzte;
+    DBGrid1->setCurrentIndex(M->index(Ziel, qMax(0, DBGrid1->currentIndex().column())));
+}
+
 bool TFSucheAuftrag::eventFilter(QObject *O, QEvent *E)
 {
+    // End and Ctrl+End go to the last hit, not to the last row read so far
+    if (O == DBGrid1 && E->type() == QEvent::KeyPress) {
+        const auto *K = static_cast<QKeyEvent *>(E);
+        if (K->key() == Qt::Key_End && (K->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == 0) {
+            Gehe(2);
+            return true;
+        }
+    }
     if (E->type() == QEvent::Resize && (O == BottomPanel || O == ResultPanel))
         LegePanels();
-    if (O == DBGrid1 && E->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(E)->key() == Qt::Key_End &&
-        FZumEnde) {
-        FZumEnde(2);
-        return true;
-    }
     if (E->type() == QEvent::FocusOut) {
         if (O == EditDatum)
             EditDatumExit();

@@ -82,6 +82,9 @@ public:
     bool EditDatumBisExit();
     void DBGrid1DblClick();
     void DBGrid1TitleClick(int Spalte);
+    // The navigator: -2 first, -1 previous, 1 next, 2 last row (End and
+    // Ctrl+End in the grid, ">|").
+    void Gehe(int Wohin);
     void FormResize();
     int ShowModal();
 
@@ -111,7 +114,6 @@ private:
     void Kalender(QLineEdit *Edit, bool VonDatum);
     QString SpaltenFeld(int Spalte) const;
     std::unique_ptr<TSeitenModell> FModell;
-    std::function<void(int)> FZumEnde; // the navigator's move, 2 = the last hit
     std::unique_ptr<TQuery> FQuery1;
     TSuchAnzeige *FAnzeige = nullptr;
     int FParamNr = 0;

@@ -1,5 +1,7 @@
 #include "records/VorgangRec.h"
 
+#include <algorithm>
+
 void CutTVorgangTexte(TVorgang &V)
 {
     namespace B = VorgangBreiten;
@@ -39,4 +41,14 @@ void CutTLieferRec1Texte(TLieferRec1 &L)
     L.FaTel.truncate(B::FaTel);
     L.RetVersNr.truncate(B::RetVersNr);
     L.EName.truncate(B::EName);
+}
+
+void TourenFeldTyp::Einfuegen(const TLieferRec1 &Rec, const QByteArray &Schluessel)
+{
+    const int Nr = int(FSaetze.size());
+    FSaetze.push_back(Rec);
+    FSchluessel.push_back(Schluessel);
+    const auto Stelle = std::upper_bound(FReihe.begin(), FReihe.end(), Schluessel,
+                                         [this](const QByteArray &S, int i) { return S < FSchluessel[size_t(i)]; });
+    FReihe.insert(Stelle, Nr);
 }

@@ -9,7 +9,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QByteArray>
 #include <QVector>
+#include <iterator>
+#include <vector>
 
 // One parcel of a consignment (table PaketInfo). Cleared: empty texts, all 0.
 struct PaketInfoRec {
@@ -276,8 +279,42 @@ struct TLieferRec1 {
 
 inline void ClearTLieferRec1(TLieferRec1 &L) { L = TLieferRec1(); }
 
-// Delivery records, as the import of hub delivery files sorts them by tour.
-using TourenFeldTyp = QVector<TLieferRec1>;
+// Delivery records, as the import of hub delivery files sorts them by tour:
+// in the order of their keys, records of equal keys in the order they came.
+// A record goes to its place by a binary search over the keys; the records
+// themselves stay where they came, so adding one moves none of them.
+class TourenFeldTyp {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TLieferRec1;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const TLieferRec1 *;
+        using reference = const TLieferRec1 &;
+        const_iterator(const TourenFeldTyp *Feld, qsizetype i) : F(Feld), I(i) {}
+        reference operator*() const { return F->at(I); }
+        pointer operator->() const { return &F->at(I); }
+        const_iterator &operator++() { ++I; return *this; }
+        bool operator==(const const_iterator &O) const { return I == O.I; }
+        bool operator!=(const const_iterator &O) const { return I != O.I; }
+    private:
+        const TourenFeldTyp *F;
+        qsizetype I;
+    };
+    qsizetype size() const { return qsizetype(FReihe.size()); }
+    bool isEmpty() const { return FReihe.empty(); }
+    void clear() { FSaetze.clear(); FSchluessel.clear(); FReihe.clear(); }
+    const TLieferRec1 &at(qsizetype i) const { return FSaetze[size_t(FReihe[size_t(i)])]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    // Adds Rec behind every record whose key is not greater than Schluessel.
+    void Einfuegen(const TLieferRec1 &Rec, const QByteArray &Schluessel);
+private:
+    std::vector<TLieferRec1> FSaetze;   // as they came
+    std::vector<QByteArray> FSchluessel; // their keys, as they came
+    std::vector<int> FReihe;             // the records' numbers in key order
+};
 
 // Widths of the text(n) fields of TLieferRec1.
 namespace LieferRecBreiten {

@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -145,43 +146,6 @@ TEST_P(SucheAuftragTest, ConditionsAreBuiltWithBoundValues)
     F.BtnStartClick();
     EXPECT_EQ(F.EditDatum->text(), "05.03.2025");
     EXPECT_EQ(F.edSuch[1]->text(), "2.5");
-}
-
-TEST_P(SucheAuftragTest, EveryDayOfARangeIsAWholeDay)
-{
-    // dates that carry a time of day: the day they fall on finds them
-    const QDateTime Nachmittag(QDate(2025, 3, 5), QTime(15, 45));
-    Exec("UPDATE Vorgang SET AuftrDat = :D, RechDat = :D WHERE AuftrNr = \"000700000002\"", {{"D", Nachmittag}});
-    Exec("UPDATE AbholAdr SET DatumAv = :D", {{"D", Nachmittag}});
-    const QString A = "000700000001", B = "000700000002", C = "000700000003";
-    struct Fall {
-        const char *Name;
-        std::function<void(TFSucheAuftrag &)> Eingabe;
-        QStringList Treffer;
-    };
-    const QList<Fall> Faelle{
-        {"one day, von and bis", [](TFSucheAuftrag &F) {
-             F.EditDatum->setText("05.03.2025");
-             F.EditDatumBis->setText("05.03.2025");
-         },
-         {B}},
-        {"bis alone", [](TFSucheAuftrag &F) { F.EditDatumBis->setText("5.3.2025"); }, {A, B}},
-        {"pick-up date", [](TFSucheAuftrag &F) { F.EdAbholDat->setText("05.03.2025"); }, {B}},
-        {"invoice date =", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 0, "5.3.2025"); }, {B}},
-        {"invoice date <=", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 1, "5.3.2025"); }, {B}},
-        {"invoice date >=", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 2, "6.3.2025"); }, {}},
-        {"invoice date <>", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 3, "5.3.2025"); }, {}},
-        {"invoice date <> another day", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 3, "4.3.2025"); },
-         {B}},
-    };
-    for (const Fall &Fa : Faelle) {
-        SCOPED_TRACE(Fa.Name);
-        DialogSeam::ClearShown();
-        TFSucheAuftrag F;
-        Fa.Eingabe(F);
-        F.BtnStartClick();
-        EXPECT_EQ(Treffer(F), Fa.Treffer) << F.SqlWhere.toStdString() << " " << Meldungen().join("|").toStdString();
-    }
 }
 
 TEST_P(SucheAuftragTest, TheFirstPageSaysThatAnyPartOfATextMatches)
@@ -339,6 +303,7 @@ TEST_P(SucheAuftragTest, TheGridReadsItsRowsAsTheyAreShown)
             Auftrag(QString("0007%1").arg(i, 8, 10, QChar('0')), "Masse", 300, 13, QDate(2025, 1, 2), 1);
         T.Commit();
     }
+    const auto Nummer = [](int i) { return QString("0007%1").arg(i, 8, 10, QChar('0')); };
     TFSucheAuftrag F;
     F.EdKdNr->setText("300");
     F.BtnStartClick();
@@ -346,50 +311,164 @@ TEST_P(SucheAuftragTest, TheGridReadsItsRowsAsTheyAreShown)
     ASSERT_TRUE(M);
     EXPECT_EQ(M->rowCount(), 200);
     EXPECT_TRUE(M->canFetchMore());
+    // each page follows the last key of the one before
     M->fetchMore();
     M->fetchMore();
     EXPECT_EQ(M->rowCount(), 450);
     EXPECT_FALSE(M->canFetchMore());
     EXPECT_EQ(M->SeitenGelesen(), 3);
-    EXPECT_EQ(M->Value(449, "AuftrNR").toString(), "000700000459");
+    QStringList Alle;
+    for (int r = 0; r < M->rowCount(); ++r)
+        Alle << M->Value(r, "AuftrNR").toString();
+    QStringList Erwartet;
+    for (int i = 10; i < 460; ++i)
+        Erwartet << Nummer(i);
+    EXPECT_EQ(Alle, Erwartet);
     // printing takes every hit
     TQuery *Q = F.Query1();
     ASSERT_TRUE(Q);
     EXPECT_EQ(Q->RecordCount(), 450);
 }
 
-TEST_P(SucheAuftragTest, EndGoesToTheLastHitInOneRead)
+TEST_P(SucheAuftragTest, EndGoesToTheLastHitAndReadsOnlyItsPage)
 {
     {
         TTransaction T(Dm->DatabaseTWName);
-        for (int i = 10; i < 460; ++i)
-            Auftrag(QString("0007%1").arg(i, 8, 10, QChar('0')), "Masse", 300, 13, QDate(2025, 1, 2), 1);
+        for (int i = 10; i < 1010; ++i)
+            Auftrag(QString("0007%1").arg(i, 8, 10, QChar('0')), QString("Masse %1").arg(i % 7), 300, 13,
+                    QDate(2025, 1, 2), 1);
         T.Commit();
     }
     struct Fall {
-        const char *Was;
-        std::function<void(TFSucheAuftrag &)> Sprung;
+        const char *Name;
+        std::function<void(TFSucheAuftrag &)> Gehe;
+        bool NachKunde; // sorted by the customer's name: the keys are read, not the pages after the last key
     };
     const QList<Fall> Faelle{
-        {"End", [](TFSucheAuftrag &F) { QTest::keyClick(F.DBGrid1, Qt::Key_End); }},
-        {"Ctrl+End", [](TFSucheAuftrag &F) { QTest::keyClick(F.DBGrid1, Qt::Key_End, Qt::ControlModifier); }},
-        {">|", [](TFSucheAuftrag &F) { F.NavLast->click(); }},
+        {"End", [](TFSucheAuftrag &F) { QTest::keyClick(F.DBGrid1, Qt::Key_End); }, false},
+        {"Ctrl+End", [](TFSucheAuftrag &F) { QTest::keyClick(F.DBGrid1, Qt::Key_End, Qt::ControlModifier); }, false},
+        {">|", [](TFSucheAuftrag &F) { F.NavLast->click(); }, false},
+        {"End, sorted by name", [](TFSucheAuftrag &F) { QTest::keyClick(F.DBGrid1, Qt::Key_End); }, true},
     };
-    for (const Fall &C : Faelle) {
-        SCOPED_TRACE(C.Was);
+    for (const Fall &Fa : Faelle) {
+        SCOPED_TRACE(Fa.Name);
         TFSucheAuftrag F;
+        F.show();
         F.EdKdNr->setText("300");
         F.BtnStartClick();
+        int Kunde = -1;
+        for (int c = 0; c < F.DBGrid1->model()->columnCount(); ++c)
+            if (F.DBGrid1->model()->headerData(c, Qt::Horizontal).toString() == "Kunde")
+                Kunde = c;
+        ASSERT_GE(Kunde, 0);
+        if (Fa.NachKunde)
+            F.DBGrid1TitleClick(Kunde);
         TSeitenModell *M = F.Ergebnis();
         ASSERT_TRUE(M);
         ASSERT_EQ(M->rowCount(), 200);
-        F.DBGrid1->setCurrentIndex(M->index(0, 0));
-        C.Sprung(F);
-        EXPECT_EQ(M->rowCount(), 450);
-        EXPECT_FALSE(M->canFetchMore());
-        EXPECT_EQ(F.DBGrid1->currentIndex().row(), 449);
-        EXPECT_EQ(M->Value(449, "AuftrNR").toString(), "000700000459");
-        EXPECT_EQ(M->SeitenGelesen(), 2) << "the first page and the rest";
+        F.DBGrid1->setFocus();
+        Fa.Gehe(F);
+        EXPECT_EQ(M->rowCount(), 1000);
+        EXPECT_EQ(F.DBGrid1->currentIndex().row(), 999);
+        // the first page, the keys, and the pages of the rows on screen at the end: not every page in between
+        EXPECT_LE(M->SeitenGelesen(), 3);
+        // every hit at its place, read when asked for
+        QStringList Alle;
+        for (int r = 0; r < M->rowCount(); ++r)
+            Alle << M->Value(r, "AuftrNR").toString();
+        QStringList Erwartet;
+        for (int i = 10; i < 1010; ++i)
+            Erwartet << QString("0007%1").arg(i, 8, 10, QChar('0'));
+        if (Fa.NachKunde) {
+            QStringList Namen;
+            for (int r = 0; r < M->rowCount(); ++r)
+                Namen << M->Value(r, "FaName").toString();
+            QStringList Sortiert = Namen;
+            std::sort(Sortiert.begin(), Sortiert.end());
+            EXPECT_EQ(Namen, Sortiert);
+            Alle.sort();
+        }
+        EXPECT_EQ(Alle, Erwartet);
+        EXPECT_FALSE(F.DBGrid1->model()->data(F.DBGrid1->currentIndex()).toString().isEmpty());
+    }
+}
+
+TEST_P(SucheAuftragTest, TheToDayCountsWhole)
+{
+    // orders of one day at midnight, in the day and just before the next
+    for (const auto &[Nr, Zeit] : QList<QPair<QString, QTime>>{{"000700000101", QTime(0, 0)},
+                                                                {"000700000102", QTime(9, 15)},
+                                                                {"000700000103", QTime(23, 59, 59)}}) {
+        Auftrag(Nr, "Tag", 400, 13, QDate(2023, 6, 15), 1);
+        Exec("UPDATE Vorgang SET AuftrDat = :D WHERE AuftrNr = :N", {{"D", QDateTime(QDate(2023, 6, 15), Zeit)}, {"N", Nr}});
+    }
+    Auftrag("000700000104", "Tag", 400, 13, QDate(2023, 6, 16), 1);
+    Auftrag("000700000100", "Tag", 400, 13, QDate(2023, 6, 14), 1);
+    Exec("UPDATE Vorgang SET AuftrDat = :D WHERE AuftrNr = \"000700000100\"",
+         {{"D", QDateTime(QDate(2023, 6, 14), QTime(18, 0))}});
+    struct Fall {
+        QString Von, Bis;
+        QStringList Treffer;
+    };
+    const QList<Fall> Faelle{
+        {"15.06.2023", "15.06.2023", {"000700000101", "000700000102", "000700000103"}},
+        {"14.06.2023", "15.06.2023", {"000700000100", "000700000101", "000700000102", "000700000103"}},
+        {"", "14.06.2023", {"000700000100"}},
+        {"16.06.2023", "16.06.2023", {"000700000104"}},
+    };
+    for (const Fall &Fa : Faelle) {
+        SCOPED_TRACE((Fa.Von + " bis " + Fa.Bis).toStdString());
+        DialogSeam::ClearShown();
+        TFSucheAuftrag F;
+        F.EdKdNr->setText("400");
+        F.EditDatum->setText(Fa.Von);
+        F.EditDatumBis->setText(Fa.Bis);
+        F.BtnStartClick();
+        EXPECT_EQ(Treffer(F), Fa.Treffer) << Meldungen().join("|").toStdString();
+    }
+    // "bis" is bound as before the next day
+    TFSucheAuftrag F;
+    F.EdKdNr->setText("400");
+    F.EditDatumBis->setText("15.06.2023");
+    F.BtnStartClick();
+    EXPECT_EQ(F.SqlWhere, "WHERE AuftrDat < :p1 AND FaNr = :p2");
+    EXPECT_EQ(F.Werte.value("p1").toDateTime(), QDateTime(QDate(2023, 6, 16), QTime(0, 0)));
+}
+
+TEST_P(SucheAuftragTest, EveryDayOfARangeIsAWholeDay)
+{
+    // dates that carry a time of day: the day they fall on finds them
+    const QDateTime Nachmittag(QDate(2025, 3, 5), QTime(15, 45));
+    Exec("UPDATE Vorgang SET AuftrDat = :D, RechDat = :D WHERE AuftrNr = \"000700000002\"", {{"D", Nachmittag}});
+    Exec("UPDATE AbholAdr SET DatumAv = :D", {{"D", Nachmittag}});
+    const QString A = "000700000001", B = "000700000002", C = "000700000003";
+    struct Fall {
+        const char *Name;
+        std::function<void(TFSucheAuftrag &)> Eingabe;
+        QStringList Treffer;
+    };
+    const QList<Fall> Faelle{
+        {"one day, von and bis", [](TFSucheAuftrag &F) {
+             F.EditDatum->setText("05.03.2025");
+             F.EditDatumBis->setText("05.03.2025");
+         },
+         {B}},
+        {"bis alone", [](TFSucheAuftrag &F) { F.EditDatumBis->setText("5.3.2025"); }, {A, B}},
+        {"pick-up date", [](TFSucheAuftrag &F) { F.EdAbholDat->setText("05.03.2025"); }, {B}},
+        {"invoice date =", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 0, "5.3.2025"); }, {B}},
+        {"invoice date <=", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 1, "5.3.2025"); }, {B}},
+        {"invoice date >=", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 2, "6.3.2025"); }, {}},
+        {"invoice date <>", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 3, "5.3.2025"); }, {}},
+        {"invoice date <> another day", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 3, "4.3.2025"); },
+         {B}},
+    };
+    for (const Fall &Fa : Faelle) {
+        SCOPED_TRACE(Fa.Name);
+        DialogSeam::ClearShown();
+        TFSucheAuftrag F;
+        Fa.Eingabe(F);
+        F.BtnStartClick();
+        EXPECT_EQ(Treffer(F), Fa.Treffer) << F.SqlWhere.toStdString() << " " << Meldungen().join("|").toStdString();
     }
 }
 

@@ -129,6 +129,14 @@ TEST_P(DataLayer, DatesCompareAndSortAsDates)
     ASSERT_TRUE(DM->ExecSQL("SELECT Datum FROM Kunde WHERE Nr = 5", "", nullptr, true));
     EXPECT_TRUE(q.FieldByName("Datum").IsNull());
     EXPECT_FALSE(q.FieldByName("Datum").AsDateTime().isValid());
+
+    // one-digit parts padded, milliseconds dropped; found again by the same second
+    Exec("INSERT INTO Kunde (Nr, Datum) VALUES (6, :D)", {{"D", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 750))}});
+    ASSERT_TRUE(DM->ExecSQL("SELECT Datum FROM Kunde WHERE Datum = :D", "", nullptr, true,
+                            {{"D", QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))}}));
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("Datum").AsString(), "2024-03-05 07:08:09");
+    EXPECT_EQ(q.FieldByName("Datum").AsDateTime(), QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
 }
 
 TEST_P(DataLayer, FieldConversions)
@@ -584,6 +592,92 @@ TEST_P(DataLayer, ChangeMarksTellWhetherRowsMayHaveChanged)
     DM->CloseStationDatabase();
     DM->OpenStationDatabase(Db->Params());
     EXPECT_FALSE(Marke() == d); // another opening of the connection
+}
+
+TEST_P(DataLayer, TransactionMarksStayWhileTheTransactionLeavesTheTablesAlone)
+{
+    Exec("CREATE TABLE Andere (x INTEGER)");
+    const auto Marke = [this] { return TransactionMark(DM->DatabaseTWName, {"Kunde"}); };
+    EXPECT_FALSE(Marke().Valid); // outside a transaction
+    TTransaction Aussen(DM->DatabaseTWName);
+    const TChangeMark a = Marke();
+    ASSERT_TRUE(a.Valid);
+    Scalar("SELECT COUNT(*) FROM Kunde");
+    Exec("INSERT INTO Andere (x) VALUES (1)");
+    EXPECT_TRUE(Marke() == a);
+    Exec("UPDATE Kunde SET Name = \"x\" WHERE Nr = 99");
+    const TChangeMark b = Marke();
+    EXPECT_FALSE(b == a);
+    {
+        TTransaction Innen(DM->DatabaseTWName);
+        EXPECT_TRUE(Marke() == b);
+        Exec("INSERT INTO Andere (x) VALUES (2)");
+        EXPECT_TRUE(Marke() == b);
+    } // rolled back: what was read inside may be gone
+    const TChangeMark c = Marke();
+    EXPECT_FALSE(c == b);
+    {
+        TTransaction Innen(DM->DatabaseTWName);
+        Innen.Commit();
+    }
+    EXPECT_TRUE(Marke() == c);
+    Aussen.Commit();
+    EXPECT_FALSE(Marke().Valid);
+    TTransaction Neu(DM->DatabaseTWName);
+    EXPECT_FALSE(Marke() == c); // another transaction
+}
+
+// The statement of a query that went serves the next query of the same text,
+// with fields of its own; values bound once are bound again when their type
+// changes, not only their value.
+TEST_P(DataLayer, StatementsOutliveTheirQueryAndBindEveryChange)
+{
+    Exec("INSERT INTO Kunde (Nr, Name) VALUES (1, \"a\")");
+    Exec("INSERT INTO Kunde (Nr, Name) VALUES (2, \"b\")");
+    for (int nr : {1, 2, 1}) {
+        TQuery q;
+        q.SetDatabaseName(DM->DatabaseTWName);
+        q.SQL().Add("SELECT * FROM Kunde WHERE Nr = :Nr");
+        q.ParamByName("Nr").SetAsInteger(nr);
+        q.Open();
+        EXPECT_EQ(q.FieldByName("Name").AsString(), nr == 1 ? "a" : "b");
+        EXPECT_EQ(&q.FieldByName("Name"), &q.Fields(q.FieldByName("Name").Index()));
+    }
+    Exec("ALTER TABLE Kunde ADD Neu VARCHAR(10)");
+    {
+        TQuery q;
+        q.SetDatabaseName(DM->DatabaseTWName);
+        q.SQL().Add("SELECT * FROM Kunde WHERE Nr = :Nr");
+        q.ParamByName("Nr").SetAsInteger(2);
+        q.Open();
+        EXPECT_NE(q.FindField("Neu"), nullptr);
+    }
+    // a column of no type on SQLite keeps what it is given
+    Exec(Backend() == TDbBackend::SQLite ? "CREATE TABLE Wert (Nr INTEGER NOT NULL PRIMARY KEY, W)"
+                                         : "CREATE TABLE Wert (Nr INTEGER NOT NULL PRIMARY KEY, W VARCHAR(20))");
+    Exec("INSERT INTO Wert (Nr) VALUES (1)");
+    TQuery w;
+    w.SetDatabaseName(DM->DatabaseTWName);
+    struct Fall {
+        QVariant Wert;
+        const char *Art; // typeof on SQLite
+    };
+    const QList<Fall> Faelle{{1, "integer"},         {1, "integer"},          {QVariant(1.5), "real"},
+                             {QVariant(1.5), "real"}, {QString("1"), "text"}, {QString(), "null"},
+                             {QString(""), "text"},   {QString(""), "text"},  {QVariant(qlonglong(1)), "integer"},
+                             {QString("1"), "text"}};
+    for (const Fall &f : Faelle) {
+        w.SQL().SetText("UPDATE Wert SET W = :W WHERE Nr = 1");
+        w.ParamByName("W").SetValue(f.Wert);
+        w.ExecSQL();
+        const QVariant Gelesen = Scalar("SELECT W FROM Wert WHERE Nr = 1");
+        if (QString(f.Art) == "null")
+            EXPECT_TRUE(Gelesen.isNull()) << f.Art;
+        else
+            EXPECT_EQ(Gelesen.toString(), f.Wert.toString()) << f.Art;
+        if (Backend() == TDbBackend::SQLite)
+            EXPECT_EQ(Scalar("SELECT typeof(W) FROM Wert WHERE Nr = 1").toString(), f.Art) << f.Wert.typeName();
+    }
 }
 
 // A read group holds SQLite's read lock for its reads only: its end or a

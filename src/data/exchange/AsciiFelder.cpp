@@ -3,7 +3,9 @@
 #include "base/NV_Datum.h"
 #include "data/AllgFunktionen.h"
 
+#include <QStringList>
 #include <QTime>
+#include <climits>
 #include <cmath>
 
 QChar AsciiFeldTrenner = QLatin1Char(';');
@@ -48,16 +50,21 @@ QString CleanAsciiText(const QString &Text)
     return s;
 }
 
-QString GetAsciiFeld(int n, const QString &Zeile)
+namespace {
+
+// The fields of Zeile as they stand, before cleaning: the scan over the line
+// that GetAsciiFeld describes, in one pass for all fields.
+QStringList RoheFelder(const QString &Zeile, int Bis)
 {
-    if (n < 1 || Zeile.trimmed().isEmpty())
-        return {};
+    QStringList Felder;
+    if (Zeile.trimmed().isEmpty())
+        return Felder;
     // Positions count from 1, as the scan over the line is described.
     const int L = int(Zeile.length());
     const auto Zeichen = [&Zeile](int i) { return Zeile.at(i - 1); };
     int p = 1;
     QString C;
-    const auto Scan = [&](bool Quotes, bool Sammeln, int k) {
+    const auto Scan = [&](bool Quotes, bool Sammeln) {
         while (p <= L) {
             bool Stopp = false;
             if (IsAsciiTrenner(Zeichen(p), Quotes)) {
@@ -67,14 +74,15 @@ QString GetAsciiFeld(int n, const QString &Zeile)
                 else
                     Stopp = true;
             }
-            if (!Stopp && k == n && Sammeln)
+            if (!Stopp && Sammeln)
                 C += Zeichen(p);
             ++p;
             if (Stopp)
                 break;
         }
     };
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= Bis && p <= L; ++k) {
+        C.clear();
         bool Gequotet = false;
         if (AsciiFeldAnfuehrungszeichen) {
             while (p < L && Zeichen(p) == u' ')
@@ -82,24 +90,26 @@ QString GetAsciiFeld(int n, const QString &Zeile)
             Gequotet = p < L && IsAsciiTrenner(Zeichen(p), true);
         }
         if (Gequotet) {
-            Scan(true, false, k); // over the opening quote
-            Scan(true, true, k);  // up to the closing quote
+            Scan(true, false); // over the opening quote
+            Scan(true, true);  // up to the closing quote
         }
-        Scan(false, true, k); // up to the separator
+        Scan(false, true); // up to the separator
+        Felder << C;
     }
-    return OemUmlauteToAnsi(CleanAsciiText(C)).trimmed();
+    return Felder;
 }
 
-int GetAsciiInt(int n, const QString &Zeile)
+QString Gereinigt(const QString &Roh) { return OemUmlauteToAnsi(CleanAsciiText(Roh)).trimmed(); }
+
+int AlsInt(const QString &Feld)
 {
     bool ok = false;
-    const int Wert = GetAsciiFeld(n, Zeile).toInt(&ok);
+    const int Wert = Feld.toInt(&ok);
     return ok ? Wert : 0;
 }
 
-double GetAsciiFloat(int n, const QString &Zeile)
+double AlsFloat(QString t)
 {
-    QString t = GetAsciiFeld(n, Zeile);
     if (t.isEmpty())
         return 0;
     t.replace(u'.', u',');
@@ -114,9 +124,25 @@ double GetAsciiFloat(int n, const QString &Zeile)
     return ok && std::isfinite(Wert) ? Wert : 0;
 }
 
-namespace {
+// Two digits at i of T as a number, or -1.
+int ZweiZiffern(const QString &T, int i)
+{
+    const char16_t a = T.at(i).unicode(), b = T.at(i + 1).unicode();
+    return a >= '0' && a <= '9' && b >= '0' && b <= '9' ? (a - '0') * 10 + (b - '0') : -1;
+}
+
 QDate LeseDatum(const QString &Feld)
 {
+    // the usual "dd.mm.yyyy" straight away; anything else as the formats read it
+    if (Feld.size() >= 10 && (Feld.size() == 10 || Feld.at(10) == u' ') && Feld.at(2) == u'.' && Feld.at(5) == u'.') {
+        const int d = ZweiZiffern(Feld, 0), m = ZweiZiffern(Feld, 3), j1 = ZweiZiffern(Feld, 6),
+                  j2 = ZweiZiffern(Feld, 8);
+        if (d >= 0 && m >= 0 && j1 >= 0 && j2 >= 0) {
+            const QDate D(j1 * 100 + j2, m, d);
+            if (D.isValid())
+                return D;
+        }
+    }
     const QString Text = Feld.section(u' ', 0, 0);
     for (const char *Format : {"d.M.yyyy", "dd.MM.yyyy"}) {
         const QDate d = QDate::fromString(Text, QString::fromLatin1(Format));
@@ -125,23 +151,30 @@ QDate LeseDatum(const QString &Feld)
     }
     return {};
 }
-} // namespace
 
-QDateTime GetAsciiDate(int n, const QString &Zeile)
+QDateTime AlsDatum(const QString &Feld)
 {
-    QDate d = LeseDatum(GetAsciiFeld(n, Zeile));
+    QDate d = LeseDatum(Feld);
     if (!d.isValid() || d == GetNullDatum())
         d = Heute();
     return QDateTime(d, QTime(0, 0));
 }
 
-QDateTime GetAsciiDateTime(int n, const QString &Zeile)
+QDateTime AlsDatumZeit(const QString &Feld)
 {
-    const QString Feld = GetAsciiFeld(n, Zeile);
-    QDateTime Res = GetAsciiDate(n, Zeile);
+    QDateTime Res = AlsDatum(Feld);
     const int Blank = int(Feld.indexOf(u' '));
     if (Blank >= 0) {
         const QString Text = Feld.mid(Blank + 1).trimmed();
+        // the usual "hh:mm:ss" straight away
+        if (Text.size() == 8 && Text.at(2) == u':' && Text.at(5) == u':') {
+            const int h = ZweiZiffern(Text, 0), m = ZweiZiffern(Text, 3), s = ZweiZiffern(Text, 6);
+            const QTime t(h, m, s);
+            if (h >= 0 && m >= 0 && s >= 0 && t.isValid()) {
+                Res.setTime(t);
+                return Res;
+            }
+        }
         for (const char *Format : {"h:m:s", "h:m"}) {
             const QTime t = QTime::fromString(Text, QString::fromLatin1(Format));
             if (t.isValid()) {
@@ -152,6 +185,35 @@ QDateTime GetAsciiDateTime(int n, const QString &Zeile)
     }
     return Res;
 }
+
+} // namespace
+
+QString GetAsciiFeld(int n, const QString &Zeile)
+{
+    if (n < 1)
+        return {};
+    return Gereinigt(RoheFelder(Zeile, n).value(n - 1));
+}
+
+int GetAsciiInt(int n, const QString &Zeile) { return AlsInt(GetAsciiFeld(n, Zeile)); }
+
+double GetAsciiFloat(int n, const QString &Zeile) { return AlsFloat(GetAsciiFeld(n, Zeile)); }
+
+QDateTime GetAsciiDate(int n, const QString &Zeile) { return AlsDatum(GetAsciiFeld(n, Zeile)); }
+
+QDateTime GetAsciiDateTime(int n, const QString &Zeile) { return AlsDatumZeit(GetAsciiFeld(n, Zeile)); }
+
+TAsciiZeile::TAsciiZeile(const QString &Zeile) : FRoh(RoheFelder(Zeile, INT_MAX)) {}
+
+QString TAsciiZeile::Feld(int n) const { return n < 1 ? QString() : Gereinigt(FRoh.value(n - 1)); }
+
+int TAsciiZeile::Int(int n) const { return AlsInt(Feld(n)); }
+
+double TAsciiZeile::Float(int n) const { return AlsFloat(Feld(n)); }
+
+QDateTime TAsciiZeile::Date(int n) const { return AlsDatum(Feld(n)); }
+
+QDateTime TAsciiZeile::DateTime(int n) const { return AlsDatumZeit(Feld(n)); }
 
 bool GetAsciiBool(int n, const QString &Zeile)
 {

@@ -8,6 +8,7 @@
 #include <QChar>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The separator (";" at start) and the quote mode (off at start). The ASCII
 // layout sets them while it reads a line of its own layout and puts the
@@ -36,3 +37,18 @@ QDateTime GetAsciiDateTime(int n, const QString &Zeile);
 bool GetAsciiBool(int n, const QString &Zeile);
 // " and ' become ´, * becomes x, ; becomes a comma, ` an underscore, € é.
 QString CleanAsciiText(const QString &Text);
+
+// A line read once for all its fields: each reader gives what the reader of
+// the same name above gives for that line, without scanning the line again
+// for every field. The separator and quote mode are those at construction.
+class TAsciiZeile {
+public:
+    explicit TAsciiZeile(const QString &Zeile);
+    QString Feld(int n) const;        // GetAsciiFeld
+    int Int(int n) const;             // GetAsciiInt
+    double Float(int n) const;        // GetAsciiFloat
+    QDateTime Date(int n) const;      // GetAsciiDate
+    QDateTime DateTime(int n) const;  // GetAsciiDateTime
+private:
+    QStringList FRoh; // the fields before cleaning
+};

@@ -17,16 +17,10 @@ bool InsertTourenFeld(const TLieferRec1 &Rec)
 {
     try {
         // keys compare as the bytes of the file's code page
-        // its place by binary search: after every record whose key is not greater
-        const QByteArray Schluessel = ToCp1252(TourenFeldSchluessel(Rec));
-        const auto Platz = std::upper_bound(TourenFeld.cbegin(), TourenFeld.cend(), Schluessel,
-                                            [](const QByteArray &S, const TLieferRec1 &R) {
-                                                return S < ToCp1252(TourenFeldSchluessel(R));
-                                            });
-        TourenFeld.insert(Platz - TourenFeld.cbegin(), Rec);
+        TourenFeld.Einfuegen(Rec, ToCp1252(TourenFeldSchluessel(Rec)));
         return true;
-    } catch (...) {
-        return false;
+    } catch (const std::exception &) {
+        return false; // no memory for one more record: the caller lists the line as not taken
     }
 }
 

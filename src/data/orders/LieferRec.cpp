@@ -24,18 +24,19 @@ namespace B = LieferRecBreiten;
 
 // The fields of one line, read with the import field readers.
 struct TZeile {
-    const QString &Z;
-    QString T(int n) const { return GetAsciiFeld(n, Z); }
-    QString T(int n, int Breite) const { return GetAsciiFeld(n, Z).left(Breite); }
-    int I(int n) const { return GetAsciiInt(n, Z); }
-    double F(int n) const { return GetAsciiFloat(n, Z); }
-    QDateTime D(int n) const { return GetAsciiDate(n, Z); }
-    QDateTime DZ(int n) const { return GetAsciiDateTime(n, Z); }
+    explicit TZeile(const QString &Zeile) : Z(Zeile) {}
+    const TAsciiZeile Z;
+    QString T(int n) const { return Z.Feld(n); }
+    QString T(int n, int Breite) const { return Z.Feld(n).left(Breite); }
+    int I(int n) const { return Z.Int(n); }
+    double F(int n) const { return Z.Float(n); }
+    QDateTime D(int n) const { return Z.Date(n); }
+    QDateTime DZ(int n) const { return Z.DateTime(n); }
     // A dimension written with decimals: the nearest whole number, a half to the
     // even one; 0 when it does not fit the whole-number columns.
     int Mass(int n) const
     {
-        const double w = std::nearbyint(GetAsciiFloat(n, Z));
+        const double w = std::nearbyint(Z.Float(n));
         return w >= double(std::numeric_limits<int>::min()) && w <= double(std::numeric_limits<int>::max()) ? int(w)
                                                                                                           : 0;
     }
@@ -43,7 +44,7 @@ struct TZeile {
     // places before them) cannot hold it.
     double Gewicht(int n) const
     {
-        const double w = GetAsciiFloat(n, Z);
+        const double w = Z.Float(n);
         return std::fabs(w) < 99999999.995 ? w : 0;
     }
 };
@@ -167,7 +168,7 @@ bool TDM::GetLiefern(const QString &AuftrNr, int PaketNr, TLieferRec1 &L, bool M
 void TDM::GetLieferRec1(const QString &Zeile, TLieferRec1 &L)
 {
     Leeren(L);
-    const TZeile z{Zeile};
+    const TZeile z(Zeile);
     L.ScanArtNr = z.I(1);
     L.ScanDatumZeit = z.DZ(2);
     L.EDatum = z.DZ(2);
@@ -266,7 +267,7 @@ void TDM::EX4ToLieferRec1(const QString &Zeile, bool AusKundenmodul, TLieferRec1
 {
     Leeren(L);
     const QString Ohne = StripQuotes(Zeile);
-    const TZeile z{Ohne};
+    const TZeile z(Ohne);
     L.ScanArtNr = z.I(1);
     L.ScanDatumZeit = z.DZ(2);
     L.AuftrDat = z.D(3);

@@ -13,11 +13,13 @@
 #include "data/Schema.h"
 #include "data/TDM.h"
 #include "data/exchange/ReplStempel.h"
+#include "platform/db/Database.h"
 #include "records/VorgangRec.h"
 
 #include <QStringList>
 
 using namespace SqlRun;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -83,8 +85,52 @@ struct TWarteMeldung {
 
 // ---- numbers ----
 
+namespace {
+// The next delivery-list number as the running transaction knows it: while
+// it neither wrote to Liefern or Auslief otherwise nor rolled back a part,
+// MAX + 1 is the number after the one it inserted last.
+struct TNaechsteNr {
+    QString Verbindung;
+    TChangeMark Stand;
+    int Nr = 0;
+};
+thread_local TNaechsteNr GemerkteLiefernNr;
+
+TChangeMark LiefernStand(const QString &Verbindung)
+{
+    return TransactionMark(Verbindung, {QStringLiteral("Liefern"), QStringLiteral("Auslief")});
+}
+
+void MerkeLiefernNr(const QString &Verbindung, int Nr)
+{
+    const TChangeMark Stand = LiefernStand(Verbindung);
+    GemerkteLiefernNr = Stand.Valid ? TNaechsteNr{Verbindung, Stand, Nr} : TNaechsteNr{};
+}
+
+// After a failed insert the tables are asked again.
+int FrischeLiefernNr(TDM &Dm)
+{
+    GemerkteLiefernNr = {};
+    return Dm.GetNewLiefernNr();
+}
+} // namespace
+
 int TDM::GetNewLiefernNr()
 {
+    if (!GemerkteLiefernNr.Verbindung.isEmpty() && GemerkteLiefernNr.Verbindung == DatabaseTWName
+        && GemerkteLiefernNr.Stand == LiefernStand(DatabaseTWName))
+        return GemerkteLiefernNr.Nr;
+    // both tables in one statement; where that cannot run, one after the other
+    try {
+        Oeffne(TmpQuery, "SELECT MAX(Nr) AS Res FROM (SELECT MAX(Nr) AS Nr FROM Liefern UNION ALL SELECT MAX(Nr) AS Nr "
+                         "FROM Auslief) M");
+        const int Wert = TmpQuery.IsEmpty() ? 0 : TmpQuery.FieldByName("Res").AsInteger();
+        TmpQuery.Close();
+        MerkeLiefernNr(DatabaseTWName, std::max(0, Wert) + 1);
+        return std::max(0, Wert) + 1;
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+    }
     int Max = 0;
     for (const char *Tabelle : {"Liefern", "Auslief"}) {
         int Wert = 0;
@@ -164,7 +210,7 @@ void TDM::MakeNewEmptyLiefern(const QString &AuftrNr, int PaketNr, int PaketAnza
                                              "-1, -1, -1, 0.0, 0.0, -1, :Heute, 12, 0, -1, 0.0, :ReplId, :SubModId, :KdModId)",
                                              W);
                               },
-                              [this] { return GetNewLiefernNr(); });
+                              [this] { return FrischeLiefernNr(*this); });
         QueryLiefern.Close();
         return;
     }
@@ -214,103 +260,101 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
         QueryScanDat.Close();
     }
 
-    QStringList Spalten{"Nr", "AuftrNr", "Erledigt", "PaketNr", "PaketAnzahl", "FahrerNr", "FahrerReiheNr", "Flag",
-                        "SendArtNr", "Art1", "Art2", "AuftrDat", "AuftrStationVon", "AuftrStationNach",
-                        "AuftrSonderLstg", "AuftrNNPreis", "AuftrWWPreis", "AuftrZone", "AuftrLieferDat",
-                        "AuftrLieferZeit", "AuftrStatus1", "AuftrStatus2", "PaketGewicht", "FaName", "FaAnsprech",
-                        "FaAdr", "FaLand", "FaPLZ", "FaOrt", "AuftrBemerkung", "NNZahlArt", "Waehrung",
-                        "AuftrStation", "FaTel", "Tour"};
-    QVariantMap W{{"AuftrNr", Breite(Rec.AuftrNr, B::AuftrNr)},
-                  {"Erledigt", false},
-                  {"PaketNr", Rec.PaketNr},
-                  {"PaketAnzahl", Rec.PaketAnzahl},
-                  {"FahrerNr", FahrerNr},
-                  {"FahrerReiheNr", FahrerReiheNr},
-                  {"Flag", Flag},
-                  {"SendArtNr", Rec.Art1},
-                  {"Art1", Rec.Art1},
-                  {"Art2", Rec.Art2},
-                  {"AuftrDat", Tag(Rec.AuftrDat)},
-                  {"AuftrStationVon", Rec.AuftrStationVon},
-                  {"AuftrStationNach", Rec.AuftrStationNach},
-                  {"AuftrSonderLstg", Rec.AuftrSonderlstg},
-                  {"AuftrNNPreis", VorgangStore::Betrag(Rec.AuftrNNPreis)},
-                  {"AuftrWWPreis", VorgangStore::Betrag(Rec.AuftrWWPreis)},
-                  {"AuftrZone", Rec.AuftrZone},
-                  {"AuftrLieferDat", Tag(Rec.AuftrLieferDat)},
-                  {"AuftrLieferZeit", Rec.AuftrLieferZeit},
-                  {"AuftrStatus1", Status},
-                  {"AuftrStatus2", -1},
-                  {"PaketGewicht", VorgangStore::Betrag(Rec.PaketGewicht)},
-                  {"FaName", Breite(Rec.FaName, B::FaName)},
-                  {"FaAnsprech", Breite(Rec.FaAnsprech, B::FaAnsprech)},
-                  {"FaAdr", Breite(Rec.FaAdr, B::FaAdr)},
-                  {"FaLand", Breite(Rec.FaLand, B::FaLand)},
-                  {"FaPLZ", Breite(Rec.FaPlz, B::FaPlz)},
-                  {"FaOrt", Breite(Rec.FaOrt, B::FaOrt)},
-                  {"AuftrBemerkung", Breite(Rec.AuftrBemerkung, B::AuftrBemerkung)},
-                  {"NNZahlArt", Rec.NNZahlArt},
-                  {"Waehrung", Rec.Waehrung},
-                  {"AuftrStation", Rec.AuftrStation},
-                  {"FaTel", Breite(Rec.FaTel, B::FaTel)},
-                  {"Tour", Rec.Tour}};
+    // the statement's text depends only on which columns the station has
+    thread_local QString Texte[2][2];
+    QString &Sql = Texte[NetzSpaltenAktiv ? 1 : 0][AktScriptNr >= 96 ? 1 : 0];
+    const bool MitText = Sql.isEmpty();
+    QVariantMap W{{u"AuftrNr"_s, Breite(Rec.AuftrNr, B::AuftrNr)},
+                  {u"Erledigt"_s, false},
+                  {u"PaketNr"_s, Rec.PaketNr},
+                  {u"PaketAnzahl"_s, Rec.PaketAnzahl},
+                  {u"FahrerNr"_s, FahrerNr},
+                  {u"FahrerReiheNr"_s, FahrerReiheNr},
+                  {u"Flag"_s, Flag},
+                  {u"SendArtNr"_s, Rec.Art1},
+                  {u"Art1"_s, Rec.Art1},
+                  {u"Art2"_s, Rec.Art2},
+                  {u"AuftrDat"_s, Tag(Rec.AuftrDat)},
+                  {u"AuftrStationVon"_s, Rec.AuftrStationVon},
+                  {u"AuftrStationNach"_s, Rec.AuftrStationNach},
+                  {u"AuftrSonderLstg"_s, Rec.AuftrSonderlstg},
+                  {u"AuftrNNPreis"_s, VorgangStore::Betrag(Rec.AuftrNNPreis)},
+                  {u"AuftrWWPreis"_s, VorgangStore::Betrag(Rec.AuftrWWPreis)},
+                  {u"AuftrZone"_s, Rec.AuftrZone},
+                  {u"AuftrLieferDat"_s, Tag(Rec.AuftrLieferDat)},
+                  {u"AuftrLieferZeit"_s, Rec.AuftrLieferZeit},
+                  {u"AuftrStatus1"_s, Status},
+                  {u"AuftrStatus2"_s, -1},
+                  {u"PaketGewicht"_s, VorgangStore::Betrag(Rec.PaketGewicht)},
+                  {u"FaName"_s, Breite(Rec.FaName, B::FaName)},
+                  {u"FaAnsprech"_s, Breite(Rec.FaAnsprech, B::FaAnsprech)},
+                  {u"FaAdr"_s, Breite(Rec.FaAdr, B::FaAdr)},
+                  {u"FaLand"_s, Breite(Rec.FaLand, B::FaLand)},
+                  {u"FaPLZ"_s, Breite(Rec.FaPlz, B::FaPlz)},
+                  {u"FaOrt"_s, Breite(Rec.FaOrt, B::FaOrt)},
+                  {u"AuftrBemerkung"_s, Breite(Rec.AuftrBemerkung, B::AuftrBemerkung)},
+                  {u"NNZahlArt"_s, Rec.NNZahlArt},
+                  {u"Waehrung"_s, Rec.Waehrung},
+                  {u"AuftrStation"_s, Rec.AuftrStation},
+                  {u"FaTel"_s, Breite(Rec.FaTel, B::FaTel)},
+                  {u"Tour"_s, Rec.Tour}};
     if (NetzSpaltenAktiv) {
         const QList<QPair<QString, QVariant>> Netz = {
-            {"QOVZone", Rec.QOVZone},
-            {"QOVWartezeit", Rec.QOVWarteZeit},
-            {"QOVSonderleistung", Rec.QOVSonderleistung},
-            {"QOVEndpreis", VorgangStore::Betrag(Rec.QOVEndpreis)},
-            {"QOVEndpreisManuell", Rec.QOVEndpreisManuell ? 1 : 0},
-            {"ScanExtraKosten", Rec.ScanExtraKosten},
-            {"LaengeCM", Laenge},
-            {"BreiteCM", BreiteCM},
-            {"HoeheCM", Hoehe},
-            {"AustauschVsNr", Lang(Rec.AustauschVSNr)},
-            {"RefAuftragNr", Lang(Rec.RefAuftragNr)},
-            {"AuftragStatus", Rec.AuftragStatus},
-            {"RefPaketNr", Lang(Rec.PaketInfo.RefPaketNr)}};
-        for (const auto &s : Netz) {
-            Spalten << s.first;
+            {u"QOVZone"_s, Rec.QOVZone},
+            {u"QOVWartezeit"_s, Rec.QOVWarteZeit},
+            {u"QOVSonderleistung"_s, Rec.QOVSonderleistung},
+            {u"QOVEndpreis"_s, VorgangStore::Betrag(Rec.QOVEndpreis)},
+            {u"QOVEndpreisManuell"_s, Rec.QOVEndpreisManuell ? 1 : 0},
+            {u"ScanExtraKosten"_s, Rec.ScanExtraKosten},
+            {u"LaengeCM"_s, Laenge},
+            {u"BreiteCM"_s, BreiteCM},
+            {u"HoeheCM"_s, Hoehe},
+            {u"AustauschVsNr"_s, Lang(Rec.AustauschVSNr)},
+            {u"RefAuftragNr"_s, Lang(Rec.RefAuftragNr)},
+            {u"AuftragStatus"_s, Rec.AuftragStatus},
+            {u"RefPaketNr"_s, Lang(Rec.PaketInfo.RefPaketNr)}};
+        for (const auto &s : Netz)
             W.insert(s.first, s.second);
-        }
     }
     if (AktScriptNr >= 96) {
         const QList<QPair<QString, QVariant>> Abhol = {
-            {"AbholName", Lang(Rec.AbholName)},
-            {"AbholAnsprech", Lang(Rec.AbholAnsprech)},
-            {"AbholName3", Lang(Rec.AbholName3)},
-            {"AbholStrasse", Lang(Rec.AbholStrasse)},
-            {"AbholHausNr", Lang(Rec.AbholHausNr)},
-            {"AbholLand", Lang(Rec.AbholLand)},
-            {"AbholPLZ", Lang(Rec.AbholPLZ)},
-            {"AbholOrt", Lang(Rec.AbholOrt)},
-            {"AbholZone", Rec.AbholZone},
-            {"AbholDatum", Tag(Rec.AbholDatum)},
-            {"AbholZeitVon", Rec.AbholZeitVon},
-            {"AbholZeitBis", Rec.AbholZeitBis},
-            {"LieferName3", Lang(Rec.LieferName3)},
-            {"LieferHausNr", Lang(Rec.LieferHausNr)},
-            {"LieferZeitVon", Rec.LieferZeitVon},
-            {"VersionsInfo", Lang(Rec.VersionsInfo)},
-            {"Bemerkung", Lang(Rec.Bemerkung)}};
-        for (const auto &s : Abhol) {
-            Spalten << s.first;
+            {u"AbholName"_s, Lang(Rec.AbholName)},
+            {u"AbholAnsprech"_s, Lang(Rec.AbholAnsprech)},
+            {u"AbholName3"_s, Lang(Rec.AbholName3)},
+            {u"AbholStrasse"_s, Lang(Rec.AbholStrasse)},
+            {u"AbholHausNr"_s, Lang(Rec.AbholHausNr)},
+            {u"AbholLand"_s, Lang(Rec.AbholLand)},
+            {u"AbholPLZ"_s, Lang(Rec.AbholPLZ)},
+            {u"AbholOrt"_s, Lang(Rec.AbholOrt)},
+            {u"AbholZone"_s, Rec.AbholZone},
+            {u"AbholDatum"_s, Tag(Rec.AbholDatum)},
+            {u"AbholZeitVon"_s, Rec.AbholZeitVon},
+            {u"AbholZeitBis"_s, Rec.AbholZeitBis},
+            {u"LieferName3"_s, Lang(Rec.LieferName3)},
+            {u"LieferHausNr"_s, Lang(Rec.LieferHausNr)},
+            {u"LieferZeitVon"_s, Rec.LieferZeitVon},
+            {u"VersionsInfo"_s, Lang(Rec.VersionsInfo)},
+            {u"Bemerkung"_s, Lang(Rec.Bemerkung)}};
+        for (const auto &s : Abhol)
             W.insert(s.first, s.second);
-        }
     }
-    Spalten << "ReplId" << "SubModId" << "KdModId";
-    W.insert({{"ReplId", GetReplId(1)}, {"SubModId", GetSubModId()}, {"KdModId", GetKdModId()}});
-    QStringList Werte;
-    for (const QString &s : Spalten)
-        Werte << ":" + s;
-    const QString Sql = "Insert Into Liefern (" + Spalten.join(", ") + ")\nValues (" + Werte.join(", ") + ")";
+    W.insert({{u"ReplId"_s, GetReplId(1)}, {u"SubModId"_s, GetSubModId()}, {u"KdModId"_s, GetKdModId()}});
+    if (MitText) {
+        QStringList Spalten{u"Nr"_s}, Werte{u":Nr"_s};
+        for (const QString &s : W.keys()) {
+            Spalten << s;
+            Werte << ":" + s;
+        }
+        Sql = "Insert Into Liefern (" + Spalten.join(", ") + ")\nValues (" + Werte.join(", ") + ")";
+    }
     const auto Res = NeueNummer::Einfuegen(GetNewLiefernNr(), QueryLiefern,
                                            "Vorgang \"Liefern (Neu)\": Dateioperation fehlgeschlagen",
                                            "Der Satz konnte nicht angelegt werden !", [&](int Nr) {
                                                W.insert("Nr", Nr);
                                                Ausfuehren(QueryLiefern, Sql, W);
+                                               MerkeLiefernNr(DatabaseTWName, Nr + 1);
                                            },
-                                           [this] { return GetNewLiefernNr(); });
+                                           [this] { return FrischeLiefernNr(*this); });
     QueryLiefern.Close();
     return Res.Nr > 0;
 }

@@ -14,6 +14,7 @@
 #include "data/TDM.h"
 #include "data/exchange/ReplStempel.h"
 #include "records/Kuriere.h"
+#include "platform/db/Dataset.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -24,17 +25,31 @@ using namespace VorgangStore;
 
 // ---- parcel rows ----
 
-bool TDM::GetPaketInfo(PaketInfoRec &Info, const QString &AuftrNr, int PaketNr)
+namespace {
+// The parcel row read last within the running transaction, while it does not
+// write PaketInfo: the booking of a line asks for it twice.
+struct TLetztesPaket {
+    QString Verbindung, AuftrNr;
+    int PaketNr = 0;
+    TChangeMark Stand;
+    bool Gefunden = false;
+    PaketInfoRec Info;
+};
+thread_local TLetztesPaket LetztesPaket;
+
+// The row from the database: 1 found, 0 not there, -1 not readable (reported).
+int LiesPaketInfo(TDM &Dm, PaketInfoRec &Info, const QString &AuftrNr, int PaketNr)
 {
     ClearPaketInfoRec(Info);
     Info.AuftrNr = AuftrNr;
     Info.PaketNr = PaketNr;
-    auto Q = EigeneQuery(*this);
+    auto Q = EigeneQuery(Dm);
     try {
-        Oeffne(*Q, "SELECT * FROM PaketInfo WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr",
+        Oeffne(*Q, "SELECT RefPaketNr, Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, BreiteIst, HoeheIst FROM PaketInfo "
+                   "WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr",
                {{"AuftrNr", AuftrNr}, {"PaketNr", PaketNr}});
         if (Q->IsEmpty())
-            return false;
+            return 0;
         Info.RefPaketNr = Q->FieldByName("RefPaketNr").AsString();
         Info.Gewicht = Q->FieldByName("Gewicht").AsFloat();
         Info.LaengeCM = Q->FieldByName("LaengeCM").AsInteger();
@@ -43,14 +58,31 @@ bool TDM::GetPaketInfo(PaketInfoRec &Info, const QString &AuftrNr, int PaketNr)
         Info.LaengeIst = Q->FieldByName("LaengeIst").AsInteger();
         Info.BreiteIst = Q->FieldByName("BreiteIst").AsInteger();
         Info.HoeheIst = Q->FieldByName("HoeheIst").AsInteger();
-        return true;
+        return 1;
     } catch (const EDatabaseError &e) {
         ClearPaketInfoRec(Info);
         Info.AuftrNr = AuftrNr;
         Info.PaketNr = PaketNr;
         ZeigeFehler("Fehler beim Lesen der Paketinfos:", e.Message(), true);
-        return false;
+        return -1;
     }
+}
+} // namespace
+
+bool TDM::GetPaketInfo(PaketInfoRec &Info, const QString &AuftrNr, int PaketNr)
+{
+    const TChangeMark Stand = TransactionMark(DatabaseTWName, {QStringLiteral("PaketInfo")});
+    TLetztesPaket &L = LetztesPaket;
+    if (Stand.Valid && L.Stand == Stand && L.Verbindung == DatabaseTWName && L.AuftrNr == AuftrNr &&
+        L.PaketNr == PaketNr) {
+        Info = L.Info;
+        return L.Gefunden;
+    }
+    L = {};
+    const int Gelesen = LiesPaketInfo(*this, Info, AuftrNr, PaketNr);
+    if (Stand.Valid && Gelesen >= 0)
+        L = {DatabaseTWName, AuftrNr, PaketNr, Stand, Gelesen == 1, Info};
+    return Gelesen == 1;
 }
 
 static QString PaketInfoBedingung(const QString &AuftrNr, int PaketNr)

@@ -5,6 +5,8 @@
 #include "data/orders/SchreibHilfen.h"
 #include "data/orders/VorgangStore.h"
 
+#include "platform/db/Database.h"
+
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
 #include "data/AllgFunktionen.h"
@@ -20,13 +22,33 @@ using namespace SqlRun;
 using namespace VorgangStore;
 
 namespace {
-// MAX + 1 of the scan numbers.
-int NaechsteScanId(TQuery &Q)
+// The next scan number as the running transaction knows it: while it neither
+// wrote to ScanDat otherwise nor rolled back a part, MAX + 1 is the number
+// after the one it inserted last.
+struct TNaechsteId {
+    QString Verbindung;
+    TChangeMark Stand;
+    int Id = 0;
+};
+thread_local TNaechsteId GemerkteScanId;
+
+void MerkeScanId(const QString &Verbindung, int Id)
 {
+    const TChangeMark Stand = TransactionMark(Verbindung, {QStringLiteral("ScanDat")});
+    GemerkteScanId = Stand.Valid ? TNaechsteId{Verbindung, Stand, Id} : TNaechsteId{};
+}
+
+// MAX + 1 of the scan numbers; Gemerkt takes the number the transaction knows.
+int NaechsteScanId(TQuery &Q, bool Gemerkt = false)
+{
+    if (Gemerkt && !GemerkteScanId.Verbindung.isEmpty() && GemerkteScanId.Verbindung == Q.DatabaseName()
+        && GemerkteScanId.Stand == TransactionMark(Q.DatabaseName(), {QStringLiteral("ScanDat")}))
+        return GemerkteScanId.Id;
     Q.Close();
     Oeffne(Q, "SELECT MAX(ScanDatId) AS MaxNr FROM ScanDat");
     const int Id = (Q.IsEmpty() ? 0 : Q.FieldByName("MaxNr").AsInteger()) + 1;
     Q.Close();
+    MerkeScanId(Q.DatabaseName(), Id);
     return Id;
 }
 
@@ -34,7 +56,7 @@ int NaechsteScanId(TQuery &Q)
 // more than ten failures. Einfuegen(id) throws on failure.
 int NeuerScan(TQuery &Q, bool MitFehlertext, bool MitNachrichten, const std::function<void(int)> &Einfuegen)
 {
-    int Id = NaechsteScanId(Q);
+    int Id = NaechsteScanId(Q, true);
     int Fehler = 0;
     QString LetzterFehler;
     for (;;) {
@@ -52,6 +74,7 @@ int NeuerScan(TQuery &Q, bool MitFehlertext, bool MitNachrichten, const std::fun
         }
         try {
             Einfuegen(Id);
+            MerkeScanId(Q.DatabaseName(), Id + 1);
             return Id;
         } catch (const EDatabaseError &e) {
             if (MitNachrichten)

@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTime>
+#include <climits>
 
 using namespace SqlRun;
 
@@ -46,6 +47,44 @@ int SucheScan(TDM &Dm, const QString &AuftrNr, int PaketNr, const QString &Bedin
 }
 
 QDateTime Tagesbeginn(const QDateTime &d) { return d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : d; }
+
+// The scans of one parcel, number and kind, read with one statement; the
+// searches of the booking look here instead of asking the database each time.
+// Ok is false when the read failed: then each search asks on its own.
+struct TPaketScans {
+    bool Ok = false;
+    QVector<QPair<int, int>> Liste; // ScanDatID and ScanArtNr (INT_MIN for none), by number
+
+    // The lowest number of a scan whose kind fits, or -1.
+    template <typename F> int Erster(F Passt) const
+    {
+        for (const auto &[Id, Art] : Liste)
+            if (Art != INT_MIN && Passt(Art))
+                return Id;
+        return -1;
+    }
+};
+
+TPaketScans LiesPaketScans(TDM &Dm, const QString &AuftrNr, int PaketNr)
+{
+    TPaketScans S;
+    TQuery &Q = Dm.QueryScanDat;
+    try {
+        Oeffne(Q, "SELECT ScanDatID, ScanArtNr FROM ScanDat  WHERE AuftrNr = :AuftrNr  AND   Paket_Nr = :PaketNr "
+                  "ORDER BY ScanDatID",
+               {{"AuftrNr", AuftrNr}, {"PaketNr", PaketNr}});
+        for (Q.First(); !Q.Eof(); Q.Next()) {
+            const TField &Art = Q.FieldByName("ScanArtNr");
+            S.Liste.append({Q.FieldByName("ScanDatID").AsInteger(), Art.IsNull() ? INT_MIN : Art.AsInteger()});
+        }
+        Q.Close();
+        S.Ok = true;
+    } catch (const EDatabaseError &) {
+        Q.Close();
+        S.Liste.clear();
+    }
+    return S;
+}
 
 struct TZustellZeile {
     QString AuftrNr, EName, EZeit;
@@ -259,29 +298,43 @@ void TDM::VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr)
 {
     int L = 0, B = 0, H = 0;
     GetPaketAbmessungen(L, B, H, Rec.ScanArtNr, Rec.PaketInfo);
-    const bool KeinScanAb5 = SucheScan(*this, Rec.AuftrNr, Rec.PaketNr, "ScanArtNr >= 5") < 0;
+    // the parcel's scans once; a failed read leaves each search to the database
+    TPaketScans Scans = LiesPaketScans(*this, Rec.AuftrNr, Rec.PaketNr);
+    const auto Suche = [&](auto Passt, const QString &Bedingung, const QVariantMap &Werte = {}) {
+        return Scans.Ok ? Scans.Erster(Passt) : SucheScan(*this, Rec.AuftrNr, Rec.PaketNr, Bedingung, Werte);
+    };
+    const bool KeinScanAb5 = Suche([](int Art) { return Art >= 5; }, "ScanArtNr >= 5") < 0;
     const QDateTime Datum = Tagesbeginn(Rec.ScanDatumZeit);
 
     // The scan of the record's own kind. Once the parcel is scanned in at the
     // station (kind 5 or more), the earlier scans stay as they are.
-    int ScanNr = SucheScan(*this, Rec.AuftrNr, Rec.PaketNr, "ScanArtNr = :Art", {{"Art", Rec.ScanArtNr}});
+    int ScanNr = Suche([&](int Art) { return Art == Rec.ScanArtNr; }, "ScanArtNr = :Art", {{"Art", Rec.ScanArtNr}});
     if (ScanNr < 0) {
         ScanNr = MakeNewScanDat(Rec.AuftrNr, Rec.ScanArtNr, Rec.PaketNr, Rec.Paket_ZustandNr, Rec.ScanFiliale, 0,
                                 Rec.Scan_BeNr, Rec.ScanDatumZeit, Datum, 0, "", GetSubModId(), Rec.Status7,
                                 Rec.RetVersNr, Rec.AuftrStatus2, Rec.Scanbemerkung, L, B, H, false);
+        if (ScanNr > 0)
+            Scans.Liste.append({ScanNr, Rec.ScanArtNr}); // the highest number of all
     } else if (KeinScanAb5) {
         UpdateScanDat(ScanNr, Rec.AuftrNr, Rec.ScanArtNr, Rec.PaketNr, Rec.Paket_ZustandNr, Rec.ScanFiliale, 0,
                       Rec.Scan_BeNr, Rec.ScanDatumZeit, Datum, 0, "", Rec.Status7, Rec.RetVersNr, Rec.AuftrStatus2);
     }
 
     // The parcel's delivery-list row.
-    Oeffne(QueryLiefern, "SELECT * FROM Liefern  WHERE AuftrNr = :AuftrNr  AND   PaketNr = :PaketNr",
+    Oeffne(QueryLiefern, "SELECT Nr, AuftrStatus1, FaName, FaPlz, PaketGewicht FROM Liefern  WHERE AuftrNr = :AuftrNr  "
+                         "AND   PaketNr = :PaketNr",
            {{"AuftrNr", Rec.AuftrNr}, {"PaketNr", Rec.PaketNr}});
-    bool Neu = false, Leichter = false;
+    bool Neu = false, Leichter = false, Angelegt = false;
     if (QueryLiefern.IsEmpty()) {
         QueryLiefern.Close();
-        if (KeinScanAb5)
-            MakeNewLiefern(Rec, 0, true, -1, FahrerNr, FahrerReiheNr);
+        if (KeinScanAb5) {
+            // the row's status follows the parcel's inbound scan
+            if (Scans.Ok)
+                Angelegt = MakeNewLiefern(Rec, 0, false, Scans.Erster([](int Art) { return Art == 5; }) >= 0 ? 1 : -1,
+                                          FahrerNr, FahrerReiheNr);
+            else
+                Angelegt = MakeNewLiefern(Rec, 0, true, -1, FahrerNr, FahrerReiheNr);
+        }
         Neu = true;
     } else {
         const int Nr = QueryLiefern.FieldByName("Nr").AsInteger();
@@ -293,15 +346,19 @@ void TDM::VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr)
         if (OhneAdresse)
             UpDateLiefernOhneStatus(Nr, Rec);
         int Id6 = -1;
-        if (!Fertig && !ScanExists(Id6, 6, Rec.AuftrNr, Rec.PaketNr)) {
-            const bool Da5 = SucheScan(*this, Rec.AuftrNr, Rec.PaketNr, "ScanArtNr = 5") >= 0;
+        const bool Mit6 = Scans.Ok ? Scans.Erster([](int Art) { return Art == 6; }) >= 0
+                                   : ScanExists(Id6, 6, Rec.AuftrNr, Rec.PaketNr);
+        if (!Fertig && !Mit6) {
+            const bool Da5 = Suche([](int Art) { return Art == 5; }, "ScanArtNr = 5") >= 0;
             UpDateLiefernAuftrStatus1(Nr, Da5 ? 1 : -1);
         }
     }
 
     if (NetzSpaltenAktiv && KeinScanAb5) {
         UpdateScanBemerkung(ScanNr, EigeneStatNr, Rec.Scanbemerkung);
-        UpDateLiefern(Rec.AuftrNr, Rec.PaketNr, Rec);
+        // a row just made from this record already holds what the update would write
+        if (!(Angelegt && Rec.PaketInfo.RefPaketNr == Rec.RefPaketNr))
+            UpDateLiefern(Rec.AuftrNr, Rec.PaketNr, Rec);
         if (Rec.PaketInfo.LaengeIst == 0) {
             Rec.PaketInfo.LaengeIst = Rec.PaketInfo.LaengeCM;
             Rec.PaketInfo.BreiteIst = Rec.PaketInfo.BreiteCM;

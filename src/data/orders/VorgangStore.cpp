@@ -472,6 +472,26 @@ bool TDM::DeleteVS(const QString &AuftrNr)
 
 void TDM::UpdateGewichtInVorgang(const QString &AuftrNr, int Anzahl, double Gewicht)
 {
+    // what decides first, with the parcels' weight; the whole order only when it changes
+    try {
+        Oeffne(TmpQuery, "SELECT Anzahl, Gewicht, HandPreis, (SELECT SUM(Gewicht) FROM PaketInfo P WHERE P.AuftrNr = "
+                         ":AuftrNr) AS Summe FROM Vorgang WHERE AuftrNr = :AuftrNr",
+               {{"AuftrNr", AuftrNr}});
+        if (TmpQuery.IsEmpty()) {
+            TmpQuery.Close();
+            return;
+        }
+        const int AltAnzahl = TmpQuery.FieldByName("Anzahl").AsInteger();
+        const double AltGewicht = TmpQuery.FieldByName("Gewicht").AsFloat();
+        const double HandPreis = TmpQuery.FieldByName("HandPreis").AsFloat();
+        const double s = TmpQuery.FieldByName("Summe").AsFloat();
+        TmpQuery.Close();
+        const double Neu = s > Gewicht ? s : Gewicht;
+        if (!(Anzahl != AltAnzahl || (AltGewicht < Neu && HandPreis < 0)))
+            return;
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+    }
     try {
         Oeffne(TmpQuery, "SELECT * FROM Vorgang WHERE AuftrNr = :AuftrNr", {{"AuftrNr", AuftrNr}});
         if (TmpQuery.IsEmpty()) {

@@ -7,6 +7,9 @@
 #include "data/Globals.h"
 #include "data/SqlAdapt.h"
 #include "records/Kuriere.h"
+#include "platform/db/Dataset.h"
+
+#include <QHash>
 
 void TDM::GetSettingExtWert(int Kurier, int n, QString &Wert)
 {
@@ -75,17 +78,34 @@ int TDM::Get_Zone(const QString &Land, const QString &Plz)
     return Zone > 8 ? -1 : Zone;
 }
 
-int TDM::GetLiefStation(const QString &Land, const QString &Plz, int &Tour)
+namespace {
+// The answers of the delivering station's lookup within the running
+// transaction, while it does not write the postcode tables: an import asks
+// for the same postcodes line after line.
+struct TLiefStationen {
+    QString Verbindung;
+    TChangeMark Stand;
+    QHash<QString, QPair<int, int>> Antworten; // country and postcode -> station and tour
+};
+thread_local TLiefStationen GemerkteLiefStationen;
+
+TChangeMark PlzStand(const QString &Verbindung)
+{
+    return TransactionMark(Verbindung, {QStringLiteral("PlzStat"), QStringLiteral("PlzStatA")});
+}
+} // namespace
+
+// The lookup itself; Gelesen is false when the database could not answer.
+static int LiesLiefStation(TDM &Dm, const QString &Land, const QString &Plz, int &Tour, bool &Gelesen)
 {
     Tour = -1;
-    if (Land.isEmpty() || Plz.isEmpty())
-        return -1;
+    Gelesen = true;
     const QString L = Land.trimmed().toUpper();
     const bool Inland = (L == "D");
     QVariant PlzW;
     if (!PlzWert(L, Plz, PlzW))
         return Inland ? -1 : (Tour = 0, 335);
-    TQuery &Q = QueryPlzStat;
+    TQuery &Q = Dm.QueryPlzStat;
     int Station = -1;
     bool Gefunden = false;
     // Station and tour alone; a table without the tour column is read whole
@@ -117,6 +137,7 @@ int TDM::GetLiefStation(const QString &Land, const QString &Plz, int &Tour)
         Q.Close();
     } catch (const EDatabaseError &) {
         Q.Close();
+        Gelesen = false;
     }
     if (!Inland && (!Gefunden || Station <= 0)) {
         Station = 335;
@@ -124,6 +145,35 @@ int TDM::GetLiefStation(const QString &Land, const QString &Plz, int &Tour)
     }
     if (Inland && !Gefunden)
         Tour = -1;
+    return Station;
+}
+
+int TDM::GetLiefStation(const QString &Land, const QString &Plz, int &Tour)
+{
+    Tour = -1;
+    if (Land.isEmpty() || Plz.isEmpty())
+        return -1;
+    TLiefStationen &G = GemerkteLiefStationen;
+    const TChangeMark Stand = PlzStand(DatabaseTWName);
+    if (!Stand.Valid) {
+        G = {};
+    } else if (G.Verbindung != DatabaseTWName || !(G.Stand == Stand)) {
+        G.Verbindung = DatabaseTWName;
+        G.Stand = Stand;
+        G.Antworten.clear();
+    }
+    const QString Schluessel = Land + QChar(0x1f) + Plz;
+    if (Stand.Valid) {
+        const auto It = G.Antworten.constFind(Schluessel);
+        if (It != G.Antworten.constEnd()) {
+            Tour = It->second;
+            return It->first;
+        }
+    }
+    bool Gelesen = false;
+    const int Station = LiesLiefStation(*this, Land, Plz, Tour, Gelesen);
+    if (Stand.Valid && Gelesen)
+        G.Antworten.insert(Schluessel, {Station, Tour});
     return Station;
 }
 

@@ -142,6 +142,16 @@ thread_local QHash<QString, int> TransaktionsTiefe;
 // outer transaction must not report success.
 thread_local QHash<QString, bool> TransaktionVerloren;
 
+// The state of the transaction on each connection: a new number at its begin
+// and at every rollback of a part of it.
+thread_local QHash<QString, quint64> TransaktionsStand;
+thread_local quint64 StandZaehler = 0;
+
+void NeuerStand(const QString &Connection)
+{
+    TransaktionsStand[Connection] = ++StandZaehler;
+}
+
 void MarkiereVerloren(const QString &Connection)
 {
     TransaktionVerloren[Connection] = true;
@@ -175,6 +185,8 @@ TTransaction::TTransaction(const QString &ConnectionName) : FConnection(Connecti
     } else if (!db.transaction()) {
         throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht begonnen werden: ") + db.lastError().text(),
                              db.lastError().nativeErrorCode());
+    } else {
+        NeuerStand(FConnection);
     }
     ++Tiefe;
     FOpen = true;
@@ -185,6 +197,7 @@ TTransaction::~TTransaction()
     if (!FOpen)
         return;
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    NeuerStand(FConnection);
     if (!FSavepoint.isEmpty()) {
         QSqlError e;
         if (!Savepoint(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + FSavepoint, e)
@@ -231,6 +244,13 @@ void TTransaction::Commit()
     }
     FOpen = false;
     --TransaktionsTiefe[FConnection];
+}
+
+quint64 TransactionState(const QString &ConnectionName)
+{
+    return TransaktionsTiefe.value(ConnectionName) > 0 && !TransaktionVerloren.value(ConnectionName)
+               ? TransaktionsStand.value(ConnectionName)
+               : 0;
 }
 
 // ---- read groups ----

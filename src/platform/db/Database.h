@@ -67,6 +67,11 @@ private:
     bool FOpen = false;
 };
 
+// The state of the TTransaction that runs on the connection in this thread: a
+// number that changes when one begins and whenever a part of it is rolled
+// back; 0 while none runs.
+quint64 TransactionState(const QString &ConnectionName);
+
 // Reads that belong together, such as the lookups of pricing one order. On
 // SQLite they run in one read transaction (a savepoint), so that the file lock
 // is taken once for all of them instead of once per statement; it is held

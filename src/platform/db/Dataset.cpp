@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 // ---- errors ----
 
@@ -54,6 +55,33 @@ static EDatabaseError ErrorOf(const QSqlError &E, TDbBackend B)
 
 static const QString CanonicalDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
+// Date and time in CanonicalDateFormat, written directly (QDateTime::toString
+// with a format is slow for a value bound on every line of an import).
+static QString CanonicalText(QDate d, QTime t)
+{
+    const int y = d.year();
+    if (y < 0 || y > 9999)
+        return QDateTime(d, t).toString(CanonicalDateFormat);
+    char16_t b[19];
+    const auto Zwei = [&b](int at, int v) {
+        b[at] = char16_t(u'0' + v / 10);
+        b[at + 1] = char16_t(u'0' + v % 10);
+    };
+    Zwei(0, y / 100);
+    Zwei(2, y % 100);
+    b[4] = u'-';
+    Zwei(5, d.month());
+    b[7] = u'-';
+    Zwei(8, d.day());
+    b[10] = u' ';
+    Zwei(11, t.hour());
+    b[13] = u':';
+    Zwei(14, t.minute());
+    b[16] = u':';
+    Zwei(17, t.second());
+    return QString(reinterpret_cast<const QChar *>(b), 19);
+}
+
 static QVariant BindValue(const QVariant &V, TDbBackend B)
 {
     if (!V.isValid())
@@ -65,15 +93,18 @@ static QVariant BindValue(const QVariant &V, TDbBackend B)
         const QDate d = V.toDate();
         if (!d.isValid())
             return QVariant();
-        const QDateTime dt(d, QTime(0, 0));
-        return B == TDbBackend::SQLite ? QVariant(dt.toString(CanonicalDateFormat)) : QVariant(dt);
+        if (B == TDbBackend::SQLite)
+            return CanonicalText(d, QTime(0, 0));
+        return QDateTime(d, QTime(0, 0));
     }
     case QMetaType::QDateTime: {
         QDateTime dt = V.toDateTime();
         if (!dt.isValid())
             return QVariant();
+        if (B == TDbBackend::SQLite)
+            return CanonicalText(dt.date(), dt.time());
         dt.setTime(QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
-        return B == TDbBackend::SQLite ? QVariant(dt.toString(CanonicalDateFormat)) : QVariant(dt);
+        return dt;
     }
     default:
         return V;
@@ -153,6 +184,30 @@ static QDateTime ParseDateTime(const QString &Text)
 
 namespace {
 
+// A parameter's name as it is looked up: lower case. Plain names are folded
+// here without Qt's Unicode tables, and a name already in lower case is kept
+// as it is.
+QString ParamKey(const QString &Name)
+{
+    bool Plain = true, Lower = true;
+    for (const QChar c : Name) {
+        const char16_t u = c.unicode();
+        if (u >= 128)
+            Plain = false;
+        else if (u >= 'A' && u <= 'Z')
+            Lower = false;
+    }
+    if (!Plain)
+        return Name.toLower();
+    if (Lower)
+        return Name;
+    QString k = Name;
+    for (QChar &c : k)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + 32);
+    return k;
+}
+
 // Bumped by every CREATE, ALTER or DROP run through this layer: kept
 // statements of an older schema are prepared again.
 std::atomic<int> SchemaGeneration{0};
@@ -165,6 +220,7 @@ constexpr size_t KeptPerQuery = 8;
 struct TSqlInfo {
     QString Positional;  // the text with "?" for each parameter
     QStringList Names;   // the parameters in order
+    QStringList Keys;    // the same in lower case
     bool Ddl = false;    // CREATE, ALTER, DROP, RENAME, TRUNCATE
     bool Writes = false; // changes data (or may: a statement of unknown kind)
     bool Star = false;   // selects "*": its columns follow the table's
@@ -175,6 +231,8 @@ TSqlInfo Analyse(const QString &Sql)
 {
     TSqlInfo r;
     r.Positional = SqlPositionalParams(Sql, r.Names);
+    for (const QString &n : r.Names)
+        r.Keys << ParamKey(n);
     QList<TSqlToken> words;
     for (const TSqlToken &t : SqlTokenize(Sql))
         if (t.kind != TSqlToken::Space && t.kind != TSqlToken::Comment)
@@ -404,6 +462,8 @@ static std::vector<QVector<QVariant>> ReadRows(QSqlQuery &Q, const TFieldList &F
 void TSqlText::Clear()
 {
     FLines.clear();
+    FText.clear();
+    FJoined = true;
     if (FOwner)
         FOwner->ClearParams();
 }
@@ -411,18 +471,31 @@ void TSqlText::Clear()
 void TSqlText::Add(const QString &Line)
 {
     FLines.append(Line);
+    FJoined = false;
 }
 
-QString TSqlText::Text() const
+const QString &TSqlText::Text() const
 {
-    return FLines.join(u'\n');
+    if (!FJoined) {
+        FText = FLines.join(u'\n');
+        FJoined = true;
+    }
+    return FText;
 }
 
 void TSqlText::SetText(const QString &Text)
 {
+    // the same text again keeps its lines
+    if (FJoined && !Text.isEmpty() && Text == FText) {
+        if (FOwner)
+            FOwner->ClearParams();
+        return;
+    }
     Clear();
-    if (!Text.isEmpty())
+    if (!Text.isEmpty()) {
         FLines = Text.split(u'\n');
+        FText = Text;
+    }
 }
 
 // ---- TField ----
@@ -449,7 +522,7 @@ QString TField::AsString() const
         return QString();
     switch (v.typeId()) {
     case QMetaType::QDateTime:
-        return v.toDateTime().toString(CanonicalDateFormat);
+        return CanonicalText(v.toDateTime().date(), v.toDateTime().time());
     case QMetaType::Double:
     case QMetaType::Float:
         return QString::number(v.toDouble(), 'g', 15);
@@ -834,6 +907,15 @@ static std::function<const QVariant *(const QString &)> LookupIn(const QVariantM
     };
 }
 
+// The parameter name "s<i>" of column i in a written statement, made once.
+static const QString &SchreibParameter(int i)
+{
+    thread_local std::vector<QString> Namen;
+    while (int(Namen.size()) <= i)
+        Namen.push_back(QStringLiteral("s") + QString::number(Namen.size()));
+    return Namen[size_t(i)];
+}
+
 static TColumnWidthSource &WidthSource()
 {
     static TColumnWidthSource Source;
@@ -865,7 +947,6 @@ void TDataSet::Post()
         return;
     }
     QSqlDatabase db = DatabaseOf(FDatabaseName);
-    const TDbBackend b = BackendOf(db);
     QVariantMap params;
     QString sql;
     if (FState == dsEdit) {
@@ -874,7 +955,7 @@ void TDataSet::Post()
         for (int i = 0; i < FieldCount(); ++i) {
             if (!FChanged[i])
                 continue;
-            const QString p = QStringLiteral("s%1").arg(i);
+            const QString &p = SchreibParameter(i);
             CutToWidth(FEditBuffer[i], FDatabaseName, table, Fields(i).FieldName());
             sets << db.driver()->escapeIdentifier(Fields(i).FieldName(), QSqlDriver::FieldName) + QStringLiteral(" = :") + p;
             params.insert(p, FEditBuffer[i]);
@@ -887,7 +968,7 @@ void TDataSet::Post()
         for (int i = 0; i < FieldCount(); ++i) {
             if (!FChanged[i])
                 continue;
-            const QString p = QStringLiteral("s%1").arg(i);
+            const QString &p = SchreibParameter(i);
             CutToWidth(FEditBuffer[i], FDatabaseName, table, Fields(i).FieldName());
             cols << db.driver()->escapeIdentifier(Fields(i).FieldName(), QSqlDriver::FieldName);
             vals << QStringLiteral(":") + p;
@@ -896,13 +977,15 @@ void TDataSet::Post()
         sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
             + QStringLiteral(") VALUES (") + vals.join(QStringLiteral(", ")) + u')';
     }
-    int affected = 0;
-    {
-        QSqlQuery q(db);
-        TFinish done{q};
-        RunSql(q, b, sql, LookupIn(params), true);
-        affected = q.numRowsAffected();
-    }
+    // the statement stays prepared for the next row written alike
+    thread_local TQuery schreiben(QStringLiteral("Speichern"));
+    schreiben.SetDatabaseName(FDatabaseName);
+    schreiben.SQL().SetText(sql);
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        schreiben.ParamByName(it.key()).SetValue(it.value());
+    schreiben.ExecSQL();
+    const int affected = schreiben.RowsAffected();
+    schreiben.SQL().Clear();
     if (FState == dsEdit) {
         if (affected == 0)
             throw EDatabaseError(QStringLiteral("Datensatz wurde von einem anderen Benutzer geändert oder gelöscht."));
@@ -990,6 +1073,9 @@ struct TQuery::TStatement {
     std::unique_ptr<QSqlQuery> SchemaProbe;
     qint64 SchemaVersion = -1;
     std::shared_ptr<TFieldList> Fields; // of the last result
+    // The values bound at the last execution: the driver keeps them, so an
+    // unchanged one (same type, same value) is not handed over again.
+    QVector<QVariant> Bound;
 };
 
 TQuery::TQuery(QString Name) : TDataSet(std::move(Name))
@@ -999,10 +1085,47 @@ TQuery::TQuery(QString Name) : TDataSet(std::move(Name))
     Registry().insert(this, QThread::currentThread());
 }
 
+namespace {
+// Statements a thread keeps of queries that went.
+constexpr size_t PooledPerThread = 64;
+// Whether this thread's pool is not made yet (0), there (1) or gone with the
+// thread (2): queries that go after it keep their statements to themselves.
+thread_local int PoolZustand = 0;
+} // namespace
+
+std::vector<std::unique_ptr<TQuery::TStatement>> *TQuery::Pool()
+{
+    if (PoolZustand == 2)
+        return nullptr;
+    struct TPool {
+        std::vector<std::unique_ptr<TStatement>> Statements;
+        TPool() { PoolZustand = 1; }
+        ~TPool()
+        {
+            Statements.clear();
+            PoolZustand = 2;
+        }
+    };
+    thread_local TPool p;
+    return &p.Statements;
+}
+
 TQuery::~TQuery()
 {
-    QMutexLocker l(&RegistryLock);
-    Registry().remove(this);
+    {
+        QMutexLocker l(&RegistryLock);
+        Registry().remove(this);
+    }
+    if (PoolZustand != 1)
+        return;
+    // the statements wait for the next query of this thread with the same text
+    std::vector<std::unique_ptr<TStatement>> &pool = *Pool();
+    for (auto it = FStatements.rbegin(); it != FStatements.rend(); ++it) {
+        (*it)->Fields.reset(); // its fields belong to this query
+        pool.insert(pool.begin(), std::move(*it));
+    }
+    if (pool.size() > PooledPerThread)
+        pool.resize(PooledPerThread);
 }
 
 void TQuery::ReleaseStatements(const QString &ConnectionName)
@@ -1021,6 +1144,13 @@ void ReleaseStatements(const QString &ConnectionName)
     for (auto it = Registry().cbegin(); it != Registry().cend(); ++it)
         if (it.value() == Eigener)
             it.key()->ReleaseStatements(ConnectionName);
+    if (PoolZustand != 1)
+        return;
+    auto &pool = *TQuery::Pool();
+    if (ConnectionName.isEmpty())
+        pool.clear();
+    else
+        std::erase_if(pool, [&](const auto &S) { return S->Connection == ConnectionName; });
 }
 
 void TQuery::DropStatement(const TStatement &S)
@@ -1069,6 +1199,35 @@ static QString NamedColumns(const QSqlDatabase &Db, const QString &Sql)
     return r;
 }
 
+// Whether Neu would reach the driver exactly as Alt did: numbers and texts of
+// the same type and value; anything else is handed over again.
+static bool GleichGebunden(const QVariant &Alt, const QVariant &Neu)
+{
+    if (!Alt.isValid() || !Neu.isValid() || Alt.metaType() != Neu.metaType())
+        return false;
+    switch (Neu.typeId()) {
+    case QMetaType::Int:
+        return Alt.toInt() == Neu.toInt();
+    case QMetaType::UInt:
+        return Alt.toUInt() == Neu.toUInt();
+    case QMetaType::LongLong:
+        return Alt.toLongLong() == Neu.toLongLong();
+    case QMetaType::ULongLong:
+        return Alt.toULongLong() == Neu.toULongLong();
+    case QMetaType::Double: {
+        const double a = Alt.toDouble(), n = Neu.toDouble();
+        return std::memcmp(&a, &n, sizeof a) == 0; // -0.0 and NaN as they are
+    }
+    case QMetaType::QString: {
+        const QString *a = static_cast<const QString *>(Alt.constData());
+        const QString *n = static_cast<const QString *>(Neu.constData());
+        return a->isNull() == n->isNull() && *a == *n;
+    }
+    default:
+        return false;
+    }
+}
+
 // SQLite's schema version (-1 when it cannot be read).
 static qint64 SchemaVersionOf(QSqlQuery &Probe)
 {
@@ -1091,6 +1250,22 @@ TQuery::TStatement &TQuery::StatementFor(const QSqlDatabase &Db, TDbBackend B, c
         }
         std::rotate(FStatements.begin(), FStatements.begin() + std::ptrdiff_t(i), FStatements.begin() + std::ptrdiff_t(i) + 1);
         return *FStatements.front();
+    }
+    // a statement of a query that went
+    if (std::vector<std::unique_ptr<TStatement>> *pool = Pool()) {
+        for (size_t i = 0; i < pool->size(); ++i) {
+            TStatement &s = *(*pool)[i];
+            if (s.Text != Sql || s.Connection != FDatabaseName || s.Driver != driver)
+                continue;
+            std::unique_ptr<TStatement> taken = std::move((*pool)[i]);
+            pool->erase(pool->begin() + std::ptrdiff_t(i));
+            if (s.Generation != generation || (s.SchemaProbe && SchemaVersionOf(*s.SchemaProbe) != s.SchemaVersion))
+                break;
+            FStatements.insert(FStatements.begin(), std::move(taken));
+            if (FStatements.size() > KeptPerQuery)
+                FStatements.pop_back();
+            return *FStatements.front();
+        }
     }
     Fresh = true;
     auto s = std::make_unique<TStatement>();
@@ -1129,7 +1304,7 @@ TQuery::TStatement &TQuery::Run(TDbBackend &B)
 {
     QSqlDatabase db = DatabaseOf(FDatabaseName);
     const TDbBackend b = B = BackendOf(db);
-    const QString sql = FSql.Text();
+    const QString &sql = FSql.Text();
     bool fresh = false;
     TStatement &first = StatementFor(db, b, sql, fresh);
     // A kept statement that fails is prepared anew once: the table may have
@@ -1151,17 +1326,20 @@ TQuery::TStatement &TQuery::Execute(TStatement &s, TDbBackend b)
     if (!s.Prepared) {
         ok = q.exec(s.Text);
     } else {
-        for (int i = 0; i < s.Info.Names.size(); ++i) {
-            const QString &n = s.Info.Names[i];
-            const QVariant *v = nullptr;
-            for (const auto &p : FParams)
-                if (p->IsAssigned() && p->Name().compare(n, Qt::CaseInsensitive) == 0) {
-                    v = &p->Value();
-                    break;
-                }
-            if (!v)
-                throw EDatabaseError(QStringLiteral("Der Parameter \"%1\" hat keinen Wert.").arg(n));
-            q.bindValue(i, BindValue(*v, b));
+        const int n = int(s.Info.Names.size());
+        if (s.Bound.size() != n)
+            s.Bound = QVector<QVariant>(n);
+        for (int i = 0; i < n; ++i) {
+            const auto at = FParamIndex.constFind(s.Info.Keys[i]);
+            const TParam *p = at == FParamIndex.constEnd() ? nullptr : FParams[*at].get();
+            if (!p || !p->IsAssigned())
+                throw EDatabaseError(QStringLiteral("Der Parameter \"%1\" hat keinen Wert.").arg(s.Info.Names[i]));
+            QVariant v = BindValue(p->Value(), b);
+            QVariant &alt = s.Bound[i];
+            if (GleichGebunden(alt, v))
+                continue;
+            q.bindValue(i, v);
+            alt = std::move(v);
         }
         ok = q.exec();
     }
@@ -1178,16 +1356,37 @@ TQuery::TStatement &TQuery::Execute(TStatement &s, TDbBackend b)
 
 TParam &TQuery::ParamByName(const QString &Name)
 {
-    for (auto &p : FParams)
-        if (p->Name().compare(Name, Qt::CaseInsensitive) == 0)
-            return *p;
+    // a name asked for again in the same spelling needs no lower-case copy
+    const auto same = FParamSpelling.constFind(Name);
+    if (same != FParamSpelling.constEnd()) {
+        TParam &p = *FParams[*same];
+        if (!p.IsAssigned() && p.FName != Name)
+            p.FName = Name;
+        return p;
+    }
+    const QString key = ParamKey(Name);
+    const auto at = FParamIndex.constFind(key);
+    if (at != FParamIndex.constEnd()) {
+        TParam &p = *FParams[*at];
+        if (!p.IsAssigned() && p.FName != Name)
+            p.FName = Name; // a dropped one comes back under this spelling
+        if (FParamSpelling.size() < 256)
+            FParamSpelling.insert(Name, *at);
+        return p;
+    }
+    if (FParamIndex.isEmpty())
+        FParamIndex.reserve(64);
+    FParamSpelling.insert(Name, FParams.size());
+    FParamIndex.insert(key, FParams.size());
     FParams.push_back(std::make_unique<TParam>(Name));
     return *FParams.back();
 }
 
 void TQuery::ClearParams()
 {
-    FParams.clear();
+    // the objects stay for the parameters of the next text: none of them counts as given
+    for (auto &p : FParams)
+        p->Verwerfen();
 }
 
 void TQuery::Open()
@@ -1569,6 +1768,23 @@ void NoteTableWrite(const QString &Table)
     i.Writes = true;
     i.Table = Table.section(u'.', -1).toLower();
     NoteWrite(i);
+}
+
+TChangeMark TransactionMark(const QString &ConnectionName, const QStringList &Tables)
+{
+    TChangeMark m;
+    const quint64 Stand = TransactionState(ConnectionName);
+    if (Stand == 0 || BackendOf(ConnectionName) == TDbBackend::MSSQL)
+        return m;
+    m.DataVersion = qint64(Stand);
+    TWriteBook &b = WriteBook();
+    QMutexLocker l(&b.Lock);
+    m.Connection = b.Connections.value(ConnectionName);
+    m.Writes = b.Any;
+    for (const QString &t : Tables)
+        m.Writes += b.Tables.value(t.section(u'.', -1).toLower());
+    m.Valid = m.Connection != 0;
+    return m;
 }
 
 TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables)

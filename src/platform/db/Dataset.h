@@ -9,7 +9,9 @@
 // and their name index belong to the statement and are reused while its
 // columns stay the same. CloseDatabase() drops the statements of a connection;
 // a CREATE, ALTER or DROP run through this layer drops all of them. A kept
-// statement that fails is prepared anew once. On SQLite a "SELECT * FROM" one
+// statement that fails is prepared anew once. The statements of a query that
+// goes are kept a while for the next query of the same thread that runs the
+// same text on the same connection. On SQLite a "SELECT * FROM" one
 // table is prepared with the table's columns named, so that a change of the
 // table by another connection cannot change its columns (a new column shows
 // once the statement is prepared again); any other "SELECT *" is prepared
@@ -47,6 +49,7 @@
 #include "platform/db/Database.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,16 +78,20 @@ public:
     void Clear();                       // empties the text and drops the parameters
     void Add(const QString &Line);      // appends one line
     TSqlText &operator<<(const QString &Line) { Add(Line); return *this; }
-    QString Text() const;               // lines joined with "\n"
+    const QString &Text() const;        // lines joined with "\n"
     void SetText(const QString &Text);  // replaces all lines, drops the parameters
     int Count() const { return FLines.size(); }
     QString Strings(int I) const { return FLines.at(I); }
-    void SetStrings(int I, const QString &Line) { FLines[I] = Line; }
+    void SetStrings(int I, const QString &Line) { FLines[I] = Line; FJoined = false; }
     const QStringList &Lines() const { return FLines; }
-    void SetLines(const QStringList &Lines) { FLines = Lines; } // keeps the parameters
+    void SetLines(const QStringList &Lines) { FLines = Lines; FJoined = false; } // keeps the parameters
+    // The same with the lines' text joined already.
+    void SetLines(const QStringList &Lines, const QString &Joined) { FLines = Lines; FText = Joined; FJoined = true; }
 private:
     friend class TQuery;
     QStringList FLines;
+    mutable QString FText; // the lines joined, while FJoined
+    mutable bool FJoined = false;
     class TQuery *FOwner = nullptr;
 };
 
@@ -103,6 +110,9 @@ public:
     const QVariant &Value() const { return FValue; }
     bool IsAssigned() const { return FAssigned; }
 private:
+    friend class TQuery;
+    // A parameter of the query's former text: taken again, as new, by the next one of its name.
+    void Verwerfen() { FValue = QVariant(); FAssigned = false; }
     QString FName;
     QVariant FValue;
     bool FAssigned = false;
@@ -257,8 +267,14 @@ private:
     TStatement &Run(TDbBackend &B);
     TStatement &Execute(TStatement &S, TDbBackend B);
     void DropStatement(const TStatement &S);
+    // Statements of queries that went, per thread, for the next query that
+    // runs the same text on the same connection; null once the thread ends.
+    static std::vector<std::unique_ptr<TStatement>> *Pool();
+    friend void ReleaseStatements(const QString &ConnectionName);
     TSqlText FSql;
     std::vector<std::unique_ptr<TParam>> FParams;
+    QHash<QString, size_t> FParamIndex; // lower-case name -> position in FParams
+    QHash<QString, size_t> FParamSpelling; // the names as asked for -> position in FParams
     std::vector<std::unique_ptr<TStatement>> FStatements; // most recently used first
     int FRowsAffected = 0;
 };
@@ -343,6 +359,12 @@ struct TChangeMark {
     bool operator==(const TChangeMark &) const = default;
 };
 TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables);
+// Rows read inside a running TTransaction may be kept while this mark stays
+// equal: the same transaction, no part of it rolled back, and no write of
+// this process to the tables since. Repeated reads within one transaction
+// see the same rows on SQLite (its lock or snapshot) and MariaDB (its
+// repeatable reads); elsewhere, and outside a transaction, it is not Valid.
+TChangeMark TransactionMark(const QString &ConnectionName, const QStringList &Tables);
 // A write to Table made outside this layer (a QSqlQuery of its own).
 void NoteTableWrite(const QString &Table);
 // OpenDatabase notes each opening of a connection.

@@ -119,3 +119,32 @@ TEST(StatusReport, LinesStaySortedAndAFieldKeepsTheGreaterText)
     ClearStatusReport(A);
     EXPECT_TRUE(A.isEmpty());
 }
+
+TEST(AsciiFelder, ALineReadOnceGivesWhatEachReaderGives)
+{
+    SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
+    const QStringList Zeilen{"a;b;c", "a;;c;", ";", "", "   ", " a b ;x", "5*3;O'Neil;`x`",
+                             "2;04.03.2025 07:45:00;12;4.3.2025 7:5;31.02.2025;01.01.1990;12,5;.5;1.234,50;-3",
+                             "\"x;y\";z;\"say\"\"hi\"\"\";'abc'def;2", "x;\"", "\"a;b", "`a;b';c;24:00:00"};
+    for (const bool Quotes : {false, true}) {
+        AsciiFeldAnfuehrungszeichen = Quotes;
+        for (const QString &Z : Zeilen) {
+            const TAsciiZeile L(Z);
+            for (int n = 0; n <= 12; ++n) {
+                SCOPED_TRACE(QStringLiteral("%1 / %2 / %3").arg(Quotes).arg(Z).arg(n).toStdString());
+                EXPECT_EQ(L.Feld(n), GetAsciiFeld(n, Z));
+                EXPECT_EQ(L.Int(n), GetAsciiInt(n, Z));
+                EXPECT_DOUBLE_EQ(L.Float(n), GetAsciiFloat(n, Z));
+                EXPECT_EQ(L.Date(n), GetAsciiDate(n, Z));
+                EXPECT_EQ(L.DateTime(n), GetAsciiDateTime(n, Z));
+            }
+        }
+    }
+    AsciiFeldAnfuehrungszeichen = false;
+    // the usual forms and the others read alike
+    EXPECT_EQ(GetAsciiDateTime(2, "x;04.03.2025 07:45:00"), QDateTime(QDate(2025, 3, 4), QTime(7, 45)));
+    EXPECT_EQ(GetAsciiDateTime(2, "x;4.3.2025 7:45"), QDateTime(QDate(2025, 3, 4), QTime(7, 45)));
+    EXPECT_EQ(GetAsciiDate(2, "x;31.02.2025"), QDateTime(QDate(2025, 3, 5), QTime(0, 0))); // no date: today
+    EXPECT_EQ(GetAsciiDateTime(2, "x;04.03.2025 24:00:00"), QDateTime(QDate(2025, 3, 4), QTime(0, 0)));
+    SetzeUhr(QDateTime());
+}

@@ -93,7 +93,10 @@ TEST_F(ReplFelder, ConversionsAndValueFormsAsOneTable)
     struct Datum { const char *Text; QDateTime Soll; };
     for (const Datum &t : {Datum{"24.12.2004", Mitternacht}, Datum{" 24.12.2004 13:05:00 ", Mittag},
                            Datum{"24.12.2004 13:05", Mittag}, Datum{"30.12.1899", Null}, Datum{"kein Datum", Null},
-                           Datum{"31.02.2004", Null}, Datum{"", Null}})
+                           Datum{"31.02.2004", Null}, Datum{"", Null}, Datum{"24.12.2004 13:5", Mittag},
+                           Datum{"24.12.2004  13:05", Mittag}, Datum{"24.12.2004 25:00", Null},
+                           Datum{"24.12.2004 13:05:00x", Null},
+                           Datum{"5.3.2025 7:08:09", QDateTime(QDate(2025, 3, 5), QTime(7, 8, 9))}})
         EXPECT_EQ(ReplStrToDateTime(QString::fromLatin1(t.Text)), t.Soll) << t.Text;
     struct Wahr { const char *Text; bool Soll; };
     for (const Wahr &t : {Wahr{"true", true}, Wahr{"True", true}, Wahr{"TRUE", true}, Wahr{"1", false},

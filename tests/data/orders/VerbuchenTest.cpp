@@ -134,6 +134,60 @@ TEST_P(VerbuchenTest, IncomingRecords)
     EXPECT_EQ(Lf("AuftrStatus1", B, 1).toInt(), 100); // a finished row keeps its state
 }
 
+// Numbers and rows a transaction asks for again are answered from what it
+// read only while it neither writes there nor rolls a part back.
+TEST_P(VerbuchenTest, RepeatedLookupsOfATransactionFollowItsWritesAndRollbacks)
+{
+    const QString A = "000700000810";
+    Auftrag(A, 1, 5);
+    Zeile("PLZStat", {{"PLZ", 53111}, {"Land", "D"}, {"Ort", "Bonn"}, {"Station", 7}, {"Tour", 4}});
+    const QDateTime t = Jetzt();
+    const auto Scan = [&] { return Dm->MakeNewScanDat(A, 5, 1, 1, 7, 3, 3, t, t, 0, "", 0, 0, "", 0, "", 0, 0, 0, false); };
+    TTransaction Aussen(Dm->DatabaseTWName);
+    const int Erster = Scan();
+    ASSERT_GT(Erster, 0);
+    const int LiefernNr = Dm->GetNewLiefernNr();
+    {
+        // a part that goes again takes its numbers with it
+        TTransaction Innen(Dm->DatabaseTWName);
+        EXPECT_EQ(Scan(), Erster + 1);
+        ASSERT_TRUE(Dm->MakeNewLiefern(Satz(A, 2, 1, 1, 5), 0, false, -1, 0, -1));
+        EXPECT_EQ(Dm->GetNewLiefernNr(), LiefernNr + 1);
+        PaketInfoRec P;
+        P.AuftrNr = A;
+        P.PaketNr = 1;
+        P.LaengeCM = 77;
+        ASSERT_TRUE(Dm->SchreibePaketInfo(P, true, true, false));
+        PaketInfoRec Gelesen;
+        ASSERT_TRUE(Dm->GetPaketInfo(Gelesen, A, 1));
+        EXPECT_EQ(Gelesen.LaengeCM, 77);
+        Exec("UPDATE PLZStat SET Tour = 9 WHERE PLZ = 53111");
+        int Tour = 0;
+        EXPECT_EQ(Dm->GetLiefStation("D", "53111", Tour), 7);
+        EXPECT_EQ(Tour, 9);
+    }
+    EXPECT_EQ(Scan(), Erster + 1);
+    EXPECT_EQ(Dm->GetNewLiefernNr(), LiefernNr);
+    PaketInfoRec Gelesen;
+    EXPECT_FALSE(Dm->GetPaketInfo(Gelesen, A, 1));
+    int Tour = 0;
+    EXPECT_EQ(Dm->GetLiefStation("D", "53111", Tour), 7);
+    EXPECT_EQ(Tour, 4);
+    // a write of the same table elsewhere: the numbers are read again
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (:Id, :A, 2, 1)", {{"Id", Erster + 10}, {"A", A}});
+    EXPECT_EQ(Scan(), Erster + 11);
+    LiefernZeile("Auslief", LiefernNr + 20, A, 3);
+    EXPECT_EQ(Dm->GetNewLiefernNr(), LiefernNr + 21);
+    Exec("UPDATE PLZStat SET Tour = 5 WHERE PLZ = 53111");
+    EXPECT_EQ(Dm->GetLiefStation("D", "53111", Tour), 7);
+    EXPECT_EQ(Tour, 5);
+    Aussen.Commit();
+    // outside a transaction every lookup asks the database
+    Exec("UPDATE PLZStat SET Tour = 6 WHERE PLZ = 53111");
+    EXPECT_EQ(Dm->GetLiefStation("D", "53111", Tour), 7);
+    EXPECT_EQ(Tour, 6);
+}
+
 TEST_P(VerbuchenTest, DeliveryScansOfASettledManifest)
 {
     const QString A = "000700000810";

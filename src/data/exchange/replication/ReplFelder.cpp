@@ -70,9 +70,53 @@ double ReplStrToFloat(const QString &Text)
     return Ok && std::isfinite(d) ? d : 0;
 }
 
+namespace {
+// Reads Min to Max digits at i of s into v; false when there are fewer.
+bool LiesZiffern(QStringView s, qsizetype &i, int Min, int Max, int &v)
+{
+    v = 0;
+    int n = 0;
+    while (i < s.size() && n < Max && s[i] >= u'0' && s[i] <= u'9') {
+        v = v * 10 + (s[i].unicode() - u'0');
+        ++i;
+        ++n;
+    }
+    return n >= Min;
+}
+
+// The usual forms "d.M.yyyy", "d.M.yyyy h:m" and "d.M.yyyy h:m:s" (one blank
+// between), read without the general parser; false for anything else.
+bool LiesUeblicheForm(QStringView s, QDateTime &Ergebnis)
+{
+    qsizetype i = 0;
+    int d = 0, m = 0, y = 0, h = 0, mi = 0, se = 0;
+    if (!LiesZiffern(s, i, 1, 2, d) || i >= s.size() || s[i++] != u'.' || !LiesZiffern(s, i, 1, 2, m)
+        || i >= s.size() || s[i++] != u'.' || !LiesZiffern(s, i, 4, 4, y))
+        return false;
+    if (i < s.size()) {
+        if (s[i++] != u' ' || !LiesZiffern(s, i, 1, 2, h) || i >= s.size() || s[i++] != u':'
+            || !LiesZiffern(s, i, 1, 2, mi))
+            return false;
+        if (i < s.size() && (s[i++] != u':' || !LiesZiffern(s, i, 1, 2, se)))
+            return false;
+        if (i != s.size())
+            return false;
+    }
+    const QDate D(y, m, d);
+    const QTime T(h, mi, se);
+    if (!D.isValid() || !T.isValid())
+        return false;
+    Ergebnis = QDateTime(D, T);
+    return Ergebnis.isValid();
+}
+} // namespace
+
 QDateTime ReplStrToDateTime(const QString &Text)
 {
     const QString s = ReplTrim(Text);
+    QDateTime Schnell;
+    if (LiesUeblicheForm(s, Schnell))
+        return Schnell;
     const qsizetype Blank = s.indexOf(QLatin1Char(' '));
     const QString DatumTeil = Blank < 0 ? s : s.left(Blank);
     const QString ZeitTeil = Blank < 0 ? QString() : ReplTrim(s.mid(Blank + 1));
