@@ -1,15 +1,11 @@
 #pragma once
 // What the order window needs of the rest of the order desk that this version
-// does not have: the day's order selection passes the
-// dialog seam and, without a script, says so and counts as cancelled.
+// does not have.
 
 #include <QDate>
 #include <QString>
 
 struct TVorgang;
-
-// The orders of the day Datum; the chosen number (12 characters), empty without a choice.
-QString SelectTagesAuftrag(const QDate &Datum);
 
 // ---- order store operations and windows used while completing an order ----
 // Not in this version: they change nothing, say so and give false.
