@@ -513,3 +513,23 @@ TEST_P(DruckAbholWLTest, AdviceWithoutContactPutsTheStreetBelowTheName)
 }
 
 INSTANTIATE_DB_TEST_SUITE(DruckAbholWLTest);
+
+TEST_P(DruckAbholWLTest, TheSelectionOpensBothWindowsWithItsDate)
+{
+    Auftrag("000700000031", "NN-Kunde", 12, {{"NNPreis", 10}});
+    auto F = AuftragWahlTest::Fenster();
+    QStringList Titel;
+    QList<QDate> Daten;
+    DialogSeam::ClearShown();
+    DialogSeam::SetScript([&](QDialog *D, DialogSeam::DialogRecord &R) {
+        if (auto *W = qobject_cast<TFDruckAbholWL *>(D)) {
+            Titel << R.caption;
+            Daten << W->Datum;
+        }
+        return int(mrCancel);
+    });
+    F->BtnAbholWLClick();
+    F->BtnNNAvisClick();
+    EXPECT_EQ(Titel, QStringList({"Abholungen / Weiterleitungen drucken", "Nachnahme-Avis drucken"}));
+    EXPECT_EQ(Daten, QList<QDate>({Tag, Tag}));
+}
