@@ -15,13 +15,3 @@ bool ShowVolumenDiff(const QString &, int)
     ZeigeNichtVerfuegbar("Volumendifferenzen");
     return false;
 }
-
-// ---- the data comparison ----
-
-bool ShowDatenabgleich(bool)
-{
-    if (AktMaStatus <= 2)
-        return false;
-    ZeigeNichtVerfuegbar(QStringLiteral("Datenabgleich"));
-    return false;
-}

@@ -11,9 +11,3 @@ struct TVorgang;
 // Not in this version: they change nothing, say so and give false.
 // The old and new parcel dimensions of an order in the data comparison.
 bool ShowVolumenDiff(const QString &AuftrNr, int Anzahl);
-
-// ---- the data comparison ----
-// The comparison of orders with imported values (ShowDatenabgleich, MitMeldung:
-// report when there is nothing): false at once below rights level 3, else
-// not in this version, says so; false.
-bool ShowDatenabgleich(bool MitMeldung);
