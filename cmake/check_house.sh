@@ -4,13 +4,16 @@
 # ROOT is the source folder, MAP the file CMake writes (cmake/HouseCheck.cmake):
 #   T <target>            a library or program
 #   L <target> <target>   a direct link
+#   P <target> <target>   a direct link it passes on (PUBLIC)
 #   F <target> <file>     a file the target owns
 #   U <target> <label>    the label of a test program (unit, db, process)
 # It checks
 #   (a) layers: every #include "..." of a file of target T resolves to a file
-#       of T or of a target that T links, directly or through others; the
-#       links have no cycle; every source file belongs to a target; every file
-#       below src/<folder>/ belongs to the library <folder> and to no other;
+#       of T, of a target that T links, or of one that such a target passes on
+#       (PUBLIC, directly or through others): what a library links PRIVATE is
+#       not for the files of those above it; the links have no cycle; every
+#       source file belongs to a target; every file below src/<folder>/
+#       belongs to the library <folder> and to no other;
 #   (b) one road to the database: no QSqlQuery, no switch on the backend and no
 #       hand-built or adapted SQL text outside src/platform/db and the files of
 #       the data library (in src/ and apps/); no QtSql class or driver in the
@@ -18,20 +21,23 @@
 #       they go through the dataset layer too; and no database in the files of
 #       unit test programs;
 #   (c) comments: no references to the specification's parts and no bare step
-#       numbers (in src/, tests/, apps/, benchmarks/).
+#       numbers (in src/, tests/, apps/, benchmarks/);
+#   (d) no empty catch block: each reports, rethrows or says in a comment why
+#       nothing is lost (in src/, tests/, apps/, benchmarks/).
 # Every finding is printed as "file:line: what"; the exit code is 1 when there is one.
 set -u
 root=$(realpath -m "$1")
 map=$2
 [ -f "$map" ] || { echo "check_house.sh: no map $map (run cmake)"; exit 2; }
 
-declare -A deps=() owners=() closure=() state=() label=()
+declare -A deps=() pub=() owners=() closure=() state=() label=() offen=() pstate=()
 targets=()
 ftargets=(); fdateien=()
 while read -r kind tgt rest; do
   case $kind in
     T) targets+=("$tgt"); deps[$tgt]=${deps[$tgt]:-} ;;
     L) deps[$tgt]="${deps[$tgt]:-} $rest" ;;
+    P) pub[$tgt]="${pub[$tgt]:-} $rest" ;;
     F) ftargets+=("$tgt"); fdateien+=("$rest") ;;
     U) label[$tgt]=$rest ;;
   esac
@@ -53,6 +59,18 @@ melde() { echo "$1"; fehler=1; }
 rel() { echo "${1#"$root"/}"; }
 
 # ---- (a) the link graph: closures and cycles ----
+# offen[t]: what t passes on, through PUBLIC links all the way down
+weiter() {
+  local t=$1 d
+  [ "${pstate[$t]:-}" = fertig ] && return
+  pstate[$t]=fertig
+  local alle=" "
+  for d in ${pub[$t]:-}; do
+    weiter "$d"
+    alle+="$d ${offen[$d]:-} "
+  done
+  offen[$t]=$alle
+}
 declare -a pfad=()
 besuche() {
   local t=$1 d
@@ -62,16 +80,22 @@ besuche() {
   esac
   state[$t]=offen
   pfad+=("$t")
-  local alle=" "
-  for d in ${deps[$t]:-}; do
-    besuche "$d"
-    alle+="$d ${closure[$d]:-} "
-  done
+  for d in ${deps[$t]:-}; do besuche "$d"; done
   unset 'pfad[${#pfad[@]}-1]'
-  closure[$t]=$alle
   state[$t]=fertig
 }
 for t in "${targets[@]}"; do besuche "$t"; done
+# closure[t]: what the files of t may include
+if [ $fehler -eq 0 ]; then
+  for t in "${targets[@]}"; do
+    alle=" "
+    for d in ${deps[$t]:-}; do
+      weiter "$d"
+      alle+="$d ${offen[$d]:-} "
+    done
+    closure[$t]=$alle
+  done
+fi
 
 # ---- (a) includes ----
 aufloesen() { # file include -> the included file into $ziel, or nothing
@@ -105,7 +129,7 @@ while IFS= read -r treffer; do
   for t in ${owners[$datei]}; do
     ok=
     for o in $zielowner; do
-      if [ "$o" = "$t" ] || [[ ${closure[$t]} == *" $o "* ]]; then ok=1; break; fi
+      if [ "$o" = "$t" ] || [[ ${closure[$t]:-} == *" $o "* ]]; then ok=1; break; fi
     done
     [ -n "$ok" ] || melde "$(rel "$datei"):$zeile: #include \"$inc\" of$zielowner, which $t does not link"
   done
@@ -179,6 +203,16 @@ while IFS= read -r treffer; do
 done < <(find "$root/src" "$root/tests" "$root/apps" "$root/benchmarks" -type f \
            \( -name '*.cpp' -o -name '*.h' -o -name '*.sh' -o -name '*.txt' -o -name '*.md' -o -name '*.cmake' \) \
            -print0 | xargs -0 -r grep -nHE "$worte|$schritt")
+
+# ---- (d) empty catch blocks ----
+while IFS= read -r treffer; do
+  melde "$(rel "${treffer%:*}"):${treffer##*:}: an empty catch block (report, rethrow or say why nothing is lost)"
+done < <(find "$root/src" "$root/tests" "$root/apps" "$root/benchmarks" -type f \( -name '*.cpp' -o -name '*.h' \) \
+           -print0 | xargs -0 -r awk '
+  FNR == 1 { offen = 0 }
+  /catch[[:space:]]*\(.*\)[[:space:]]*\{[[:space:]]*\}/ { print FILENAME ":" FNR; offen = 0; next }
+  offen && /^[[:space:]]*\}/ { print FILENAME ":" offen }
+  { offen = /catch[[:space:]]*\(.*\)[[:space:]]*\{[[:space:]]*$/ ? FNR : 0 }')
 
 if [ $fehler -ne 0 ]; then
   echo "House check failed (see cmake/check_house.sh for the rules)."

@@ -1,5 +1,6 @@
 #include "base/NV_Dateien.h"
 
+#include "base/NV_Datum.h"
 #include "base/NV_Div.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
@@ -295,7 +296,7 @@ bool WriteLog(const QString &Text)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     ::flock(f.handle(), LOCK_EX);
-    const QString zeile = QDateTime::currentDateTime().toString(ShortDateFormat() + QLatin1Char(' ') + LongTimeFormat())
+    const QString zeile = Jetzt().toString(ShortDateFormat() + QLatin1Char(' ') + LongTimeFormat())
         + QStringLiteral(": ") + Text + QStringLiteral("\r\n");
     const QByteArray bytes = zeile.toUtf8();
     const bool ok = f.write(bytes) == bytes.size() && f.flush();

@@ -263,7 +263,7 @@ bool NormDatumString(QString &S, bool Korrigieren)
             return false;
     // the century and the missing separators
     if (t.size() < 10) {
-        const QString C = QStringLiteral("%1").arg(QDate::currentDate().year() / 100, 2, 10, QLatin1Char('0'));
+        const QString C = QStringLiteral("%1").arg(Heute().year() / 100, 2, 10, QLatin1Char('0'));
         if (!t.contains(DateSeparator)) {
             if (t.size() == 6)
                 t.insert(4, C);

@@ -1,6 +1,7 @@
 #include "data/AllgFunktionen.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/Funktionen.h"
 #include "data/Globals.h"
 #include "platform/db/Dataset.h"
@@ -110,7 +111,7 @@ double RoundBetrag(double x)
 double NullBeiCentRest(double x) { return x <= 0.02 ? 0.0 : x; }
 
 QString GetWaehrung(const QDate &Datum) { return Datum < QDate(2002, 1, 1) ? "DM" : "EUR"; }
-QString GetWaehrungHeute() { return GetWaehrung(QDate::currentDate()); }
+QString GetWaehrungHeute() { return GetWaehrung(Heute()); }
 
 QDate GetNullDatum() { return QDate(1990, 1, 1); }
 

@@ -379,7 +379,8 @@ void TDM::CloseQuerys()
         try {
             if (q->Modified())
                 q->Post();
-        } catch (const EDatabaseError &) {
+        } catch (const EDatabaseError &e) {
+            ErrorBox(QStringLiteral("Eine Änderung wurde nicht gespeichert:\r\n") + e.Message());
         }
         if (q->Active())
             q->Close();
@@ -392,7 +393,8 @@ void TDM::CloseTables()
         try {
             if (t->Modified())
                 t->Post();
-        } catch (const EDatabaseError &) {
+        } catch (const EDatabaseError &e) {
+            ErrorBox(QStringLiteral("Eine Änderung wurde nicht gespeichert:\r\n") + e.Message());
         }
         if (t->Active())
             t->Close();
@@ -407,7 +409,8 @@ void TDM::CloseDataSets(const QList<TDataSet *> &DataSets)
         try {
             if (d->Modified())
                 d->Post();
-        } catch (const EDatabaseError &) {
+        } catch (const EDatabaseError &e) {
+            ErrorBox(QStringLiteral("Eine Änderung wurde nicht gespeichert:\r\n") + e.Message());
         }
         if (d->Active())
             d->Close();

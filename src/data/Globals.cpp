@@ -1,5 +1,6 @@
 #include "data/Globals.h"
 
+#include "base/NV_Datum.h"
 #include "data/LokaleIni.h"
 #include "platform/text/Codepage.h"
 #include "records/UProdukt.h"
@@ -400,7 +401,7 @@ bool WriteSessionLog(TZeitdienst *Zeitdienst, const QString &Text)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     QString zeilen = Serverzeit + QStringLiteral(" (")
-                     + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh.mm.ss"))
+                     + Jetzt().toString(QStringLiteral("dd.MM.yyyy hh.mm.ss"))
                      + QStringLiteral(") ") + Text + QStringLiteral("\r\n");
     if (!Fehler.isEmpty())
         zeilen += Fehler + QStringLiteral("\r\n");

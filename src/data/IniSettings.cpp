@@ -2,6 +2,7 @@
 
 #include "base/Msgdlg.h"
 #include "base/NV_Dateien.h"
+#include "base/NV_Datum.h"
 #include "base/NV_Div.h"
 #include "base/NV_Security.h"
 #include "base/NV_Windows.h"
@@ -99,7 +100,7 @@ QDate TextAlsDatum(const QString &Text)
     if (teile.size() == 2 || (teile.size() == 3 && teile[2].length() <= 2 && !teile[2].isEmpty())) {
         const int tag = teile[0].toInt(&ok1);
         const int monat = teile[1].toInt(&ok2);
-        int jahr = QDate::currentDate().year();
+        int jahr = Heute().year();
         if (teile.size() == 3) {
             jahr = teile[2].toInt(&ok3);
             jahr = jahr < 71 ? 2000 + jahr : 1900 + jahr;

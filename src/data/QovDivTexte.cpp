@@ -3,6 +3,7 @@
 
 #include "data/QovDivTexte.h"
 
+#include "base/NV_Datum.h"
 #include "base/NV_Div.h"
 #include "platform/sys/Folders.h"
 #include "platform/text/Codepage.h"
@@ -241,7 +242,7 @@ void WriteProtokoll(const QString &Text)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     ::flock(f.handle(), LOCK_EX);
-    const QString Zeile = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+    const QString Zeile = Jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
                           + QStringLiteral(": ") + Text + QStringLiteral("\r\n");
     f.write(ToCp1252(Zeile));
     f.flush();

@@ -13,13 +13,12 @@ struct TRegionalTarifBereich {
 };
 extern QList<TRegionalTarifBereich> RegionalTarifListe;
 
-#pragma pack(push, 1)
+// not packed: it is never written as bytes, and packed doubles are misaligned
 struct VersicherungIntervallRec {
     double Intervall = 0; // declared value from which the entry applies; 0: not used
     double Betrag = 0;
     uint8_t Art = 0;      // 1 fixed amount, 2 percent, 3 per mille
 };
-#pragma pack(pop)
 
 extern VersicherungIntervallRec VersicherungIntervalle[5];
 extern double VersicherungFreiBisEuro;

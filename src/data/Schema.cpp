@@ -5,6 +5,7 @@
 #include "data/Schema.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
 #include "data/SqlRun.h"
@@ -549,7 +550,7 @@ void TDM::SetScriptNr(int Nr)
         return;
     if (!ExecSQL(QStringLiteral("INSERT INTO Scripte (ScriptNr, Datum) VALUES (:Nr, :Datum)"),
                  QStringLiteral("Fehler beim Speichern der Scriptnummer:"), &TmpQuery, false,
-                 {{QStringLiteral("Nr"), Nr}, {QStringLiteral("Datum"), QDateTime(QDate::currentDate(), QTime(0, 0))}}))
+                 {{QStringLiteral("Nr"), Nr}, {QStringLiteral("Datum"), QDateTime(Heute(), QTime(0, 0))}}))
         return;
     if ((Nr == 107 || Nr == 108) && !SpalteExistiert(QStringLiteral("Setting"), QStringLiteral("PDFMailBody"))
         && SpalteAnlegen(QStringLiteral("Setting"), QStringLiteral("PDFMailBody"), true, QStringLiteral("VARCHAR(2000)"))
@@ -580,7 +581,7 @@ void TDM::SetNewsNr(int NewsNr)
     ExecSQL(QStringLiteral("INSERT INTO Updates (Dateiname, ErstellDat) VALUES (:Name, :Datum)"),
             QStringLiteral("Fehler beim Merken der letzten Nachrichten"), &TmpQuery, false,
             {{QStringLiteral("Name"), QStringLiteral("News_") + QString::number(NewsNr).rightJustified(3, QLatin1Char('0'))},
-             {QStringLiteral("Datum"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+             {QStringLiteral("Datum"), QDateTime(Heute(), QTime(0, 0))}});
 }
 
 bool TDM::UpdateSchonEingespielt(const QString &Dateiname, const QDateTime &Dateidatum)
@@ -588,7 +589,7 @@ bool TDM::UpdateSchonEingespielt(const QString &Dateiname, const QDateTime &Date
     const QString Name = QFileInfo(Dateiname).fileName();
     // news
     if (IstNewsDatei(Name)) {
-        if (Dateidatum.date().daysTo(QDate::currentDate()) > 20)
+        if (Dateidatum.date().daysTo(Heute()) > 20)
             return true;
         return NewsSchonEingespielt(GetNewsNr(Name));
     }

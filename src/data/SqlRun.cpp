@@ -234,6 +234,15 @@ QHash<QString, QStringList> SpaltenDerParameter(const QString &Sql, QString &Tab
 
 } // namespace
 
+int Spaltenbreite(const QString &Verbindung, const QString &Tabelle, const QString &Spalte)
+{
+    // a quoted name counts as the plain one
+    static const QRegularExpression Zeichen(QStringLiteral("[\\[\\]`\"]"));
+    QString Name = Tabelle;
+    Name.remove(Zeichen);
+    return Breiten(Verbindung, Name).value(QString(Spalte).remove(Zeichen).toLower(), 0);
+}
+
 void VergissSpaltenbreiten(const QString &Verbindung)
 {
     QMutexLocker l(&GBreitenSperre);

@@ -27,6 +27,9 @@ void OeffneRoh(TQuery &Q, const QString &Sql, const QVariantMap &Werte = {});
 // UPDATE statement Sql cut to that column's width, as the database's own schema
 // gives it (read once per connection and table).
 QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, const QVariantMap &Werte);
+// The width of a text column (0: not known), from the same book; the width
+// source of the datasets' Post (SetColumnWidthSource).
+int Spaltenbreite(const QString &Verbindung, const QString &Tabelle, const QString &Spalte);
 // Forgets the widths read for a connection (a new database behind it, a changed table).
 void VergissSpaltenbreiten(const QString &Verbindung);
 // A query of its own on the station database of Dm.

@@ -37,6 +37,12 @@ void TDM::OpenStationDatabase(const TDbConnectParams &Params)
         t->Close();
     OpenDatabase(DatabaseTWName, Params);
     SqlRun::VergissSpaltenbreiten(DatabaseTWName); // another database may stand behind the name
+    // Post cuts texts as the statement helper does (set once, before any thread posts)
+    static const bool BreitenQuelle = [] {
+        SetColumnWidthSource(SqlRun::Spaltenbreite);
+        return true;
+    }();
+    (void)BreitenQuelle;
     FBackend = Params.Backend;
     BindDatasets();
 }

@@ -412,7 +412,9 @@ public:
     bool UpdateVorgang(const TVorgang &V, bool Stempel);
     bool ExistsVorgang(const QString &AuftrNr);
     void ResetSonder(TVorgang &V);
-    void DeleteVS(const QString &AuftrNr);
+    // The order with its pick-up address in one transaction; false after the
+    // error box, with nothing deleted.
+    bool DeleteVS(const QString &AuftrNr);
     void UpdateGewichtInVorgang(const QString &AuftrNr, int Anzahl, double Gewicht);
     void UpdateGewichtLiefernVorgang(const QString &AuftrNr, int PaketNr, int Anzahl, double Gewicht);
     void UpdateAustauschAbholZeit(const QString &VScheinNr, int ZeitBis);

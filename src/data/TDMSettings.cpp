@@ -4,6 +4,7 @@
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
 #include "data/Funktionen.h"
 #include "data/Globals.h"
 #include "data/IniSettings.h"
@@ -381,7 +382,9 @@ void TDM::LoadDeKuSettings()
                       "VALUES (:KuNr, :Kuerzel, :Name, :ReplId, :SubModId)",
                       {{"KuNr", 256}, {"Kuerzel", "DeKu"}, {"Name", "Der Kurier"}, {"ReplId", GetReplId(1)},
                        {"SubModId", GetSubModId()}});
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            // a carrier row that exists already; its settings row follows on its own
+            WriteLog(QStringLiteral("DeKu-Kurier nicht angelegt: ") + QString::fromUtf8(e.what()));
         }
         try {
             ExecBound(DatabaseTWName,
@@ -391,7 +394,8 @@ void TDM::LoadDeKuSettings()
                       {{"KurierID", 256}, {"F1", "DepotNr"}, {"F2", "Kürzel"}, {"F3", "DepotName"},
                        {"F4", "Uploadordner"}, {"F5", "Startwert VS-Nr"}, {"F6", "Endwert VS-Nr"},
                        {"ReplId", GetReplId(1)}, {"SubModId", GetSubModId()}, {"KdModId", GetKdModId()}});
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            WriteLog(QStringLiteral("Einstellungen des DeKu-Kuriers nicht angelegt: ") + QString::fromUtf8(e.what()));
         }
         return;
     }

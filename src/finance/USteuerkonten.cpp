@@ -212,6 +212,17 @@ void TFSteuerkonten::BtnLoeschenClick()
                            mtInformation, mbOK);
             return;
         }
+        // recipients keep their debtor account here too
+        SqlRun::Oeffne(DM->TmpQuery, "SELECT COUNT(*) AS Anzahl FROM Empfaenger WHERE DebKonto = :Nr", {{"Nr", Nr}});
+        const int Empfaenger = DM->TmpQuery.FieldByName("Anzahl").AsInteger();
+        DM->TmpQuery.Close();
+        if (Empfaenger > 0) {
+            ShowMessageBox(
+                QString("Das Sammelkonto ist noch %1 Empfänger(n) zugewiesen\r\nund kann nicht gelöscht werden !")
+                    .arg(Empfaenger),
+                mtInformation, mbOK);
+            return;
+        }
         TTransaction T(DM->DatabaseTWName);
         SqlRun::Ausfuehren(DM->TmpQuery, "DELETE FROM Rahmen WHERE SteuerKtoNr = :Nr", {{"Nr", Nr}});
         SchreibeDeletedSubModId(DM->QueryDeleted, "Rahmen", "WHERE SteuerKtoNr = " + QString::number(Nr),

@@ -391,6 +391,8 @@ void TFAdress::BtnAbbrechenClick()
     done(mrCancel);
 }
 
+void TFAdress::reject() { BtnAbbrechenClick(); }
+
 void TFAdress::BtnLoeschenClick()
 {
     if (FOhneNummer)

@@ -50,6 +50,8 @@ public:
     void BtnAbbrechenClick();
     void BtnLoeschenClick();
     int ShowModal();
+    // Escape and the close button cancel like "Abbrechen".
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *Obj, QEvent *Ev) override;

@@ -167,8 +167,9 @@ void TFFirmenInfo::PruefeKnoepfe()
     BtnLoeschen->setEnabled(Notizen > 0 && AktMaStatus >= 4);
     BtnSpeichern->setEnabled(Ungespeichert());
     BtnAbbruch->setEnabled(Ungespeichert());
-    Memo->setReadOnly(AktMaStatus <= 1 || Grid->rowCount() == 0);
-    ComboStatus->setEnabled(AktMaStatus > 1 && Grid->rowCount() > 0);
+    // adding needs level 2; a note that is there can be edited at any level
+    Memo->setReadOnly(Grid->rowCount() == 0);
+    ComboStatus->setEnabled(Grid->rowCount() > 0);
 }
 
 void TFFirmenInfo::LadeInfos(int Zeile)
@@ -280,7 +281,7 @@ void TFFirmenInfo::BtnNeuClick()
 
 void TFFirmenInfo::BtnSpeichernClick()
 {
-    if (!Ungespeichert() || AktMaStatus <= 1)
+    if (!Ungespeichert() || (FNeu && AktMaStatus <= 1))
         return;
     const int Status = ComboStatus->currentIndex() == 1 ? 1 : ComboStatus->currentIndex() == 2 ? 2 : 0;
     const QString Text = Memo->toPlainText().left(MaxLaenge);

@@ -252,6 +252,10 @@ void ShowKontakte(int FaNr)
 
 void TFKontakt::BtnNeuClick()
 {
+    // the list is read again: changes of the shown contact first
+    if (Geaendert() &&
+        ShowMessageBox("Wollen Sie die Änderungen speichern ?", mtConfirmation, mbYes | mbNo) == mrYes)
+        BtnSpeichernClick();
     setUpdatesEnabled(false);
     int Nr = 0;
     for (int Versuch = 0; Versuch < 20; ++Versuch) {

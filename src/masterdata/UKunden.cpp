@@ -727,6 +727,12 @@ void TFKunden::BtnSpeichernClick()
 
 void TFKunden::BtnAbbrechenClick()
 {
+    if (Geaendert() && EditFaName->text().trimmed().isEmpty() && !FNeu) {
+        // without a name nothing is asked and nothing discarded: the row is shown again with its changes
+        SchreibeFelder();
+        ZeigeZeile();
+        return;
+    }
     if ((Geaendert() && !EditFaName->text().trimmed().isEmpty()) || FNeu) {
         if (ShowMessageBox("Wollen Sie die Änderungen verwerfen?", mtConfirmation, mbYes | mbNo) != mrYes) {
             return;
@@ -831,15 +837,14 @@ void TFKunden::BtnNeuClick()
             }
             QString Name;
             bool Frei = true;
-            try {
-                SqlRun::Oeffne(DM->TmpQuery, "SELECT FaNr, FaName FROM Firmen WHERE FaNr = :Nr", {{"Nr", Nr}});
+            // a failed check is shown and counts as free; the save still refuses a taken number
+            if (DM->ExecSQL("SELECT FaNr, FaName FROM Firmen WHERE FaNr = :Nr", "c", &DM->TmpQuery, true,
+                            {{"Nr", Nr}})) {
                 Frei = DM->TmpQuery.IsEmpty();
                 if (!Frei)
                     Name = DM->TmpQuery.FieldByName("FaName").AsString();
-                DM->TmpQuery.Close();
-            } catch (const EDatabaseError &) {
-                DM->TmpQuery.Close(); // a failed check counts as free; the save still refuses a taken number
             }
+            DM->TmpQuery.Close();
             if (Frei)
                 break;
             ShowMessageBox(QString("Die Nummer %1 ist bereits vergeben !\r\n(%2)").arg(Nr).arg(Name), mtError, mbOK);

@@ -133,6 +133,8 @@ void TFKundenKill::BtnLoeschenClick()
     if (FErgebnis == TKundeLoeschenErgebnis::Geloescht) {
         BtnBeenden->show();
         BtnAbbrechen->hide();
+    } else if (FErgebnis == TKundeLoeschenErgebnis::Abgelehnt) {
+        BtnLoeschen->show(); // refused before any step: nothing ran
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
 #include "data/Globals.h"
 #include "data/LokaleIni.h"
 #include "data/SettingsTabelle.h"
@@ -287,7 +288,9 @@ void TFMitarbeiter::FormShow()
         SqlRun::Oeffne(DM->LandKenn, "Select * From LandKenn Order By LandKuerz");
         for (DM->LandKenn.First(); !DM->LandKenn.Eof(); DM->LandKenn.Next())
             ComboLand->addItem(DM->LandKenn.FieldByName("LandKuerz").AsString());
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        // the list offers at least "D" (below)
+        WriteLog(QStringLiteral("Länderliste nicht gelesen: ") + e.Message());
     }
     if (ComboLand->findText("D") < 0)
         ComboLand->addItem("D");

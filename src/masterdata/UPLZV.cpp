@@ -3,6 +3,7 @@
 #include "base/Dialoge.h"
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
 #include "base/WahlBausteine.h"
 #include "data/DMInfo.h"
 #include "data/Globals.h"
@@ -795,7 +796,9 @@ void TFPLZVerwaltung::StationNrZuListe(QLineEdit *Ed, QComboBox *CB)
             const QString Name = Q->FieldByName("StatName").AsString();
             CB->setCurrentIndex(Name.compare("INTERNATIONAL", Qt::CaseInsensitive) == 0 ? 0 : CB->findText(Name));
         }
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        // the list shows no station
+        WriteLog(QStringLiteral("Stationsname nicht gelesen: ") + e.Message());
     }
     Q->Close();
 }
@@ -809,7 +812,9 @@ void TFPLZVerwaltung::StationListeZuNr(QComboBox *CB, QLineEdit *Ed)
             SqlRun::Oeffne(*Q, "SELECT StatNr FROM Station\nWHERE StatName = :Name", {{"Name", CB->currentText()}});
             if (!Q->Eof())
                 Nr = std::max(-1, Q->FieldByName("StatNr").AsInteger());
-        } catch (const EDatabaseError &) {
+        } catch (const EDatabaseError &e) {
+            // the field shows no number
+            WriteLog(QStringLiteral("Stationsnummer nicht gelesen: ") + e.Message());
         }
         Q->Close();
     }

@@ -269,7 +269,12 @@ void TFStationsliste::BtnDruckenClick()
     Grid->setUpdatesEnabled(false);
     {
         TReportStationen Rep;
-        Rep.QuickRep1->DataSet = &Q;
+        // without a loaded list (UPS, a read error) the print is empty, not
+        // whatever the query held before
+        if (Q.Active())
+            Rep.QuickRep1->DataSet = &Q;
+        else
+            Rep.QuickRep1->OnNeedData = [](bool &Mehr) { Mehr = false; };
         Rep.QuickRep1->PrinterSettings.PrinterIndex = StandardDruckerNr;
         Rep.QuickRep1->Preview();
     }

@@ -499,6 +499,9 @@ void TFVersandscheineNeu::resizeEvent(QResizeEvent *Ev)
 void TFVersandscheineNeu::showEvent(QShowEvent *Ev)
 {
     QDialog::showEvent(Ev);
+    // restored from the task bar: the window keeps what it holds
+    if (Ev->spontaneous())
+        return;
     if (OptSkalieren)
         setWindowState(windowState() | Qt::WindowMaximized);
     FormShow();
@@ -775,8 +778,9 @@ void TFVersandscheineNeu::BitBtnPrint1Click()
     if (ShowMessageBox(QStringLiteral("Sollen jetzt %1 Versandscheine gedruckt werden?").arg(Anzahl), mtConfirmation,
                        mbYes | mbNo, 0) != mrYes)
         return;
-    DruckeScheine(Anzahl);
-    DM->SetVersandSGedruckt(Von);
+    // only notes that were printed mark the range printed
+    if (DruckeScheine(Anzahl))
+        DM->SetVersandSGedruckt(Von);
     UpDateGrid();
 }
 
@@ -793,7 +797,7 @@ void TFVersandscheineNeu::BitBtnPrint2Click()
         DruckeScheine(Anzahl);
 }
 
-void TFVersandscheineNeu::DruckeScheine(int Anzahl)
+bool TFVersandscheineNeu::DruckeScheine(int Anzahl)
 {
     bool Zahl = false;
     int Termin = ComboBoxTermin->currentText().trimmed().toInt(&Zahl);
@@ -801,7 +805,7 @@ void TFVersandscheineNeu::DruckeScheine(int Anzahl)
         Termin = -1;
     if (EigeneStatNr == 330 && Termin == 11) {
         InfoBox(QStringLiteral("Der 11-Uhr Termin darf nicht mehr genutzt werden !"));
-        return;
+        return false;
     }
     QString StatName = SettingName, StatTel = SettingTel;
     const int Sub = DM->GetSubIdFuerKunde(VonFaNr, QString());
@@ -845,7 +849,7 @@ void TFVersandscheineNeu::DruckeScheine(int Anzahl)
     D.Bemerkung = EditBemerkung->text();
     D.PaketAnzahl = NumFieldPakAnz->text();
     D.Gewicht = NumFieldGewicht->text();
-    PrintVersandschein(D);
+    return PrintVersandschein(D);
 }
 
 void TFVersandscheineNeu::BitBtn1Click() { ShowCfgLabelDrucker(false); }

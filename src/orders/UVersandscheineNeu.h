@@ -106,7 +106,8 @@ public:
     // ---- the Part's methods ----
     void FormShow();
     void FormClose();
-    void DruckeScheine(int Anzahl);
+    // True when every note was printed.
+    bool DruckeScheine(int Anzahl);
     void UpDateGrid();
     void SetVonDaten(int FaNr);
     bool CheckValue(qint64 Erste, qint64 Letzte);

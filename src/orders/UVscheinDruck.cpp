@@ -1,6 +1,7 @@
 #include "orders/UVscheinDruck.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
 #include "base/NORV_Printer.h"
 #include "base/UMsgForm.h"
 #include "data/Globals.h"
@@ -215,10 +216,10 @@ void ZeichneVersandschein(TCanvas &C, TVersandscheinLayout Layout, const TVersan
     }
 }
 
-void PrintVersandschein(TVersandscheinDaten D)
+bool PrintVersandschein(TVersandscheinDaten D)
 {
     if (D.Anzahl < 1)
-        return;
+        return false;
     StandardDruckerSetzen = OptStandardAendern;
     LeereNullwert(D.KdNr);
     LeereNullwert(D.PaketAnzahl);
@@ -237,6 +238,7 @@ void PrintVersandschein(TVersandscheinDaten D)
     const TVersandscheinDruckerEinstellung &E = VersandscheinDruckerEinstellung;
     const int Breite = E.Breite - E.Rand;
     const int Hoehe = E.Laenge - E.Rand;
+    bool Gedruckt = true;
     try {
         P->SetPrinterIndex(D.Drucker);
         P->Title = QStringLiteral("Versandscheindruck");
@@ -255,6 +257,7 @@ void PrintVersandschein(TVersandscheinDaten D)
             P->EndDoc();
         }
     } catch (const EPrinter &F) {
+        Gedruckt = false;
         if (P->Printing())
             P->Abort();
         Fortschritt.reset();
@@ -264,9 +267,11 @@ void PrintVersandschein(TVersandscheinDaten D)
     if (OptStandardAendern) {
         try {
             P->SetDefaultPrinter(AlterStandard);
-        } catch (const EPrinter &) {
+        } catch (const EPrinter &F) {
+            WriteLog(QStringLiteral("Standarddrucker nicht zurückgesetzt: ") + F.Message());
         }
     }
+    return Gedruckt;
 }
 
 void PrintVersandschein(int Drucker, int Anzahl, const QString &KdNr, const QString &StationName,

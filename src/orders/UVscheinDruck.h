@@ -28,7 +28,8 @@ void PrintVersandschein(int Drucker, int Anzahl, const QString &KdNr, const QStr
                         const QString &LieferTelefon, const QString &LieferDatum, int Termin, const QString &Projekt,
                         const QString &Bemerkung, const QString &PaketAnzahl, const QString &Gewicht,
                         const QString &Betrag, bool KreuzSonderzustellung, bool KreuzProdukt);
-void PrintVersandschein(TVersandscheinDaten D);
+// True when every copy was printed.
+bool PrintVersandschein(TVersandscheinDaten D);
 // The test print with placeholder values on the consignment-note printer.
 void PrintVersandscheinMuster();
 

@@ -2,6 +2,7 @@
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "platform/controls/EntryController.h"
@@ -138,7 +139,9 @@ double TFPreisSonder::GetSoxPreis(const QString &Spalte)
         SqlRun::Oeffne(*Q, "SELECT " + Spalte + " FROM Preise WHERE Land = :Land", {{"Land", FLand}});
         if (!Q->Eof())
             Wert = Q->Fields(0).AsFloat();
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        // no list price: the field shows nothing
+        WriteLog(QStringLiteral("Listenpreis ") + Spalte + QStringLiteral(" nicht gelesen: ") + e.Message());
     }
     return Wert;
 }

@@ -753,7 +753,8 @@ void TFMain::FormClose()
     if (IstStation7(EigeneStatNr)) {
         try {
             WriteSessionLog(IdTime1, "Programm beendet");
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            WriteLog(QStringLiteral("Sitzungsprotokoll nicht geschrieben: ") + QString::fromUtf8(e.what()));
         }
     }
     SaveFormPlacement(this, LokaleIniDatei, "Main");
@@ -1179,7 +1180,7 @@ void TFMain::Anmelden1Click()
     activateWindow();
 }
 
-void TFMain::Abmelden1Click() { Abmelden(QTime::currentTime()); }
+void TFMain::Abmelden1Click() { Abmelden(Jetzt().time()); }
 
 void TFMain::Abmelden(const QTime &Jetzt)
 {
@@ -1277,7 +1278,9 @@ void TFMain::SetCarrierCaptions()
                 if (E.Kurier && *E.Kurier != 0 && KuNr == *E.Kurier)
                     Item(E.Name)->setText(Q.FieldByName("Name").AsString());
         }
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        // the entries keep their built-in names
+        WriteLog(QStringLiteral("Kuriernamen des Menüs nicht gelesen: ") + e.Message());
     }
     Q.Close();
 }

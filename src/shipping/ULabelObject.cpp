@@ -1,6 +1,7 @@
 #include "shipping/ULabelObject.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
 #include "base/NORV_Printer.h"
 #include "data/LokaleIni.h"
 #include "data/QovDivTexte.h"
@@ -154,7 +155,8 @@ TGenericLabel::~TGenericLabel()
     if (FErstellt && !FZerstoert && Printer()->Printing())
         try {
             Printer()->Abort();
-        } catch (const EPrinter &) {
+        } catch (const EPrinter &E) {
+            WriteLog(QStringLiteral("Labeldruck nicht abgebrochen: ") + E.Message());
         }
 }
 
@@ -209,7 +211,8 @@ void TGenericLabel::Destroy()
         Printer()->GetDefaultPrinter(Jetzt);
         if (Jetzt != StandardDrucker)
             Printer()->SetDefaultPrinter(StandardDrucker);
-    } catch (const EPrinter &) {
+    } catch (const EPrinter &E) {
+        WriteLog(QStringLiteral("Standarddrucker nicht zurückgesetzt: ") + E.Message());
     }
 }
 
@@ -326,7 +329,8 @@ void TGenericLabel::WaehleDrucker(const QString &PrinterName)
         if (Liste.at(i).toUpper().contains(Gesucht)) {
             try {
                 P->SetPrinterIndex(i);
-            } catch (const EPrinter &) {
+            } catch (const EPrinter &E) {
+                NotiereFehler(E.Message());
             }
             return;
         }
@@ -359,7 +363,8 @@ void TGenericLabel::AbortDruck()
     if (P->Printing())
         try {
             P->Abort();
-        } catch (const EPrinter &) {
+        } catch (const EPrinter &E) {
+            NotiereFehler(E.Message());
         }
     Bereit = false;
 }
@@ -411,7 +416,8 @@ void TGenericLabel::BrichSeiteAb(const QString &Text)
     if (P->Printing())
         try {
             P->Abort();
-        } catch (const EPrinter &) {
+        } catch (const EPrinter &E) {
+            NotiereFehler(E.Message());
         }
 }
 
@@ -580,5 +586,6 @@ void TGenericLabel::PrintVollLabel() {}
 void TGenericLabel::PrintTofLabel()
 {
     ++NichtGedruckt;
-    ShowMessageBox(QStringLiteral("Noch nicht implementiert!"), mtInformation, mbOK);
+    // the plain message box: the program title, no picture, one OK button
+    StandardMessageDlg(QStringLiteral("Noch nicht implementiert!"), mtCustom, mbOK);
 }

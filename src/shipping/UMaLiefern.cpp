@@ -817,6 +817,7 @@ void TFMaLiefern::LoescheSendung(bool Fahrer)
     const bool Fremd = StationOfOrderNumber(AuftrNr) != EigeneStatNr;
     const QVariantMap Paket{{"AuftrNr", AuftrNr}, {"PaketNr", PaketNr}};
     // the row and the scans of a foreign parcel go together
+    bool Gemeldet = false;
     try {
         TSchreibTransaktion Tr(DM->DatabaseTWName);
         try {
@@ -828,6 +829,7 @@ void TFMaLiefern::LoescheSendung(bool Fahrer)
         } catch (const EDatabaseError &e) {
             DM->TmpQuery.Close();
             Fehler("Fehler beim Löschen einer Lieferung", e.Message());
+            Gemeldet = true;
             throw;
         }
         if (Fremd) {
@@ -840,11 +842,15 @@ void TFMaLiefern::LoescheSendung(bool Fahrer)
             } catch (const EDatabaseError &e) {
                 DM->TmpQuery.Close();
                 Fehler("Fehler beim Löschen der Scans", e.Message());
+                Gemeldet = true;
                 throw;
             }
         }
         Tr.Commit();
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        // nothing is deleted; the failing delete has shown its message already
+        if (!Gemeldet)
+            Fehler("Fehler beim Löschen einer Lieferung", e.Message());
     }
     LadeListen();
 }

@@ -430,10 +430,12 @@ QString TFManifest::ListenTitel(const QString &Name, int Anzahl)
 
 void TFManifest::ZeigeNavigation(bool Fahrer, int Anzahl)
 {
-    const auto Knoepfe = Fahrer ? std::initializer_list<QWidget *>{BtnFahrerErster, BtnFahrerVoriger,
-                                                                  BtnFahrerNaechster, BtnFahrerLetzter, RadioErledigt}
-                                : std::initializer_list<QWidget *>{BtnWarteErster, BtnWarteVoriger, BtnWarteNaechster,
-                                                                  BtnWarteLetzter};
+    // a list of its own per branch: an initializer_list picked with ?: would
+    // point into an array that dies with the expression
+    const QList<QWidget *> Knoepfe = Fahrer ? QList<QWidget *>{BtnFahrerErster, BtnFahrerVoriger, BtnFahrerNaechster,
+                                                               BtnFahrerLetzter, RadioErledigt}
+                                            : QList<QWidget *>{BtnWarteErster, BtnWarteVoriger, BtnWarteNaechster,
+                                                               BtnWarteLetzter};
     for (QWidget *W : Knoepfe)
         W->setVisible(Anzahl > 0);
 }

@@ -74,4 +74,34 @@ TEST_P(Spaltenbreite, ValuesMeetTheirOwnColumns)
     }
 }
 
+// A dataset's Edit/Post and Insert/Post cut their texts the same way, and the
+// row in memory shows what was stored.
+TEST_P(Spaltenbreite, DatasetPostCutsItsTexts)
+{
+    TQuery Q;
+    Q.SetDatabaseName(Dm->DatabaseTWName);
+    Q.SQL().Add("SELECT Name, Zahl, Lang, Fest FROM Breit");
+    Q.Open();
+    Q.Insert();
+    Q.FieldByName("Name").SetAsString("Müllerstraße");
+    Q.FieldByName("Zahl").SetAsInteger(7);
+    Q.FieldByName("Lang").SetAsString(QString(300, 'l'));
+    Q.FieldByName("Fest").SetAsString("ab");
+    Q.Post();
+    EXPECT_EQ(Q.FieldByName("Name").AsString(), "Mülle");
+    EXPECT_EQ(Scalar("SELECT Name FROM Breit").toString(), "Mülle");
+    EXPECT_EQ(Scalar("SELECT Lang FROM Breit").toString().size(), 300);
+    EXPECT_EQ(Scalar("SELECT Fest FROM Breit").toString(), "ab");
+
+    Q.Edit();
+    Q.FieldByName("Fest").SetAsString("wxyz");
+    Q.FieldByName("Name").SetAsString("Schulze-Meier");
+    Q.Post();
+    EXPECT_EQ(Q.FieldByName("Fest").AsString(), "wxy");
+    EXPECT_EQ(Scalar("SELECT Name FROM Breit").toString(), "Schul");
+    EXPECT_EQ(Scalar("SELECT Fest FROM Breit").toString(), "wxy");
+    EXPECT_EQ(Scalar("SELECT Zahl FROM Breit").toInt(), 7);
+    Q.Close();
+}
+
 INSTANTIATE_DB_TEST_SUITE(Spaltenbreite);

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        for (const QString &S : SchemaStatements({"Rahmen", "Firmen", "Deleted"}))
+        for (const QString &S : SchemaStatements({"Rahmen", "Firmen", "Empfaenger", "Deleted"}))
             Exec(S);
         Zeile("Rahmen", {{"SteuerKtoNr", 1}, {"KtoBezeichnung", "Inland"}, {"KtoNummer", "10000"}});
         Zeile("Rahmen", {{"SteuerKtoNr", 3}, {"KtoBezeichnung", "Ausland"}, {"KtoNummer", "12000"}});
@@ -95,6 +95,12 @@ TEST_P(Konten, CollectiveAccountsByRightsLevel)
     FSteuerkonten->BtnLoeschenClick();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Rahmen WHERE SteuerKtoNr = 4").toInt(), 1);
     Exec("DELETE FROM Firmen");
+    // so does one a recipient uses
+    Zeile("Empfaenger", {{"EmpfId", 1}, {"Name1", "Empfänger"}, {"DebKonto", 4}});
+    FSteuerkonten->LadeKonten(4);
+    FSteuerkonten->BtnLoeschenClick();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Rahmen WHERE SteuerKtoNr = 4").toInt(), 1);
+    Exec("DELETE FROM Empfaenger");
     FSteuerkonten->LadeKonten(4);
     FSteuerkonten->BtnLoeschenClick();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Rahmen WHERE SteuerKtoNr = 4").toInt(), 0);

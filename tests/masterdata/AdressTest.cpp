@@ -41,10 +41,12 @@ TEST_P(Adressen, ANewAddressIsPrefilledAndGoesWhenItAddsNothing)
         std::function<void(TFAdress &)> Aendere; // null: cancel
         int Zeilen, Deleted;
         bool Ergebnis;
+        bool Escape = false; // cancelled by Escape or the close button
     } Faelle[] = {
         {"OK without a change", [](TFAdress &) {}, 0, 1, true},
         {"another telephone keeps it", [](TFAdress &F) { F.EditTel->setText("030 99"); }, 1, 0, true},
         {"cancelled", nullptr, 0, 1, false},
+        {"closed with Escape", nullptr, 0, 1, false, true},
     };
     for (const auto &Fall : Faelle) {
         SCOPED_TRACE(Fall.Fall);
@@ -64,6 +66,8 @@ TEST_P(Adressen, ANewAddressIsPrefilledAndGoesWhenItAddsNothing)
         if (Fall.Aendere) {
             Fall.Aendere(F);
             F.BtnOKClick();
+        } else if (Fall.Escape) {
+            F.reject();
         } else {
             F.BtnAbbrechenClick();
         }

@@ -87,6 +87,18 @@ TEST_P(Notizen, RightsLevelsDecideTheButtons)
         EXPECT_EQ(F.NeueNotiz(), Fall.Neu);
         EXPECT_EQ(F.BtnSpeichern->isEnabled(), Fall.Neu);
     }
+    // level 1 adds nothing but edits a note that is there
+    AktMaStatus = 1;
+    TFFirmenInfo F;
+    F.Init(200, "Meier");
+    F.LadeInfos(0);
+    EXPECT_FALSE(F.Memo->isReadOnly());
+    F.Memo->setPlainText("geändert");
+    F.ComboStatus->setCurrentIndex(2);
+    ASSERT_TRUE(F.BtnSpeichern->isEnabled());
+    F.BtnSpeichernClick();
+    EXPECT_EQ(Scalar("SELECT Bemerkung FROM FirmenInfo WHERE FaID = 200 AND ID = 1").toString(), QString("geändert"));
+    EXPECT_EQ(Scalar("SELECT Status FROM FirmenInfo WHERE FaID = 200 AND ID = 1").toInt(), 2);
 }
 
 TEST_P(Notizen, StatusColoursAndTheLengthOfANote)

@@ -56,6 +56,13 @@ TEST_P(Kontakte, ListInNameOrderAndDeletingRecordsTheCondition)
     EXPECT_EQ(Anzahl("Kontakt", "KontPersNr = 101"), 0);
     EXPECT_EQ(Anzahl("Deleted", "TabName = 'Kontakt' AND SQLText = 'WHERE KontPersNr = 101'"), 1);
     EXPECT_EQ(F.Grid->rowCount(), 1);
+    // a change, then "&Neu": saved on Yes before the list is read again
+    F.EditTel2->setText("0171 5");
+    Antworten({Mit(mrYes)});
+    F.BtnNeuClick();
+    EXPECT_EQ(Texte, QStringList{"Wollen Sie die Änderungen speichern ?"});
+    EXPECT_EQ(Scalar("SELECT KonTel2 FROM Kontakt WHERE KontPersNr = 102").toString(), QString("0171 5"));
+    EXPECT_EQ(F.EditName->text(), QString("?"));
     F.FormClose();
 }
 

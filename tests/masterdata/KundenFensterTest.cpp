@@ -170,6 +170,17 @@ TEST_P(Kunden, MovingAsksOnlyAfterAChangeAndAnEmptyNameIsDiscarded)
     EXPECT_EQ(Texte, (QStringList{"Wollen Sie die Änderungen speichern ?", "Sie müssen wenigstens einen Namen eingeben !"}));
     EXPECT_EQ(Scalar("SELECT FaName FROM Firmen WHERE FaNr = 100").toString(), QString("Meier"));
     EXPECT_EQ(F.LabelFaNr->text(), QString("200"));
+    // "&Abbrechen" without a name asks nothing and keeps what was typed
+    F.EditStrasse->setText("Neuer Weg 2");
+    F.EditFaName->clear();
+    Antworten({});
+    F.BtnAbbrechenClick();
+    EXPECT_TRUE(Texte.isEmpty());
+    EXPECT_EQ(F.EditStrasse->text(), QString("Neuer Weg 2"));
+    EXPECT_EQ(F.EditFaName->text(), QString());
+    EXPECT_TRUE(F.Geaendert());
+    F.Verwerfe();
+    EXPECT_EQ(F.EditFaName->text(), QString("Schulze"));
     // a customer that is missing: the last row
     AktKundenNr = 250;
     F.Positioniere();

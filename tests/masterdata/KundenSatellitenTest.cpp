@@ -68,6 +68,24 @@ TEST_P(Satelliten, TheDeletionWindowLogsAndCannotBeClosedWhileItRuns)
     Antworten({Mit(mrOk)});
     EXPECT_FALSE(DeleteKunde(100));
     EXPECT_EQ(Texte, QStringList{"Fehler beim Lesen des Kunden:\nKann Kunden nicht finden !"});
+    // refused by an unbilled order: nothing ran, the window stays as it was
+    Kunde(101, "Schulze");
+    Zeile("Vorgang", {{"AuftrNr", "000700000001"}, {"FaNr", 101}, {"Rech_Gedruckt", 0}});
+    DialogSeam::SetScript([&](QDialog *D, DialogSeam::DialogRecord &R) {
+        if (R.kind == "TFKundenKill") {
+            auto *F = qobject_cast<TFKundenKill *>(D);
+            F->BtnLoeschenClick();
+            Memo = F->Memo->toPlainText().split('\n');
+            EXPECT_FALSE(F->BtnLoeschen->isHidden());
+            EXPECT_TRUE(F->BtnBeenden->isHidden());
+            EXPECT_FALSE(F->BtnAbbrechen->isHidden());
+            return int(mrCancel);
+        }
+        return int(mrYes);
+    });
+    EXPECT_FALSE(DeleteKunde(101));
+    EXPECT_TRUE(Memo.contains("Noch nicht abgerechnete Aufträge: 1"));
+    EXPECT_EQ(Anzahl("Firmen", "FaNr = 101"), 1);
 }
 
 TEST_P(Satelliten, DeletingFromTheCustomerWindowShowsTheNextCustomer)

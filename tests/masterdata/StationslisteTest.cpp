@@ -5,6 +5,7 @@
 
 #include "PdfText.h"
 #include "TestDb.h"
+#include "base/DL_RPT.h"
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
@@ -15,6 +16,7 @@
 #include "masterdata/UStationsInfo.h"
 #include "masterdata/UStationsliste.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "platform/report/QRPreview.h"
 #include "platform/report/QuickRep.h"
 #include "records/Kuriere.h"
 
@@ -157,6 +159,25 @@ TEST_P(StationslisteTest, PartnerStationsChooseWithOkAndUpsOffersItsWebPage)
                                     "Depot über die PLZ suchen ?"));
     }
     EXPECT_EQ(Adressen, QStringList{"https://www.ups.com/dropoff?loc=de_DE&WT.svl=PriNav"});
+
+    // after the own network's list, UPS loads none: its print is empty
+    TFStationsliste F;
+    F.Init(KurierQov, "", false);
+    ASSERT_TRUE(F.LadeListe());
+    F.Kurier = KurierUPS;
+    DialogSeam::AnswerWith({mrNo});
+    EXPECT_FALSE(F.LadeListe());
+    QStringList Seite;
+    DialogSeam::SetScript([&Seite](QDialog *D, DialogSeam::DialogRecord &) -> int {
+        if (auto *V = qobject_cast<TFormRptView *>(D))
+            if (auto P = V->QRPreview->QRPrinter())
+                Seite = P->PageTexts(0);
+        return mrOk;
+    });
+    F.BtnDruckenClick();
+    DialogSeam::SetScript(nullptr);
+    EXPECT_TRUE(Seite.contains("Stationsliste")) << Seite.join("|").toStdString();
+    EXPECT_FALSE(Seite.join("|").contains("KOE")) << Seite.join("|").toStdString();
 }
 
 TEST_P(StationslisteTest, TheCarrierButtonSwitchesToThePartnersStations)

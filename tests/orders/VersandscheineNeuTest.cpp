@@ -366,6 +366,44 @@ TEST_P(VersandscheineDruckTest, NotesPrintWithSenderAndRecipientAndAPrintedRange
     EXPECT_EQ(Cups.WaitForJobs("Versand", 4, 1500).size(), 3) << "nothing printed";
 }
 
+// A customer range whose notes were not printed stays marked unprinted.
+TEST_P(VersandscheineDruckTest, ARangeThatWasNotPrintedStaysUnprinted)
+{
+    Zeile("VersandS", {{"Nr", 1}, {"FaNr", 4711}, {"AuftrNr_Von", 12345700}, {"AuftrNr_Bis", 12345701},
+                       {"gedruckt", 0}, {"Erhalten", QDateTime(QDate(2025, 1, 2), QTime(0, 0))}});
+    struct Fall {
+        const char *Name;
+        int Station, Drucker;
+        QString Termin, Meldung;
+    };
+    const QList<Fall> Faelle = {
+        {"the 11 o'clock deadline at station 330", 330, 0, "11", "Der 11-Uhr Termin darf nicht mehr genutzt werden !"},
+        {"a printer that is not there", 13, 99, "--", ""},
+    };
+    for (const Fall &C : Faelle) {
+        SCOPED_TRACE(C.Name);
+        EigeneStatNr = C.Station;
+        VersandscheinDruckerEinstellung.Drucker = C.Drucker;
+        Fenster();
+        Kunden = {4711};
+        F->BitBtnFirma->click();
+        F->ComboBoxTermin->setCurrentText(C.Termin);
+        ASSERT_EQ(Zeilen().size(), 1);
+        Meldungen.clear();
+        Antworten = {mrYes, mrOk};
+        F->BitBtnPrint1->click();
+        ASSERT_EQ(Meldungen.size(), 2) << Meldungen.join('|').toStdString();
+        EXPECT_EQ(Meldungen[0], "Sollen jetzt 2 Versandscheine gedruckt werden?");
+        if (!C.Meldung.isEmpty()) {
+            EXPECT_EQ(Meldungen[1], C.Meldung);
+        }
+        EXPECT_EQ(Zeilen(), QStringList{"12345700  - 12345701  NICHT gedruckt!!!"});
+        EXPECT_EQ(Anzahl("SELECT gedruckt FROM VersandS"), 0);
+        F.reset();
+    }
+    EXPECT_TRUE(Cups.WaitForJobs("Versand", 1, 1000).isEmpty());
+}
+
 TEST_P(VersandscheineNeuTest, NewStationRangesAreFaxedOnClosingTheHigherStationFirst)
 {
     QFile Ini(Dir.filePath("Trambel.ini"));
@@ -385,6 +423,12 @@ TEST_P(VersandscheineNeuTest, NewStationRangesAreFaxedOnClosingTheHigherStationF
     F->BitBtnNeuStation->click();
     EXPECT_EQ(F->VSListe.size(), 2);
     EXPECT_EQ(Anzahl("SELECT SubModId FROM VersandB WHERE Nr_Von = 11000000"), 21);
+    // minimised and restored, the window keeps its ranges for the fax and what was typed
+    F->EditAdrVon1->setText("Absender Eins");
+    F->showMinimized();
+    F->showNormal();
+    EXPECT_EQ(F->VSListe.size(), 2);
+    EXPECT_EQ(F->EditAdrVon1->text(), "Absender Eins");
     F->BitBtnClose->click();
     EXPECT_EQ(F->result(), int(mrOk));
     ASSERT_EQ(Faxe.size(), 2u) << "to the network and to Hestrup";

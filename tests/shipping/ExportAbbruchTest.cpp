@@ -59,6 +59,9 @@ protected:
             Helfer.waitForFinished(60000);
         }
         const bool Beendet = Helfer.exitStatus() == QProcess::NormalExit;
+        if (!Beendet && Ms < 0 && Stelle.isEmpty()) // a whole run that died: say how
+            ADD_FAILURE() << "whole run ended by signal, error " << int(Helfer.error()) << ": "
+                          << QString::fromUtf8(Helfer.readAllStandardError()).toStdString();
         if (Beendet) {
             Dauer = int(Uhr.elapsed());
             const QString Ausgabe = QString::fromUtf8(Helfer.readAllStandardError()).trimmed();

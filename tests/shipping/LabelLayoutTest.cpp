@@ -8,6 +8,7 @@
 #include "TestCups.h"
 #include "TestHilfen.h"
 
+#include "base/Msgdlg.h"
 #include "base/NORV_Printer.h"
 #include "data/Globals.h"
 #include "platform/dialogs/DialogSeam.h"
@@ -458,7 +459,9 @@ TEST_F(DrawnLabel, TransOFlexOnlyShowsItsMessageAndUpsPrintsNothing)
     EXPECT_EQ(L.NichtGedruckt, 2);
     ASSERT_EQ(DialogSeam::Shown().size(), 2) << "once per parcel";
     EXPECT_EQ(DialogSeam::Shown()[0].text, "Noch nicht implementiert!");
-    EXPECT_EQ(DialogSeam::Shown()[0].buttons, QStringList{"&OK"});
+    EXPECT_EQ(DialogSeam::Shown()[0].kind, "StandardMessageBox") << "the plain box, not the program's own";
+    EXPECT_EQ(DialogSeam::Shown()[0].dlgType, int(mtCustom));
+    EXPECT_EQ(DialogSeam::Shown()[0].buttons, QStringList{"OK"});
     QThread::msleep(500);
     EXPECT_TRUE(Cups.Jobs("Zebra").isEmpty());
 }

@@ -120,18 +120,20 @@ TKundeLoeschenErgebnis TLauf::Lauf()
 
     // the checks, all of them; an order without an invoice mark is unbilled,
     // an item is open while Soll and Ist differ by half a cent or more
+    // every check runs, also after one that failed
     int Auftraege = 0, Posten = 0, Module = 0;
-    const bool Ok =
-        Pruefe("Prüfe offene Aufträge...",
-               "SELECT COUNT(*) AS Anzahl FROM Vorgang  WHERE FaNr = :FaNr AND (Rech_Gedruckt = 0 OR Rech_Gedruckt IS "
-               "NULL)",
-               "Noch nicht abgerechnete Aufträge: ", Auftraege) &&
-        Pruefe("Prüfe offene Posten...",
-               "SELECT COUNT(*) AS Anzahl FROM RDat  WHERE ABS(COALESCE(Soll, 0) - COALESCE(Ist, 0)) >= 0.005  AND  "
-               "FaNr = :FaNr",
-               "Anzahl offener Posten: ", Posten) &&
-        Pruefe("Prüfe Kundenmodule...", "SELECT COUNT(*) AS Anzahl FROM KdModSettings  WHERE SubFaNr = :FaNr",
-               "Noch in Kundenmodulen eingetragen: ", Module);
+    bool Ok = Pruefe("Prüfe offene Aufträge...",
+                     "SELECT COUNT(*) AS Anzahl FROM Vorgang  WHERE FaNr = :FaNr AND (Rech_Gedruckt = 0 OR "
+                     "Rech_Gedruckt IS NULL)",
+                     "Noch nicht abgerechnete Aufträge: ", Auftraege);
+    Ok = Pruefe("Prüfe offene Posten...",
+                "SELECT COUNT(*) AS Anzahl FROM RDat  WHERE ABS(COALESCE(Soll, 0) - COALESCE(Ist, 0)) >= 0.005  AND  "
+                "FaNr = :FaNr",
+                "Anzahl offener Posten: ", Posten) &&
+         Ok;
+    Ok = Pruefe("Prüfe Kundenmodule...", "SELECT COUNT(*) AS Anzahl FROM KdModSettings  WHERE SubFaNr = :FaNr",
+                "Noch in Kundenmodulen eingetragen: ", Module) &&
+         Ok;
     if (!Ok) {
         Log("Es wurde nichts gelöscht.");
         return TKundeLoeschenErgebnis::Fehler;

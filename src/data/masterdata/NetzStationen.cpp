@@ -369,7 +369,9 @@ bool EntfernePickUps(const TLauf &L, TZaehler &Z)
             if (!ZeileWeiter(L, bLoeschen))
                 return false;
             const QString Nr = QString::number(n);
-            if (Anzahl(QStringLiteral("SELECT COUNT(ReNr) AS Anzahl  FROM RDat WHERE FaNr = :FaNr AND Soll <> Ist"),
+            // an invoice is open while Soll and Ist (NULL as 0) differ by half a cent or more
+            if (Anzahl(QStringLiteral("SELECT COUNT(ReNr) AS Anzahl  FROM RDat WHERE FaNr = :FaNr AND "
+                                      "ABS(COALESCE(Soll, 0) - COALESCE(Ist, 0)) >= 0.005"),
                        {{QStringLiteral("FaNr"), n}})
                 > 0) {
                 Melde(L, QStringLiteral("Pick-Up ") + Nr + QStringLiteral(" hat noch offene Rechnungen !"), false);

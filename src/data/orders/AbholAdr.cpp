@@ -7,6 +7,7 @@
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
 #include "data/SqlAdapt.h"
@@ -113,7 +114,7 @@ bool TDM::SchreibeAbholAdresseAusVRec(const TVorgang &V, bool Stempel)
                       {"AbholAnweisung", V.AbholAnweisung.left(40)},
                       {"AbholKurier", V.AbholKurier},
                       {"UserName", AktMaName},
-                      {"UserTime", FmtDatumUhrzeit(QDateTime::currentDateTime(), QDateTime::currentDateTime())},
+                      {"UserTime", FmtDatumUhrzeit(Jetzt(), Jetzt())},
                       {"Name3", V.AbholName3},
                       {"HausNr", V.AbholHausNr}};
         QString Sql;
@@ -125,15 +126,13 @@ bool TDM::SchreibeAbholAdresseAusVRec(const TVorgang &V, bool Stempel)
                             ":ZeitVon, :ZeitBis, :QOVStation, :TxAbholStation, :Bemerkung, :AbholTel, :AbholAnweisung, "
                             ":AbholKurier, :UserName, :UserTime, :Name3, :HausNr";
             if (Stempel) {
-                // The sub-database of the order's own row, else the current one.
+                // The sub-database of the order's own row, else the current one;
+                // a failed read is reported below with the write.
                 int SubId = GetSubModId();
-                try {
-                    Oeffne(TmpQuery, "SELECT SubModId FROM Vorgang WHERE AuftrNr = :AuftrNr", {{"AuftrNr", V.AuftrNr}});
-                    if (!TmpQuery.IsEmpty())
-                        SubId = TmpQuery.FieldByName("SubModId").AsInteger();
-                    TmpQuery.Close();
-                } catch (const EDatabaseError &) {
-                }
+                Oeffne(TmpQuery, "SELECT SubModId FROM Vorgang WHERE AuftrNr = :AuftrNr", {{"AuftrNr", V.AuftrNr}});
+                if (!TmpQuery.IsEmpty())
+                    SubId = TmpQuery.FieldByName("SubModId").AsInteger();
+                TmpQuery.Close();
                 Sql += ", ReplId, SubModId, KdModId";
                 Werte += ", :ReplId, :SubModId, :KdModId";
                 W.insert({{"ReplId", GetReplId(1)}, {"SubModId", SubId}, {"KdModId", GetKdModId()}});

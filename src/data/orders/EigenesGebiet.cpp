@@ -4,6 +4,7 @@
 #include "data/SqlRun.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
 #include "base/NV_Datum.h"
 #include "data/Globals.h"
 #include "data/SqlAdapt.h"
@@ -40,7 +41,9 @@ void GetAbholStationAusAbholAdr(TDM &Dm, const QString &AuftrNr, int &Station, Q
             Station = Dm.TmpQuery.FieldByName("QOVStation").AsInteger();
             Text = Dm.TmpQuery.FieldByName("TxAbholStation").AsString();
         }
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        // the own station stands for the pick-up station
+        WriteLog(QStringLiteral("Abholstation von ") + AuftrNr + QStringLiteral(" nicht gelesen: ") + e.Message());
     }
     Dm.TmpQuery.Close();
 }

@@ -151,6 +151,7 @@ bool TDM::GetLiefern(const QString &AuftrNr, int PaketNr, TLieferRec1 &L, bool M
             L.VersionsInfo = c.S("VersionsInfo");
             L.Bemerkung = c.S("Bemerkung");
         } catch (const EDatabaseError &) {
+            // an older table without these columns: the fields stay empty
         }
     }
     const QString RefPaketNr = Q.FindField("RefPaketNr") ? c.S("RefPaketNr") : QString();

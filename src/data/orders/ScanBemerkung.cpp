@@ -42,6 +42,7 @@ void TDM::UpdateScanBemerkung(int ScanDatId, int StationsNr, const QString &Beme
                    Schluessel);
             Da = !TmpQuery.IsEmpty();
         } catch (const EDatabaseError &) {
+            // taken as absent: the insert below then reports a row that exists
         }
         TmpQuery.Close();
         QVariantMap W = Schluessel;

@@ -64,6 +64,7 @@ int NeuerScan(TQuery &Q, bool MitFehlertext, bool MitNachrichten, const std::fun
             try {
                 Neu = qMax(Neu, NaechsteScanId(Q));
             } catch (const EDatabaseError &) {
+                // the retry goes on with the next number; the last failed insert is reported
             }
             Id = Neu + (Fehler > 0 ? int(QRandomGenerator::global()->bounded(Fehler + 1)) : 0);
             ++Fehler;
@@ -203,7 +204,9 @@ void TDM::WriteKdModIdInScanDat(const QString &AuftrNr, int ScanArtNr, int Paket
     }
     try {
         AusfuehrenRoh(QueryScanDat, Sql, W);
-    } catch (...) {
+    } catch (const EDatabaseError &e) {
+        QueryScanDat.Close();
+        ErrorBox(QStringLiteral("Fehler beim Schreiben der Kundenmodul-Id in ScanDat:\r\n") + e.Message());
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/AllgFunktionen.h"
 #include "data/DMFenster.h"
 #include "data/Globals.h"
@@ -127,7 +128,7 @@ bool TDM::MakeNewVorgangAusLieferRec(const TLieferRec1 &Satz, bool Stempel)
         V.Sonderleistung = L.AuftrSonderlstg;
         V.WarteDM = 0;
         V.Waehrung = L.Waehrung;
-        V.MwSatz = GetMwSt(QDateTime::currentDateTime());
+        V.MwSatz = GetMwSt(Jetzt());
         V.Gewicht = L.PaketGewicht;
         V.Anzahl = L.PaketAnzahl;
         V.LiefAnweisung = L.AuftrBemerkung.left(40);

@@ -8,6 +8,8 @@
 
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
+#include "base/NV_Datum.h"
 #include "data/AllgFunktionen.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
@@ -42,7 +44,7 @@ void TDM::ClearTVorgang(TVorgang &V)
     V.HandPreis = V.FestPreis = V.VersicherungsKosten = -1.0;
     V.Waehrung = V.U_Faktor = V.Anzahl = V.SonderZ1 = 1;
     V.Gewicht = 1.0;
-    V.MwSatz = GetMwSt(QDateTime::currentDateTime());
+    V.MwSatz = GetMwSt(Jetzt());
     V.SubModId = GetSubModId();
     V.KdModId = GetKdModId();
     V.AuftrStation = ReplGebietsStation;
@@ -57,7 +59,7 @@ void TDM::ClearTAbholAdr(TAbholAdr &A)
     A.SubModId = GetSubModId();
     A.KdModId = GetKdModId();
     A.ReplId = 0;
-    A.UserTime = QDateTime::currentDateTime();
+    A.UserTime = Jetzt();
 }
 
 void TDM::ResetSonder(TVorgang &V)
@@ -276,7 +278,10 @@ bool TDM::GetTVorgangMitDiff(TQuery &Query, TVorgang &V)
             }
         }
         TmpQuery.Close();
-    } catch (...) {
+    } catch (const EDatabaseError &e) {
+        // the order's own values stand without its differences
+        TmpQuery.Close();
+        WriteLog(QStringLiteral("Abweichungen von ") + V.AuftrNr + QStringLiteral(" nicht gelesen: ") + e.Message());
     }
     return Res;
 }
@@ -361,7 +366,7 @@ void VorgangStore::VorgangSpalten(const TVorgang &V, const std::function<void(co
     Wert("NNWaehrung", V.NNWaehrung);
     Wert("NNZahlArt", V.NNZahlArt);
     Wert("UserName", AktMaName.left(VorgangBreiten::UserName));
-    Wert("UserTime", QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm:ss"));
+    Wert("UserTime", Jetzt().toString("dd.MM.yyyy hh:mm:ss"));
     Wert("Storno", V.Storno);
     Wert("KurierId", V.KurierId);
     Wert("Art2DM", Betrag(V.Art2DM));
@@ -446,13 +451,20 @@ bool TDM::ExistsVorgang(const QString &AuftrNr)
     return !Vorgang.IsEmpty();
 }
 
-void TDM::DeleteVS(const QString &AuftrNr)
+bool TDM::DeleteVS(const QString &AuftrNr)
 {
     try {
+        // the order, its deletion-log row and its pick-up address go together
+        TSchreibTransaktion Transaktion(DatabaseTWName);
         Ausfuehren(Vorgang, "Delete From Vorgang\nWhere AuftrNr = :AuftrNr", {{"AuftrNr", AuftrNr}});
         InsertDeleted(&QueryDeleted, "Vorgang", "WHERE AuftrNr = " + Literal(AuftrNr));
-        LoescheAbholAdresse(AuftrNr, true);
-    } catch (...) {
+        if (!LoescheAbholAdresse(AuftrNr, true))
+            return false; // its error box is shown; nothing stays deleted
+        Transaktion.Commit();
+        return true;
+    } catch (const EDatabaseError &e) {
+        ErrorBox(e.Message());
+        return false;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "data/TDM.h"
 
 #include "base/Msgdlg.h"
+#include "base/NV_Dateien.h"
 #include "base/NV_Div.h"
 #include "data/AllgFunktionen.h"
 #include "data/KurierCodes.h"
@@ -158,7 +159,9 @@ void TDM::GetDeKuPaketRef(const QString &AuftrNr, const QString &DeKuNr, QString
             Ref = TmpQuery.FieldByName("PaketRef").AsString();
             Gefunden = true;
         }
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        // no reference read: a new one is drawn below
+        WriteLog(QStringLiteral("DeKu-Referenz von ") + AuftrNr + QStringLiteral(" nicht gelesen: ") + e.Message());
     }
     TmpQuery.Close();
     if (!Gefunden && !DeKuNr.isEmpty())

@@ -3,6 +3,7 @@
 
 #include "data/TDM.h"
 
+#include "base/NV_Dateien.h"
 #include "records/Kuriere.h"
 #include "records/UProdukt.h"
 #include "records/UProduktListe.h"
@@ -94,7 +95,9 @@ void TDM::LadeProduktListe()
                 TmpQuery.Next();
             }
         }
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        // the list keeps the products read so far
+        WriteLog(QStringLiteral("Produktliste nicht ganz gelesen: ") + e.Message());
     }
     TmpQuery.Close();
     // ascending by two-day flag, zone and price; equal keys keep their order

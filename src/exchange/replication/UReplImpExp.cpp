@@ -164,7 +164,8 @@ void TFReplImpExp::FuelleTabGrid()
     QList<TReplKatalogZeile> Katalog;
     try {
         Katalog = LeseReplKatalog();
-    } catch (const EDatabaseError &) {
+    } catch (const EDatabaseError &e) {
+        ErrorBox(QStringLiteral("Fehler beim Lesen der Replikationstabellen:\r\n") + e.Message());
     }
     TabGrid->setRowCount(1 + Katalog.size());
     const int Spalten = TabGrid->columnCount();

@@ -4,6 +4,7 @@
 #include "base/Dialoge.h"
 #include "base/Msgdlg.h"
 #include "base/NV_Dateien.h"
+#include "base/NV_Datum.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "data/exchange/ReplStempel.h"
@@ -92,7 +93,7 @@ QString TFReplImpExp::ReplPartnerOrdner()
 
 QString TFReplImpExp::ReplArchivName(const QString &Ordner, int Ziel)
 {
-    const QString Basis = MitTrenner(Ordner) + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"))
+    const QString Basis = MitTrenner(Ordner) + Jetzt().toString(QStringLiteral("yyyyMMddhhmmss"))
                         + QStringLiteral("-%1").arg(Ziel, 2, 10, QLatin1Char('0'));
     // two targets packed within one second get names of their own
     QString Name = Basis;
@@ -227,9 +228,9 @@ bool TFReplImpExp::SammleReplArchive(const QString &Ordner, int Art)
 void TFReplImpExp::SichereFehlerDatei(const QString &Datei, int Fehler, int Ziel)
 {
     const QString Verz = MitTrenner(ReplImportPfad) + QStringLiteral("Fehler/");
-    const QDateTime Jetzt = QDateTime::currentDateTime();
+    const QDateTime Moment = Jetzt();
     const QString Neu = Verz + QStringLiteral("%1").arg(Ziel < 0 ? 0 : Ziel, 4, 10, QLatin1Char('0'))
-                      + Jetzt.toString(QStringLiteral("_yyyyMMdd_hhmmss_")) + QFileInfo(Datei).fileName();
+                      + Moment.toString(QStringLiteral("_yyyyMMdd_hhmmss_")) + QFileInfo(Datei).fileName();
     QString Text = QStringLiteral("Achtung: \r\n") + QString::number(Fehler)
                  + QStringLiteral(" Datenfehler beim Import festgestellt.\r\nDie Datei ");
     QFile::remove(Neu);
@@ -244,7 +245,7 @@ void TFReplImpExp::SichereFehlerDatei(const QString &Datei, int Fehler, int Ziel
 
 void TFReplImpExp::Importiere()
 {
-    Meldung(QStringLiteral("Import gestartet um : ") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    Meldung(QStringLiteral("Import gestartet um : ") + Jetzt().time().toString(QStringLiteral("hh:mm:ss")));
     if (FPartner)
         HoleReplDateien();
     TrenneReplFtp();
@@ -356,7 +357,7 @@ void TFReplImpExp::Importiere()
                         QStringLiteral("%s Sätze wurden"));
         }
     }
-    Meldung(QStringLiteral("Import beendet um : ") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    Meldung(QStringLiteral("Import beendet um : ") + Jetzt().time().toString(QStringLiteral("hh:mm:ss")));
     SchliesseReplDateien(FZiele);
     SchliesseReplDateien(Weitergabe);
     if (!ReplFehlerListe().isEmpty())

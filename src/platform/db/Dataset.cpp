@@ -834,6 +834,25 @@ static std::function<const QVariant *(const QString &)> LookupIn(const QVariantM
     };
 }
 
+static TColumnWidthSource &WidthSource()
+{
+    static TColumnWidthSource Source;
+    return Source;
+}
+
+void SetColumnWidthSource(TColumnWidthSource Source) { WidthSource() = std::move(Source); }
+
+// A text for Column of Table cut to the column's width.
+static void CutToWidth(QVariant &V, const QString &Connection, const QString &Table, const QString &Column)
+{
+    const TColumnWidthSource &Source = WidthSource();
+    if (!Source || V.typeId() != QMetaType::QString)
+        return;
+    const int Width = Source(Connection, Table, Column);
+    if (Width > 0 && V.toString().size() > Width)
+        V = V.toString().left(Width);
+}
+
 void TDataSet::Post()
 {
     if (FState != dsEdit && FState != dsInsert)
@@ -856,6 +875,7 @@ void TDataSet::Post()
             if (!FChanged[i])
                 continue;
             const QString p = QStringLiteral("s%1").arg(i);
+            CutToWidth(FEditBuffer[i], FDatabaseName, table, Fields(i).FieldName());
             sets << db.driver()->escapeIdentifier(Fields(i).FieldName(), QSqlDriver::FieldName) + QStringLiteral(" = :") + p;
             params.insert(p, FEditBuffer[i]);
         }
@@ -868,6 +888,7 @@ void TDataSet::Post()
             if (!FChanged[i])
                 continue;
             const QString p = QStringLiteral("s%1").arg(i);
+            CutToWidth(FEditBuffer[i], FDatabaseName, table, Fields(i).FieldName());
             cols << db.driver()->escapeIdentifier(Fields(i).FieldName(), QSqlDriver::FieldName);
             vals << QStringLiteral(":") + p;
             params.insert(p, FEditBuffer[i]);

@@ -306,6 +306,14 @@ private:
 // calls it before the connection goes.
 void ReleaseStatements(const QString &ConnectionName);
 
+// Where Post finds the width of a text column in characters (0: not known):
+// Post cuts a longer text of an UPDATE or INSERT to it, so that every backend
+// stores the same. The data module sets it when it opens a connection; without
+// it texts go as they are.
+using TColumnWidthSource =
+    std::function<int(const QString &ConnectionName, const QString &Table, const QString &Column)>;
+void SetColumnWidthSource(TColumnWidthSource Source);
+
 // Runs one statement (as written, not adapted) on a connection with values
 // bound by name; returns the rows affected; throws EDatabaseError.
 int ExecBound(const QString &ConnectionName, const QString &Sql, const QVariantMap &Params = {});

@@ -197,6 +197,20 @@ TEST_P(KundeLoeschen, AFailingStepLeavesEverything)
     }
 }
 
+TEST_P(KundeLoeschen, AFailingCheckStopsButTheOtherChecksStillRun)
+{
+    Exec("DROP TABLE Vorgang");
+    EXPECT_EQ(Loesche(), TKundeLoeschenErgebnis::Fehler);
+    ASSERT_EQ(Fehlerboxen.size(), 1);
+    EXPECT_TRUE(Fehlerboxen.first().startsWith("Fehler beim Suchen:"));
+    EXPECT_TRUE(Log.contains("Prüfe offene Posten...")) << Log.join("|").toStdString();
+    EXPECT_TRUE(Log.contains("Prüfe Kundenmodule..."));
+    EXPECT_EQ(Log.count("  OK !"), 2) << "the two checks that ran give their counts";
+    EXPECT_EQ(Log.last(), "Es wurde nichts gelöscht.");
+    EXPECT_EQ(Anzahl("Firmen", "FaNr = 10"), 1);
+    EXPECT_EQ(Anzahl("Kontakt", "FaNr = 10"), 2);
+}
+
 TEST_P(KundeLoeschen, AnOrderWrittenMeanwhileIsNeverDetached)
 {
     TestVerbindung Zweite(Db->Params(), "Zweite");

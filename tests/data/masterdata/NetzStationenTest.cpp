@@ -75,6 +75,8 @@ TEST_P(NetzStationenDbTest, AccountsFollowTheListAndOrdersOfTheLast40DaysHoldThe
     Auftrag("000700000023", 99023, 3, "4711"); // invoiced: no hold
     Konto(99024);
     Auftrag("000700000024", 99024, 3, ""); // empty invoice number: running
+    Konto(99025);
+    Zeile_("RDat", {{"ReNr", 2}, {"FaNr", 99025}, {"Soll", 80.0}, {"Ist", QVariant()}}); // never paid: open
     Zeile_("Setting", {{"S_Nr", 7}, {"S_K", "k7"}, {"S_Name", "Alter Name"}, {"S_Adr", "WEG 7"},
                        {"S_PLZ", "17"}, {"S_Ort", "Ort 7"}, {"S_Tel", "0221-7"}});
     Schreibe({ZeileAus(Felder(12, W("Neu Zwölf"))), ZeileAus(Felder(13, "Dreizehn")), ZeileAus(Felder(7, "Eigene"))});
@@ -98,10 +100,10 @@ TEST_P(NetzStationenDbTest, AccountsFollowTheListAndOrdersOfTheLast40DaysHoldThe
     EXPECT_EQ(Text("SELECT FaAdrPlz FROM Firmen WHERE FaNr = 99013"), "113");
     // kept and removed accounts; the local station and its account stay
     QStringList Konten;
-    for (int n : {99020, 99021, 99022, 99023, 99024, 199000})
+    for (int n : {99020, 99021, 99022, 99023, 99024, 99025, 199000})
         if (Scalar("SELECT COUNT(*) FROM Firmen WHERE FaNr = :n", {{"n", n}}).toInt() == 1)
             Konten << QString::number(n);
-    EXPECT_EQ(Konten, (QStringList{"99020", "99022", "99024", "199000"}));
+    EXPECT_EQ(Konten, (QStringList{"99020", "99022", "99024", "99025", "199000"}));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Station WHERE StatNr IN (5, 100000)").toInt(), 1);
     // the own settings row: only the columns whose upper-cased text differs
     EXPECT_EQ(Text("SELECT S_K FROM Setting WHERE S_Nr = 7"), "k7");
@@ -112,12 +114,13 @@ TEST_P(NetzStationenDbTest, AccountsFollowTheListAndOrdersOfTheLast40DaysHoldThe
                           "Prüfe Settings...", "Aktualisiere Settings...", "Aktualisiere Satz in Firmen: 99012 Neu Zwölf",
                           "1 Pick-Up wurde aktualisiert.", "Neuer Satz in Firmen: 99013 Dreizehn",
                           "2 neue PickStationen wurden angelegt.", "Pick-Up 99020 hat noch laufende Aufträge !",
-                          "Pick-Up 99022 hat noch offene Rechnungen !", "Pick-Up 99021 wurde entfernt !",
+                          "Pick-Up 99022 hat noch offene Rechnungen !", "Pick-Up 99025 hat noch offene Rechnungen !",
+                          "Pick-Up 99021 wurde entfernt !",
                           "2 alte Pick-Ups wurden entfernt."})
         EXPECT_TRUE(Liste.contains(QString::fromUtf8(T))) << T << "\n" << Liste.join("\n").toStdString();
     EXPECT_EQ(Zaehler.Neu, 2);
     EXPECT_EQ(Zaehler.Vorhanden, 1);
-    EXPECT_EQ(Zaehler.Ueberfluessig, 6);
+    EXPECT_EQ(Zaehler.Ueberfluessig, 7);
     EXPECT_TRUE(DialogSeam::Shown().isEmpty());
 }
 

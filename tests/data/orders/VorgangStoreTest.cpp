@@ -331,7 +331,23 @@ TEST_P(VorgangStoreTest, DeleteVSRemovesOrderAndPickUpAddress)
 {
     TVorgang V = VollerVorgang();
     ASSERT_TRUE(Dm->SaveVorgang(V, false, false));
-    Dm->DeleteVS(V.AuftrNr);
+    ASSERT_EQ(Anzahl("SELECT COUNT(*) FROM AbholAdr"), 1);
+
+    // A pick-up address that cannot be deleted keeps the order too, and says so.
+    Exec(Backend() == TDbBackend::SQLite
+             ? "CREATE TRIGGER Gesperrt BEFORE DELETE ON AbholAdr BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"
+             : "CREATE TRIGGER Gesperrt BEFORE DELETE ON AbholAdr FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+               "MESSAGE_TEXT = 'gesperrt'");
+    DialogSeam::ClearShown();
+    EXPECT_FALSE(Dm->DeleteVS(V.AuftrNr));
+    EXPECT_TRUE(Dm->ExistsVorgang(V.AuftrNr));
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM AbholAdr"), 1);
+    EXPECT_TRUE(DeletedTexte("Vorgang").isEmpty());
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_TRUE(DialogSeam::Shown()[0].text.contains("gesperrt")) << DialogSeam::Shown()[0].text.toStdString();
+    Exec("DROP TRIGGER Gesperrt");
+
+    EXPECT_TRUE(Dm->DeleteVS(V.AuftrNr));
     EXPECT_FALSE(Dm->ExistsVorgang(V.AuftrNr));
     EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM AbholAdr"), 0);
     EXPECT_EQ(DeletedTexte("Vorgang"), QStringList{"WHERE AuftrNr = \"000712345678\""});

@@ -211,6 +211,7 @@ void SchreibeGeschuetzt(TReplZeilenBau &B, const TDataSet &Q, const TSpaltenList
         SchreibeSpalten(Zuschlag, Q, TZ);
         B.Wert(Zuschlag.Zeile().mid(1));
     } catch (const std::exception &) {
+        // a table without the surcharge columns: the line ends before them
     }
 }
 
@@ -222,6 +223,7 @@ void LiesGeschuetzt(TReplLeser &L, const TSpaltenListe &TZ, int &SubModId)
         if (MitTZSpalten())
             LiesSpalten(L, TZ, SubModId);
     } catch (const std::exception &) {
+        // a line or table without these columns keeps what was stored before
     }
 }
 
