@@ -67,8 +67,11 @@ TFDatenabgleich::TFDatenabgleich(QWidget *Owner) : QDialog(Owner)
     MyGrid->setItemDelegate(new TAbgleichDelegate(MyGrid));
     MyGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     MyGrid->horizontalHeader()->setStretchLastSection(false);
+    // at least the widths of the old window, wide enough for a number and a date in this font
+    const int Nummer = MyGrid->fontMetrics().horizontalAdvance("000000000000") + 12;
+    const int Datum = MyGrid->fontMetrics().horizontalAdvance("00.00.0000") + 12;
     for (int c = 0; c < 6; ++c)
-        MyGrid->setColumnWidth(c, c == 0 ? 90 : c == 5 ? 64 : 70);
+        MyGrid->setColumnWidth(c, c == 0 ? std::max(90, Nummer) : c == 1 ? std::max(70, Datum) : c == 5 ? 64 : 70);
     MyGrid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     MyGrid->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
 
