@@ -677,6 +677,14 @@ public:
     // replaced; the record applied to the own order, its differences written or
     // logged and listed, its scan booked. Sonderfall has no effect.
     bool SetVorgDiff(const QString &AuftrNr, const QString &FeldName, const QString &FeldWert);
+    // The data comparison (data/orders/Datenabgleich.cpp): the differences with the
+    // values stored now; one applied in one transaction (false after its message,
+    // the row stays) or discarded; the order and parcel weights kept consistent.
+    static bool IstPaketDiffFeld(const QString &Spalte, int PaketNr);
+    bool LeseVorgDiffListe(QList<struct TVorgDiffZeile> &Liste);
+    bool UebernehmeVorgDiff(const QString &AuftrNr, const QString &FeldName, const QString &FeldWert);
+    bool LoescheVorgDiff(const QString &AuftrNr, const QString &FeldName);
+    bool GleicheGewichtAn(const QString &AuftrNr, int PaketNr, bool PaketFeld);
     void UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec, bool AuftragAnlegen,
                                    bool AusKundenModul, bool Sonderfall);
     // Pick-up stops and returns (data/orders/Abholen.cpp). A stop for an order of a

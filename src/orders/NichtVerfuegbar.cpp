@@ -8,28 +8,10 @@
 #include "base/NichtVerfuegbar.h"
 #include "data/Globals.h"
 
-QString SelectTagesAuftrag(const QDate &Datum)
-{
-    QString Antwort;
-    if (NichtVerfuegbaresFenster("TFAuftragWahl", "Aufträge vom " + Datum.toString("dd.MM.yyyy"), Antwort) != 1)
-        return QString();
-    return Antwort.trimmed();
-}
-
 // ---- order store operations and windows used while completing an order ----
 
 bool ShowVolumenDiff(const QString &, int)
 {
     ZeigeNichtVerfuegbar("Volumendifferenzen");
-    return false;
-}
-
-// ---- the data comparison ----
-
-bool ShowDatenabgleich(bool)
-{
-    if (AktMaStatus <= 2)
-        return false;
-    ZeigeNichtVerfuegbar(QStringLiteral("Datenabgleich"));
     return false;
 }

@@ -1,23 +1,13 @@
 #pragma once
 // What the order window needs of the rest of the order desk that this version
-// does not have: the day's order selection passes the
-// dialog seam and, without a script, says so and counts as cancelled.
+// does not have.
 
 #include <QDate>
 #include <QString>
 
 struct TVorgang;
 
-// The orders of the day Datum; the chosen number (12 characters), empty without a choice.
-QString SelectTagesAuftrag(const QDate &Datum);
-
 // ---- order store operations and windows used while completing an order ----
 // Not in this version: they change nothing, say so and give false.
 // The old and new parcel dimensions of an order in the data comparison.
 bool ShowVolumenDiff(const QString &AuftrNr, int Anzahl);
-
-// ---- the data comparison ----
-// The comparison of orders with imported values (ShowDatenabgleich, MitMeldung:
-// report when there is nothing): false at once below rights level 3, else
-// not in this version, says so; false.
-bool ShowDatenabgleich(bool MitMeldung);

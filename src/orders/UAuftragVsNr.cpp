@@ -19,6 +19,7 @@
 #include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/UKundenWahl.h"
 #include "orders/NichtVerfuegbar.h"
+#include "orders/UAuftragWahl.h"
 #include "orders/UZweiteVsNr.h"
 #include "platform/controls/NumField.h"
 #include "records/Kuriere.h"

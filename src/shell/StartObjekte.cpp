@@ -22,6 +22,7 @@
 #include "masterdata/UTourZuweisen.h"
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "orders/NichtVerfuegbar.h"
+#include "orders/UDatenabgleich.h"
 #include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
 #include "prices/UVolumengewicht.h"

@@ -29,6 +29,7 @@
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
 #include "exchange/hub/uDatentransfer.h"
+#include "exchange/hub/UImportZentrale.h"
 #include "masterdata/ULandKenn.h"
 #include "masterdata/UPLZV.h"
 #include "masterdata/UPlzWestHubBild.h"
@@ -36,6 +37,7 @@
 #include "masterdata/UTouren.h"
 #include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
+#include "orders/UDatenabgleich.h"
 #include "orders/UEditScan7.h"
 #include "orders/USendung.h"
 #include "orders/USucheAuftrag.h"
@@ -1088,6 +1090,23 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "meAuswertungDerKurier") {
         CompareDeKuRechnung();
+        return;
+    }
+    // ---- the comparison of orders with imported data ----
+    if (Name == "meAuftraegeabgleichen") {
+        if (!OptVorgangDiff)
+            return;
+        if (ImportDateienVorhanden(32)) {
+            const int Antwort = ShowMessageBox(
+                QStringLiteral("Es sind noch Empfängerdaten vorhanden.\r\nSollen diese Daten jetzt für den Abgleich "
+                               "vorbereitet werden`?"),
+                mtConfirmation, mbYes | mbNo | mbCancel, 0);
+            if (Antwort == mrCancel)
+                return;
+            if (Antwort == mrYes)
+                ShowImportZentrale(32, QStringLiteral("Empfängerdaten zum Abgleich"), false);
+        }
+        ShowDatenabgleich(true);
         return;
     }
     ZeigeNichtVerfuegbar(A->text());
