@@ -44,18 +44,6 @@ bool ImportPickupXml(const QString &)
 
 QString GetAsciiDateiName() { return ExeVerzeichnis + "Import.txt"; }
 
-bool DruckeAbholAuftrag(const QString &, bool)
-{
-    ZeigeNichtVerfuegbar(QStringLiteral("Abholauftrag drucken"));
-    return false;
-}
-
-bool TransferAbholAuftrag(const QString &, bool)
-{
-    ZeigeNichtVerfuegbar(QString::fromUtf8("Abholauftrag übertragen"));
-    return false;
-}
-
 bool SendPickupAuftragXml(const TVorgang &)
 {
     ZeigeNichtVerfuegbar(QStringLiteral("Pickup-Auftrag als XML senden"));

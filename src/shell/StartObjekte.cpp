@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "exchange/NichtVerfuegbar.h"
+#include "exchange/pickup/UAbholAuftrag.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/uDatentransfer.h"

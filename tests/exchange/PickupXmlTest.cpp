@@ -1,0 +1,269 @@
+// The pick-up order as XML: the document of a fixture order byte for byte.
+
+#include "ImportFixture.h"
+
+#include "ServerFixtures.h"
+#include "TransferFensterHilfen.h"
+
+#include "base/NV_Datum.h"
+#include "base/NV_Div.h"
+#include "data/Globals.h"
+#include "exchange/channels/FtpFenster.h"
+#include "exchange/hub/TransferServer.h"
+#include "exchange/pickup/UPickupXml.h"
+#include "records/VorgangRec.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString Golden = QStringLiteral(TRAMBEL_TEST_EXCHANGE_GOLDEN_DIR);
+
+QDateTime Zeit(int y, int m, int d, int h = 0, int n = 0, int s = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, n, s));
+}
+
+// The fields that differ between two orders, by name.
+QStringList Unterschiede(const TVorgang &A, const TVorgang &B)
+{
+    QStringList L;
+#define FELD(f)                                                                                                        \
+    if (!(A.f == B.f))                                                                                                 \
+        L << #f;
+    FELD(AuftrNr) FELD(RechNr) FELD(FaNr) FELD(FaName) FELD(AuftrDat) FELD(RechDat) FELD(RechEmpf) FELD(MaNr)
+    FELD(MaNr1) FELD(LiefName) FELD(LiefAnsprech) FELD(LiefAdr) FELD(LiefLand) FELD(LiefPlz) FELD(LiefOrt)
+    FELD(LiefDatAv) FELD(LiefZeitVon) FELD(LiefZeitBis) FELD(LiefTel) FELD(ZahlEing) FELD(SendArtNr) FELD(HandPreis)
+    FELD(Sonderleistung) FELD(WarteDM) FELD(Rech_Gedruckt) FELD(Waehrung) FELD(U_Faktor) FELD(GrundDM) FELD(MwSatz)
+    FELD(ProjektNr) FELD(Gewicht) FELD(Anzahl) FELD(Einzel) FELD(EigenesGebiet) FELD(CLZeit) FELD(Bemerkung)
+    FELD(LiefAnweisung) FELD(LiefStation) FELD(TxLiefStation) FELD(SonderZ1) FELD(SonderZ2) FELD(Art1) FELD(Art2)
+    FELD(AuftrStation) FELD(Tour) FELD(Zusatz1) FELD(Zusatz2) FELD(LieferKundenNr) FELD(Zusatz3) FELD(AbholName)
+    FELD(Ansprech) FELD(Adresse) FELD(Land) FELD(PLZ) FELD(Ort) FELD(DatumAv) FELD(ZeitVon) FELD(ZeitBis)
+    FELD(QOVStation) FELD(TxAbholStation) FELD(AbholTel) FELD(AbholAnweisung) FELD(ReplId) FELD(SubModId)
+    FELD(KdModId) FELD(NNErhalten) FELD(VolGew) FELD(LaengeCM) FELD(BreiteCM) FELD(HoeheCM) FELD(NNWaehrung)
+    FELD(NNZahlArt) FELD(UserName) FELD(UserTime) FELD(Storno) FELD(KurierId) FELD(AbholKurier) FELD(SonderExt)
+    FELD(Zusatz4) FELD(km) FELD(kmPreis) FELD(DirektPreis) FELD(DirektKfz) FELD(EKPreis) FELD(HubProduktID)
+    FELD(AustauschVsNr) FELD(RefAuftragNr) FELD(AuftragStatus) FELD(AbholName3) FELD(AbholHausNr) FELD(LiefName3)
+    FELD(LiefHausNr) FELD(VersionsInfo)
+#undef FELD
+    if (!(A == B) && L.isEmpty())
+        L << "(ein Feld außerhalb der Zeile)";
+    return L;
+}
+
+} // namespace
+
+class PickupXmlTest : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        Dm->ClearTVorgang(V);
+        V.AuftrNr = "000700000042";
+        V.FaNr = 99013;
+        V.AuftrDat = Zeit(2025, 3, 4);
+        V.SendArtNr = 0;
+        V.Anzahl = 2;
+        V.Gewicht = 7.25;
+        V.Tour = 4;
+        V.AuftrStation = 7;
+        V.QOVStation = 13;
+        V.DatumAv = Zeit(2025, 3, 6);
+        V.ZeitVon = 9;
+        V.ZeitBis = 17;
+        V.AbholName = QString::fromUtf8("Müller & Söhne");
+        V.Ansprech = QString::fromUtf8("Herr Maß");
+        V.Adresse = "Ring 2a";
+        V.AbholHausNr = "2a";
+        V.Land = "D";
+        V.PLZ = "10115";
+        V.Ort = "Berlin";
+        V.AbholTel = "030 1";
+        V.AbholAnweisung = "Rampe <3>";
+        V.LiefStation = 42;
+        V.LiefDatAv = Zeit(2025, 3, 7);
+        V.LiefZeitVon = 8;
+        V.LiefZeitBis = 12;
+        V.LiefName = QString::fromUtf8("Empfänger GmbH");
+        V.LiefAnsprech = QString::fromUtf8("Frau Weiß");
+        V.LiefAdr = "Domstr. 1";
+        V.LiefLand = "D";
+        V.LiefPlz = "50667";
+        V.LiefOrt = QString::fromUtf8("Köln");
+        V.LiefTel = "0221 1";
+        V.LiefAnweisung = QString::fromUtf8("Wert 5 € – bitte beim Nachbarn abgeben !").left(40);
+        V.Art2 = 2;
+        V.Bemerkung = "Tor \"2\"";
+        V.Sonderleistung = 4;
+        V.NNPreis = 12.5;
+        V.WWPreis = 100;
+        V.MwSatz = 19;
+        SetzeUhr(Zeit(2025, 3, 5, 10, 11, 12));
+        Zeile("PaketInfo", {{"AuftrNr", V.AuftrNr}, {"PaketNr", 1}, {"Gewicht", 2.5}, {"RefPaketNr", "R&1"},
+                            {"LaengeCM", 40}, {"BreiteCM", 30}, {"HoeheCM", 20}, {"ReplId", 0}, {"SubModId", 0}});
+    }
+    void TearDown() override
+    {
+        SetzeUhr(QDateTime());
+        QLocale::setDefault(QLocale::c());
+        ImportTest::TearDown();
+    }
+    TVorgang V;
+};
+
+TEST_P(PickupXmlTest, TheDocumentOfAnOrderByteForByte)
+{
+    ASSERT_EQ(V.LiefAnweisung.length(), 40);
+    // a comma locale leaves the amounts with their decimal point
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QByteArray Xml = PickupXml(V);
+    if (qEnvironmentVariableIsSet("TRAMBEL_GOLDEN_NEU"))
+        Schreibe(Golden + "/Pickup2Pakete.xml", Xml);
+    EXPECT_EQ(Xml, Lies(Golden + "/Pickup2Pakete.xml"));
+    EXPECT_EQ(PickupXmlDateiname(V), "0503250013_101112_FROM_0007_001.xml");
+
+    // without amounts: no cash on delivery, insured or goods value elements
+    V.NNPreis = V.WWPreis = V.VSummeDM = 0;
+    const QByteArray Ohne = PickupXml(V);
+    for (const char *E : {"NNBETRAG", "NNWAEHRUNG", "VSBETRAG", "WERTBETRAG", "WERTWAEHRUNG"})
+        EXPECT_FALSE(Ohne.contains(E)) << E;
+    // an instruction of at most 35 characters has no second part
+    V.LiefAnweisung = QString(35, 'x');
+    EXPECT_FALSE(PickupXml(V).contains("LIEFERANWEISUNG2"));
+}
+
+TEST_P(PickupXmlTest, TheDocumentReadsBackToTheSameOrder)
+{
+    TPickupXmlKnoten Wurzel;
+    QString Fehler;
+    ASSERT_TRUE(LiesPickupXml(PickupXml(V), Wurzel, Fehler)) << Fehler.toStdString();
+    const auto Auftraege = PickupXmlAuftraege(Wurzel);
+    ASSERT_EQ(Auftraege.size(), 1);
+    TVorgang R;
+    Dm->ClearTVorgang(R);
+    QList<PaketInfoRec> Pakete;
+    bool KonvFehler = false;
+    UebernehmePickupXml(*Auftraege[0], R, Pakete, KonvFehler);
+    EXPECT_FALSE(KonvFehler);
+    R.FaNr = V.FaNr;
+    R.MwSatz = V.MwSatz;
+    TVorgang E = V;
+    // 35 characters, a blank and four of the rest; an empty house number adds a blank
+    E.LiefAnweisung = V.LiefAnweisung.left(35) + " " + V.LiefAnweisung.mid(35, 4);
+    E.LiefAdr = "Domstr. 1 ";
+    E.SendArtNr = 22; // product 0 travels as 22
+    EXPECT_EQ(R.AbholName, E.AbholName);
+    EXPECT_EQ(R.Adresse, E.Adresse) << "the street holds its house number";
+    EXPECT_EQ(R.LiefAdr, E.LiefAdr);
+    EXPECT_EQ(R.LiefAnweisung, E.LiefAnweisung);
+    EXPECT_EQ(R.Bemerkung, E.Bemerkung);
+    EXPECT_EQ(R.DatumAv, E.DatumAv);
+    EXPECT_DOUBLE_EQ(R.NNPreis, 12.5);
+    EXPECT_EQ(Unterschiede(R, E), QStringList());
+    ASSERT_EQ(Pakete.size(), 2);
+    EXPECT_EQ(Pakete[0].RefPaketNr, "R&1");
+    EXPECT_DOUBLE_EQ(Pakete[0].Gewicht, 2.5);
+    EXPECT_EQ(Pakete[0].HoeheCM, 20);
+    EXPECT_EQ(Pakete[1].PaketNr, 2);
+    EXPECT_DOUBLE_EQ(Pakete[1].Gewicht, 0);
+}
+
+TEST_P(PickupXmlTest, TheReadersDefaultsAndNamesInAnyCase)
+{
+    const QByteArray Xml = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"
+                           "<EXPDatenSendung><kennung>x</kennung>"
+                           "<Auftrag><auftragref>000700000077</auftragref><PaketAnzahl>2x</PaketAnzahl>"
+                           "<TOURID>-3</TOURID><LIEFERDATUM>31.02.2025</LIEFERDATUM><GEWICHT>1,5</GEWICHT>"
+                           "<adresse Kennung=\"2\"><name1>Ziel</name1><Strasse>Weg</Strasse><HausNr>4</HausNr></adresse>"
+                           "<ADRESSE><NAME1>ohne Kennung</NAME1></ADRESSE>"
+                           "<paket id=\"1\"><laenge>10</laenge></paket><Paket><Gewicht>3.00</Gewicht></Paket>"
+                           "</Auftrag><Sonst/></EXPDatenSendung>";
+    TPickupXmlKnoten Wurzel;
+    QString Fehler;
+    ASSERT_TRUE(LiesPickupXml(Xml, Wurzel, Fehler)) << Fehler.toStdString();
+    const auto Auftraege = PickupXmlAuftraege(Wurzel);
+    ASSERT_EQ(Auftraege.size(), 1);
+    TVorgang R;
+    Dm->ClearTVorgang(R);
+    QList<PaketInfoRec> Pakete;
+    bool KonvFehler = false;
+    UebernehmePickupXml(*Auftraege[0], R, Pakete, KonvFehler);
+    EXPECT_EQ(R.AuftrNr, "000700000077");
+    EXPECT_EQ(R.Anzahl, 0);
+    EXPECT_EQ(R.Tour, -3);
+    EXPECT_DOUBLE_EQ(R.Gewicht, 0) << "amounts with a decimal point only";
+    EXPECT_TRUE(KonvFehler);
+    EXPECT_EQ(R.LiefDatAv.date(), QDate(2025, 3, 6)) << "tomorrow";
+    EXPECT_EQ(R.DatumAv.date(), QDate(2025, 3, 5)) << "today";
+    EXPECT_EQ(R.LiefName, "Ziel");
+    EXPECT_EQ(R.LiefAdr, "Weg 4");
+    EXPECT_TRUE(R.AbholName.isEmpty());
+    ASSERT_EQ(Pakete.size(), 1) << "a parcel without ID is skipped";
+    EXPECT_DOUBLE_EQ(Pakete[0].Gewicht, 1) << "weight 1 when missing";
+    EXPECT_EQ(Pakete[0].LaengeCM, 10);
+
+    EXPECT_FALSE(LiesPickupXml("<EXPDatenSendung><Auftrag></EXPDatenSendung>", Wurzel, Fehler));
+    EXPECT_FALSE(Fehler.isEmpty());
+}
+
+class PickupXmlSendenTest : public PickupXmlTest {
+protected:
+    void SetUp() override
+    {
+        PickupXmlTest::SetUp();
+        for (const char *O : {"outgoing", "incoming"})
+            QDir().mkpath(Root.filePath(O));
+        Ftp = std::make_unique<TFtpTestServer>(Root.path(), "abhol13", "abhol-Geheim");
+        ASSERT_TRUE(Ftp->Laeuft()) << Ftp->Fehler().toStdString();
+        AltHost = AbholHost;
+        AbholHost = Ftp->Host();
+        AbholUser = "abhol13";
+        AbholKennwort = "abhol-Geheim";
+        ProxyUploadHttp = false;
+        // the FTP window runs its transfer at once
+        Antwort = [this](QDialog *Dlg, DialogSeam::DialogRecord &) {
+            auto *F = qobject_cast<TFtpFenster *>(Dlg);
+            if (!F)
+                return 1;
+            Titel << F->windowTitle();
+            F->SetRasKomponente(std::make_unique<TTestRas>());
+            F->Timer1Timer();
+            return F->Erfolgreich() ? 1 : 0;
+        };
+    }
+    void TearDown() override
+    {
+        AbholHost = AltHost;
+        AbholUser.clear();
+        AbholKennwort.clear();
+        PickupXmlTest::TearDown();
+    }
+    QTemporaryDir Root;
+    std::unique_ptr<TFtpTestServer> Ftp;
+    QString AltHost;
+    QStringList Titel;
+};
+
+TEST_P(PickupXmlSendenTest, BothCopiesGoUpTheHubsAfterTheDepots)
+{
+    const QString Name = PickupXmlDateiname(V);
+    ASSERT_TRUE(WritePickupXml(V)) << Meldungen().join("\n").toStdString();
+    EXPECT_EQ(Lies(Root.filePath("outgoing/" + Name)), Lies(Golden + "/Pickup2Pakete.xml"));
+    EXPECT_EQ(Lies(Root.filePath("incoming/" + Name)), Lies(Golden + "/Pickup2Pakete.xml"));
+    const QString Log = Ftp->Log();
+    EXPECT_LT(Log.indexOf("outgoing"), Log.lastIndexOf("incoming")) << Log.toStdString();
+    EXPECT_FALSE(QFile::exists(TempVerzeichnis() + Name));
+}
+
+TEST_P(PickupXmlSendenTest, AFailedFirstUploadSendsNoHubCopy)
+{
+    const QString Name = PickupXmlDateiname(V);
+    AbholKennwort = "falsch";
+    EXPECT_FALSE(WritePickupXml(V));
+    EXPECT_FALSE(QFile::exists(Root.filePath("incoming/" + Name)));
+    EXPECT_FALSE(QFile::exists(TempVerzeichnis() + Name));
+}
+
+INSTANTIATE_DB_TEST_SUITE(PickupXmlTest);
+INSTANTIATE_DB_TEST_SUITE(PickupXmlSendenTest);
