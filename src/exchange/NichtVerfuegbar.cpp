@@ -36,16 +36,4 @@ bool ShowExportStammDaten(int)
     return false;
 }
 
-bool ImportPickupXml(const QString &)
-{
-    ZeigeNichtVerfuegbar(QStringLiteral("Pick-Ups (XML) importieren"));
-    return false;
-}
-
 QString GetAsciiDateiName() { return ExeVerzeichnis + "Import.txt"; }
-
-bool SendPickupAuftragXml(const TVorgang &)
-{
-    ZeigeNichtVerfuegbar(QStringLiteral("Pickup-Auftrag als XML senden"));
-    return false;
-}

@@ -25,11 +25,7 @@ bool InstalliereProgrammUpdate();
 bool ShowImportUpdates(int Arten);
 // The master-data export of the lists Listen: shows that it is not available; false.
 bool ShowExportStammDaten(int Listen);
-// The import of pick-up XML files of the mask: shows that it is not available; false.
-bool ImportPickupXml(const QString &Maske);
 
-// (The pick-up order document and its transfer: exchange/pickup/UAbholAuftrag.h.)
+// (The pick-up order document and its transfer: exchange/pickup/UAbholAuftrag.h;
+// the XML transfer window: exchange/pickup/UPickupTransfer.h.)
 
-// The upload of a pick-up order to the hub as XML. Not in this version: shows
-// that it is not available and returns false, so nothing counts as sent.
-bool SendPickupAuftragXml(const TVorgang &V);

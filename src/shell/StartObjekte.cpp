@@ -6,6 +6,7 @@
 #include "data/TDM.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/pickup/UAbholAuftrag.h"
+#include "exchange/pickup/UPickupTransfer.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/uDatentransfer.h"

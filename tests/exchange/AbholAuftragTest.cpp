@@ -126,7 +126,6 @@ TEST_P(AbholAuftragTest, AFailingStatementIsReportedOnce)
 
 TEST_P(AbholAuftragTest, TheCheckDecidesWhetherAnOrderGoes)
 {
-    const QString Nv = "Pickup-Auftrag als XML senden";
     const QString Undef = QString::fromUtf8("Die Abholstation ist nicht definiert !\r\nBitte geben Sie ein gültige "
                                             "Postleitzahl ein.");
     struct Fall {
@@ -137,13 +136,14 @@ TEST_P(AbholAuftragTest, TheCheckDecidesWhetherAnOrderGoes)
         int QOVStation;
         bool Ergebnis;
         QString Meldung; // the start of the one message, or empty for none
+        QString Fenster; // the one window opened, or empty
     };
     for (const Fall &C : {
-             Fall{"an own customer's order", "000700000008", 4711, 1, 200, true, {}},
-             Fall{"a partner carrier collects", "000700000008", 99200, 4, 200, true, {}},
-             Fall{"another station's range", "020000000008", 99200, 1, 200, false, {}},
-             Fall{"no pick-up station", "000700000008", 99200, 1, -1, false, Undef},
-             Fall{"it goes", "000700000008", 99200, 1, 200, false, "\"" + Nv + "\""},
+             Fall{"an own customer's order", "000700000008", 4711, 1, 200, true, {}, {}},
+             Fall{"a partner carrier collects", "000700000008", 99200, 4, 200, true, {}, {}},
+             Fall{"another station's range", "020000000008", 99200, 1, 200, false, {}, {}},
+             Fall{"no pick-up station", "000700000008", 99200, 1, -1, false, Undef, {}},
+             Fall{"it goes", "000700000008", 99200, 1, 200, true, {}, "TFPickupTransfer"},
          }) {
         SCOPED_TRACE(C.Was);
         DialogSeam::ClearShown();
@@ -156,7 +156,9 @@ TEST_P(AbholAuftragTest, TheCheckDecidesWhetherAnOrderGoes)
         V.QOVStation = C.QOVStation;
         EXPECT_EQ(PruefeUndSendeAbholAuftrag(V, true), C.Ergebnis);
         const QStringList M = Meldungen();
-        if (C.Meldung.isEmpty()) {
+        if (!C.Fenster.isEmpty()) {
+            EXPECT_EQ(Arten(), QStringList{C.Fenster});
+        } else if (C.Meldung.isEmpty()) {
             EXPECT_TRUE(M.isEmpty()) << M.join('|').toStdString();
         } else {
             ASSERT_EQ(M.size(), 1);
@@ -167,11 +169,15 @@ TEST_P(AbholAuftragTest, TheCheckDecidesWhetherAnOrderGoes)
 
 TEST_P(AbholAuftragTest, TheTransferSendsAndPrintsWhateverTheSendGave)
 {
-    // the send tried (not available yet: false), the document still shown
-    EXPECT_FALSE(TransferAbholAuftrag("000700000008", true));
-    EXPECT_EQ(Arten().size(), 2);
-    EXPECT_EQ(Arten().value(1), "TFormRptView");
+    // the transfer window (closed with OK here), then the document
+    EXPECT_TRUE(TransferAbholAuftrag("000700000008", true));
+    EXPECT_EQ(Arten(), (QStringList{"TFPickupTransfer", "TFormRptView"}));
     EXPECT_TRUE(Seiten);
+    // the window cancelled: not sent, the document still shown
+    DialogSeam::ClearShown();
+    Antwort = [](QDialog *, DialogSeam::DialogRecord &R) { return R.kind == "TFPickupTransfer" ? 0 : 1; };
+    EXPECT_FALSE(TransferAbholAuftrag("000700000008", true));
+    EXPECT_EQ(Arten(), (QStringList{"TFPickupTransfer", "TFormRptView"}));
     // an order that is not there: nothing sent, nothing shown
     DialogSeam::ClearShown();
     EXPECT_FALSE(TransferAbholAuftrag("000700000099", true));

@@ -10,10 +10,14 @@
 #include "data/Globals.h"
 #include "exchange/channels/FtpFenster.h"
 #include "exchange/hub/TransferServer.h"
+#include "exchange/pickup/UPickupTransfer.h"
 #include "exchange/pickup/UPickupXml.h"
 #include "records/VorgangRec.h"
 
+#include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -265,5 +269,93 @@ TEST_P(PickupXmlSendenTest, AFailedFirstUploadSendsNoHubCopy)
     EXPECT_FALSE(QFile::exists(TempVerzeichnis() + Name));
 }
 
+// The transfer window run through its steps at once, the closing timer too.
+class PickupFensterTest : public PickupXmlSendenTest {
+protected:
+    void SetUp() override
+    {
+        PickupXmlSendenTest::SetUp();
+        const auto Ftp_ = Antwort;
+        Antwort = [this, Ftp_](QDialog *Dlg, DialogSeam::DialogRecord &R) {
+            auto *F = qobject_cast<TFPickupTransfer *>(Dlg);
+            if (!F)
+                return Ftp_(Dlg, R);
+            F->Timer1Timer();
+            for (int i = 0; i < 3; ++i)
+                Stati << F->laStatus[i]->text();
+            OkFrei = F->btnOK->isEnabled();
+            Schliesst = F->Timer1->isActive() && F->Timer1->interval() == 1500;
+            Konv = F->laKonvFehler->isVisibleTo(F);
+            if (Schliesst)
+                F->Timer1Timer();
+            return F->result();
+        };
+    }
+    QStringList Stati;
+    bool OkFrei = false, Schliesst = false, Konv = false;
+};
+
+TEST_P(PickupFensterTest, TheUploadStepAndAPickupStationThatTakesNoXml)
+{
+    TFPickupTransfer F;
+    F.Schritte = TFPickupTransfer::sXmlHoch;
+    F.Vorgang = V;
+    EXPECT_EQ(F.ShowModal(), QDialog::Accepted);
+    EXPECT_EQ(Stati, (QStringList{" ", "OK !", " "}));
+    EXPECT_TRUE(QFile::exists(Root.filePath("incoming/" + PickupXmlDateiname(V))));
+
+    Stati.clear();
+    TFPickupTransfer G;
+    G.Schritte = TFPickupTransfer::sXmlHoch;
+    G.Vorgang = V;
+    G.Vorgang.QOVStation = 333;
+    EXPECT_EQ(G.ShowModal(), QDialog::Accepted);
+    EXPECT_EQ(Stati, (QStringList{" ", "jetzt nicht", " "}));
+    EXPECT_TRUE(Schliesst);
+
+    // a failed upload: "noch mal" shows, OK is off, the window stays
+    Stati.clear();
+    AbholKennwort = "falsch";
+    TFPickupTransfer H;
+    H.Schritte = TFPickupTransfer::sXmlHoch;
+    H.Vorgang = V;
+    EXPECT_NE(H.ShowModal(), QDialog::Accepted);
+    EXPECT_EQ(Stati, (QStringList{" ", "Fehler :-(", " "}));
+    EXPECT_FALSE(OkFrei);
+    EXPECT_FALSE(Schliesst);
+    EXPECT_TRUE(H.btnNochMal[1]->isVisibleTo(&H));
+}
+
+TEST_P(PickupFensterTest, ReceivedFilesBecomeOrdersABrokenOneGoesToFehler)
+{
+    const QByteArray Xml = Lies(Golden + "/Pickup2Pakete.xml");
+    Schreibe(FromServerDir + "a.xml", Xml);
+    Schreibe(FromServerDir + "Depots.xml", Xml);
+    Exec("DELETE FROM PaketInfo");
+    EXPECT_FALSE(ImportPickupXml(FromServerDir + "*.xml")) << "the download alone leaves the window open";
+    EXPECT_EQ(Stati, (QStringList{" ", " ", "OK !"}));
+    EXPECT_FALSE(Schliesst);
+    EXPECT_FALSE(QFile::exists(FromServerDir + "a.xml"));
+    EXPECT_TRUE(QFile::exists(FromServerDir + "Depots.xml"));
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = '000700000042'"), 1);
+    EXPECT_EQ(Scalar("SELECT LiefOrt FROM Vorgang WHERE AuftrNr = '000700000042'").toString(), QString::fromUtf8("Köln"));
+    EXPECT_EQ(Zahl("SELECT FaNr FROM Vorgang WHERE AuftrNr = '000700000042'"), 99007);
+    EXPECT_EQ(Scalar("SELECT Name FROM AbholAdr WHERE VScheinNr = '000700000042'").toString(),
+              QString::fromUtf8("Müller & Söhne"));
+    EXPECT_EQ(Scalar("SELECT RefPaketNr FROM PaketInfo WHERE AuftrNr = '000700000042' AND PaketNr = 1").toString(),
+              "R&1");
+
+    // not well-formed: into "Fehler/", named in the message
+    Stati.clear();
+    DialogSeam::ClearShown();
+    Schreibe(FromServerDir + "b.xml", "<EXPDatenSendung><Auftrag>");
+    EXPECT_FALSE(ImportPickupXml(FromServerDir + "*.xml"));
+    EXPECT_EQ(Stati.value(2), "Fehler :-(");
+    EXPECT_FALSE(QFile::exists(FromServerDir + "b.xml"));
+    EXPECT_TRUE(QFile::exists(FromServerDir + "Fehler/b.xml"));
+    EXPECT_TRUE(Meldungen().join('|').contains("b.xml")) << Meldungen().join('|').toStdString();
+}
+
 INSTANTIATE_DB_TEST_SUITE(PickupXmlTest);
+INSTANTIATE_DB_TEST_SUITE(PickupFensterTest);
 INSTANTIATE_DB_TEST_SUITE(PickupXmlSendenTest);

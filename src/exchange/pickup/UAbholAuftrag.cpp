@@ -5,7 +5,7 @@
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
 #include "data/exchange/pickup/RepVersandNeu.h"
-#include "exchange/NichtVerfuegbar.h"
+#include "exchange/pickup/UPickupTransfer.h"
 #include "exchange/pickup/UPickupDatei.h"
 #include "records/Kuriere.h"
 #include "records/VorgangRec.h"
