@@ -14,6 +14,7 @@
 #include "exchange/pickup/UPickupXml.h"
 #include "records/VorgangRec.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -324,6 +325,12 @@ TEST_P(PickupFensterTest, TheUploadStepAndAPickupStationThatTakesNoXml)
     EXPECT_FALSE(OkFrei);
     EXPECT_FALSE(Schliesst);
     EXPECT_TRUE(H.btnNochMal[1]->isVisibleTo(&H));
+    // TRAMBEL_SCREENSHOT_DIR keeps the picture for a look
+    H.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(H.grab().save(qEnvironmentVariable("TRAMBEL_SCREENSHOT_DIR", Db->TempPath()) + "/PickupTransfer.png"));
+    H.Timer1->stop();
+    H.hide();
 }
 
 TEST_P(PickupFensterTest, ReceivedFilesBecomeOrdersABrokenOneGoesToFehler)
