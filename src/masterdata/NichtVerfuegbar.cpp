@@ -25,4 +25,10 @@ void PrintLieferkonditionen(TQuery &Rabatte, const QString &Land, const QString 
 
 // ---- postcode administration ----
 
-void ShowPreise(int) { ZeigeNichtVerfuegbar(QStringLiteral("Preise")); }
+void RufePreise(int Seite)
+{
+    if (StammDienste.Preise)
+        StammDienste.Preise(Seite);
+    else
+        ZeigeNichtVerfuegbar(QStringLiteral("Preise"));
+}

@@ -20,6 +20,6 @@ void ShowKundenRabatte(int FaNr, const QString &Land);
 void PrintLieferkonditionen(TQuery &Rabatte, const QString &Land, const QString &Kunde);
 
 // ---- postcode administration ----
-// The price list editor on its page Seite (-1: the default page): not in this
-// version, says so.
-void ShowPreise(int Seite);
+// The price list editor of the prices on its page Seite (-1: the default
+// page), handed over as StammDienste.Preise; unset, says it is not there.
+void RufePreise(int Seite);

@@ -24,6 +24,11 @@
 #include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
 #include "prices/UVolumengewicht.h"
+#include "prices/PreisDienste.h"
+#include "prices/RepPreise.h"
+#include "prices/UPreise.h"
+#include "prices/URabatte.h"
+#include "masterdata/ULandWahl.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
 #include "shell/UVerzeichnis.h"
@@ -100,6 +105,19 @@ void VerbindeStammDienste()
     // the customer windows' DATEV and collective debtor accounts of the finance
     StammDienste.DatevKonten = EditDatevKonten;
     StammDienste.Sammelkonto = WaehleSteuerkonto;
+    // the customer's discounts and printed conditions, the list prices
+    StammDienste.KundenRabatte = [](int FaNr, const QString &Land) { ShowRabatte(FaNr, Land); };
+    StammDienste.Lieferkonditionen = DruckeLieferkonditionen;
+    StammDienste.Preise = [](int Seite) { ShowPreise(Seite); };
+    // the price windows' log-on check and country choice
+    PreisDienste.Legitimation = [](QString &MaName, const QString &Text, int MinStatus, const QColor &Farbe) {
+        return CheckLegitimation(MaName, QString(), QString(), Text, MinStatus, Farbe);
+    };
+    PreisDienste.LandWahl = [](const QString &Vorgabe, const QColor &Farbe) {
+        QString Code;
+        SelectLand(Vorgabe, true, Farbe, Code);
+        return Code;
+    };
 }
 
 void VerbindeVersandFenster()

@@ -44,6 +44,10 @@
 #include "prices/USonderLgTab.h"
 #include "prices/UEditKfzTab.h"
 #include "prices/UPreiseKfz.h"
+#include "prices/UPreise.h"
+#include "prices/UProduktVerwaltung.h"
+#include "prices/UPreisverwaltung.h"
+#include "data/prices/PreisLauf.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"
@@ -997,6 +1001,26 @@ void TFMain::ItemClick(const QString &Name)
     // ---- vehicles and direct-trip prices, delivery confirmations by hand ----
     if (Name == "Fahrzeuge1") {
         ShowEditKfzTab();
+        return;
+    }
+    // ---- list prices, one entry per page ----
+    {
+        const QList<QPair<QString, int>> Tarifseiten = {
+            {"Zonen1", 0}, {"Gewichte1", 1}, {"Termine1", TerminJeZone ? 3 : 2}, {"Sonderleistungen1", 4},
+            {"Sendearten1", 5}, {"Produkte1", 6}, {"Rechnungszuschlaege1", 7}};
+        for (const auto &T : Tarifseiten) {
+            if (Name == T.first) {
+                ShowPreise(T.second);
+                return;
+            }
+        }
+    }
+    if (Name == "meProduktverwaltung") {
+        ShowProduktVerwaltung();
+        return;
+    }
+    if (Name == "mePreisverwaltung") {
+        ShowPreisverwaltung();
         return;
     }
     if (Name == "DayDirekt1") {
