@@ -36,28 +36,4 @@ bool ShowExportStammDaten(int)
     return false;
 }
 
-bool ImportPickupXml(const QString &)
-{
-    ZeigeNichtVerfuegbar(QStringLiteral("Pick-Ups (XML) importieren"));
-    return false;
-}
-
 QString GetAsciiDateiName() { return ExeVerzeichnis + "Import.txt"; }
-
-bool DruckeAbholAuftrag(const QString &, bool)
-{
-    ZeigeNichtVerfuegbar(QStringLiteral("Abholauftrag drucken"));
-    return false;
-}
-
-bool TransferAbholAuftrag(const QString &, bool)
-{
-    ZeigeNichtVerfuegbar(QString::fromUtf8("Abholauftrag übertragen"));
-    return false;
-}
-
-bool SendPickupAuftragXml(const TVorgang &)
-{
-    ZeigeNichtVerfuegbar(QStringLiteral("Pickup-Auftrag als XML senden"));
-    return false;
-}

@@ -25,21 +25,7 @@ bool InstalliereProgrammUpdate();
 bool ShowImportUpdates(int Arten);
 // The master-data export of the lists Listen: shows that it is not available; false.
 bool ShowExportStammDaten(int Listen);
-// The import of pick-up XML files of the mask: shows that it is not available; false.
-bool ImportPickupXml(const QString &Maske);
 
-// ---- the pick-up order document; not in this version ----
-// The pick-up and forwarding order document of an order, printed or (Vorschau)
-// previewed: shows that it is not available; false.
-bool DruckeAbholAuftrag(const QString &AuftrNr, bool Vorschau);
+// (The pick-up order document and its transfer: exchange/pickup/UAbholAuftrag.h;
+// the XML transfer window: exchange/pickup/UPickupTransfer.h.)
 
-// ---- the pick-up order transfer ----
-// Sends an order that the own station took for another station to the hub as
-// a pick-up order and prints it (a preview with Vorschau); true when it needed
-// no transfer or was sent. Not in this version: shows that it is not available
-// and returns false, so nothing counts as sent.
-bool TransferAbholAuftrag(const QString &AuftrNr, bool Vorschau);
-
-// The upload of a pick-up order to the hub as XML. Not in this version: shows
-// that it is not available and returns false, so nothing counts as sent.
-bool SendPickupAuftragXml(const TVorgang &V);

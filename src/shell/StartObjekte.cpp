@@ -5,6 +5,8 @@
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "exchange/NichtVerfuegbar.h"
+#include "exchange/pickup/UAbholAuftrag.h"
+#include "exchange/pickup/UPickupTransfer.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/TransferServer.h"
 #include "exchange/hub/UImportZentrale.h"

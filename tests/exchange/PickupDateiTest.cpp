@@ -248,7 +248,10 @@ TEST_P(PickupDateiTest, AReceivedLineBecomesAnOrderWithItsParcelsAndAPickUpStop)
     EXPECT_TRUE(Text.contains("Das Gewicht hat sich von 7,3 auf 8,0 geändert.")) << Text.toStdString();
     EXPECT_TRUE(Text.contains("Aus 3 Paket(en) wurde(n) 4 Paket(e)."));
     EXPECT_TRUE(Text.contains("Die Destination hat sich von D-50667 auf A-1010 geändert."));
-    EXPECT_TRUE(Meldungen().join("\n").contains("noch nicht verfügbar")) << "the pick-up document is not there yet";
+    QStringList Arten;
+    for (const auto &R : DialogSeam::Shown())
+        Arten << R.kind;
+    EXPECT_TRUE(Arten.contains("TFormRptView")) << "the pick-up document in the preview";
 }
 
 // A parcel count beyond what the parcel barcode can number refuses the line

@@ -54,7 +54,7 @@ TEST(DMFenster, AdminPromptStartsEmptyAndNeverShowsThePassword)
     VorgangLabelsDruck = nullptr;
 }
 
-TEST(DMFenster, PlaceChoiceIsTheWindowAndPickUpTransferShowsThatItIsNotAvailable)
+TEST(DMFenster, PlaceChoiceIsTheWindowAndPickUpTransferIsConnected)
 {
     VerbindeDMFenster();
     ASSERT_TRUE(OrtWahlFenster && VorgangLabelsDruck && AbholAuftragTransfer);
@@ -63,11 +63,13 @@ TEST(DMFenster, PlaceChoiceIsTheWindowAndPickUpTransferShowsThatItIsNotAvailable
     int Gewaehlt = -1;
     EXPECT_TRUE(OrtWahlFenster({"Bad A", "Bad B"}, 1, QColor(Qt::red), Gewaehlt));
     EXPECT_EQ(Gewaehlt, 1);
+    // no station database here: nothing sent, the document's failure reported
     EXPECT_FALSE(AbholAuftragTransfer("000100000001", true)) << "nothing counts as sent";
     ASSERT_EQ(DialogSeam::Shown().size(), 2);
     EXPECT_EQ(DialogSeam::Shown()[0].kind, "TFOrtWahl");
     EXPECT_EQ(DialogSeam::Shown()[0].text, "Bad A\nBad B");
-    EXPECT_TRUE(DialogSeam::Shown()[1].text.endsWith(NichtVerfuegbarText));
+    EXPECT_TRUE(DialogSeam::Shown()[1].text.startsWith("Fehler beim Ausdruck der Abholung/WL:"))
+        << DialogSeam::Shown()[1].text.toStdString();
     DialogSeam::SetScript(nullptr);
     AdminAnmeldung = nullptr;
     OrtWahlFenster = nullptr;

@@ -8,6 +8,7 @@
 #include "data/SettingsTabelle.h"
 #include "data/TDM.h"
 #include "exchange/NichtVerfuegbar.h"
+#include "exchange/pickup/UAbholAuftrag.h"
 #include "exchange/channels/NVIndyHttpForm.h"
 #include "exchange/channels/UFtpTransfer.h"
 #include "exchange/channels/UNVFtpTransfer.h"

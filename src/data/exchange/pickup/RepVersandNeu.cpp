@@ -5,6 +5,7 @@
 #include "data/Globals.h"
 #include "data/LokaleIni.h"
 #include "data/ReportKopf.h"
+#include "data/SqlRun.h"
 #include "data/TDM.h"
 #include "platform/report/QuickRep.h"
 #include "records/Kuriere.h"
@@ -375,6 +376,21 @@ void TReportVersandNeu::FuelleAusQuery()
     QAOrt->Caption = S("LiefOrt");
     QRBarcodeVsNr->Text = S("AuftrNr");
     qrRefAuftrag->Caption = S("RefAuftragNr");
+}
+
+void TReportVersandNeu::OeffneAuftrag(const QString &AuftrNr)
+{
+    // Vorgang and AbholAdr share Bemerkung, ReplId and the user columns: the
+    // pick-up address gives only its own ones.
+    Query1.Close();
+    if (DM)
+        Query1.SetDatabaseName(DM->DatabaseTWName);
+    SqlRun::Oeffne(Query1,
+                   QStringLiteral("SELECT V.*, A.Name, A.Ansprech, A.Adresse, A.Land, A.PLZ, A.Ort, A.DatumAv, "
+                                  "A.ZeitVon, A.ZeitBis, A.QOVStation, A.TxAbholStation, A.AbholAnweisung, "
+                                  "A.AbholTel, A.AbholKurier FROM Vorgang V, AbholAdr A "
+                                  "WHERE V.AuftrNr = A.VScheinNr AND V.AuftrNr = :AuftrNr"),
+                   {{QStringLiteral("AuftrNr"), AuftrNr}});
 }
 
 // ---------------------------------------------------------------- output

@@ -82,6 +82,9 @@ public:
     // Every field from the current row of Query1 (before the first band of
     // each row when Query1 is open).
     void FuelleAusQuery();
+    // Opens Query1 on the order AuftrNr joined with its pick-up address (no
+    // row without one); throws EDatabaseError when the statement fails.
+    void OeffneAuftrag(const QString &AuftrNr);
 
     // Prepare and show in "Report Vorschau" / print on the report's printer /
     // write the pages as PDF.
