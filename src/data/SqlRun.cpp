@@ -272,8 +272,10 @@ QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, cons
             if (t.kind == TSqlToken::Param) {
                 const QString Name = t.text.mid(1);
                 const auto s = Neu.Spalten.constFind(Name.toLower());
-                if (s != Neu.Spalten.constEnd() && Name != s.key())
-                    Neu.Spalten.insert(Name, *s);
+                if (s != Neu.Spalten.constEnd() && Name != s.key()) {
+                    const QStringList Spalten = *s; // a copy: inserting may move what s points at
+                    Neu.Spalten.insert(Name, Spalten);
+                }
             }
         z = Ziele.insert(Sql, Neu);
     }
