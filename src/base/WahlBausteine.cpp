@@ -25,4 +25,12 @@ QTimer *NeuerSuchTimer(QObject *Eltern, const char *Name)
     return T;
 }
 
+QPushButton *NeuerKnopf(QWidget *Eltern, const char *Name, const QString &Text)
+{
+    auto *B = new QPushButton(Text, Eltern);
+    B->setObjectName(Name);
+    B->setAutoDefault(false);
+    return B;
+}
+
 } // namespace WahlBausteine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
@@ -12,5 +13,8 @@ QTableView *NeueWahlTabelle(QWidget *Eltern, QAbstractItemModel *Modell);
 
 // The search of a field: one second after its last keystroke.
 QTimer *NeuerSuchTimer(QObject *Eltern, const char *Name);
+
+// A button that Return presses only while it has the focus.
+QPushButton *NeuerKnopf(QWidget *Eltern, const char *Name, const QString &Text);
 
 } // namespace WahlBausteine

@@ -1,5 +1,6 @@
 #include "finance/USteuerkonten.h"
 
+#include "base/WahlBausteine.h"
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
@@ -22,13 +23,7 @@ TFSteuerkonten *FSteuerkonten = nullptr;
 
 namespace {
 
-QPushButton *Knopf(QWidget *Eltern, const char *Name, const QString &Text)
-{
-    auto *B = new QPushButton(Text, Eltern);
-    B->setObjectName(Name);
-    B->setAutoDefault(false);
-    return B;
-}
+constexpr auto Knopf = WahlBausteine::NeuerKnopf;
 
 QLineEdit *Feld(QWidget *Eltern, const char *Name, int Laenge)
 {

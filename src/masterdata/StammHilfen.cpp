@@ -1,6 +1,7 @@
 #include "masterdata/StammHilfen.h"
 
 #include "base/NV_Windows.h"
+#include "base/WahlBausteine.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,10 +10,7 @@ namespace StammHilfen {
 
 QPushButton *Knopf(QWidget *Eltern, const char *Name, const QString &Text)
 {
-    auto *B = new QPushButton(Text, Eltern);
-    B->setObjectName(Name);
-    B->setAutoDefault(false);
-    return B;
+    return WahlBausteine::NeuerKnopf(Eltern, Name, Text);
 }
 
 QLineEdit *Feld(QWidget *Eltern, const char *Name, int Laenge)

@@ -1,5 +1,6 @@
 #include "shipping/URetoure1.h"
 
+#include "base/WahlBausteine.h"
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
@@ -33,13 +34,7 @@ QLineEdit *Feld(QWidget *Eltern, const char *Name, int Laenge)
     return E;
 }
 
-QPushButton *Knopf(QWidget *Eltern, const char *Name, const QString &Text)
-{
-    auto *B = new QPushButton(Text, Eltern);
-    B->setObjectName(Name);
-    B->setAutoDefault(false);
-    return B;
-}
+constexpr auto Knopf = WahlBausteine::NeuerKnopf;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "shipping/URetourenBearbeitung.h"
 
+#include "base/WahlBausteine.h"
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
@@ -24,13 +25,7 @@
 
 namespace {
 
-QPushButton *Knopf(QWidget *Eltern, const char *Name, const QString &Text)
-{
-    auto *B = new QPushButton(Text, Eltern);
-    B->setObjectName(Name);
-    B->setAutoDefault(false);
-    return B;
-}
+constexpr auto Knopf = WahlBausteine::NeuerKnopf;
 
 const QColor Dunkelrot(128, 0, 0);
 
