@@ -1,7 +1,8 @@
 // Fills a station database (SQLite) with N orders, their pick-up addresses and
 // order notes, then runs each form of the order search as the window does
 // (bound values, the first page of the grid) and prints the hits and the
-// milliseconds of the first page and of counting all hits.
+// milliseconds of the first page, of counting all hits and of going from the
+// first page to the last hit (">|", searches of up to 50,000 hits).
 //   auftragsuche_benchmark [N]    (default 1000000)
 
 #include "BenchmarkHilfen.h"
@@ -19,6 +20,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -170,7 +172,7 @@ int main(int argc, char **argv)
         {"whole stock", [](TFSucheAuftrag &) {}},
         {"whole stock by customer name, descending", [](TFSucheAuftrag &) {}, 5},
     };
-    std::printf("%-44s %10s %12s %12s\n", "query form", "rows", "first page", "count all");
+    std::printf("%-44s %10s %12s %12s %12s\n", "query form", "rows", "first page", "count all", "to last row");
     for (const Form &Fo : Formen) {
         TFSucheAuftrag F;
         Fo.Eingabe(F);
@@ -197,8 +199,16 @@ int main(int argc, char **argv)
         Uhr.restart();
         const bool Ok = Z.exec() && Z.next();
         const qint64 Alle = Uhr.elapsed();
-        std::printf("%-44s %10lld %9lld ms %9lld ms\n", Fo.Name, Ok ? Z.value(0).toLongLong() : -1LL,
-                    static_cast<long long>(Erste), static_cast<long long>(Alle));
+        const long long Treffer = Ok ? Z.value(0).toLongLong() : -1LL;
+        // ">|" from the first page: the grid reads the rest and shows the last hit
+        long long Ende = -1;
+        if (Treffer > 0 && Treffer <= 50000 && F.Ergebnis()) {
+            Uhr.restart();
+            F.NavLast->click();
+            Ende = Uhr.elapsed();
+        }
+        std::printf("%-44s %10lld %9lld ms %9lld ms %9s\n", Fo.Name, Treffer, static_cast<long long>(Erste),
+                    static_cast<long long>(Alle), Ende < 0 ? "-" : qPrintable(QString::number(Ende) + " ms"));
     }
     DM = nullptr;
     return 0;

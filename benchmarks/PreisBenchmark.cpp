@@ -6,11 +6,19 @@
 //   DATEI  a station made by station_generator; without it a station of
 //          20,000 orders is made in a temp folder first
 //   N      orders to price (default 10000), spread over the whole station
-//   ART    "einzeln" or "lauf" to time only one of the two (for profiling)
+//   ART    "einzeln" or "lauf" to time only one of the two (for profiling);
+//          "fenster" prices one by one, loads and saves every list-price row
+//          and 1,000 customer rows unchanged through their windows, prices
+//          again and prints both sums
 
 #include "Station.h"
 
+#include "base/Msgdlg.h"
+#include "data/Globals.h"
 #include "data/TDM.h"
+#include "platform/dialogs/DialogSeam.h"
+#include "prices/UPreise.h"
+#include "prices/URabatte.h"
 #include "platform/sys/Process.h"
 #include "data/prices/PreisLauf.h"
 #include "records/Kuriere.h"
@@ -23,6 +31,62 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <optional>
+
+namespace {
+
+double SummeNetto(TDM &Dm, const QVector<TVorgang> &Auftraege)
+{
+    QVector<TVorgang> Kopien = Auftraege;
+    double Summe = 0;
+    for (TVorgang &V : Kopien) {
+        Dm.BerechneVorgangPreis(V, 0, false, false, false);
+        Summe += GetVorgangNetto(V);
+    }
+    return Summe;
+}
+
+// Every list-price row and up to 1,000 customer rows loaded into their
+// windows and saved unchanged, every question answered Yes.
+void DurchDieFenster(TDM &Dm)
+{
+    DialogSeam::SetScript([](QDialog *, DialogSeam::DialogRecord &Rec) {
+        return Rec.kind.endsWith(QLatin1String("Box")) ? int(mrYes) : int(mrOk);
+    });
+    SicherheitsFlags = 0;
+    QStringList Laender;
+    QList<QPair<int, QString>> Kunden;
+    {
+        QSqlQuery Q(Dm.DatabaseTW());
+        Q.exec(QStringLiteral("SELECT Land FROM Preise ORDER BY Land"));
+        while (Q.next())
+            Laender << Q.value(0).toString();
+        Q.finish();
+        Q.exec(QStringLiteral("SELECT FaNr, Land FROM Rabatte ORDER BY FaNr, Land"));
+        while (Q.next() && Kunden.size() < 1000)
+            Kunden << qMakePair(Q.value(0).toInt(), Q.value(1).toString());
+        Q.finish();
+    }
+    QElapsedTimer Uhr;
+    Uhr.start();
+    {
+        TFPreise F;
+        for (const QString &L : Laender) {
+            F.EditLandKuerz->setText(L);
+            F.ZeigePreise(L);
+            F.SpeicherePreise(L);
+        }
+    }
+    for (const auto &K : Kunden) {
+        TFRabatte F;
+        F.SetKunde(K.first, K.second);
+        F.LadeRabatte();
+        F.SpeichereRabatte();
+    }
+    std::printf("Fenster: %d Preise- und %d Rabatte-Zeilen geladen und gespeichert in %s s\n", int(Laender.size()),
+                int(Kunden.size()), qPrintable(Bench::Zahl(Uhr.nsecsElapsed() / 1e9, 3)));
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -73,6 +137,16 @@ int main(int argc, char **argv)
     const QString Massstab = Bench::MassstabText(QFileInfo(Datei).absolutePath(), int(Auftraege.size()));
 
     const QString Art = Argumente.value(2);
+    if (Art == QLatin1String("fenster")) {
+        const double Vorher = SummeNetto(Dm, Auftraege);
+        DurchDieFenster(Dm);
+        const double Nachher = SummeNetto(Dm, Auftraege);
+        std::printf("Summe netto vorher %s, nachher %s: %s\n", qPrintable(Bench::Zahl(Vorher, 2)),
+                    qPrintable(Bench::Zahl(Nachher, 2)), Vorher == Nachher ? "gleich" : "VERSCHIEDEN");
+        Dm.CloseStationDatabase();
+        DM = nullptr;
+        return Vorher == Nachher ? 0 : 1;
+    }
     for (const bool MitLauf : {false, true}) {
         if ((MitLauf && Art == QLatin1String("einzeln")) || (!MitLauf && Art == QLatin1String("lauf")))
             continue;

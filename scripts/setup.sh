@@ -21,9 +21,10 @@ PACKAGES+=(libzint-dev libcups2-dev cups zbar-tools fonts-liberation2)
 PACKAGES+=(qt6-translations-l10n)
 # Unicode UPPER and LOWER for SQLite connections.
 PACKAGES+=(libsqlite3-dev)
-# Partner exports: dBase tables (shapelib), read back in the tests with
-# dbfread; an SMTP server for the mail tests.
-PACKAGES+=(libshp-dev python3-dbfread python3-aiosmtpd)
+# Partner files: dBase tables (shapelib), read back in the tests with
+# dbfread; the partner invoice workbooks (.xls read by FreeXL, .xlsx written
+# by libxlsxwriter) and their test tools; an SMTP server for the mail tests.
+PACKAGES+=(libshp-dev python3-dbfread python3-aiosmtpd libfreexl-dev libxlsxwriter-dev python3-xlwt xlsx2csv)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

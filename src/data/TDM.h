@@ -32,6 +32,9 @@ struct PreisInfoRec;
 struct TEmpfaenger;
 struct TKundeLoeschenDaten;
 struct TKundeLoeschenRueckrufe;
+struct TManAbholRec;
+struct TTaeglicheAbholungen;
+struct TAbholZeiten;
 enum class TKundeLoeschenErgebnis : int;
 class QColor;
 class QDate;
@@ -784,6 +787,96 @@ public:
     // False with Fehler (the database message) when they cannot be read.
     bool LeseImportLabelAuftraege(const QDate &Ab, QVector<TVorgang> &Auftraege, QString &Fehler);
     // ---- end of labels of imported orders ----
+
+    // ---- pick-up trips: the board, earlier days, daily pick-ups (data/shipping/Abholfahrten.cpp) ----
+    // The writes of the board name the row they were decided on (its Nr and
+    // driver; a move also that it is not done): Inzwischen when no row
+    // matched, because another workstation changed it meanwhile. Database
+    // errors are shown with the board's texts and give Fehler.
+    enum class TAbholSchreiben { Ok, Nichts, Inzwischen, Fehler };
+    // A new trip (Nr MAX + 1, the next free one when taken) on R.Dat with the
+    // insert stamps; Taeglich: a regular pick-up (phone without blanks, no
+    // order number, no remark). Its number; throws EDatabaseError.
+    int NeueAbholung(const TManAbholRec &R, bool Taeglich);
+    // To driver Fahrer (0: the queue) after his highest position of any day;
+    // a station account's trip without replication stamp.
+    TAbholSchreiben ZuweiseAbholung(const TManAbholRec &R, int Fahrer);
+    TAbholSchreiben SetzeAbholErledigt(const TManAbholRec &R, bool Erledigt);
+    // The row Alt gets the values of Neu (its day Neu.Dat).
+    TAbholSchreiben AendereAbholung(const TManAbholRec &Alt, const TManAbholRec &Neu);
+    // R changes places with the driver's next (Hoch: previous) trip of the
+    // day; Nichts when there is none.
+    TAbholSchreiben TauscheAbholReihenfolge(const TManAbholRec &R, bool Hoch, const QDate &Tag);
+    // The trip, recorded for replication at a branch, in one transaction.
+    TAbholSchreiben LoescheAbholung(const TManAbholRec &R);
+    // The driver's open trips of the day in trip order with PLZOrt into Q;
+    // whether there is one. Throws.
+    bool SucheAbholDruck(TQuery &Q, int FahrerNr, const QDate &Tag);
+    // The trips of earlier days, of the queue or assigned (with the driver's
+    // log-on name MaAnmeld); the day is bound as :Heute.
+    static QString ManifestListSql(bool Warteschlange);
+    // The trips before today; -1 after the message.
+    int ZaehleAlteAbholungen();
+    bool LoescheAlteAbholungen();
+    // The regular pick-ups of the weekday (1 Monday ... 6 Saturday) of the
+    // customers not of the sub-databases Subs, with their addresses read;
+    // false after the message.
+    bool LeseTaeglicheAbholungen(int Wochentag, const SubListenTyp &Subs, TTaeglicheAbholungen &Ergebnis);
+    enum class TTaeglichErgebnis { Erstellt, SchonErstellt, Fehler };
+    // One transaction: today is claimed in Setting.Abhol (SchonErstellt,
+    // nothing written, when it holds today already), each trip in a savepoint
+    // of its own (the messages of failed ones in Fehler, the others kept), the
+    // rows of vanished customers deleted with their records (the numbers
+    // that could not be in NichtGeloescht). Fehler as the result: the claim
+    // failed (its message in SettingFehler) and nothing is written.
+    TTaeglichErgebnis ErstelleTaeglicheAbholungen(const TTaeglicheAbholungen &A, QStringList &Fehler,
+                                                 QVector<int> &NichtGeloescht, QString &SettingFehler);
+    // ---- end of pick-up trips ----
+
+    // ---- master data: regular pick-up times (data/masterdata/AbholZeiten.cpp) ----
+    // The customer's AbholZ row on the module's query Abholz; without one a
+    // row with no pick-up day, every time 06:00 and the main address is
+    // written at once (Neu). False after the message.
+    bool LeseAbholZeiten(int FaNr, TAbholZeiten &Z, bool &Neu);
+    // Monday to Saturday as given, Sunday and holidays without pick-up at
+    // 06:00 and the main address; false after the message.
+    bool SchreibeAbholZeiten(const TAbholZeiten &Z);
+    // The row with its record for replication, in one transaction; false after the message.
+    bool LoescheAbholZeiten(int FaNr);
+    // ---- end of master data: regular pick-up times ----
+
+    // ---- returns: delivery rows sent on, return rows (data/shipping/TDMRetouren.cpp) ----
+    // A queue row of a consignment turned into a return: its Nr, parcel and Flag.
+    struct TRetourePaket {
+        int Nr = 0, PaketNr = 0, Flag = 0;
+    };
+    // The start of the remark of the return order of AltNr.
+    static QString RetourenAuftragBemerkung(const QString &AltNr);
+    // Marks the rows as returns under NeuNr (state 101, today, the remark) with
+    // their return scans (kind 7, Status7 99; a kind-7 scan there is replaced)
+    // and, with Auftrag, the return order, in one transaction; the scans'
+    // ".EX3" lines after it. False after the message: then nothing is written.
+    bool BucheRetoure(const QString &AltNr, const QString &NeuNr, const QVector<TRetourePaket> &Pakete,
+                      const TVorgang *Auftrag);
+    // The return undone: AllePakete every queue row of AltNr in state 101
+    // whose remark begins with NeuNr, else the row Nr, back to state 2 without
+    // their kind-7 scans; the order NeuNr deleted only when it is the return
+    // order of AltNr; one transaction. False after the message.
+    bool StorniereRetoure(const QString &AltNr, const QString &NeuNr, bool AllePakete, int Nr);
+    // Writes the row of return number RetNr (parcel 1, kind 1); Ersetzen: the
+    // former row goes in the same transaction, and stays when the new one
+    // cannot be written. False after the message.
+    bool ErsetzeRetoure(const QString &RetNr, int Zustand, int Status, const QString &EName, bool Ersetzen);
+    // Every row of the return number with parcel 1; false after the message.
+    bool LoescheRetoure(const QString &RetNr);
+    // The row of parcel 1, kind 1: whether there is one, with its values.
+    bool LeseRetoure(const QString &RetNr, int &Status, QString &EName, int &Zustand);
+    // The queue rows of the consignment with a state other than 101, by parcel
+    // (parcels 1 to 99); empty after the message.
+    QVector<TRetourePaket> OffeneRetourenPakete(const QString &AuftrNr);
+    // Rows of the consignment in Liefern, else in Auslief; -1 after the message.
+    int ZaehleLieferZeilen(const QString &AuftrNr);
+    // ---- end of returns ----
 
     // ---- daily export: categories, scan pivot, returns (data/shipping/TDMMeldung.cpp) ----
     // The statement of one category of the export window for the orders of

@@ -5,8 +5,6 @@
 
 // ---- the customer window's seams ----
 
-void ShowAbholzeiten() { ZeigeNichtVerfuegbar(QStringLiteral("Tägliche Anfahrt")); }
-
 void ShowKundenRabatte(int FaNr, const QString &Land)
 {
     if (StammDienste.KundenRabatte)
@@ -25,4 +23,10 @@ void PrintLieferkonditionen(TQuery &Rabatte, const QString &Land, const QString 
 
 // ---- postcode administration ----
 
-void ShowPreise(int) { ZeigeNichtVerfuegbar(QStringLiteral("Preise")); }
+void RufePreise(int Seite)
+{
+    if (StammDienste.Preise)
+        StammDienste.Preise(Seite);
+    else
+        ZeigeNichtVerfuegbar(QStringLiteral("Preise"));
+}

@@ -7,9 +7,6 @@ class QColor;
 class TQuery;
 
 // ---- the customer window's seams ----
-// "Tägliche Anfahrt": the kept window of the customer's regular pick-up
-// times (TFAbholz) on AktKundenNr: not in this version, says so.
-void ShowAbholzeiten();
 // "Rabatte": the discount window of the prices (URabatte) for customer FaNr
 // and country Land, handed over at start as StammDienste.KundenRabatte
 // (masterdata/StammDienste.h); until then: not in this version, says so.
@@ -20,6 +17,6 @@ void ShowKundenRabatte(int FaNr, const QString &Land);
 void PrintLieferkonditionen(TQuery &Rabatte, const QString &Land, const QString &Kunde);
 
 // ---- postcode administration ----
-// The price list editor on its page Seite (-1: the default page): not in this
-// version, says so.
-void ShowPreise(int Seite);
+// The price list editor of the prices on its page Seite (-1: the default
+// page), handed over as StammDienste.Preise; unset, says it is not there.
+void RufePreise(int Seite);

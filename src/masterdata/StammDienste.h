@@ -27,6 +27,8 @@ struct TStammDienste {
     // discount rows in Rabatte (open, on their first row), the country of the
     // customer window and the caption "<FaName> (Kd-Nr.: <FaNr>)".
     std::function<void(TQuery &Rabatte, const QString &Land, const QString &Kunde)> Lieferkonditionen;
+    // The price list editor of the prices (ShowPreise) on page Seite (-1: none chosen).
+    std::function<void(int Seite)> Preise;
 };
 extern TStammDienste StammDienste;
 

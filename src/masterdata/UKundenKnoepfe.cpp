@@ -14,6 +14,7 @@
 #include "masterdata/KundenOrdner.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/StammDienste.h"
+#include "masterdata/UAbholz.h"
 #include "masterdata/UAdress.h"
 #include "masterdata/UAkquisiteur.h"
 #include "masterdata/UEmpfaenger.h"

@@ -1452,7 +1452,7 @@ void TFPLZVerwaltung::BtnPruefenClick()
 
 void TFPLZVerwaltung::BtnDruckenClick() { PrintPlzListe(*Modell); }
 
-void TFPLZVerwaltung::BtnPreiseClick() { ShowPreise(-1); }
+void TFPLZVerwaltung::BtnPreiseClick() { RufePreise(-1); }
 
 void TFPLZVerwaltung::BtnBeendenClick()
 {

@@ -943,6 +943,8 @@ void TFAuftrag::SetzeRechte()
     // the purchase prices follow the level of whoever is logged on now
     BtnPreisListe->setVisible(Ab3);
     BitBtnVScheine->setVisible(AktMaStatus >= 2 && EigeneStatNr != 400);
+    for (QWidget *W : Ausgeblendet)
+        W->hide();
 }
 
 void TFAuftrag::FormShow()

@@ -146,12 +146,15 @@ public:
     bool AbholScanVorhanden = false;
     bool EmpfVorbelegt = false;
     bool NeuerAuftrag = false;
+    QString AnfahrtAngebotenFuer; // the new order whose pick-up stop was offered
     QString NeuAuftrNr;
     QString AuftrNrText;
     uint8_t LabelDruckWahl = 1;
     QString VorgabeAuftrNr;
     int AustauschNr = 0;
     bool ScanLoeschErlaubt = false;
+    // hidden whatever the rights say (the buttons a pick-up order leaves out)
+    QList<QWidget *> Ausgeblendet;
     bool VsBeschaeftigt = false; // EditVSChange is writing into EditVS itself
     Qt::FocusReason AustrittGrund = Qt::OtherFocusReason; // how the focus left the control whose exit runs
 
@@ -391,3 +394,8 @@ private:
 
 // The kept instance of the order window (empty at start, made by its first opener).
 extern TFAuftrag *FAuftrag;
+// The kept order window for a pick-up order, modal: opened on VorgabeAuftrNr
+// (empty: none), with only the products 1, 3, 7 and 8, in pick-up mode,
+// "&Aufträge" and "&Datum ändern" hidden, with OhneKundeAendern "&Kunde
+// ändern" too; all of it restored afterwards, also after an exception.
+void ShowAbholAuftrag(const QString &VorgabeAuftrNr, bool OhneKundeAendern);

@@ -302,7 +302,7 @@ void TFAuftragInfo::AktualisiereKnoepfe()
     BtnNeu->setEnabled(AktMaStatus > 1 && !NeueZeile);
     BtnSpeichern->setEnabled(Geaendert && (!NurLesen || NeueZeile));
     BtnAbbruch->setEnabled(Geaendert);
-    BtnLoeschen->setEnabled(!NurLesen && Grid->rowCount() > 0 && AktMaStatus >= 4);
+    BtnLoeschen->setEnabled(!NurLesen && AnzahlInfos() > 0 && AktMaStatus >= 4);
 }
 
 void TFAuftragInfo::BtnNeuClick()
@@ -372,7 +372,7 @@ void TFAuftragInfo::BtnAbbruchClick()
 
 void TFAuftragInfo::BtnLoeschenClick()
 {
-    if (NurLesen || Grid->rowCount() == 0 || AktMaStatus < 4)
+    if (NurLesen || AnzahlInfos() == 0 || AktMaStatus < 4)
         return;
     if (ShowMessageBox("Möchten Sie diese Information unwiderruflich löschen?", mtConfirmation,
                        mbYes | mbNo | mbCancel, 0) != mrYes)

@@ -39,9 +39,12 @@ int TFAuftrag::UpdateVRec(bool Fragen)
     if (!AuftragOffen() || VRec.Rech_Gedruckt)
         return mrOk;
 
+    // once per new order, however often it is saved or left unchanged
     const auto AnfahrtAnbieten = [this] {
-        if (NeuerAuftrag)
+        if (NeuerAuftrag && AnfahrtAngebotenFuer != VRec.AuftrNr) {
+            AnfahrtAngebotenFuer = VRec.AuftrNr;
             DM->MakeAbholAnfahrt(VRec);
+        }
     };
 
     if (Fragen && !Geaendert) {
@@ -138,7 +141,7 @@ int TFAuftrag::UpdateVRec(bool Fragen)
     Geaendert = false;
 
     if (NeuerAuftrag) {
-        DM->MakeAbholAnfahrt(VRec);
+        AnfahrtAnbieten();
     } else {
         try {
             DM->LoeschePaketInfoUeberAnzahl(VRec);

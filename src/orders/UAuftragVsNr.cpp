@@ -22,6 +22,7 @@
 #include "orders/UZweiteVsNr.h"
 #include "platform/controls/NumField.h"
 #include "records/Kuriere.h"
+#include "shipping/URetourenBearbeitung.h"
 #include "shipping/NichtVerfuegbar.h"
 
 #include <QApplication>

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString Alle = QStringLiteral("- alle -");
@@ -220,6 +222,11 @@ void TFEditScan7::EdUhrzeitChange(const QString &Text)
     if (Text.size() == 2 && Zahl) {
         EdUhrzeit->setText(Text + ":");
         EdUhrzeit->end(false);
+    } else if (Text.contains(QLatin1String("::"))) {
+        // the ":" typed after the one put in for the user
+        const int Stelle = EdUhrzeit->cursorPosition();
+        EdUhrzeit->setText(QString(Text).replace(QLatin1String("::"), QLatin1String(":")));
+        EdUhrzeit->setCursorPosition(std::max(0, Stelle - 1));
     }
 }
 

@@ -379,9 +379,8 @@ TFSucheAuftrag::TFSucheAuftrag(QWidget *Owner) : QDialog(Owner)
         if (!DBGrid1->model() || DBGrid1->model()->rowCount() == 0)
             return;
         QAbstractItemModel *M = DBGrid1->model();
-        if (Wohin == 2)
-            while (M->canFetchMore(QModelIndex()))
-                M->fetchMore(QModelIndex());
+        if (Wohin == 2 && FModell)
+            FModell->LeseRest(); // the rest in one read, not page by page
         const int Letzte = M->rowCount() - 1;
         const int Jetzt = qMax(0, DBGrid1->currentIndex().row());
         const int Ziel = Wohin == -2 ? 0 : Wohin == -1 ? qMax(0, Jetzt - 1) : Wohin == 1 ? qMin(Letzte, Jetzt + 1) : Letzte;
@@ -391,6 +390,9 @@ TFSucheAuftrag::TFSucheAuftrag(QWidget *Owner) : QDialog(Owner)
     connect(NavPrior, &QToolButton::clicked, this, [Gehe] { Gehe(-1); });
     connect(NavNext, &QToolButton::clicked, this, [Gehe] { Gehe(1); });
     connect(NavLast, &QToolButton::clicked, this, [Gehe] { Gehe(2); });
+    // End and Ctrl+End go to the last hit, not to the last row read so far
+    DBGrid1->installEventFilter(this);
+    FZumEnde = Gehe;
     EditDatum->installEventFilter(this);
     EditDatumBis->installEventFilter(this);
     BottomPanel->installEventFilter(this);
@@ -495,7 +497,22 @@ QString TFSucheAuftrag::MakeDatumBedingung(const QString &Spalte, const QString 
     if (!D.isValid())
         return QString();
     Edit->setText(FmtDatum(D));
-    return Spalte + QLatin1Char(' ') + Operator + QLatin1Char(' ') + Param(QDateTime(D, QTime(0, 0)));
+    return TagBedingung(Spalte, Operator, D);
+}
+
+QString TFSucheAuftrag::TagBedingung(const QString &Spalte, const QString &Operator, const QDate &D)
+{
+    // a day is the whole day, whatever time the column carries
+    const QDateTime Beginn(D, QTime(0, 0)), Danach(D.addDays(1), QTime(0, 0));
+    if (Operator == QLatin1String("<="))
+        return Spalte + QStringLiteral(" < ") + Param(Danach);
+    if (Operator == QLatin1String("="))
+        return QLatin1Char('(') + Spalte + QStringLiteral(" >= ") + Param(Beginn) + QStringLiteral(" AND ") + Spalte +
+               QStringLiteral(" < ") + Param(Danach) + QLatin1Char(')');
+    if (Operator == QLatin1String("<>"))
+        return QLatin1Char('(') + Spalte + QStringLiteral(" < ") + Param(Beginn) + QStringLiteral(" OR ") + Spalte +
+               QStringLiteral(" >= ") + Param(Danach) + QLatin1Char(')');
+    return Spalte + QLatin1Char(' ') + Operator + QLatin1Char(' ') + Param(Beginn);
 }
 
 QString TFSucheAuftrag::MakeStationBedingung(const QString &Spalte, QComboBox *Box)
@@ -551,8 +568,8 @@ bool TFSucheAuftrag::AddErweitertesKriterium(int Zeile, QString &Kriterium)
             Meldung(QString::fromUtf8("'%1' ist kein gültiges Datum").arg(Wert));
             return false;
         }
-        Gebunden = QDateTime(D, QTime(0, 0));
-        break;
+        Kriterium = TagBedingung(Spalte, Operator, D);
+        return true;
     }
     case stZahl: {
         Wert.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -882,6 +899,11 @@ bool TFSucheAuftrag::eventFilter(QObject *O, QEvent *E)
 {
     if (E->type() == QEvent::Resize && (O == BottomPanel || O == ResultPanel))
         LegePanels();
+    if (O == DBGrid1 && E->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(E)->key() == Qt::Key_End &&
+        FZumEnde) {
+        FZumEnde(2);
+        return true;
+    }
     if (E->type() == QEvent::FocusOut) {
         if (O == EditDatum)
             EditDatumExit();

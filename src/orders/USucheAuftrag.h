@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -89,6 +90,8 @@ public:
     void AddBedingung(const QString &Bedingung);
     QString AddLikeBedingungen(const QString &Spalte, const QString &Wert);
     QString MakeDatumBedingung(const QString &Spalte, const QString &Operator, QLineEdit *Edit);
+    // A condition on whole days: "<=" takes the day itself, "=" all of it.
+    QString TagBedingung(const QString &Spalte, const QString &Operator, const QDate &D);
     QString MakeStationBedingung(const QString &Spalte, QComboBox *Box);
     bool AddErweitertesKriterium(int Zeile, QString &Kriterium);
     void SucheAusfuehren();
@@ -108,6 +111,7 @@ private:
     void Kalender(QLineEdit *Edit, bool VonDatum);
     QString SpaltenFeld(int Spalte) const;
     std::unique_ptr<TSeitenModell> FModell;
+    std::function<void(int)> FZumEnde; // the navigator's move, 2 = the last hit
     std::unique_ptr<TQuery> FQuery1;
     TSuchAnzeige *FAnzeige = nullptr;
     int FParamNr = 0;

@@ -9,6 +9,7 @@
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -89,10 +90,18 @@ TFSonderLgTab::TFSonderLgTab(QWidget *Owner) : QDialog(Owner)
 
 void TFSonderLgTab::Spaltenbreiten()
 {
-    Grid->setColumnWidth(SpNr, 40);
-    Grid->setColumnWidth(SpAktiv, 40);
-    Grid->setColumnWidth(SpCode, 80);
-    Grid->setColumnWidth(SpName, qMax(80, Grid->viewport()->width() - 160 - Grid->columnCount()));
+    // at least as wide as the captions; the name takes the rest of the grid
+    // (the header stretches it: the viewport's width is not yet the final one
+    // while the window is first laid out)
+    const QFontMetrics M(Grid->horizontalHeader()->font());
+    const auto Breite = [&](int Spalte, int Mindestens) {
+        return qMax(Mindestens, M.horizontalAdvance(Grid->horizontalHeaderItem(Spalte)->text()) + 16);
+    };
+    Grid->setColumnWidth(SpNr, Breite(SpNr, 40));
+    Grid->setColumnWidth(SpAktiv, Breite(SpAktiv, 40));
+    Grid->setColumnWidth(SpCode, Breite(SpCode, 80));
+    Grid->horizontalHeader()->setSectionResizeMode(SpName, QHeaderView::Stretch);
+    Grid->setMinimumWidth(Breite(SpNr, 40) + Breite(SpAktiv, 40) + Breite(SpCode, 80) + Breite(SpName, 80) + 4);
 }
 
 void TFSonderLgTab::resizeEvent(QResizeEvent *E)

@@ -6,6 +6,7 @@
 #include "data/TDM.h"
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/hub/TransferDienste.h"
+#include "exchange/hub/TransferServer.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/uDatentransfer.h"
 #include "exchange/channels/UNVFtpTransfer.h"
@@ -24,6 +25,11 @@
 #include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
 #include "prices/UVolumengewicht.h"
+#include "prices/PreisDienste.h"
+#include "prices/RepPreise.h"
+#include "prices/UPreise.h"
+#include "prices/URabatte.h"
+#include "masterdata/ULandWahl.h"
 #include "shell/UAnmeld.h"
 #include "shell/UMain.h"
 #include "shell/UVerzeichnis.h"
@@ -37,6 +43,8 @@
 #include "shipping/ULabelDruck.h"
 #include "shipping/UPaketLabel.h"
 #include "shipping/UMelden.h"
+#include "shipping/UGetAuftragsNr.h"
+#include "shipping/UKurierImport.h"
 #include "shipping/VersandFenster.h"
 #include "shipping/PartnerExport.h"
 
@@ -111,6 +119,19 @@ void VerbindeStammDienste()
     // the customer windows' DATEV and collective debtor accounts of the finance
     StammDienste.DatevKonten = EditDatevKonten;
     StammDienste.Sammelkonto = WaehleSteuerkonto;
+    // the customer's discounts and printed conditions, the list prices
+    StammDienste.KundenRabatte = [](int FaNr, const QString &Land) { ShowRabatte(FaNr, Land); };
+    StammDienste.Lieferkonditionen = DruckeLieferkonditionen;
+    StammDienste.Preise = [](int Seite) { ShowPreise(Seite); };
+    // the price windows' log-on check and country choice
+    PreisDienste.Legitimation = [](QString &MaName, const QString &Text, int MinStatus, const QColor &Farbe) {
+        return CheckLegitimation(MaName, QString(), QString(), Text, MinStatus, Farbe);
+    };
+    PreisDienste.LandWahl = [](const QString &Vorgabe, const QColor &Farbe) {
+        QString Code;
+        SelectLand(Vorgabe, true, Farbe, Code);
+        return Code;
+    };
 }
 
 void VerbindeVersandFenster()
@@ -130,15 +151,25 @@ void VerbindeVersandFenster()
     Legitimation = [](QString &MaName, const QString &Modul) {
         return CheckLegitimation(MaName, QString(), QString(), Modul, 0, clSilver);
     };
+    AbholAuftragBearbeitung = ShowAbholAuftrag;
     VsNrEingabe = InputVsNr;
     Volumengewicht = EditVolumengewicht;
     DatenTransfer = [] { RunDatentransfer(false, false, false); };
+    // the external numbers' window asks the hub's scripts
+    AuftragsNrHub.SkriptAdresse = [] { return HubUrl(HubHost) + QStringLiteral("/") + HubOrdner; };
+    AuftragsNrHub.HttpOptionen = [] {
+        Net::THttpOptionen O;
+        O.CaDatei = HubZertifikate;
+        return O;
+    };
 }
 
 void VerbindeTransferDienste()
 {
     TransferDienste.KurierImport = ShowKurierImport;
-    TransferDienste.PartnerImporte = RunPartnerImports;
+    TransferDienste.PartnerImporte = [](bool NurSuchen, bool Zaehlen, const QString &Ordner) {
+        return RunPartnerImports(NurSuchen, nullptr, Zaehlen, Ordner);
+    };
     TransferDienste.NetzStationenImport = ImportNetzStationen;
     TransferDienste.Datenabgleich = ShowDatenabgleich;
     // the import of hub files: tour assignment and the delivery manifest per driver

@@ -8,6 +8,7 @@
 #include "exchange/hub/TransferServer.h"
 #include "finance/NichtVerfuegbar.h"
 #include "finance/USteuerkonten.h"
+#include "masterdata/UAbholz.h"
 #include "masterdata/UAdress.h"
 #include "masterdata/UAkquisiteur.h"
 #include "masterdata/UKunden.h"

@@ -44,6 +44,10 @@
 #include "prices/USonderLgTab.h"
 #include "prices/UEditKfzTab.h"
 #include "prices/UPreiseKfz.h"
+#include "prices/UPreise.h"
+#include "prices/UProduktVerwaltung.h"
+#include "prices/UPreisverwaltung.h"
+#include "data/prices/PreisLauf.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
 #include "records/Kuriere.h"
@@ -60,6 +64,11 @@
 #include "shipping/UTestlabel.h"
 #include "shipping/UImportUPSTracking.h"
 #include "shipping/UNCLDirekt.h"
+#include "shipping/UDeKuZonen.h"
+#include "shipping/UExcelDeKu.h"
+#include "shipping/UGetAuftragsNr.h"
+#include "shipping/UKurierImport.h"
+#include "shipping/USettingExt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -1001,6 +1010,26 @@ void TFMain::ItemClick(const QString &Name)
         ShowEditKfzTab();
         return;
     }
+    // ---- list prices, one entry per page ----
+    {
+        const QList<QPair<QString, int>> Tarifseiten = {
+            {"Zonen1", 0}, {"Gewichte1", 1}, {"Termine1", TerminJeZone ? 3 : 2}, {"Sonderleistungen1", 4},
+            {"Sendearten1", 5}, {"Produkte1", 6}, {"Rechnungszuschlaege1", 7}};
+        for (const auto &T : Tarifseiten) {
+            if (Name == T.first) {
+                ShowPreise(T.second);
+                return;
+            }
+        }
+    }
+    if (Name == "meProduktverwaltung") {
+        ShowProduktVerwaltung();
+        return;
+    }
+    if (Name == "mePreisverwaltung") {
+        ShowPreisverwaltung();
+        return;
+    }
     if (Name == "DayDirekt1") {
         ShowPreiseKfz("D", 0);
         return;
@@ -1038,6 +1067,27 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "ReplExport") {
         AskSendExportData();
+        return;
+    }
+    // ---- partner carriers: settings, files, DeKu zones and invoices, external numbers ----
+    if (Name == "meSettingExt") {
+        ShowSettingExt();
+        return;
+    }
+    if (Name == "meKEPStammdateneinspielen") {
+        KepStammdatenEinspielen();
+        return;
+    }
+    if (Name == "meZonenAusDeKuRoutingseinspielen") {
+        ShowDeKuZonen();
+        return;
+    }
+    if (Name == "meExterneReferenznummer") {
+        ShowGetAuftragsNr();
+        return;
+    }
+    if (Name == "meAuswertungDerKurier") {
+        CompareDeKuRechnung();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());

@@ -6,7 +6,6 @@ TFAnmeld *FAnmeld = nullptr;
 TFRechDruck *FRechDruck = nullptr;
 
 TFKKonto *FKKonto = nullptr;
-TFAbholz *FAbholz = nullptr;
 TFZahlEingang *FZahlEingang = nullptr;
 TFMahnung *FMahnung = nullptr;
 TFFinanz *FFinanz = nullptr;

@@ -12,7 +12,8 @@
 // (shipping/UManifest.h). The customer window FKunden, its addresses FAdress
 // and sales agent FAkquisiteur (masterdata/UKunden.h, UAdress.h,
 // UAkquisiteur.h) and the collective accounts FSteuerkonten
-// (finance/USteuerkonten.h) too.
+// (finance/USteuerkonten.h) too, and the pick-up times FAbholz
+// (masterdata/UAbholz.h).
 
 class TFMain;
 class TFSplash;
@@ -20,7 +21,6 @@ class TFAnmeld;
 class TFRechDruck;
 
 class TFKKonto;
-class TFAbholz;
 class TFZahlEingang;
 class TFMahnung;
 class TFFinanz;
@@ -35,7 +35,6 @@ extern TFAnmeld *FAnmeld;
 extern TFRechDruck *FRechDruck;
 
 extern TFKKonto *FKKonto;
-extern TFAbholz *FAbholz;
 extern TFZahlEingang *FZahlEingang;
 extern TFMahnung *FMahnung;
 extern TFFinanz *FFinanz;

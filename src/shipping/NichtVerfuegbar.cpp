@@ -4,12 +4,4 @@
 
 #include "base/NichtVerfuegbar.h"
 
-void ShowKurierImport() { ZeigeNichtVerfuegbar(QStringLiteral("Fremdkuriere importieren")); }
 
-int RunPartnerImports(bool, bool, const QString &) { return 0; }
-
-bool ShowRetourenBearbeitung(const QString &RetNr)
-{
-    QString Antwort = RetNr;
-    return NichtVerfuegbaresFenster("TFRetourenBearbeitung", "Retouren bearbeiten", Antwort) == 1;
-}

@@ -993,13 +993,6 @@ void TFMaLiefern::BtnVerfolgungClick()
     SendungsVerfolgung(Z->AuftrNr);
 }
 
-void TFMaLiefern::BitBtnRetourClick()
-{
-    TTimerPause Pause(Timer);
-    QString Antwort = WarteAktuell() ? WarteAktuell()->AuftrNr : QString();
-    NichtVerfuegbaresFenster("TFRetoure", "Retoure", Antwort);
-}
-
 void TFMaLiefern::LabelDatumClick()
 {
     TTimerPause Pause(Timer);

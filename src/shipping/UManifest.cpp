@@ -51,25 +51,6 @@ const QColor Hervorgehoben(234, 59, 174);
 using Board::Knopf;
 using Board::Werkzeug;
 
-// Working in a handler: the window is not idle and the letter shows.
-class TAktiv {
-public:
-    TAktiv(TFManifest *F, QChar Buchstabe) : FF(F), FLeerlauf(F->Leerlauf)
-    {
-        FF->Leerlauf = false;
-        FF->Push(Buchstabe);
-    }
-    ~TAktiv()
-    {
-        FF->Pop();
-        FF->Leerlauf = FLeerlauf;
-    }
-
-private:
-    TFManifest *FF;
-    bool FLeerlauf;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------- model and drawing
@@ -238,14 +219,14 @@ TFManifest::TFManifest(QWidget *Owner) : QDialog(Owner)
     Splitter->handle(1)->installEventFilter(this);
 
     PopupMenu = new QMenu(this);
-    auto *Karte = PopupMenu->addAction("Ort auf Karte zeigen ");
-    PopupMenu->setDefaultAction(Karte);
+    ItemKarte = PopupMenu->addAction("Ort auf Karte zeigen ");
+    PopupMenu->setDefaultAction(ItemKarte);
     auto *Route = PopupMenu->addAction("Route erstellen");
     PopupMenu->addSeparator();
     auto *Zurueck = PopupMenu->addAction("&zurück");
-    connect(Karte, &QAction::triggered, this, [this] { Operation('K', "Ort auf Karte zeigen"); });
-    connect(Route, &QAction::triggered, this, [this] { Operation('K', "Route erstellen"); });
-    connect(Zurueck, &QAction::triggered, this, [this] { KartenAdresse.clear(); });
+    connect(ItemKarte, &QAction::triggered, this, &TFManifest::ItemKarteClick);
+    connect(Route, &QAction::triggered, this, &TFManifest::ItemRouteClick);
+    connect(Zurueck, &QAction::triggered, this, &TFManifest::ItemZurueckClick);
 
     auto *Spalte = new QVBoxLayout;
     for (QWidget *W : std::initializer_list<QWidget *>{BtnDrucken, BtnEdit, RadioErledigt, BtnAuftrag, BtnGefahrgut,
@@ -296,26 +277,25 @@ TFManifest::TFManifest(QWidget *Owner) : QDialog(Owner)
     connect(BtnGefahrgut, &QPushButton::clicked, this, &TFManifest::BtnGefahrgutClick);
     connect(BtnPreis, &QToolButton::clicked, this, &TFManifest::BtnPreisClick);
     connect(FahrerGrid, &QListView::clicked, this, &TFManifest::FahrerGridClick);
-    connect(BtnDrucken, &QPushButton::clicked, this, [this] { Operation('D', "Drucken"); });
-    connect(BtnEdit, &QPushButton::clicked, this, [this] { Operation('E', "Ändern"); });
-    connect(BitBtnChange, &QPushButton::clicked, this, [this] { Operation('E', "Ändern"); });
-    connect(BtnNeu, &QPushButton::clicked, this, [this] { Operation('N', "Neu"); });
-    connect(BtnLoeschen, &QPushButton::clicked, this, [this] { Operation('L', "Löschen"); });
-    connect(BtnAbholung, &QPushButton::clicked, this, [this] { Operation('E', "Abholung"); });
-    connect(BitBtnTglAbhol, &QPushButton::clicked, this, [this] { Operation('W', "Tägliche Abholung"); });
-    connect(BtnEinfuegen, &QToolButton::clicked, this, [this] { Operation('Z', "Abholung zuweisen"); });
-    connect(BtnEntfernen, &QToolButton::clicked, this, [this] { Operation('Z', "Abholung zurücknehmen"); });
-    connect(WarteGrid, &QListView::doubleClicked, this, [this] { Operation('Z', "Abholung zuweisen"); });
-    connect(FahrerGrid, &QListView::doubleClicked, this, [this] { Operation('Z', "Abholung zurücknehmen"); });
-    connect(BtnHoch, &QToolButton::clicked, this, [this] { Operation('Z', "Reihenfolge"); });
-    connect(BtnRunter, &QToolButton::clicked, this, [this] { Operation('Z', "Reihenfolge"); });
-    connect(RadioJa, &QRadioButton::clicked, this, [this] { Operation('E', "Erledigt"); });
+    connect(BtnDrucken, &QPushButton::clicked, this, &TFManifest::BtnDruckenClick);
+    connect(BtnEdit, &QPushButton::clicked, this, [this] { AendereAnfahrt(true); });
+    connect(BitBtnChange, &QPushButton::clicked, this, [this] { AendereAnfahrt(false); });
+    connect(BtnNeu, &QPushButton::clicked, this, &TFManifest::BtnNeuClick);
+    connect(BtnLoeschen, &QPushButton::clicked, this, &TFManifest::BtnLoeschenClick);
+    connect(BtnAbholung, &QPushButton::clicked, this, &TFManifest::BtnAbholungClick);
+    connect(BitBtnTglAbhol, &QPushButton::clicked, this, &TFManifest::BitBtnTglAbholClick);
+    connect(BtnEinfuegen, &QToolButton::clicked, this, [this] { ZuweiseAbholung(true); });
+    connect(BtnEntfernen, &QToolButton::clicked, this, [this] { ZuweiseAbholung(false); });
+    connect(WarteGrid, &QListView::doubleClicked, this, [this] { ZuweiseAbholung(true); });
+    connect(FahrerGrid, &QListView::doubleClicked, this, [this] { ZuweiseAbholung(false); });
+    connect(BtnHoch, &QToolButton::clicked, this, [this] { VerschiebeReihenfolge(true); });
+    connect(BtnRunter, &QToolButton::clicked, this, [this] { VerschiebeReihenfolge(false); });
+    connect(RadioJa, &QRadioButton::clicked, this, [this] { RadioErledigtClick(true); });
+    connect(RadioNein, &QRadioButton::clicked, this, [this] { RadioErledigtClick(false); });
     connect(BtnBeenden, &QPushButton::clicked, this, [this] { done(mrCancel); });
     for (QListView *G : {FahrerGrid, WarteGrid})
-        connect(G, &QListView::customContextMenuRequested, this, [this, G](const QPoint &P) {
-            if (!DialogSeam::HasScript())
-                PopupMenu->popup(G->viewport()->mapToGlobal(P));
-        });
+        connect(G, &QListView::customContextMenuRequested, this,
+                [this, G](const QPoint &P) { GridKontextMenue(G, P); });
     Board::Blaettere(this, FahrerGrid, {BtnFahrerErster, BtnFahrerVoriger, BtnFahrerNaechster, BtnFahrerLetzter});
     Board::Blaettere(this, WarteGrid, {BtnWarteErster, BtnWarteVoriger, BtnWarteNaechster, BtnWarteLetzter});
 }
@@ -561,7 +541,7 @@ void TFManifest::TimerTimer()
 {
     Timer->stop();
     if (Leerlauf && !Ladend) {
-        TAktiv A(this, 'T');
+        TManifestAktiv A(this, 'T');
         try {
             LadeBeide();
         } catch (const std::exception &e) {
@@ -607,7 +587,7 @@ int TFManifest::WarteZeile() const
 
 void TFManifest::BtnFahrerWahlClick()
 {
-    TAktiv A(this, 'M');
+    TManifestAktiv A(this, 'M');
     int Nr = FahrerNr;
     QString Name = FahrerName;
     if (!SelectAbholFahrer(Nr, Name))
@@ -622,7 +602,7 @@ void TFManifest::BtnFahrerWahlClick()
 
 void TFManifest::BtnDatumClick()
 {
-    TAktiv A(this, 'M');
+    TManifestAktiv A(this, 'M');
     QDate Gezeigt = QDate::fromString(EditDatum->text(), "dd.MM.yyyy");
     if (!Gezeigt.isValid())
         Gezeigt = Heute();
@@ -672,26 +652,20 @@ void TFManifest::FahrerGridClick()
 
 void TFManifest::BtnAuftragClick()
 {
-    TAktiv A(this, 'E');
+    TManifestAktiv A(this, 'E');
     AuftragsBearbeitung();
 }
 
 void TFManifest::BtnGefahrgutClick()
 {
-    TAktiv A(this, 'E');
+    TManifestAktiv A(this, 'E');
     ShowGefahrGut();
 }
 
 void TFManifest::BtnPreisClick()
 {
-    TAktiv A(this, 'E');
+    TManifestAktiv A(this, 'E');
     PreisInformation();
-}
-
-void TFManifest::Operation(QChar Buchstabe, const QString &Name)
-{
-    TAktiv A(this, Buchstabe);
-    ZeigeNichtVerfuegbar(Name);
 }
 
 // ---------------------------------------------------------------- splitter
@@ -732,8 +706,6 @@ QWidget *CreateManifestWindow()
     FManifest = new TFManifest(nullptr);
     return FManifest;
 }
-
-bool CheckManifestVortag() { return true; }
 
 void ShowManifest()
 {

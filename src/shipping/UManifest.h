@@ -4,6 +4,8 @@
 // reloaded on a timer while nobody works in the window. The program's start
 // creates the one instance FManifest and keeps it.
 
+#include "records/AbholRec.h"
+
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QDialog>
@@ -16,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QAction;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -25,26 +28,6 @@ class QToolButton;
 class TEntryController;
 class TQuery;
 
-// One loaded trip.
-struct TManAbholRec {
-    int32_t Nr = 0;
-    QString AuftrNr;
-    QDateTime Dat;
-    int32_t FaNr = 0;
-    QString FaName, FaLand, FaPLZ, FaOrt, FaAdr, FaTel;
-    int32_t AbholAdrNr = 0, FahrerNr = 0, FahrerReiheNr = 0;
-    QDateTime ZeitVon, ZeitBis;
-    bool Erledigt = false;
-    QString Ansprech;
-    int32_t ZuArtId = 0;
-    QString Bemerkung;
-    QDateTime Angelegt;
-    QString KdBestell;
-    int32_t Art2 = 0;
-    // looked up once per load for the drawing
-    QString Fahrzeug, PickupName;
-};
-using TManAbholung = QVector<TManAbholRec>;
 
 // The layout numbers of the list cells, indexes 5 to 12.
 struct TManifestMass {
@@ -130,7 +113,9 @@ public:
     bool Ladend = false;
     bool Leerlauf = true;          // the refresh timer obeys it
     QString Aktivitaet;            // one letter per running handler
-    QString KartenAdresse;
+    QString KartenAdresse;         // the address of the row under the mouse
+    bool KarteWarte = false;       // the map functions work on the queue
+    QAction *ItemKarte = nullptr;
 
     void FormCreate();
     void FormShow();
@@ -155,8 +140,36 @@ public:
     void BtnAuftragClick();
     void BtnGefahrgutClick();
     void BtnPreisClick();
-    // The operations on trips, the prints and the daily pick-ups.
-    void Operation(QChar Buchstabe, const QString &Name);
+    // ---- the operations on trips (UManifestFahrten.cpp) ----
+    // Insert (the queue's trip to the driver) or remove (the driver's trip to the queue).
+    void ZuweiseAbholung(bool ZumFahrer);
+    // A user's click on "Ja" or "Nein" of "Erledigt".
+    void RadioErledigtClick(bool Erledigt);
+    // "Ändern" of the driver list (Fahrer) or of the queue.
+    void AendereAnfahrt(bool Fahrer);
+    void BtnNeuClick();
+    void BtnDruckenClick();
+    void BtnLoeschenClick();
+    void VerschiebeReihenfolge(bool Hoch);
+    void BtnAbholungClick();
+    // What another workstation changed meanwhile: the message, both lists anew.
+    void Inzwischen();
+    // the map functions
+    void GridKontextMenue(QListView *Grid, const QPoint &Pos);
+    void ItemKarteClick();
+    void ItemRouteClick();
+    void ItemZurueckClick();
+    static QString BuildMapQuery(const QString &Adresse);
+    // The map service's address: the setting when it names a web host, else the default.
+    static QString KartenDienst();
+    static QString KartenUrl(const QString &Adresse);
+    // The route over the trips not done of a list; empty with fewer than two.
+    static QString RoutenUrl(const TManAbholung &Liste);
+
+    // ---- the previous days and the daily pick-ups (UManifestTaeglich.cpp) ----
+    void BitBtnTglAbholClick();
+    // Inserts R as a new trip of today; false after the message.
+    bool AddAbholRec(const TManAbholRec &R);
 
     int FahrerZeile() const;
     int WarteZeile() const;
@@ -170,6 +183,28 @@ private:
     bool FSplitterZieht = false;
 };
 
+// Working in a handler: the window is not idle and its letter shows; both
+// end with the handler, also after an exception.
+class TManifestAktiv {
+public:
+    TManifestAktiv(TFManifest *F, QChar Buchstabe) : FF(F), FLeerlauf(F->Leerlauf)
+    {
+        FF->Leerlauf = false;
+        FF->Push(Buchstabe);
+    }
+    ~TManifestAktiv()
+    {
+        FF->Pop();
+        FF->Leerlauf = FLeerlauf;
+    }
+    TManifestAktiv(const TManifestAktiv &) = delete;
+    TManifestAktiv &operator=(const TManifestAktiv &) = delete;
+
+private:
+    TFManifest *FF;
+    bool FLeerlauf;
+};
+
 // The one instance, made at start.
 extern TFManifest *FManifest;
 QWidget *CreateManifestWindow();
@@ -178,5 +213,6 @@ QWidget *CreateManifestWindow();
 // the previous day's trips cleared.
 void ShowManifest();
 
-// The previous-day check before the board opens.
+// The previous-day check before the board opens: the trips of earlier days
+// printed once more on request, and deleted; true when the board may open.
 bool CheckManifestVortag();

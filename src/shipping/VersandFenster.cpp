@@ -17,6 +17,11 @@ std::function<void(const QString &)> AuftragAnzeigen = [](const QString &AuftrNr
     NichtVerfuegbaresFenster("TFAuftrag", "Auftragsbearbeitung", Antwort);
 };
 
+std::function<void(const QString &, bool)> AbholAuftragBearbeitung = [](const QString &AuftrNr, bool) {
+    QString Antwort = AuftrNr;
+    NichtVerfuegbaresFenster("TFAuftrag", "Auftragsbearbeitung", Antwort);
+};
+
 std::function<void()> PreisInformation = [] {
     QString Antwort;
     NichtVerfuegbaresFenster("TFPreisinfo", "Preisinformation", Antwort);

@@ -13,6 +13,11 @@ extern std::function<void(const QString &AuftrNr)> SendungsVerfolgung;
 extern std::function<void()> AuftragsBearbeitung;
 // The order window TFAuftrag on a consignment number, modal.
 extern std::function<void(const QString &AuftrNr)> AuftragAnzeigen;
+// The order window for a pick-up order, modal: opened on VorgabeAuftrNr
+// (empty: none), with only the products 1, 3, 7 and 8, in pick-up mode,
+// "&Aufträge" and "&Datum ändern" hidden, with OhneKundeAendern "&Kunde
+// ändern" too; all of it restored afterwards, also after an exception.
+extern std::function<void(const QString &VorgabeAuftrNr, bool OhneKundeAendern)> AbholAuftragBearbeitung;
 // The price information "Preisinformation", modal.
 extern std::function<void()> PreisInformation;
 // The confirmation of an action by name and password (no minimum level);

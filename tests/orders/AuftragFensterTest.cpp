@@ -292,6 +292,10 @@ TEST_P(AuftragFensterTest, NewOrdersLabelQuestionPickupStopAndVatWarning)
     EXPECT_EQ(F->UpdateVRec(true), int(mrNo));
     const QString Anfahrt = "Soll jetzt eine Anfahrt im Fahrermanifest Abholen erstellt werden ?";
     EXPECT_EQ(Gezeigt(), QStringList({QString::fromUtf8("Sollen die Änderungen gespeichert werden ?"), Anfahrt}));
+    // left unchanged afterwards, the same order is not offered again
+    Antworten({Mit(mrNo)});
+    F->UpdateVRec(true);
+    EXPECT_FALSE(Gezeigt().contains(Anfahrt)) << Gezeigt().join(" | ").toStdString();
     // answered Yes, the stop stands in the pick-up manifest
     for (const QString &S : SchemaStatements({"Abholen"}))
         Exec(S);
@@ -303,7 +307,7 @@ TEST_P(AuftragFensterTest, NewOrdersLabelQuestionPickupStopAndVatWarning)
     // Yes to saving, to the fixture's messages on the partner's missing tables and to the stop
     Antworten(QList<Schritt>(8, Mit(mrYes)));
     F->UpdateVRec(true);
-    EXPECT_TRUE(Gezeigt().contains(Anfahrt)) << Gezeigt().join(" | ").toStdString();
+    EXPECT_EQ(Gezeigt().count(Anfahrt), 1) << "asked once: " << Gezeigt().join(" | ").toStdString();
     EXPECT_FALSE(Gezeigt().contains(QString::fromUtf8("Diese Funktion ist in dieser Version noch nicht verfügbar.")));
     EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM Abholen WHERE AuftrNr = '020000000010' AND FaNr = 99200"), 1);
     // a new order of any other customer never gets it
@@ -322,6 +326,59 @@ TEST_P(AuftragFensterTest, NewOrdersLabelQuestionPickupStopAndVatWarning)
     F->SpeichereVorgang(F->VRec, false);
     EXPECT_EQ(Gezeigt(), QStringList({"Auftrag ohne Mehrwertsteuer !   Bitte prüfen !!"}));
     EXPECT_EQ(Lade("010000000260").LiefOrt, QString("Ohne Steuer"));
+}
+
+TEST_P(AuftragFensterTest, ThePickUpBoardsOrderWindowIsRestoredAlsoAfterAnException)
+{
+    AktMaStatus = 3;
+    Zeigen();
+    F->hide();
+    QStringList Vorher;
+    for (int i = 0; i < F->ComboBoxProdukt->count(); ++i)
+        Vorher << F->ComboBoxProdukt->itemText(i);
+    ASSERT_GT(Vorher.size(), 4);
+    QStringList Abhol;
+    FillProduktItems(Abhol, {1, 3, 7, 8});
+    FAuftrag = F.get();
+    for (const bool Ausnahme : {false, true}) {
+        SCOPED_TRACE(Ausnahme);
+        bool Gezeigt = false;
+        DialogSeam::SetScript([&](QDialog *D, DialogSeam::DialogRecord &) {
+            if (D != F.get())
+                return int(mrOk);
+            Gezeigt = true;
+            QStringList Produkte;
+            for (int i = 0; i < F->ComboBoxProdukt->count(); ++i)
+                Produkte << F->ComboBoxProdukt->itemText(i);
+            EXPECT_EQ(Produkte, Abhol);
+            EXPECT_EQ(F->VorgabeAuftrNr, QString("000700000601"));
+            EXPECT_TRUE(F->ScanLoeschErlaubt);
+            EXPECT_FALSE(F->BitBtnAuftrag->isVisibleTo(F.get()));
+            EXPECT_FALSE(F->BitBtnAuftrDat1->isVisibleTo(F.get()));
+            EXPECT_EQ(F->BitBtnKundeChange->isVisibleTo(F.get()), !Ausnahme) << "hidden only when asked";
+            if (Ausnahme)
+                throw EDatabaseError("weg");
+            return int(mrCancel);
+        });
+        try {
+            ShowAbholAuftrag("000700000601", Ausnahme);
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(Ausnahme) << e.Message().toStdString();
+        }
+        DialogSeam::SetScript(nullptr);
+        EXPECT_TRUE(Gezeigt);
+        QStringList Nachher;
+        for (int i = 0; i < F->ComboBoxProdukt->count(); ++i)
+            Nachher << F->ComboBoxProdukt->itemText(i);
+        EXPECT_EQ(Nachher, Vorher);
+        EXPECT_FALSE(F->ScanLoeschErlaubt);
+        EXPECT_TRUE(F->VorgabeAuftrNr.isEmpty());
+        EXPECT_TRUE(F->Ausgeblendet.isEmpty());
+        EXPECT_TRUE(F->BitBtnAuftrag->isVisibleTo(F.get()));
+        EXPECT_TRUE(F->BitBtnAuftrDat1->isVisibleTo(F.get()));
+        EXPECT_TRUE(F->BitBtnKundeChange->isVisibleTo(F.get()));
+    }
+    FAuftrag = nullptr;
 }
 
 TEST_P(AuftragFensterTest, SetDataThenGetDataGivesTheRecordBack)

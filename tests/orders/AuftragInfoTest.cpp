@@ -62,6 +62,11 @@ TEST_P(AuftragInfoTest, NotesAreNumberedPerOrderAndListedNewestFirst)
     EXPECT_EQ(W.Grid->rowCount(), 0) << "an order without notes shows only the titles";
     EXPECT_FALSE(W.BtnLoeschen->isEnabled());
     EXPECT_EQ(W.windowTitle(), "Infos zu Auftrag 010000000150");
+    W.BtnNeuClick();
+    EXPECT_FALSE(W.BtnLoeschen->isEnabled()) << "a new note not yet saved is no note to delete";
+    Antworten({Mit(mrYes)});
+    W.BtnAbbruchClick();
+    EXPECT_EQ(W.Grid->rowCount(), 0);
 
     Schreibe(W, "erste");
     SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(10, 5)));

@@ -173,6 +173,13 @@ TEST_P(EditScan7Test, TheTimeField)
     QTest::keyClicks(W.EdUhrzeit, "45");
     EXPECT_EQ(W.EdUhrzeit->text(), "14:45");
     EXPECT_TRUE(W.EdUhrzeitExit());
+    // the colon typed after the one put in stays single
+    for (const auto &[Getippt, Feld] : {std::pair{"10:30", "10:30"}, {"1030", "10:30"}, {"9:15", "9:15"}}) {
+        W.EdUhrzeit->clear();
+        QTest::keyClicks(W.EdUhrzeit, Getippt);
+        EXPECT_EQ(W.EdUhrzeit->text(), QString(Feld)) << Getippt;
+        EXPECT_TRUE(W.EdUhrzeitExit()) << Getippt;
+    }
     W.EdUhrzeit->setText("14:75");
     Antworten({Mit(mrCancel)});
     EXPECT_FALSE(W.EdUhrzeitExit());

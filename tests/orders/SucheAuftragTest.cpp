@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 namespace {
@@ -144,6 +145,43 @@ TEST_P(SucheAuftragTest, ConditionsAreBuiltWithBoundValues)
     F.BtnStartClick();
     EXPECT_EQ(F.EditDatum->text(), "05.03.2025");
     EXPECT_EQ(F.edSuch[1]->text(), "2.5");
+}
+
+TEST_P(SucheAuftragTest, EveryDayOfARangeIsAWholeDay)
+{
+    // dates that carry a time of day: the day they fall on finds them
+    const QDateTime Nachmittag(QDate(2025, 3, 5), QTime(15, 45));
+    Exec("UPDATE Vorgang SET AuftrDat = :D, RechDat = :D WHERE AuftrNr = \"000700000002\"", {{"D", Nachmittag}});
+    Exec("UPDATE AbholAdr SET DatumAv = :D", {{"D", Nachmittag}});
+    const QString A = "000700000001", B = "000700000002", C = "000700000003";
+    struct Fall {
+        const char *Name;
+        std::function<void(TFSucheAuftrag &)> Eingabe;
+        QStringList Treffer;
+    };
+    const QList<Fall> Faelle{
+        {"one day, von and bis", [](TFSucheAuftrag &F) {
+             F.EditDatum->setText("05.03.2025");
+             F.EditDatumBis->setText("05.03.2025");
+         },
+         {B}},
+        {"bis alone", [](TFSucheAuftrag &F) { F.EditDatumBis->setText("5.3.2025"); }, {A, B}},
+        {"pick-up date", [](TFSucheAuftrag &F) { F.EdAbholDat->setText("05.03.2025"); }, {B}},
+        {"invoice date =", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 0, "5.3.2025"); }, {B}},
+        {"invoice date <=", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 1, "5.3.2025"); }, {B}},
+        {"invoice date >=", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 2, "6.3.2025"); }, {}},
+        {"invoice date <>", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 3, "5.3.2025"); }, {}},
+        {"invoice date <> another day", [](TFSucheAuftrag &F) { Erweitert(F, 0, "Rechnungsdatum", 3, "4.3.2025"); },
+         {B}},
+    };
+    for (const Fall &Fa : Faelle) {
+        SCOPED_TRACE(Fa.Name);
+        DialogSeam::ClearShown();
+        TFSucheAuftrag F;
+        Fa.Eingabe(F);
+        F.BtnStartClick();
+        EXPECT_EQ(Treffer(F), Fa.Treffer) << F.SqlWhere.toStdString() << " " << Meldungen().join("|").toStdString();
+    }
 }
 
 TEST_P(SucheAuftragTest, TheFirstPageSaysThatAnyPartOfATextMatches)
@@ -318,6 +356,41 @@ TEST_P(SucheAuftragTest, TheGridReadsItsRowsAsTheyAreShown)
     TQuery *Q = F.Query1();
     ASSERT_TRUE(Q);
     EXPECT_EQ(Q->RecordCount(), 450);
+}
+
+TEST_P(SucheAuftragTest, EndGoesToTheLastHitInOneRead)
+{
+    {
+        TTransaction T(Dm->DatabaseTWName);
+        for (int i = 10; i < 460; ++i)
+            Auftrag(QString("0007%1").arg(i, 8, 10, QChar('0')), "Masse", 300, 13, QDate(2025, 1, 2), 1);
+        T.Commit();
+    }
+    struct Fall {
+        const char *Was;
+        std::function<void(TFSucheAuftrag &)> Sprung;
+    };
+    const QList<Fall> Faelle{
+        {"End", [](TFSucheAuftrag &F) { QTest::keyClick(F.DBGrid1, Qt::Key_End); }},
+        {"Ctrl+End", [](TFSucheAuftrag &F) { QTest::keyClick(F.DBGrid1, Qt::Key_End, Qt::ControlModifier); }},
+        {">|", [](TFSucheAuftrag &F) { F.NavLast->click(); }},
+    };
+    for (const Fall &C : Faelle) {
+        SCOPED_TRACE(C.Was);
+        TFSucheAuftrag F;
+        F.EdKdNr->setText("300");
+        F.BtnStartClick();
+        TSeitenModell *M = F.Ergebnis();
+        ASSERT_TRUE(M);
+        ASSERT_EQ(M->rowCount(), 200);
+        F.DBGrid1->setCurrentIndex(M->index(0, 0));
+        C.Sprung(F);
+        EXPECT_EQ(M->rowCount(), 450);
+        EXPECT_FALSE(M->canFetchMore());
+        EXPECT_EQ(F.DBGrid1->currentIndex().row(), 449);
+        EXPECT_EQ(M->Value(449, "AuftrNR").toString(), "000700000459");
+        EXPECT_EQ(M->SeitenGelesen(), 2) << "the first page and the rest";
+    }
 }
 
 INSTANTIATE_DB_TEST_SUITE(SucheAuftragTest);

@@ -11,6 +11,8 @@
 #include "prices/UPreisSonder.h"
 #include "prices/USonderLgTab.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -178,3 +180,23 @@ TEST_P(SonderLstgTest, TheCountryPricesGoToItsDiscountCustomers)
 } // namespace
 
 INSTANTIATE_DB_TEST_SUITE(SonderLstgTest);
+
+TEST_P(SonderLstgTest, CaptionsFitTheirColumns)
+{
+    Antworten({Fenster<Tab>([](Tab &W) {
+        W.show(); // laid out as on the screen
+        QApplication::processEvents();
+        const QFontMetrics M(W.Grid->horizontalHeader()->font());
+        for (int c = 0; c < W.Grid->columnCount(); ++c) {
+            const QString T = W.Grid->horizontalHeaderItem(c)->text();
+            EXPECT_GE(W.Grid->columnWidth(c), M.horizontalAdvance(T) + 12) << T.toStdString();
+        }
+        // the name takes what the others leave
+        int Summe = 0;
+        for (int c = 0; c < W.Grid->columnCount(); ++c)
+            Summe += W.Grid->columnWidth(c);
+        EXPECT_GE(Summe, W.Grid->viewport()->width() - 2);
+        W.BtnBeenden->click();
+    })});
+    EXPECT_TRUE(ShowSonderLgTab());
+}

@@ -28,15 +28,24 @@ void TSeitenModell::Oeffne()
     endResetModel();
 }
 
-QVector<QVector<QVariant>> TSeitenModell::LeseSeite()
+QVector<QVector<QVariant>> TSeitenModell::LeseSeite(bool Rest)
 {
     // one more row than a page tells whether another page follows
     const int Von = int(FZeilen.size());
     QString Seite = FSql;
-    if (BackendOf(FVerbindung) == TDbBackend::MSSQL)
+    const TDbBackend B = BackendOf(FVerbindung);
+    if (Rest) {
+        if (B == TDbBackend::MSSQL)
+            Seite += QStringLiteral(" OFFSET %1 ROWS").arg(Von);
+        else if (B == TDbBackend::SQLite)
+            Seite += QStringLiteral(" LIMIT -1 OFFSET %1").arg(Von);
+        else
+            Seite += QStringLiteral(" LIMIT 18446744073709551615 OFFSET %1").arg(Von);
+    } else if (B == TDbBackend::MSSQL) {
         Seite += QStringLiteral(" OFFSET %1 ROWS FETCH NEXT %2 ROWS ONLY").arg(Von).arg(FSeitenGroesse + 1);
-    else
+    } else {
         Seite += QStringLiteral(" LIMIT %1 OFFSET %2").arg(FSeitenGroesse + 1).arg(Von);
+    }
     TQuery Q(QStringLiteral("SeitenModell"));
     Q.SetDatabaseName(FVerbindung);
     Q.SQL().SetText(Seite);
@@ -47,7 +56,7 @@ QVector<QVector<QVariant>> TSeitenModell::LeseSeite()
         FNamen = Q.FieldNames();
     QVector<QVector<QVariant>> Zeilen;
     int n = 0;
-    for (Q.First(); !Q.Eof() && n < FSeitenGroesse; Q.Next(), ++n) {
+    for (Q.First(); !Q.Eof() && (Rest || n < FSeitenGroesse); Q.Next(), ++n) {
         QVector<QVariant> Zeile(Q.FieldCount());
         for (int i = 0; i < Q.FieldCount(); ++i)
             Zeile[i] = Q.Fields(i).IsNull() ? QVariant() : Q.Fields(i).Value();
@@ -92,6 +101,26 @@ void TSeitenModell::fetchMore(const QModelIndex &Parent)
         FEnde = true; // the rows read so far stay
         return;
     }
+    Anhaengen(std::move(Dazu));
+}
+
+void TSeitenModell::LeseRest()
+{
+    if (FEnde)
+        return;
+    QVector<QVector<QVariant>> Dazu;
+    try {
+        Dazu = LeseSeite(true);
+    } catch (const EDatabaseError &) {
+        FEnde = true; // the rows read so far stay
+        return;
+    }
+    FEnde = true;
+    Anhaengen(std::move(Dazu));
+}
+
+void TSeitenModell::Anhaengen(QVector<QVector<QVariant>> Dazu)
+{
     if (Dazu.isEmpty())
         return;
     const int Vorher = int(FZeilen.size());

@@ -24,6 +24,8 @@ public:
     QVariant headerData(int Section, Qt::Orientation O, int Role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex &Parent = {}) const override;
     void fetchMore(const QModelIndex &Parent = {}) override;
+    // Reads every row not read yet in one statement (for a jump to the end).
+    void LeseRest();
 
     bool Leer() const { return FZeilen.isEmpty(); }
     const QStringList &FieldNames() const { return FNamen; }
@@ -33,7 +35,8 @@ public:
     const QString &Sql() const { return FSql; }
 
 private:
-    QVector<QVector<QVariant>> LeseSeite();
+    QVector<QVector<QVariant>> LeseSeite(bool Rest = false);
+    void Anhaengen(QVector<QVector<QVariant>> Dazu);
     QString FVerbindung, FSql;
     QVariantMap FParams;
     int FSeitenGroesse;

@@ -1,6 +1,9 @@
 // Order record and store, pick-up addresses, creating and saving orders.
 
 #include "OrdersFixture.h"
+#include "data/Globals.h"
+#include "data/SettingsTabelle.h"
+#include "base/NV_Datum.h"
 
 #include "data/SqlAdapt.h"
 #include "records/Kuriere.h"
@@ -141,6 +144,20 @@ TEST_P(VorgangStoreTest, ClearTVorgangGivesTheDefaultsOfANewOrder)
     EXPECT_EQ(V.DatumAv, Tag(1990, 1, 1));
     EXPECT_EQ(V.LiefLand, "D");
     EXPECT_EQ(V.MaNr, 3);
+    // the VAT rate of the program's day, not of the machine's
+    const double Satz = SettingMWST;
+    const int Alt = AltMwSt;
+    SettingMWST = 19;
+    AltMwSt = 15;
+    SetzeUhr(QDateTime(QDate(2006, 6, 1), QTime(9, 0)));
+    Dm->ClearTVorgang(V);
+    EXPECT_EQ(V.MwSatz, 15.0);
+    SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(9, 0)));
+    Dm->ClearTVorgang(V);
+    EXPECT_EQ(V.MwSatz, 19.0);
+    SetzeUhr(QDateTime());
+    SettingMWST = Satz;
+    AltMwSt = Alt;
 }
 
 // A new order saved and loaded again gives the same record, field for field;
