@@ -23,7 +23,12 @@
 
 namespace {
 
-QString Kg(double Wert) { return QLocale(QLocale::German).toString(Wert, 'f', 1); }
+QString Kg(double Wert)
+{
+    QLocale L(QLocale::German);
+    L.setNumberOptions(QLocale::OmitGroupSeparator);
+    return L.toString(Wert, 'f', 1);
+}
 
 QLabel *Kopf(const QString &Text, QWidget *Parent)
 {

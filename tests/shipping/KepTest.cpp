@@ -39,6 +39,7 @@ protected:
                 for (int i = 0; i < F->GewichtFelder.size() && i < Gewichte.size(); ++i)
                     F->GewichtFelder[i]->SetAsFloat(Gewichte[i]);
                 F->EdGewicht1Exit();
+                GewichtTexte = {F->laGewicht->text(), F->laAktGewicht->text()};
                 Foto(F, "TFPaketeKep");
                 F->BitBtnOKClick();
                 return F->result();
@@ -53,6 +54,7 @@ protected:
         PartnerTest::TearDown();
     }
     QList<double> Gewichte;
+    QStringList GewichtTexte;
     int Fenster = 0;
     bool FensterFehler = false;
 };
@@ -132,6 +134,13 @@ TEST_P(KepTest, NewParcelsAreNumberedAndWeighed)
     DialogSeam::ClearShown();
     EXPECT_FALSE(EditKepPakete(Eigen, "D", "10115", 3, G, Tag(6), 12, 5, 0, 0, 0));
     EXPECT_TRUE(Meldungen().contains("Dieses Feld ist nicht korrekt gefüllt !"));
+
+    // the weights without thousands separator
+    Gewichte = {600.0, 600.0, 35.0};
+    DialogSeam::ClearShown();
+    G = 1235.0;
+    ASSERT_TRUE(EditKepPakete(Eigen, "D", "10115", 3, G, Tag(6), 12, 5, 0, 0, 0));
+    EXPECT_EQ(GewichtTexte, (QStringList{"1235,0 kg", "Gewicht (1235,0 kg)"}));
 }
 
 TEST_P(KepTest, StoredParcelsThatDoNotMatchTheCount)
