@@ -3,7 +3,7 @@
 # Quick when everything is there already.
 set -euo pipefail
 PACKAGES=(
-  g++ cmake pkgconf libgtest-dev
+  g++ cmake pkgconf libgtest-dev lld
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-mysql
   xvfb xauth fonts-dejavu-core poppler-utils
