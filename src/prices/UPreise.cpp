@@ -189,14 +189,21 @@ TFPreise::TFPreise(QWidget *Owner) : QDialog(Owner)
         EdBenzinText->setObjectName("EdBenzinText");
         CBBenzinProz = new QCheckBox("Prozentangabe auf Rechnung ausgeben", TabRgZuschlaege);
         CBBenzinProz->setObjectName("CBBenzinProz");
-        G->addWidget(new QLabel("Bezeichnung für Rechnungsdruck", TabRgZuschlaege), 0, 3);
-        G->addWidget(new QLabel("Porto && Papier", TabRgZuschlaege), 1, 0);
+        laRgBezeichnung = new QLabel("Bezeichnung für Rechnungsdruck", TabRgZuschlaege);
+        auto *laPorto = new QLabel("Porto && Papier", TabRgZuschlaege);
+        auto *laPortoEUR = new QLabel("EUR", TabRgZuschlaege);
+        auto *laBenzin = new QLabel("Benzinkosten", TabRgZuschlaege);
+        auto *laBenzinProz = new QLabel("%", TabRgZuschlaege);
+        PortoTeile = {laPorto, laPortoEUR, EPorto, EdPortoText};
+        BenzinTeile = {laBenzin, laBenzinProz, eBenzin, EdBenzinText, CBBenzinProz};
+        G->addWidget(laRgBezeichnung, 0, 3);
+        G->addWidget(laPorto, 1, 0);
         G->addWidget(EPorto, 1, 1);
-        G->addWidget(new QLabel("EUR", TabRgZuschlaege), 1, 2);
+        G->addWidget(laPortoEUR, 1, 2);
         G->addWidget(EdPortoText, 1, 3);
-        G->addWidget(new QLabel("Benzinkosten", TabRgZuschlaege), 2, 0);
+        G->addWidget(laBenzin, 2, 0);
         G->addWidget(eBenzin, 2, 1);
-        G->addWidget(new QLabel("%", TabRgZuschlaege), 2, 2);
+        G->addWidget(laBenzinProz, 2, 2);
         G->addWidget(EdBenzinText, 2, 3);
         G->addWidget(CBBenzinProz, 3, 3);
         G->setColumnStretch(4, 1);
@@ -276,8 +283,20 @@ TFPreise::TFPreise(QWidget *Owner) : QDialog(Owner)
 
     // FormCreate
     Seiten.ZeigeTerminSeite();
+    ZeigeRgZuschlaege();
     ScaleFormToScreen(this);
     BtnRabatte->setVisible(false);
+}
+
+void TFPreise::ZeigeRgZuschlaege()
+{
+    // the page only where postage or fuel is charged, each with its own controls
+    PageControl1->setTabVisible(PageControl1->indexOf(TabRgZuschlaege), OptPorto || OptBenzin);
+    for (QWidget *W : PortoTeile)
+        W->setVisible(OptPorto);
+    for (QWidget *W : BenzinTeile)
+        W->setVisible(OptBenzin);
+    laRgBezeichnung->setVisible(OptPorto || OptBenzin);
 }
 
 QString TFPreise::Land() const { return EditLandKuerz->text().trimmed(); }
@@ -285,10 +304,13 @@ QString TFPreise::Land() const { return EditLandKuerz->text().trimmed(); }
 void TFPreise::FormShow()
 {
     EditLand->setText(LandName(Land()));
-    LadeRgZuschlaege();
-    EdPortoText->setText(PortoText);
-    EdBenzinText->setText(BenzinText);
-    CBBenzinProz->setChecked(BenzinMitProzent);
+    ZeigeRgZuschlaege();
+    if (OptPorto || OptBenzin) {
+        LadeRgZuschlaege();
+        EdPortoText->setText(PortoText);
+        EdBenzinText->setText(BenzinText);
+        CBBenzinProz->setChecked(BenzinMitProzent);
+    }
     TextGeaendert = false;
     LadeLand();
     ZeigeLandFelder();

@@ -10,6 +10,7 @@
 #include "records/UProdukt.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -44,6 +45,8 @@ public:
     TNumField *EPorto, *eBenzin;
     QLineEdit *EdPortoText, *EdBenzinText;
     QCheckBox *CBBenzinProz;
+    QLabel *laRgBezeichnung;
+    QList<QWidget *> PortoTeile, BenzinTeile; // shown only where the surcharge is in use
     TPreisFeld *NumFieldCL; // City Letter: kept hidden, carried unchanged
     QPushButton *BitBtnRTPLZ, *BitBtnVersicherung, *BtnRabatte;
     QPushButton *BitBtn1, *BitBtn8, *BitBtn7; // "Drucken", "Beenden", "Abbrechen"
@@ -67,6 +70,7 @@ public:
     // False when the user declined or the save failed.
     bool SpeicherePreise(const QString &Code);
     void ZeigeLandFelder();
+    void ZeigeRgZuschlaege();
     void LadeRgZuschlaege();
     bool SpeichereRgZuschlaege();
     void SpeichereRgTexte();

@@ -14,12 +14,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -208,6 +210,7 @@ TFPreisverwaltung::TFPreisverwaltung(QWidget *Owner) : QDialog(Owner)
     connect(CBProdukt, &QComboBox::currentIndexChanged, this, [this] { if (!FLaden) CBProduktChange(); });
     connect(CBZone, &QComboBox::currentIndexChanged, this, [this] { if (!FLaden) CBZoneChange(); });
     connect(CBGewichte, &QComboBox::currentIndexChanged, this, [this] { if (!FLaden) CBGewichteChange(); });
+    CBGewichte->installEventFilter(this);
     if (CBKurier->count() > 0) {
         FLaden = true;
         CBKurier->setCurrentIndex(0);
@@ -334,6 +337,22 @@ void TFPreisverwaltung::LadeGewichtsklassen()
     CBGewichte->setCurrentIndex(0);
     FLaden = false;
     CBGewichteChange();
+}
+
+bool TFPreisverwaltung::eventFilter(QObject *Obj, QEvent *Ev)
+{
+    // after "Abbrechen" the row comes back when the user moves on from the class choice;
+    // its own list and a message box in front are no leaving
+    if (Obj == CBGewichte && Ev->type() == QEvent::FocusOut && !FLaden && PanelDaten->isHidden()) {
+        const Qt::FocusReason Grund = static_cast<QFocusEvent *>(Ev)->reason();
+        if (Grund == Qt::TabFocusReason || Grund == Qt::BacktabFocusReason || Grund == Qt::MouseFocusReason ||
+            Grund == Qt::ShortcutFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (PanelDaten->isHidden())
+                    LadePreisSatz();
+            });
+    }
+    return QDialog::eventFilter(Obj, Ev);
 }
 
 void TFPreisverwaltung::CBGewichteChange()

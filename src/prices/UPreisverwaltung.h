@@ -61,6 +61,7 @@ public:
     void BtnEndeClick();
     void BtnAbbrechenClick();
     void reject() override;
+    bool eventFilter(QObject *Obj, QEvent *Ev) override; // leaving the class choice reloads a hidden row
 
 private:
     // Where of the group, and of the class with its bounds bound as numbers.

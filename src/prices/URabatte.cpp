@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -151,6 +153,7 @@ TFRabatte::TFRabatte(QWidget *Owner) : QDialog(Owner)
     EditLandKuerz->setObjectName("EditLandKuerz");
     EditLandKuerz->setReadOnly(true);
     EditLandKuerz->setMaximumWidth(50);
+    EditLandKuerz->installEventFilter(this);
     {
         QPalette Pal = EditLandKuerz->palette();
         Pal.setColor(QPalette::Base, Farben::Weiss);
@@ -570,6 +573,18 @@ void TFRabatte::BitBtnLandClick()
     const QString Code = PreisDienste.LandWahl ? PreisDienste.LandWahl(QString(), Farben::Maroon) : QString();
     if (!Code.trimmed().isEmpty())
         SetLand(Code);
+}
+
+bool TFRabatte::eventFilter(QObject *Obj, QEvent *Ev)
+{
+    // entered by the user, not given back after a dialog
+    if (Obj == EditLandKuerz && Ev->type() == QEvent::FocusIn) {
+        const Qt::FocusReason Grund = static_cast<QFocusEvent *>(Ev)->reason();
+        if (Grund == Qt::TabFocusReason || Grund == Qt::BacktabFocusReason || Grund == Qt::MouseFocusReason ||
+            Grund == Qt::ShortcutFocusReason)
+            QTimer::singleShot(0, this, [this] { BitBtnLandClick(); });
+    }
+    return QDialog::eventFilter(Obj, Ev);
 }
 
 void TFRabatte::BtnSonderTabClick()

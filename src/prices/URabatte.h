@@ -78,6 +78,7 @@ public:
     void BitBtn2Click();
     void NumFieldGLExit();
     void done(int Ergebnis) override;
+    bool eventFilter(QObject *Obj, QEvent *Ev) override; // entering the country code chooses a country
     void reject() override { BitBtnCancelClick(); }
 
 private:

@@ -9,18 +9,23 @@
 #include "data/Globals.h"
 #include "data/Regionaltarif.h"
 #include "data/SqlRun.h"
+#include "data/exchange/ReplStempel.h"
 #include "data/TDM.h"
 #include "data/prices/UProduktDaten.h"
 #include "platform/controls/NumField.h"
+#include "platform/ini/IniFile.h"
 #include "prices/PreisDienste.h"
 #include "prices/UPreise.h"
 #include "prices/URabatte.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -38,6 +43,7 @@ protected:
         Zeile("Firmen", {{"FaNr", 4712}, {"FaName", "Zweite KG"}});
         SicherheitsFlags = 0;
         PreisDienste = {};
+        OptPorto = OptBenzin = false;
         // the customer row of the worked example, with values a window does not show
         Zeile("Rabatte", {{"FaNr", 4711}, {"Land", "D"}, {"Z2", 8.00}, {"G1kg", 1}, {"G1", 0.50}, {"G2kg", 5},
                           {"G2", 0.40}, {"T3", 6.00}, {"S1", 5.00}, {"S9", 3.00}, {"S17", 0}, {"RabattArt", 0},
@@ -61,6 +67,9 @@ protected:
     {
         PreisDienste = {};
         SicherheitsFlags = 0;
+        OptPorto = OptBenzin = false;
+        StatTyp = ' ';
+        ResetReplStation();
         PreisFensterTest::TearDown();
     }
 
@@ -253,6 +262,7 @@ TEST_P(PreiseFensterTest, ListPriceEditorCases)
     EXPECT_FALSE(Gezeigt().contains("TFormRptView"));
 
     // postage 0 -> 2,50 asks "JA"; Cancel keeps Setting and every customer, no fuel question
+    OptPorto = OptBenzin = true;
     Exec("UPDATE Firmen SET Porto1 = 0");
     Antworten({Fenster<P>([](P &W) {
                    W.EPorto->SetAsFloat(2.5);
@@ -313,7 +323,102 @@ TEST_P(PreiseFensterTest, ListPriceEditorCases)
     EXPECT_TRUE(ShowPreise(0));
 }
 
+TEST_P(PreiseFensterTest, TheInvoiceSurchargePageAndTheFaxMessages)
+{
+    struct Fall {
+        const char *Name;
+        bool Porto, Benzin;
+        bool Seite;        // the page "Rg-Zuschläge" is offered
+        int Geoeffnet;     // the page ShowPreise(7) opens on
+    };
+    for (const Fall &C : {Fall{"neither surcharge: no page, page 7 opens the zones", false, false, false, 0},
+                          Fall{"postage only: its controls alone", true, false, true, 7},
+                          Fall{"fuel only: its controls alone", false, true, true, 7}}) {
+        SCOPED_TRACE(C.Name);
+        OptPorto = C.Porto;
+        OptBenzin = C.Benzin;
+        Antworten({Fenster<P>([&C](P &W) {
+            EXPECT_EQ(W.PageControl1->isTabVisible(P::SRgZuschlaege), C.Seite);
+            EXPECT_EQ(W.PageControl1->currentIndex(), C.Geoeffnet);
+            EXPECT_EQ(W.EPorto->isVisibleTo(W.TabRgZuschlaege), C.Porto);
+            EXPECT_EQ(W.EdPortoText->isVisibleTo(W.TabRgZuschlaege), C.Porto);
+            EXPECT_EQ(W.eBenzin->isVisibleTo(W.TabRgZuschlaege), C.Benzin);
+            EXPECT_EQ(W.CBBenzinProz->isVisibleTo(W.TabRgZuschlaege), C.Benzin);
+            W.BitBtn8->click();
+        })});
+        EXPECT_TRUE(ShowPreise(7));
+        EXPECT_EQ(Gezeigt(), QStringList{"TFPreise"}) << "nothing changed, nothing asked";
+    }
+
+    // a text of the page alone asks the save question and goes into the settings
+    OptPorto = true;
+    const QString AlterText = PortoText, AlteIni = IniDateiName;
+    QTemporaryDir Ordner;
+    IniDateiName = Ordner.filePath("Trambel.ini");
+    Antworten({Fenster<P>([](P &W) {
+                   Tippe(W.EdPortoText, "Porto und Papier");
+                   W.BitBtn8->click();
+               }),
+               Mit(mrYes)});
+    EXPECT_TRUE(ShowPreise(7));
+    EXPECT_EQ(Gezeigt(), (QStringList{"Wollen Sie die Änderungen speichern ?", "TFPreise"}));
+    EXPECT_EQ(PortoText, QString("Porto und Papier"));
+    EXPECT_EQ(TIniFile(IniDateiName).ReadString("System", "PortoText", QString()), QString("Porto und Papier"));
+    PortoText = AlterText;
+    IniDateiName = AlteIni;
+
+    // the RG station after an OK of the insurance window and a branch after one of the
+    // regional ranges: both messages, one print, and the next "Beenden" closes
+    SetReplStation(-1, 'R', 0, 0);
+    StatTyp = 'Z';
+    int Klicks = 0;
+    Antworten({Fenster<P>([&Klicks](P &W) {
+        W.VersicherungOK = W.RegionalOK = true;
+        W.BitBtn8->click();
+        ++Klicks;
+        EXPECT_EQ(W.result(), 0) << "the first close is refused";
+        W.BitBtn8->click();
+        ++Klicks;
+    })});
+    EXPECT_TRUE(ShowPreise(0));
+    EXPECT_EQ(Klicks, 2);
+    const QStringList G = Gezeigt();
+    EXPECT_EQ(G.count("Die Versicherungsbedingungen haben sich geändert.\n"
+                      "Bitte faxen Sie den nun folgenden Ausdruck an Ihre Zeigstelle(n) !"),
+              1)
+        << G.join(" | ").toStdString();
+    EXPECT_EQ(G.count("Die Regionalbereiche haben sich geändert.\n"
+                      "Bitte faxen Sie den nun folgenden Ausdruck an Ihr Rechenzentrum !"),
+              1);
+    EXPECT_EQ(G.count("TFormRptView"), 1) << "the price list printed once";
+}
+
 // ---------------------------------------------------------------- the customer discounts
+
+TEST_P(PreiseFensterTest, EnteringTheCountryCodeChoosesACountry)
+{
+    int Gewaehlt = 0;
+    PreisDienste.LandWahl = [&Gewaehlt](const QString &, const QColor &) {
+        ++Gewaehlt;
+        return QString("A");
+    };
+    Antworten({Fenster<R>([](R &W) {
+        // the focus given back after a dialog chooses nothing
+        QFocusEvent Zurueck(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(W.EditLandKuerz, &Zurueck);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(W.EditLandKuerz->text(), "D");
+        // tabbed into: the country choice, the window on its answer
+        QFocusEvent Tab(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(W.EditLandKuerz, &Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(W.EditLandKuerz->text(), "A");
+        EXPECT_FALSE(W.PageControl1->isTabVisible(W.PageControl1->indexOf(W.TabRabattierung)));
+        W.BitBtnEndeClick();
+    })});
+    EXPECT_TRUE(ShowRabatte(4711, "D"));
+    EXPECT_EQ(Gewaehlt, 1);
+}
 
 TEST_P(PreiseFensterTest, CustomerDiscountCases)
 {

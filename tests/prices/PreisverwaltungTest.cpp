@@ -8,8 +8,10 @@
 #include "prices/UPreisverwaltung.h"
 #include "records/Kuriere.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -119,6 +121,31 @@ TEST_P(PreisverwaltungTest, ZonesOfACountryAndDeleting)
     W.BtnKill->click();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PreisTab").toInt(), 0);
     EXPECT_EQ(Eintraege(W.CBGewichte), QStringList{"Neuer Satz"});
+}
+
+TEST_P(PreisverwaltungTest, AfterAbbrechenLeavingTheClassChoiceShowsTheRowAgain)
+{
+    Klasse(0, 5, 1.0);
+    TFPreisverwaltung W;
+    W.CBProdukt->setCurrentIndex(1);
+    ASSERT_FALSE(W.PanelDaten->isHidden());
+    W.EdPreisKg->setText("4,00");
+    emit W.EdPreisKg->textEdited("4,00");
+    Antworten({Mit(mrNo)});
+    W.BtnAbbrechen->click();
+    EXPECT_TRUE(W.PanelDaten->isHidden());
+    // a message box in front is no leaving
+    QFocusEvent Weg(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(W.CBGewichte, &Weg);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(W.PanelDaten->isHidden());
+    // tabbed on: the stored row again
+    QFocusEvent Tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(W.CBGewichte, &Tab);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(W.PanelDaten->isHidden());
+    EXPECT_EQ(W.EdPreisKg->AsFloat(), 1.0);
+    EXPECT_EQ(Gezeigt(), QStringList{"Möchten Sie Ihre Änderungen jetzt speichern ?"});
 }
 
 TEST_P(PreisverwaltungTest, TheOpenerAsksBeforeDroppingAnEdit)
