@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -425,4 +426,31 @@ TEST_F(FormatAsciiFenster, ShowFormatAsciiIsTrueAfterEnde)
     DialogSeam::AnswerWith({mrCancel});
     EXPECT_FALSE(ShowFormatASCII());
     AsciiFeldAnfuehrungszeichen = false;
+}
+
+TEST_F(FormatAsciiFenster, TheFileButtonStartsInTheFolderOfTheFileAndTakesTheChoice)
+{
+    QDir().mkpath(Dir.filePath("kunde"));
+    TFFormatASCII &W = Fenster();
+    W.EditDateiName->setText(Dir.filePath("kunde/alt.txt"));
+    QString Ordner, Filter, Titel;
+    int Antwort = mrOk;
+    DialogSeam::SetScript([&](QDialog *Dlg, DialogSeam::DialogRecord &R) {
+        if (auto *D = qobject_cast<QFileDialog *>(Dlg))
+            Ordner = D->directory().absolutePath();
+        Titel = R.caption;
+        Filter = R.text;
+        R.reply = Dir.filePath("kunde/neu.csv");
+        return Antwort;
+    });
+    W.BtnDatei->click();
+    EXPECT_EQ(Titel, "Schnittstellendatei");
+    EXPECT_EQ(Ordner, QDir(Dir.filePath("kunde")).absolutePath());
+    EXPECT_EQ(Filter.split('\n').size(), 3);
+    EXPECT_TRUE(Filter.startsWith("Textdateien")) << Filter.toStdString();
+    EXPECT_EQ(W.EditDateiName->text(), Dir.filePath("kunde/neu.csv"));
+    Antwort = mrCancel;
+    W.EditDateiName->setText("x");
+    W.BtnDatei->click();
+    EXPECT_EQ(W.EditDateiName->text(), "x") << "cancelled: the field stays";
 }
