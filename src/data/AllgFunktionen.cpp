@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableView>
+#include <QStyle>
 #include <QTableWidget>
 #include <QFontMetrics>
 #include <QLocale>
@@ -339,13 +340,15 @@ void AutoSizeGridSpalten(QTableWidget *Grid)
 {
     if (!Grid)
         return;
-    const QFontMetrics fm(Grid->font());
+    // the text in each cell's own font, with the margins the view draws around it
+    const int Rand = 2 * (Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 1);
     for (int c = 0; c < Grid->columnCount(); ++c) {
         int Breite = 0;
         for (int r = 0; r < Grid->rowCount(); ++r)
             if (const QTableWidgetItem *it = Grid->item(r, c))
-                Breite = qMax(Breite, fm.horizontalAdvance(it->text()));
-        Grid->setColumnWidth(c, Breite + 4);
+                Breite = qMax(Breite, QFontMetrics(it->data(Qt::FontRole).isValid() ? it->font() : Grid->font())
+                                          .horizontalAdvance(it->text()));
+        Grid->setColumnWidth(c, Breite + Rand + 4);
     }
 }
 

@@ -4,8 +4,6 @@
 #include "records/VorgangRec.h"
 #include "data/Globals.h"
 
-void LoadAsciiFormat() {}
-
 int ClassifyUpdateFile(const QString &)
 {
     return 0;
@@ -35,5 +33,3 @@ bool ShowExportStammDaten(int)
     ZeigeNichtVerfuegbar(QStringLiteral("Export Stammdaten"));
     return false;
 }
-
-QString GetAsciiDateiName() { return ExeVerzeichnis + "Import.txt"; }

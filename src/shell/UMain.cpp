@@ -23,6 +23,8 @@
 #include "data/UStatNr_Update.h"
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
+#include "exchange/asciiimport/UFormatASCII.h"
+#include "data/exchange/asciiimport/AsciiFormat.h"
 #include "data/exchange/ReplStempel.h"
 #include "exchange/replication/UEditSubDB.h"
 #include "exchange/replication/UReplImpExp.h"
@@ -1072,6 +1074,11 @@ void TFMain::ItemClick(const QString &Name)
         return;
     }
     // ---- partner carriers: settings, files, DeKu zones and invoices, external numbers ----
+    if (Name == "meSchnittstelledefinieren") {
+        ShowFormatASCII();
+        StartAutoImportTimer();
+        return;
+    }
     if (Name == "meSettingExt") {
         ShowSettingExt();
         return;

@@ -5,8 +5,12 @@
 #include "TestHilfen.h"
 #include "base/Msgdlg.h"
 #include "data/SettingsTabelle.h"
+#include "exchange/asciiimport/UFormatASCII.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -276,9 +280,15 @@ TEST(MainWindow, AutoImportTimerFollowsItsSettingsAndWaitsForARunningImport)
     EXPECT_TRUE(M.TimerAutoImport->isActive());
 
     // one tick: the import runs with the timer off, then the timer is on again
-    const QString Alt = ExeVerzeichnis;
-    ExeVerzeichnis = W.Temp.path() + "/";
-    QFile Datei(ExeVerzeichnis + "Import.txt");
+    // the file the layout in the station settings names
+    const QString AltIni = IniDateiName;
+    IniDateiName = W.Temp.path() + "/Trambel.ini";
+    QFile Ini(IniDateiName);
+    ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+    Ini.write(QFile::encodeName("[Ascii-Import]\r\nDateiName=" + W.Temp.path() + "/Kunde/auftraege.csv\r\n"));
+    Ini.close();
+    QDir().mkpath(W.Temp.path() + "/Kunde");
+    QFile Datei(W.Temp.path() + "/Kunde/auftraege.csv");
     ASSERT_TRUE(Datei.open(QIODevice::WriteOnly));
     Datei.close();
     bool WaehrendDesImports = false;
@@ -291,9 +301,42 @@ TEST(MainWindow, AutoImportTimerFollowsItsSettingsAndWaitsForARunningImport)
     EXPECT_TRUE(WaehrendDesImports);
     EXPECT_FALSE(AutoImportLaeuft);
     EXPECT_TRUE(M.TimerAutoImport->isActive());
-    ExeVerzeichnis = Alt;
+    IniDateiName = AltIni;
     AutoImportAktiv = false;
     M.SetAutoImportTimer(false);
+    DialogSeam::SetScript(nullptr);
+}
+
+TEST(MainWindow, TheLayoutWindowThenStartsTheAutoImportTimer)
+{
+    MainWindowFixture W;
+    TFMain &M = *W.Main;
+    const QString AltIni = IniDateiName;
+    IniDateiName = W.Temp.path() + "/Trambel.ini";
+    AktMaStatus = 5;
+    M.SetMenuRights(5, true);
+    AutoImportAktiv = false;
+    M.SetAutoImportTimer(false);
+    Answers({[](QDialog *Dlg, DialogSeam::DialogRecord &) {
+        auto *F = qobject_cast<TFFormatASCII *>(Dlg);
+        if (!F)
+            return int(mrCancel);
+        F->BtnAlleLinksClick();
+        F->CBoxAutoImport->setChecked(true);
+        F->EditIntervall->setText("3");
+        F->BtnSpeichern->click();
+        F->BtnEnde->click();
+        return F->result();
+    }});
+    M.Item("meSchnittstelledefinieren")->trigger();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].kind, "TFFormatASCII");
+    EXPECT_EQ(DialogSeam::Shown()[0].caption, "Definition der Schnittstelle");
+    EXPECT_TRUE(M.TimerAutoImport->isActive());
+    EXPECT_EQ(M.TimerAutoImport->interval(), 3 * 60000);
+    AutoImportAktiv = false;
+    M.SetAutoImportTimer(false);
+    IniDateiName = AltIni;
     DialogSeam::SetScript(nullptr);
 }
 

@@ -446,6 +446,22 @@ bool TIniFile::EraseSection(const QString &Section)
     });
 }
 
+bool TIniFile::ReplaceSection(const QString &Section, const QList<QPair<QString, QString>> &Werte)
+{
+    const QString sec = Section.trimmed();
+    return Aendern([&](QStringList &z) {
+        Bereich b;
+        while (Bereich_(z, sec, b))
+            z.erase(z.begin() + b.Kopf, z.begin() + b.Ende);
+        if (!z.isEmpty() && !z.last().trimmed().isEmpty())
+            z << QString();
+        z << QLatin1Char('[') + sec + QLatin1Char(']');
+        for (const auto &w : Werte)
+            z << w.first.trimmed() + QLatin1Char('=') + Einzeilig(w.second);
+        return true;
+    });
+}
+
 bool TIniFile::DeleteKey(const QString &Section, const QString &Ident)
 {
     return Aendern([&](QStringList &z) {

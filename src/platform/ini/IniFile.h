@@ -14,6 +14,8 @@
 // or key reads as the default.
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +51,9 @@ public:
     bool SectionExists(const QString &Section) const;
     bool ValueExists(const QString &Section, const QString &Ident) const;
     bool EraseSection(const QString &Section);
+    // Erases the section and writes it anew with these keys and values, in
+    // this order, in one write under the lock.
+    bool ReplaceSection(const QString &Section, const QList<QPair<QString, QString>> &Werte);
     bool DeleteKey(const QString &Section, const QString &Ident);
     // Writes are made at once; this only reports whether the file can be written.
     bool UpdateFile();
