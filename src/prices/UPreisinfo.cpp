@@ -364,11 +364,14 @@ QGroupBox *TFPreisinfo::BaueTerminGewicht()
     G->addWidget(CBTerminBis, 0, 3);
     G->addWidget(new QLabel(QStringLiteral("Uhr"), Box), 0, 4);
     G->addWidget(new QLabel(QStringLiteral("Gewicht"), Box), 1, 0);
-    G->addWidget(EditGewicht, 1, 1, 1, 3);
+    G->addWidget(EditGewicht, 1, 1, 1, 3, Qt::AlignLeft);
     G->addWidget(new QLabel(QStringLiteral("kg"), Box), 1, 4);
     G->addWidget(new QLabel(QStringLiteral("Anzahl"), Box), 2, 0);
     G->addWidget(EditAnzahl, 2, 1);
     G->addWidget(BtnVolumen, 2, 3, 1, 2);
+    G->setColumnStretch(5, 1);
+    EditGewicht->setMaximumWidth(100);
+    EditAnzahl->setMaximumWidth(50);
     for (QWidget *W : std::initializer_list<QWidget *>{CBTerminVon, CBTerminBis})
         W->installEventFilter(this);
     connect(BtnVolumen, &QPushButton::clicked, this, [this] { BtnVolumenClick(); });
