@@ -363,6 +363,21 @@ TEST_P(PreisinfoTest, VolumeOfOneParcelButNotOfSeveral)
     EXPECT_NEAR(F().EditGewicht->AsFloat(), 20.0, 1e-9); // 60 x 50 x 40 / 6000
 }
 
+TEST_P(PreisinfoTest, PurchasePricesListTheCarriersOfTheDestination)
+{
+    Tippe(F().EditKundenName, "muster");
+    Lieferung("D", "01234");
+    QString Titel;
+    Antworten({[&Titel](QDialog *D, DialogSeam::DialogRecord &R) {
+        Titel = R.kind;
+        return D ? int(QDialog::Rejected) : int(mrCancel);
+    }});
+    F().BtnEKPreiseClick();
+    EXPECT_EQ(Titel, "TFAuftragPreis");
+    EXPECT_EQ(F().EditLiefPlz->text(), "01234");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang").toInt(), 0);
+}
+
 INSTANTIATE_DB_TEST_SUITE(PreisinfoTest);
 
 } // namespace
