@@ -27,6 +27,7 @@
 #include "orders/UDatenabgleich.h"
 #include "orders/RepSuchAuftrag.h"
 #include "prices/UAuftragPreis.h"
+#include "prices/UPreisinfo.h"
 #include "prices/UVolumengewicht.h"
 #include "prices/PreisDienste.h"
 #include "prices/RepPreise.h"
@@ -107,6 +108,10 @@ void VerbindeDMFenster()
         QString Zusatz;
         return SelectPlzOrtKurier(Kurier, Farbe, Land, Plz, NeuPlz, NeuOrt, Zusatz);
     };
+    // the price enquiry's postcode choice and its opening from the pick-up board
+    PreisinfoPlzOrtWahl = [](const QColor &Farbe, const QString &Land, const QString &Plz, QString &NeuPlz,
+                             QString &NeuOrt) { return SelectPlzOrt(Farbe, Land, Plz, NeuPlz, NeuOrt); };
+    PreisInformation = [] { ShowPreisinfo(); };
     VerbindeTransferDienste();
     VerbindeReplDienste();
     VerbindeVersandFenster();

@@ -51,6 +51,8 @@
 #include "prices/UPreise.h"
 #include "prices/UProduktVerwaltung.h"
 #include "prices/UPreisverwaltung.h"
+#include "prices/UPreisinfo.h"
+#include "exchange/channels/UPreisListe.h"
 #include "data/prices/PreisLauf.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Folders.h"
@@ -1114,6 +1116,15 @@ void TFMain::ItemClick(const QString &Name)
                 ShowImportZentrale(32, QStringLiteral("Empfängerdaten zum Abgleich"), false);
         }
         ShowDatenabgleich(true);
+        return;
+    }
+    // ---- price enquiry and the network's price list ----
+    if (Name == "Preisinformation") {
+        ShowPreisinfo();
+        return;
+    }
+    if (Name == "mePreisliste") {
+        ShowPreisListe(PreisListenDatei(DM->GetStatDepotStatus(EigeneStatNr)));
         return;
     }
     ZeigeNichtVerfuegbar(A->text());
