@@ -23,6 +23,7 @@
 #include "data/UStatNr_Update.h"
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
+#include "exchange/channels/URasMan.h"
 #include "data/exchange/ReplStempel.h"
 #include "exchange/replication/UEditSubDB.h"
 #include "exchange/replication/UReplImpExp.h"
@@ -940,6 +941,12 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "meInternet" || Name == "meImportUebersicht") {
         RunDatentransfer(false, false, false);
+        return;
+    }
+    // ---- the dial-up transfer of the procedures of RasDB ----
+    if (Name == "Datenabholen1" || Name == "Datensenden1") {
+        ShowRasMan(Name == "Datensenden1" ? 1 : 0);
+        CheckForUpdates();
         return;
     }
     // ---- countries ----
