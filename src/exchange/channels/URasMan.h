@@ -62,9 +62,11 @@ public:
     static QString FtpOrdner(const QString &ServerPfad);
     static QString FtpMaske(const QString &ServerPfad);
 
+    // "&Abbruch" and closing: during a transfer the question, and the window stays.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *E) override;
-    void reject() override;
 
 private:
     void SeiteGezeigt(int Index);
