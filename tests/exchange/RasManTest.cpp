@@ -1,6 +1,6 @@
 // "RAS-Verbindung" on SQLite and MariaDB: the procedures of RasDB by
 // direction, fetching from and sending to the test FTP server over a fake
-// dial-up line, the masks of FtpServerPfad, closing during a transfer and
+// dial-up line and the system's, the masks of FtpServerPfad, closing during a transfer and
 // saving the log.
 
 #include "ServerFixtures.h"
@@ -85,13 +85,16 @@ protected:
     }
     QString Server(const QString &Name) const { return Root.filePath(Name); }
     // The window of the direction with the fake line, its procedures loaded.
-    std::unique_ptr<TFRasMan> Fenster(int Richtung)
+    // Without Fake the system's dial-up component of [RAS] and RasDB.
+    std::unique_ptr<TFRasMan> Fenster(int Richtung, bool Fake = true)
     {
         auto F = std::make_unique<TFRasMan>();
         F->SetRichtung(Richtung);
-        auto R = std::make_unique<TRasManRas>();
-        Ras = R.get();
-        F->SetRasKomponente(std::move(R));
+        if (Fake) {
+            auto R = std::make_unique<TRasManRas>();
+            Ras = R.get();
+            F->SetRasKomponente(std::move(R));
+        }
         F->LadeProzeduren();
         return F;
     }
@@ -208,8 +211,21 @@ TEST_P(RasManTest, SendDeletesOnlyWhatWasPut)
     EXPECT_TRUE(QFile::exists(ToServerDir + "z.txt"));
     EXPECT_TRUE(QDir(Server("gesperrt")).entryList(QDir::Files).isEmpty());
 
-    // the other procedure: the files of the mask go and are deleted
-    auto G = Fenster(1);
+    // the other procedure over the system's line: without the machine's
+    // connection no entry is found and nothing goes
+    const bool Vorher = RASVerbindungVorhanden;
+    RASVerbindungVorhanden = false;
+    auto O = Fenster(1, false);
+    O->NavLetzter->click();
+    O->BtnWeiterClick();
+    O->BtnWeiterClick();
+    EXPECT_TRUE(Log(*O).contains("PRG: Der RAS-Eintrag PARTNER wurde nicht gefunden !"));
+    EXPECT_EQ(Log(*O).last(), "PRG: ** Transfer wurde abgebrochen ! **");
+    EXPECT_TRUE(QFile::exists(ToServerDir + "X.EXP"));
+    // with it, the files of the mask go and are deleted
+    RASVerbindungVorhanden = true;
+    auto G = Fenster(1, false);
+    RASVerbindungVorhanden = Vorher;
     G->NavLetzter->click();
     G->BtnWeiterClick();
     EXPECT_EQ(G->Maske(), "*.EXP");
@@ -226,11 +242,11 @@ TEST_P(RasManTest, SendDeletesOnlyWhatWasPut)
     EXPECT_EQ(Angekommen.readAll(), "yyy");
     EXPECT_TRUE(QFile::exists(Server("out/X.EXP")));
 
+    EXPECT_TRUE(L.contains("RAS: Verbindung hergestellt"));
     // nothing left of the mask: no dial
-    const int Gewaehlt = Ras->Waehlversuche;
     G->ZeigeSeite(G->StartSheet);
     G->BtnWeiterClick();
-    EXPECT_EQ(Ras->Waehlversuche, Gewaehlt);
+    EXPECT_EQ(Log(*G).count("PRG: Start RAS-Transfer"), 1);
     EXPECT_EQ(Log(*G).mid(Log(*G).size() - 2),
               QStringList({"PRG: Suche nach <" + ToServerDir + "*.EXP>", "PRG: Keine Dateien für den Upload vorhanden!"}));
 }
