@@ -210,6 +210,13 @@ TEST_F(SendMailTest, WithoutAPop3ServerNoMailIsSent)
     EXPECT_EQ(VersendeMail(A, D), TMailErgebnis::AnmeldungFehler);
     EXPECT_TRUE(Status.contains("Anmelden... (4.Versuch)"));
     EXPECT_TRUE(Smtp.Mails().isEmpty());
+    // a mailbox without a password is not asked
+    Status.clear();
+    EXPECT_EQ(VersendeMail(Auftrag(""), D), TMailErgebnis::AnmeldungFehler);
+    EXPECT_EQ(Meldungen, QStringList{QString::fromUtf8("Es werden Benutzername und Passwort benötigt!")});
+    EXPECT_TRUE(Status.contains("Anmelden... (4.Versuch)"));
+    EXPECT_TRUE(Pop.Anmeldungen().isEmpty());
+    EXPECT_TRUE(Smtp.Mails().isEmpty());
 }
 
 TEST_F(SendMailTest, CancellingDuringTheLogOnStopsTheTries)
