@@ -77,6 +77,8 @@ QString MailDatum(const QDateTime &Zeit)
     static const char *Tage[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     static const char *Monate[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (!Zeit.isValid())
+        return QString();
     const QDate d = Zeit.date();
     const QTime t = Zeit.time();
     const int Versatz = Zeit.offsetFromUtc() / 60;
