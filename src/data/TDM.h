@@ -599,6 +599,18 @@ public:
     // Stores the hub log-on in that row, which it makes when there is none.
     // Throws EDatabaseError.
     void SchreibeHubZugang(int Richtung, const QString &User, const QString &Passwort);
+    // ---- the transfer procedures of the RAS transfer window (data/exchange/TDMTransfer.cpp) ----
+    struct TRasProzedur {
+        int Richtung = 0, Prozedur = 0;
+        QString ZielName, Beschreibung, RasEintrag, RasPasswort;
+        QString FtpComputername, FtpBenutzername, FtpPasswort, FtpServerPfad;
+    };
+    // The procedures whose Richtung has the bit Bit (1 fetch, 2 send), by
+    // Beschreibung (Zielname, Beschreibung, Richtung, Prozedur filled); false
+    // on a database error.
+    bool GetRasProzeduren(int Bit, QList<TRasProzedur> &Liste);
+    // The whole row of a procedure; false on a database error or without it.
+    bool GetRasProzedur(int Richtung, int Prozedur, const QString &ZielName, TRasProzedur &Zeile);
     // Whether PaketInfo has parcel PaketNr of AuftrNr. Throws EDatabaseError.
     bool PaketInfoExistiert(const QString &AuftrNr, int PaketNr);
     // Adds a parcel from the hub's parcel information (measures as given, the

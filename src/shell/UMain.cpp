@@ -25,6 +25,7 @@
 #include "exchange/NichtVerfuegbar.h"
 #include "exchange/asciiimport/UFormatASCII.h"
 #include "data/exchange/asciiimport/AsciiFormat.h"
+#include "exchange/channels/URasMan.h"
 #include "data/exchange/ReplStempel.h"
 #include "exchange/replication/UEditSubDB.h"
 #include "exchange/replication/UReplImpExp.h"
@@ -944,6 +945,12 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "meInternet" || Name == "meImportUebersicht") {
         RunDatentransfer(false, false, false);
+        return;
+    }
+    // ---- the dial-up transfer of the procedures of RasDB ----
+    if (Name == "Datenabholen1" || Name == "Datensenden1") {
+        ShowRasMan(Name == "Datensenden1" ? 1 : 0);
+        CheckForUpdates();
         return;
     }
     // ---- countries ----

@@ -5,16 +5,23 @@
 
 #include "ServerFixtures.h"
 #include "TestHilfen.h"
-#include "exchange/channels/USendMail.h"
+#include "exchange/channels/UMail.h"
+#include "base/Msgdlg.h"
 #include "platform/ras/Ras.h"
 
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +47,28 @@ public:
         FVerbunden = false;
     }
 };
+
+// The message as Python's mail parser reads it: from, to, subject, date, the
+// text with its transfer encoding, the attachments (name, base64 of the bytes).
+QJsonObject ZerlegeMail(const QByteArray &Mail)
+{
+    static const char *Skript = R"(
+import base64, email, email.policy, json, sys
+m = email.message_from_bytes(sys.stdin.buffer.read(), policy=email.policy.default)
+body = m.get_body(("plain",))
+out = {"from": str(m["From"]), "to": str(m["To"]), "subject": str(m["Subject"]), "date": str(m["Date"]),
+       "body": body.get_content(), "body_cte": body["Content-Transfer-Encoding"],
+       "attachments": [{"name": a.get_filename(), "data": base64.b64encode(a.get_payload(decode=True)).decode()}
+                       for a in m.iter_attachments()]}
+print(json.dumps(out))
+)";
+    QProcess P;
+    P.start("/usr/bin/python3", {"-c", Skript});
+    P.write(Mail);
+    P.closeWriteChannel();
+    P.waitForFinished(20000);
+    return QJsonDocument::fromJson(P.readAllStandardOutput()).object();
+}
 
 class SendMailTest : public ::testing::Test {
 protected:
@@ -84,31 +113,75 @@ protected:
     QStringList Status, Meldungen, Protokoll;
 };
 
-TEST_F(SendMailTest, MailArrivesAfterTheMailboxLogOnWithItsAttachment)
+TEST_F(SendMailTest, MailArrivesAfterTheMailboxLogOnWithItsAttachments)
 {
+    const QString Zweiter = Ordner.filePath(QString::fromUtf8("Übersicht.bin"));
+    QByteArray Binaer;
+    for (int i = 0; i < 700; ++i)
+        Binaer += char(i % 256);
+    {
+        QFile F(Zweiter);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(Binaer);
+    }
+    TMailAuftrag A = Auftrag();
+    A.Body = QString::fromUtf8("Grüße aus der Station\r\n\r\nanbei die Sendungen = 3 Dateien.\r\n") +
+             QString(90, QLatin1Char('x')) + QStringLiteral(" \r\n. eine Zeile mit Punkt");
+    A.Subject = QString::fromUtf8("Sendungen für Hestrup\r\nvom 05.03.");
+    A.Attachments = {Zweiter};
     TMailLaufDienste D = Dienste();
-    EXPECT_EQ(VersendeMail(Auftrag(), D), TMailErgebnis::Gesendet) << Meldungen.join(" | ").toStdString();
+    EXPECT_EQ(VersendeMail(A, D), TMailErgebnis::Gesendet) << Meldungen.join(" | ").toStdString();
     EXPECT_EQ(Pop.Anmeldungen(), QStringList{"ANMELDUNG station7 ok"});
     const QList<QByteArray> Mails = Smtp.Mails();
     ASSERT_EQ(Mails.size(), 1);
-    const QByteArray &M = Mails[0];
     EXPECT_EQ(Smtp.Umschlag(0)["from"].toString(), "export@station7.example");
     EXPECT_EQ(Smtp.Umschlag(0)["to"].toArray().first().toString(), "daten@hestrup.example");
-    EXPECT_TRUE(M.contains("From: \"Station Sieben\" <export@station7.example>\r\n")) << M.left(400).toStdString();
+    // read back by Python's mail parser: headers, text and attachments as sent
+    const QJsonObject M = ZerlegeMail(Mails[0]);
+    EXPECT_EQ(M["from"].toString(), "Station Sieben <export@station7.example>");
+    EXPECT_EQ(M["to"].toString(), "daten@hestrup.example");
     // the line break of the subject cannot start a header of its own
-    EXPECT_TRUE(M.contains("Subject: Sendungen vom 05.03.\r\n"));
-    EXPECT_TRUE(M.contains("filename=\"20150305.txt\""));
-    // the attachment comes back byte for byte
-    const int Start = M.indexOf("filename=\"20150305.txt\"");
-    const int Rumpf = M.indexOf("\r\n\r\n", Start) + 4;
-    const QByteArray B64 = M.mid(Rumpf, M.indexOf("--", Rumpf) - Rumpf);
-    EXPECT_EQ(QByteArray::fromBase64(QByteArray(B64).replace("\r\n", "")), Inhalt);
-    EXPECT_TRUE(Status.contains("Anmelden... (1.Versuch)"));
-    EXPECT_EQ(Status.last(), "Erfolgreich");
-    // the password is in no line of the dialogue
+    EXPECT_EQ(M["subject"].toString(), QString::fromUtf8("Sendungen für Hestrup vom 05.03."));
+    EXPECT_EQ(M["body"].toString(), A.Body);
+    EXPECT_EQ(M["body_cte"].toString(), "quoted-printable");
+    const QJsonArray Teile = M["attachments"].toArray();
+    ASSERT_EQ(Teile.size(), 2);
+    EXPECT_EQ(Teile[0].toObject()["name"].toString(), "20150305.txt");
+    EXPECT_EQ(QByteArray::fromBase64(Teile[0].toObject()["data"].toString().toLatin1()), Inhalt);
+    EXPECT_EQ(Teile[1].toObject()["name"].toString(), QString::fromUtf8("Übersicht.bin"));
+    EXPECT_EQ(QByteArray::fromBase64(Teile[1].toObject()["data"].toString().toLatin1()), Binaer);
+    // the Date header in RFC 5322 form
+    EXPECT_TRUE(QDateTime::fromString(M["date"].toString(), Qt::RFC2822Date).isValid()) << M["date"].toString().toStdString();
+    for (const char *T : {"Anmelden... (1.Versuch)", "SMTP.Connect", "Verbunden", "SendMail", "Starte Transfer",
+                          "Nachricht wird gesendet", "Erfolgreich"})
+        EXPECT_TRUE(Status.contains(T)) << T;
+    EXPECT_EQ(Status.last(), "SMTP.Disconnect");
+    // the password is in no line of the dialogue, the mailbox log-on comes first
     for (const QString &Z : std::as_const(Protokoll))
         EXPECT_FALSE(Z.contains("geheim")) << Z.toStdString();
-    EXPECT_TRUE(Protokoll.contains("PASS ****"));
+    const qsizetype Pass = Protokoll.indexOf("PASS ****");
+    ASSERT_GE(Pass, 0);
+    const auto Mail = std::find_if(Protokoll.cbegin(), Protokoll.cend(),
+                                   [](const QString &Z) { return Z.startsWith("MAIL FROM"); });
+    ASSERT_NE(Mail, Protokoll.cend());
+    EXPECT_LT(Pass, Mail - Protokoll.cbegin());
+}
+
+TEST_F(SendMailTest, RefusedRecipientIsAFailedTransfer)
+{
+    Smtp.WeiseAb("daten@hestrup.example");
+    TMailLaufDienste D = Dienste();
+    EXPECT_EQ(VersendeMail(Auftrag(), D), TMailErgebnis::SendeFehler);
+    EXPECT_EQ(Meldungen, QStringList{QString::fromUtf8("Fehler bei der Datenübertragung!")});
+    EXPECT_EQ(Status.last(), QString::fromUtf8("Übertragungsfehler!"));
+    EXPECT_TRUE(Smtp.Mails().isEmpty());
+    // a server that is not there: the line is lost
+    TMailAuftrag A = Auftrag();
+    A.SmtpServer = "127.0.0.1:1";
+    Meldungen.clear();
+    EXPECT_EQ(VersendeMail(A, D), TMailErgebnis::SendeFehler);
+    ASSERT_EQ(Meldungen.size(), 1);
+    EXPECT_TRUE(Meldungen[0].startsWith("Verbindung zur Gegenstelle verloren !\r\nFehler: ")) << Meldungen[0].toStdString();
 }
 
 TEST_F(SendMailTest, RefusedLogOnTriesFourTimesAndSendsNothing)
@@ -121,7 +194,9 @@ TEST_F(SendMailTest, RefusedLogOnTriesFourTimesAndSendsNothing)
     EXPECT_TRUE(Status.contains("Kann keine Verbindung aufbauen"));
     EXPECT_EQ(Meldungen, QStringList{"Die Verbindung schlug fehl!"});
     // and through SendMail, as the Hestrup export calls it
-    DialogSeam::AnswerWith({1});
+    DialogSeam::SetScript([](QDialog *Dlg, DialogSeam::DialogRecord &R) {
+        return R.kind == "TFMail" ? static_cast<TFMail *>(Dlg)->Timer1Timer() : 1;
+    });
     EXPECT_FALSE(SendMail("station7", "falsch", Smtp.Host(), Pop.Host(), "a@b.example", "A", "c@d.example", "C", "",
                           true, "", "Betreff", Anhang, {}));
     DialogSeam::SetScript(nullptr);
@@ -134,6 +209,13 @@ TEST_F(SendMailTest, WithoutAPop3ServerNoMailIsSent)
     TMailLaufDienste D = Dienste();
     EXPECT_EQ(VersendeMail(A, D), TMailErgebnis::AnmeldungFehler);
     EXPECT_TRUE(Status.contains("Anmelden... (4.Versuch)"));
+    EXPECT_TRUE(Smtp.Mails().isEmpty());
+    // a mailbox without a password is not asked
+    Status.clear();
+    EXPECT_EQ(VersendeMail(Auftrag(""), D), TMailErgebnis::AnmeldungFehler);
+    EXPECT_EQ(Meldungen, QStringList{QString::fromUtf8("Es werden Benutzername und Passwort benötigt!")});
+    EXPECT_TRUE(Status.contains("Anmelden... (4.Versuch)"));
+    EXPECT_TRUE(Pop.Anmeldungen().isEmpty());
     EXPECT_TRUE(Smtp.Mails().isEmpty());
 }
 
@@ -211,10 +293,20 @@ TEST(SendMailWerte, ServerPortsTlsAndTheDateHeader)
         EXPECT_EQ(S.Port, F.Port) << F.Angabe;
         EXPECT_EQ(S.Tls, F.Tls) << F.Angabe;
     }
-    EXPECT_EQ(MailDatum(QDateTime(QDate(2007, 3, 1), QTime(9, 5, 3), Qt::OffsetFromUTC, 7200)),
-              "1 Mar 07 9:5:3 +0200");
-    EXPECT_EQ(MailDatum(QDateTime(QDate(2015, 12, 24), QTime(18, 30, 0), Qt::OffsetFromUTC, 3600)),
-              "24 Dec 15 18:30:0 +0100");
+    // the RFC 5322 form with the zone of that moment
+    EXPECT_EQ(MailDatum(QDateTime(QDate(2007, 3, 1), QTime(9, 5, 3), Qt::OffsetFromUTC, 3600)),
+              "Thu, 1 Mar 2007 09:05:03 +0100");
+    EXPECT_EQ(MailDatum(QDateTime(QDate(2015, 7, 24), QTime(18, 30, 0), Qt::OffsetFromUTC, 7200)),
+              "Fri, 24 Jul 2015 18:30:00 +0200");
+    EXPECT_EQ(MailDatum(QDateTime(QDate(2015, 7, 24), QTime(8, 0, 0), Qt::OffsetFromUTC, -16200)),
+              "Fri, 24 Jul 2015 08:00:00 -0430");
+    // the mailbox waits 10 s for each answer, SMTP 6 s
+    TMailAuftrag A;
+    A.SmtpServer = "mail.example";
+    A.PopServer = "pop.example:abc";
+    EXPECT_EQ(SmtpZugang(A).TimeoutMs, 6000);
+    EXPECT_EQ(Pop3Zugang(A).TimeoutMs, 10000);
+    EXPECT_EQ(Pop3Zugang(A).Port, 0); // the component's 110
 }
 
 TEST(SendMailTls, StartTlsChecksTheCertificate)
@@ -270,6 +362,139 @@ TEST(SendMailTls, ImplicitTlsChecksTheCertificate)
     S.CaDatei = Smtp.Zertifikat();
     E = Net::SmtpSenden(S, M);
     EXPECT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(Smtp.Mails().size(), 1);
+}
+
+} // namespace
+
+// ---- the window "Versende Mail"
+
+namespace {
+
+class MailFensterTest : public SendMailTest {
+protected:
+    void SetUp() override
+    {
+        SendMailTest::SetUp();
+        DialogSeam::ClearShown();
+        DialogSeam::SetScript([this](QDialog *Dlg, DialogSeam::DialogRecord &R) {
+            if (R.kind == "TFMail") {
+                Fenster << R.caption + " | " + R.text;
+                return static_cast<TFMail *>(Dlg)->Timer1Timer();
+            }
+            return Antwort;
+        });
+    }
+    void TearDown() override { DialogSeam::SetScript(nullptr); }
+    static QStringList Boxen()
+    {
+        QStringList L;
+        for (const auto &R : DialogSeam::Shown())
+            if (R.kind != "TFMail")
+                L << R.text;
+        return L;
+    }
+    bool Sende(const TMailAuftrag &A)
+    {
+        return SendMail(A.User, A.Password, A.SmtpServer, A.PopServer, A.FromAddress, A.FromName, A.ToAddress,
+                        A.RecipientText, A.RasEntry, true, A.Body, A.Subject, A.Attachment, A.Attachments);
+    }
+    int Antwort = mrOk;
+    QStringList Fenster;
+};
+
+TEST_F(MailFensterTest, SendMailShowsTheWindowAndTellsWhatHappened)
+{
+    EXPECT_TRUE(Sende(Auftrag()));
+    EXPECT_EQ(Fenster, QStringList{"Versende Mail | Hestrup"});
+    EXPECT_TRUE(Boxen().isEmpty());
+    EXPECT_EQ(Smtp.Mails().size(), 1);
+
+    // a refused recipient: the box of the failure, false
+    Smtp.WeiseAb("daten@hestrup.example");
+    DialogSeam::ClearShown();
+    EXPECT_FALSE(Sende(Auftrag()));
+    EXPECT_EQ(Boxen(), QStringList{QString::fromUtf8("Fehler bei der Datenübertragung!")});
+    EXPECT_EQ(Smtp.Mails().size(), 1);
+
+    // without a recipient nothing is tried and no window shown
+    TMailAuftrag A = Auftrag();
+    A.ToAddress.clear();
+    DialogSeam::ClearShown();
+    Fenster.clear();
+    EXPECT_FALSE(Sende(A));
+    EXPECT_EQ(Boxen(), QStringList{QString::fromUtf8("Nicht genügend Parameter!")});
+    EXPECT_TRUE(Fenster.isEmpty());
+    EXPECT_EQ(Pop.Anmeldungen().size(), 2);
+}
+
+TEST_F(MailFensterTest, MessagesBlinkInTheStatusLineWhileItRuns)
+{
+    TFMail F;
+    ASSERT_TRUE(F.Setup(Auftrag("falsch"), false));
+    QStringList Gezeigt;
+    int Gewartet = 0;
+    F.Warte = [&](int Ms) {
+        Gewartet += Ms;
+        Gezeigt << F.Label1->text();
+    };
+    EXPECT_EQ(F.Timer1Timer(), QDialog::Rejected);
+    // six times 800 ms the message, 200 ms nothing
+    EXPECT_EQ(Gewartet, 6000);
+    ASSERT_EQ(Gezeigt.size(), 12);
+    EXPECT_EQ(Gezeigt[0], "Die Verbindung schlug fehl!");
+    EXPECT_EQ(Gezeigt[1], "");
+    EXPECT_EQ(F.Label1->text(), "Kann keine Verbindung aufbauen");
+    EXPECT_TRUE(Boxen().isEmpty());
+    EXPECT_EQ(Pop.Anmeldungen().size(), 4);
+}
+
+TEST_F(MailFensterTest, AFailedDialBeforeTheRunIsQuiet)
+{
+    TFakeRas Ras;
+    Ras.Geht = false;
+    TMailAuftrag A = Auftrag();
+    A.RasEntry = "MAIL";
+    TFMail F;
+    ASSERT_TRUE(F.Setup(A, false));
+    F.SetRasKomponente(&Ras);
+    int Gewartet = 0;
+    F.Warte = [&](int Ms) { Gewartet += Ms; };
+    EXPECT_EQ(F.Timer1Timer(), QDialog::Rejected);
+    EXPECT_EQ(Gewartet, 0);
+    EXPECT_TRUE(Boxen().isEmpty());
+    EXPECT_TRUE(Pop.Anmeldungen().isEmpty());
+    // in box mode it is said
+    TFMail G;
+    ASSERT_TRUE(G.Setup(A, true));
+    G.SetRasKomponente(&Ras);
+    EXPECT_EQ(G.Timer1Timer(), QDialog::Rejected);
+    EXPECT_EQ(Boxen(), QStringList{"RAS-Verbindung fehlerhaft !"});
+}
+
+TEST_F(MailFensterTest, CancellingDuringTheLogOnStopsTheTriesAndSendsNothing)
+{
+    // "Abbrechen" on the question: the run goes on
+    {
+        TFMail F;
+        ASSERT_TRUE(F.Setup(Auftrag(), true));
+        Antwort = mrCancel;
+        QTimer::singleShot(0, &F, [&F] { F.btAbbruchClick(); });
+        EXPECT_EQ(F.Timer1Timer(), QDialog::Accepted);
+        EXPECT_TRUE(F.btAbbruch->isEnabled());
+        EXPECT_EQ(Smtp.Mails().size(), 1);
+    }
+    TFMail F;
+    ASSERT_TRUE(F.Setup(Auftrag("falsch"), true));
+    Antwort = mrOk;
+    DialogSeam::ClearShown();
+    QTimer::singleShot(0, &F, [&F] { F.btAbbruchClick(); });
+    EXPECT_EQ(F.Timer1Timer(), QDialog::Rejected);
+    EXPECT_EQ(Boxen().first(), "Wollen Sie wirklich abbrechen?");
+    EXPECT_FALSE(F.btAbbruch->isEnabled());
+    EXPECT_EQ(F.Label1->text(), "Abbruch durch Benutzer");
+    // the try under way ends, no further one follows
+    EXPECT_EQ(Pop.Anmeldungen().size(), 2);
     EXPECT_EQ(Smtp.Mails().size(), 1);
 }
 

@@ -8,7 +8,8 @@
 
 #include "ServerFixtures.h"
 #include "data/TDM.h"
-#include "exchange/channels/USendMail.h"
+#include "exchange/channels/UMail.h"
+#include "platform/dialogs/DialogSeam.h"
 #include "shipping/UHspExport.h"
 
 class HspExportTest : public PartnerTest {
@@ -30,6 +31,14 @@ protected:
                                                "Station Sieben", "Sendungen\r\nStation 7", "station7", Passwort,
                                                Smtp.Host(), Pop.Host(), "", Erweiterung, ""});
     }
+    // Every box answered with OK, the mail window run as it is shown.
+    static void MailFensterLaeuft()
+    {
+        DialogSeam::ClearShown();
+        DialogSeam::SetScript([](QDialog *Dlg, DialogSeam::DialogRecord &R) {
+            return R.kind == "TFMail" ? static_cast<TFMail *>(Dlg)->Timer1Timer() : 1;
+        });
+    }
     // The attachment of the mail that arrived.
     QByteArray Anhang(int n = 0)
     {
@@ -46,7 +55,7 @@ TEST_P(HspExportTest, TheFileIsMailedAndThenDeleted)
 {
     Einstellungen("geheim");
     TPartnerLauf L = Lauf();
-    DialogSeam::AnswerWith({1});
+    MailFensterLaeuft();
     ASSERT_TRUE(ExportHsp(L, *Kategorie(KurierHsp))) << Meldungen().join(" | ").toStdString();
     EXPECT_EQ(L.Sendungen, 2);
     EXPECT_EQ(L.Pakete, 4);
@@ -65,7 +74,7 @@ TEST_P(HspExportTest, ARefusedLogOnKeepsTheFile)
     // an extension of letters and digits only: "t.x/t" gives "txt"
     Einstellungen("falsch", "t.x/t");
     TPartnerLauf L = Lauf();
-    DialogSeam::AnswerWith({1});
+    MailFensterLaeuft();
     EXPECT_FALSE(ExportHsp(L, *Kategorie(KurierHsp)));
     EXPECT_TRUE(Smtp.Mails().isEmpty());
     EXPECT_EQ(Pop.Anmeldungen().size(), 4);
@@ -78,7 +87,7 @@ TEST_P(HspExportTest, ARefusedLogOnKeepsTheFile)
 TEST_P(HspExportTest, WithoutSettingsRowTheMailFails)
 {
     TPartnerLauf L = Lauf();
-    DialogSeam::AnswerWith({1});
+    MailFensterLaeuft();
     EXPECT_FALSE(ExportHsp(L, *Kategorie(KurierHsp)));
     EXPECT_TRUE(Meldungen().contains("Fehler beim Versenden der eMail an Hestrup:\nKein passender Eintrag in SettingExt !"))
         << Meldungen().join(" | ").toStdString();
@@ -92,7 +101,7 @@ TEST_P(HspExportTest, AFailedWriteLeavesTheFolderAsItWas)
     Einstellungen("geheim");
     TPartnerLauf L = Lauf();
     L.ZeilenPruefung = [](int n) { return n < 3; };
-    DialogSeam::AnswerWith({1});
+    MailFensterLaeuft();
     EXPECT_FALSE(ExportHsp(L, *Kategorie(KurierHsp)));
     EXPECT_TRUE(Dateien("HSP").isEmpty());
     EXPECT_TRUE(Smtp.Mails().isEmpty());

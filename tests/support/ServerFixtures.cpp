@@ -253,7 +253,8 @@ bool ErzeugeTestZertifikat(const QString &Zertifikat, const QString &Schluessel,
 TSmtpTestServer::TSmtpTestServer(bool Tls, const QString &User, const QString &Passwort, bool Implizit)
 {
     QStringList Args{FixturesOrdner() + QStringLiteral("/smtp_server.py"), QStringLiteral("--dir"),
-                     Datei(QStringLiteral("mails")), QStringLiteral("--port-file"), Datei(QStringLiteral("port"))};
+                     Datei(QStringLiteral("mails")), QStringLiteral("--port-file"), Datei(QStringLiteral("port")),
+                     QStringLiteral("--refuse-file"), Datei(QStringLiteral("abweisen"))};
     if (Tls) {
         if (!ErzeugeTestZertifikat(Zertifikat(), Datei(QStringLiteral("smtp.key")), FFehler))
             return;
@@ -264,6 +265,13 @@ TSmtpTestServer::TSmtpTestServer(bool Tls, const QString &User, const QString &P
     if (!User.isEmpty())
         Args << QStringLiteral("--user") << User << QStringLiteral("--password") << Passwort;
     Starte(QStringLiteral("/usr/bin/python3"), Args, Datei(QStringLiteral("port")));
+}
+
+void TSmtpTestServer::WeiseAb(const QString &Adresse)
+{
+    QFile F(Datei(QStringLiteral("abweisen")));
+    if (F.open(QIODevice::Append))
+        F.write(Adresse.toUtf8() + "\n");
 }
 
 QList<QByteArray> TSmtpTestServer::Mails() const

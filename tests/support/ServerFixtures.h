@@ -108,6 +108,8 @@ public:
     QList<QByteArray> Mails() const;
     // Envelope sender and recipients of message n (from 0).
     QJsonObject Umschlag(int n) const;
+    // From now on RCPT TO this address is refused with 550.
+    void WeiseAb(const QString &Adresse);
     QString Zertifikat() const { return Datei(QStringLiteral("smtp.crt")); }
 };
 

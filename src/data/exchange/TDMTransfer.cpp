@@ -170,3 +170,64 @@ bool TDM::ErneuereDeKuRouting(const QString &SqlUser)
         ExecSystemScript(QStringLiteral("CREATE UNIQUE INDEX LandPLZIdx ON DeKuRouting (Land, PLZ)"), true);
     return false;
 }
+
+// ---- the transfer procedures of the RAS transfer window
+
+bool TDM::GetRasProzeduren(int Bit, QList<TRasProzedur> &Liste)
+{
+    Liste.clear();
+    try {
+        SqlRun::Oeffne(TmpQuery,
+                       QStringLiteral("SELECT Zielname, Beschreibung, Richtung, Prozedur FROM RasDB "
+                                      "WHERE (Richtung & :Bit1) = :Bit2 ORDER BY Beschreibung"),
+                       {{QStringLiteral("Bit1"), Bit}, {QStringLiteral("Bit2"), Bit}});
+        while (!TmpQuery.Eof()) {
+            TRasProzedur P;
+            P.ZielName = TmpQuery.FieldByName(QStringLiteral("Zielname")).AsString();
+            P.Beschreibung = TmpQuery.FieldByName(QStringLiteral("Beschreibung")).AsString();
+            P.Richtung = TmpQuery.FieldByName(QStringLiteral("Richtung")).AsInteger();
+            P.Prozedur = TmpQuery.FieldByName(QStringLiteral("Prozedur")).AsInteger();
+            Liste << P;
+            TmpQuery.Next();
+        }
+        TmpQuery.Close();
+        return true;
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+        Liste.clear();
+        return false;
+    }
+}
+
+bool TDM::GetRasProzedur(int Richtung, int Prozedur, const QString &ZielName, TRasProzedur &Z)
+{
+    Z = TRasProzedur();
+    try {
+        SqlRun::Oeffne(TmpQuery,
+                       QStringLiteral("SELECT * FROM RasDB WHERE Richtung = :Richtung AND Prozedur = :Prozedur "
+                                      "AND ZielName = :ZielName"),
+                       {{QStringLiteral("Richtung"), Richtung},
+                        {QStringLiteral("Prozedur"), Prozedur},
+                        {QStringLiteral("ZielName"), ZielName}});
+        const bool Da = !TmpQuery.IsEmpty();
+        if (Da) {
+            TmpQuery.First();
+            const auto F = [this](const char *Name) { return TmpQuery.FieldByName(QLatin1String(Name)).AsString(); };
+            Z.Richtung = TmpQuery.FieldByName(QStringLiteral("Richtung")).AsInteger();
+            Z.Prozedur = TmpQuery.FieldByName(QStringLiteral("Prozedur")).AsInteger();
+            Z.ZielName = F("ZielName");
+            Z.Beschreibung = F("Beschreibung");
+            Z.RasEintrag = F("RasEintrag");
+            Z.RasPasswort = F("RasPasswort");
+            Z.FtpComputername = F("FtpComputername");
+            Z.FtpBenutzername = F("FtpBenutzername");
+            Z.FtpPasswort = F("FtpPasswort");
+            Z.FtpServerPfad = F("FtpServerPfad");
+        }
+        TmpQuery.Close();
+        return Da;
+    } catch (const EDatabaseError &) {
+        TmpQuery.Close();
+        return false;
+    }
+}

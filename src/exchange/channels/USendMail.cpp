@@ -1,6 +1,5 @@
 #include "exchange/channels/USendMail.h"
 
-#include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "exchange/channels/RasDial.h"
 #include "platform/ras/Ras.h"
@@ -27,6 +26,12 @@ void Meldung(TMailLaufDienste &D, const QString &Text)
 
 bool Laeuft(const TMailLaufDienste &D) { return !D.Laeuft || D.Laeuft(); }
 
+void Markiere(TMailLaufDienste &D, bool Gesetzt)
+{
+    if (D.Laufmarke)
+        D.Laufmarke(Gesetzt);
+}
+
 QStringList Anhaenge(const TMailAuftrag &A)
 {
     QStringList r;
@@ -50,7 +55,7 @@ Net::TMailServer SmtpZugang(const TMailAuftrag &A)
     S.User = A.User.trimmed();
     S.Passwort = A.Password;
     S.CaDatei = A.CaDatei;
-    S.TimeoutMs = 60000;
+    S.TimeoutMs = 6000;
     return S;
 }
 
@@ -69,8 +74,11 @@ Net::TMailServer Pop3Zugang(const TMailAuftrag &A)
 
 QString MailDatum(const QDateTime &Zeit)
 {
+    static const char *Tage[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     static const char *Monate[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (!Zeit.isValid())
+        return QString();
     const QDate d = Zeit.date();
     const QTime t = Zeit.time();
     const int Versatz = Zeit.offsetFromUtc() / 60;
@@ -78,32 +86,41 @@ QString MailDatum(const QDateTime &Zeit)
                              .arg(Versatz < 0 ? QLatin1Char('-') : QLatin1Char('+'))
                              .arg(qAbs(Versatz) / 60, 2, 10, QLatin1Char('0'))
                              .arg(qAbs(Versatz) % 60, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1 %2 %3 %4:%5:%6 %7")
+    return QStringLiteral("%1, %2 %3 %4 %5 %6")
+        .arg(QLatin1String(Tage[d.dayOfWeek() - 1]))
         .arg(d.day())
         .arg(QLatin1String(Monate[d.month() - 1]))
-        .arg(d.year() % 100, 2, 10, QLatin1Char('0'))
-        .arg(t.hour())
-        .arg(t.minute())
-        .arg(t.second())
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(t.toString(QStringLiteral("HH:mm:ss")))
         .arg(Zone);
+}
+
+bool MailParameterVollstaendig(const TMailAuftrag &A, QString &Meldung)
+{
+    QString Host;
+    int Port = 0;
+    Net::TeileServerAngabe(A.SmtpServer, 0, Host, Port);
+    if (Host.isEmpty() || A.FromAddress.trimmed().isEmpty() || A.ToAddress.trimmed().isEmpty()) {
+        Meldung = QStringLiteral("Nicht genügend Parameter!");
+        return false;
+    }
+    for (const QString &Datei : Anhaenge(A))
+        if (!QFileInfo(Datei).isReadable()) {
+            Meldung = QStringLiteral("Nicht genügend Parameter!\r\nDer Anhang ") + QFileInfo(Datei).fileName() +
+                      QStringLiteral(" ist nicht vorhanden.");
+            return false;
+        }
+    return true;
 }
 
 TMailErgebnis VersendeMail(const TMailAuftrag &A, TMailLaufDienste &D)
 {
     // what must be there before anything is tried
-    QString Host;
-    int Port = 0;
-    Net::TeileServerAngabe(A.SmtpServer, 0, Host, Port);
-    if (Host.isEmpty() || A.FromAddress.trimmed().isEmpty() || A.ToAddress.trimmed().isEmpty()) {
-        Meldung(D, QStringLiteral("Nicht genügend Parameter!"));
+    QString Fehlt;
+    if (!MailParameterVollstaendig(A, Fehlt)) {
+        Meldung(D, Fehlt);
         return TMailErgebnis::ZuWenigParameter;
     }
-    for (const QString &Datei : Anhaenge(A))
-        if (!QFileInfo(Datei).isReadable()) {
-            Meldung(D, QStringLiteral("Nicht genügend Parameter!\r\nDer Anhang ") + QFileInfo(Datei).fileName() +
-                           QStringLiteral(" ist nicht vorhanden."));
-            return TMailErgebnis::ZuWenigParameter;
-        }
 
     // the dial-up, when an entry is given
     std::unique_ptr<TRasKomponente> EigenesRas;
@@ -141,8 +158,16 @@ TMailErgebnis VersendeMail(const TMailAuftrag &A, TMailLaufDienste &D)
         S.Protokoll = D.Protokoll;
         return S;
     }();
+    // without both values the mailbox cannot be asked
+    const bool OhneAnmeldung = !Pop.Host.trimmed().isEmpty() && (Pop.User.isEmpty() || Pop.Passwort.isEmpty());
+    Markiere(D, true);
     for (int n = 1; n <= Pop3Versuche && Laeuft(D); ++n) {
         Status(D, QStringLiteral("Anmelden... (") + QString::number(n) + QStringLiteral(".Versuch)"));
+        if (OhneAnmeldung) {
+            if (n == 1)
+                Meldung(D, QStringLiteral("Es werden Benutzername und Passwort benötigt!"));
+            continue;
+        }
         const Net::TErgebnis E = Net::Pop3Anmelden(Pop);
         if (E.Ok) {
             Angemeldet = true;
@@ -154,24 +179,39 @@ TMailErgebnis VersendeMail(const TMailAuftrag &A, TMailLaufDienste &D)
             Meldung(D, QStringLiteral("Die Verbindung schlug fehl!"));
         }
     }
+    if (!Angemeldet && Laeuft(D))
+        Status(D, QStringLiteral("Fehler bei Anmeldung"));
+    Markiere(D, false);
     if (!Laeuft(D)) {
         Auflegen();
         return TMailErgebnis::Abgebrochen;
     }
     if (!Angemeldet) {
-        Status(D, QStringLiteral("Fehler bei Anmeldung"));
         Status(D, QStringLiteral("Kann keine Verbindung aufbauen"));
         Auflegen();
         return TMailErgebnis::AnmeldungFehler;
     }
 
     // the mail
+    Markiere(D, true);
     Net::TMailServer Smtp = SmtpZugang(A);
-    Smtp.Protokoll = D.Protokoll;
+    bool Begruesst = false;
+    Smtp.Protokoll = [&D, &Begruesst](const QString &Zeile) {
+        if (D.Protokoll)
+            D.Protokoll(Zeile);
+        if (!Begruesst && Zeile.startsWith(QLatin1String("220"))) {
+            Begruesst = true;
+            Status(D, QStringLiteral("Verbunden"));
+        } else if (Zeile.compare(QLatin1String("DATA"), Qt::CaseInsensitive) == 0) {
+            Status(D, QStringLiteral("Starte Transfer"));
+        }
+    };
     Smtp.Fortschritt = [&D](qint64 Bytes, qint64 Gesamt) {
-        Status(D, QStringLiteral("Nachricht wird gesendet"));
-        if (D.Fortschritt)
-            D.Fortschritt(Bytes, Gesamt);
+        if (Gesamt > 0) {
+            Status(D, QStringLiteral("Nachricht wird gesendet"));
+            if (D.Fortschritt)
+                D.Fortschritt(Bytes, Gesamt);
+        }
         return Laeuft(D);
     };
     Net::TMailNachricht M;
@@ -189,35 +229,17 @@ TMailErgebnis VersendeMail(const TMailAuftrag &A, TMailLaufDienste &D)
     if (E.Abgebrochen || !Laeuft(D))
         return TMailErgebnis::Abgebrochen;
     if (!E.Ok) {
-        Meldung(D, QStringLiteral("Verbindung zur Gegenstelle verloren !\r\nFehler: ") + E.Fehler);
+        // the server answered with a refusal (a recipient, the sender, the
+        // message): the failure of the transfer; otherwise the line is gone
+        if (E.Status >= 400)
+            Meldung(D, QStringLiteral("Fehler bei der Datenübertragung!"));
+        else
+            Meldung(D, QStringLiteral("Verbindung zur Gegenstelle verloren !\r\nFehler: ") + E.Fehler);
         Status(D, QStringLiteral("Übertragungsfehler!"));
         return TMailErgebnis::SendeFehler;
     }
     Status(D, QStringLiteral("Erfolgreich"));
+    Status(D, QStringLiteral("Clear Params"));
+    Status(D, QStringLiteral("SMTP.Disconnect"));
     return TMailErgebnis::Gesendet;
-}
-
-bool SendMail(const QString &User, const QString &Password, const QString &SmtpServer, const QString &PopServer,
-              const QString &FromAddress, const QString &FromName, const QString &ToAddress,
-              const QString &RecipientText, const QString &RasEntry, bool MessageBoxes, const QString &Body,
-              const QString &Subject, const QString &Attachment, const QStringList &Attachments)
-{
-    TMailAuftrag A;
-    A.User = User;
-    A.Password = Password;
-    A.SmtpServer = SmtpServer;
-    A.PopServer = PopServer;
-    A.FromAddress = FromAddress;
-    A.FromName = FromName;
-    A.ToAddress = ToAddress;
-    A.RecipientText = RecipientText;
-    A.RasEntry = RasEntry;
-    A.Body = Body;
-    A.Subject = Subject;
-    A.Attachment = Attachment;
-    A.Attachments = Attachments;
-    TMailLaufDienste D;
-    if (MessageBoxes)
-        D.Meldung = [](const QString &Text) { ShowMessageBox(Text, mtInformation, mbOK); };
-    return VersendeMail(A, D) == TMailErgebnis::Gesendet;
 }

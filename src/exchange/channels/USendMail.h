@@ -3,13 +3,12 @@
 // mailbox (POP before SMTP), over a dial-up connection when an entry is
 // given. The run is a plain function over a struct of values and a struct of
 // callbacks (status line, messages, running mark, the dial-up component), so
-// that the mail window and the tests drive the same steps; SendMail runs it
-// with message boxes.
+// that the mail window and the tests drive the same steps.
 //
 // Transport: platform/net/Mail.h. The SMTP server's port 587 is secured by
 // STARTTLS, an asked-for SSL connection speaks TLS from the start; the
 // password goes to the mailbox log-on (and to SMTP only over TLS) and is
-// never logged or shown.
+// never logged or shown. The mailbox waits 10 s for each answer, SMTP 6 s.
 
 #include "platform/net/Mail.h"
 
@@ -54,7 +53,14 @@ struct TMailLaufDienste {
     std::function<void(qint64, qint64)> Fortschritt;
     // Each line of the server dialogue (log-on lines as "****").
     std::function<void(const QString &)> Protokoll;
+    // The running mark: set while logging on and while sending, cleared after
+    // the log-on (the mail window blinks its messages only while it is set).
+    std::function<void(bool)> Laufmarke;
 };
+
+// Whether the values suffice to try: SMTP server, sender and recipient, and
+// every attachment readable; otherwise false with the message.
+bool MailParameterVollstaendig(const TMailAuftrag &Auftrag, QString &Meldung);
 
 // The POP3 log-on (four tries), then the mail by SMTP.
 TMailErgebnis VersendeMail(const TMailAuftrag &Auftrag, TMailLaufDienste &Dienste);
@@ -63,11 +69,13 @@ TMailErgebnis VersendeMail(const TMailAuftrag &Auftrag, TMailLaufDienste &Dienst
 Net::TMailServer SmtpZugang(const TMailAuftrag &Auftrag);
 Net::TMailServer Pop3Zugang(const TMailAuftrag &Auftrag);
 
-// The Date header: day, month abbreviation, two-digit year, H:M:S without
-// leading zeros and the zone of that moment, "1 Mar 07 9:5:3 +0100".
+// The Date header (RFC 5322) with the zone of that moment,
+// "Thu, 1 Mar 2007 09:05:03 +0100".
 QString MailDatum(const QDateTime &Zeit);
 
-// The mail with message boxes for its messages; true when it was sent.
+// The mail through the window "Versende Mail" (exchange/channels/UMail.h),
+// its messages in boxes or blinking in its status line; true when it was sent
+// and not cancelled.
 bool SendMail(const QString &User, const QString &Password, const QString &SmtpServer, const QString &PopServer,
               const QString &FromAddress, const QString &FromName, const QString &ToAddress,
               const QString &RecipientText, const QString &RasEntry, bool MessageBoxes, const QString &Body,

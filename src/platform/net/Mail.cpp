@@ -113,8 +113,13 @@ void Grundeinstellung(CURL *C, const TMailServer &S, bool Smtp, TMailLauf &L, TM
         }
     }
     if (S.TimeoutMs > 0) {
-        curl_easy_setopt(C, CURLOPT_TIMEOUT_MS, long(S.TimeoutMs));
+        // the wait for the connection and for each answer; a long attachment
+        // may take longer as a whole as long as bytes keep moving
+        const long Sekunden = long((S.TimeoutMs + 999) / 1000);
         curl_easy_setopt(C, CURLOPT_CONNECTTIMEOUT_MS, long(S.TimeoutMs));
+        curl_easy_setopt(C, CURLOPT_SERVER_RESPONSE_TIMEOUT, Sekunden);
+        curl_easy_setopt(C, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(C, CURLOPT_LOW_SPEED_TIME, Sekunden);
     }
     L.Protokoll = S.Protokoll;
     L.Fortschritt = S.Fortschritt;
@@ -170,6 +175,41 @@ QByteArray Adressteil(const QString &Name, const QString &Adresse)
         N = "\"" + N + "\"";
     }
     return N + " " + A;
+}
+
+// Quoted-printable (RFC 2045) with CR LF line ends: lines of at most 76
+// characters, "=" at the end of a line that goes on, blanks before a line
+// end encoded.
+QByteArray QuotedPrintable(const QString &Text)
+{
+    QString t = Text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    static const char Hex[] = "0123456789ABCDEF";
+    QByteArray r;
+    const QList<QByteArray> Zeilen = t.toUtf8().split('\n');
+    for (qsizetype z = 0; z < Zeilen.size(); ++z) {
+        const QByteArray &Z = Zeilen[z];
+        QByteArray Zeile;
+        for (qsizetype i = 0; i < Z.size(); ++i) {
+            const uchar c = uchar(Z[i]);
+            const bool Ende = i == Z.size() - 1;
+            QByteArray Stueck;
+            if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !Ende))
+                Stueck = QByteArray(1, char(c));
+            else
+                Stueck = QByteArray("=") + Hex[c >> 4] + Hex[c & 15];
+            if (Zeile.size() + Stueck.size() > 75) {
+                r += Zeile + "=\r\n";
+                Zeile.clear();
+            }
+            Zeile += Stueck;
+        }
+        r += Zeile;
+        if (z < Zeilen.size() - 1)
+            r += "\r\n";
+    }
+    return r + "\r\n";
 }
 
 QByteArray Base64Zeilen(const QByteArray &Daten)
@@ -237,19 +277,8 @@ bool BaueMailText(const TMailNachricht &M, QByteArray &Text, QString &Fehler)
     T += "MIME-Version: 1.0\r\n";
     T += "Content-Type: multipart/mixed; boundary=\"" + Grenze + "\"\r\n\r\n";
     T += "--" + Grenze + "\r\n";
-    bool Ascii = true;
-    for (QChar c : M.Text)
-        if (c.unicode() >= 128)
-            Ascii = false;
-    if (Ascii) {
-        QByteArray Rumpf = M.Text.toLatin1();
-        Rumpf.replace("\r\n", "\n");
-        Rumpf.replace('\n', "\r\n");
-        T += "Content-Type: text/plain; charset=us-ascii\r\nContent-Transfer-Encoding: 7bit\r\n\r\n" + Rumpf + "\r\n";
-    } else {
-        T += "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
-             Base64Zeilen(M.Text.toUtf8());
-    }
+    T += "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n" +
+         QuotedPrintable(M.Text);
     for (const auto &[Name, Daten] : Dateien) {
         const QByteArray N = KopfWert(Name).replace('"', "");
         T += "--" + Grenze + "\r\n";

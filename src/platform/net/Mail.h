@@ -31,8 +31,8 @@ struct TMailServer {
     TMailTls Tls = TMailTls::Keine;
     QString User;
     QString Passwort;           // never logged
-    QString CaDatei;            // further trusted certificates (PEM); empty: the system's
-    int TimeoutMs = 10000;      // the whole exchange
+    QString CaDatei;            // the trusted certificates (PEM) in place of the system's; empty: the system's
+    int TimeoutMs = 10000;      // the wait for the connection and for each answer
     // Bytes sent so far of the message and its size; false stops the transfer.
     TFortschritt Fortschritt;
     // Each command sent (log-on lines as "****") and each reply line.
@@ -63,7 +63,8 @@ TErgebnis Pop3Anmelden(const TMailServer &Server);
 // anything is sent.
 TErgebnis SmtpSenden(const TMailServer &Server, const TMailNachricht &Nachricht);
 
-// The message as it is sent (headers, text, attachments as base64 parts);
+// The message as it is sent (headers, the text as UTF-8 quoted-printable,
+// attachments as base64 parts);
 // false with Fehler when an attachment cannot be read or an address is invalid.
 bool BaueMailText(const TMailNachricht &Nachricht, QByteArray &Text, QString &Fehler);
 
