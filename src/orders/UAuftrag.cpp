@@ -1257,6 +1257,11 @@ void TFAuftrag::SetReadOnly(bool ReadOnly)
     for (QWidget *W : std::initializer_list<QWidget *>{BtnPreisListe, btnInfo, btnKeinExport})
         W->setEnabled(true);
     btnKeinExport->setVisible(HatSpalteVorgangStatus);
+    // the data comparison's windows only show: no export mark, no confirmation entry
+    if (DiffModus) {
+        btnKeinExport->setEnabled(false);
+        sbtnEScan->setEnabled(false);
+    }
     // last: the lock keeps product, pick-up page and delivery fields untouchable
     for (QWidget *W : std::initializer_list<QWidget *>{
              GroupBoxProdukt, PageAbhol, EditLiefName, EditLiefName3, EditLiefAnsprech, EditLiefAdr, ComboBoxLand,

@@ -370,7 +370,7 @@ public:
     // Uploads a pick-up or forwarding order of the own network to the hub (as
     // XML with Xml); true when it needs no upload or was sent.
     bool SendePickupAuftrag(const TVorgang &R, bool Xml);
-    // The order is read-only for notes: invoice printed or protected.
+    // The order is read-only for notes: invoice printed, protected or shown by the data comparison.
     bool IstGesperrt() const;
     // The Info button marked red and underlined when the order has notes.
     void ZeigeInfoStatus(const QString &AuftrNr);

@@ -363,7 +363,7 @@ void TFAuftrag::BtnVerfolgungClick()
     ShowSendung(VRec.AuftrNr);
 }
 
-bool TFAuftrag::IstGesperrt() const { return VRec.Rech_Gedruckt || sbtnLock->isChecked(); }
+bool TFAuftrag::IstGesperrt() const { return VRec.Rech_Gedruckt || sbtnLock->isChecked() || DiffModus; }
 
 void TFAuftrag::btnInfoClick()
 {

@@ -122,6 +122,10 @@ TEST_P(AuftragDiffTest, TheWindowsShowBothVersionsAndStoreNothing)
     EXPECT_TRUE(Rot(F->Label28)) << "the mark stays after the order is shown";
     EXPECT_TRUE(F->EditLiefAdr->isReadOnly());
     EXPECT_TRUE(F->NumFieldGewicht->isReadOnly());
+    EXPECT_TRUE(F->IstGesperrt()) << "notes only to read";
+    EXPECT_FALSE(F->sbtnEScan->isEnabled());
+    EXPECT_FALSE(F->btnKeinExport->isEnabled());
+    EXPECT_FALSE(F->sbtnLock->isEnabled());
 
     // the volume label opens the volume differences
     Antworten({Mit(mrOk)});
