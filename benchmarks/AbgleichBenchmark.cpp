@@ -61,7 +61,7 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
             W.DBGridFirmenTitleClick(c);
             const qint64 Ab = Uhr.elapsed();
             std::printf("%-24s %7lld ms %7lld ms  (%s)\n",
-                        qPrintable(W.Modell->headerData(c, Qt::Horizontal).toString()), static_cast<long long>(Auf),
+                        qPrintable(W.Modell->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()), static_cast<long long>(Auf),
                         static_cast<long long>(Ab), qPrintable(W.SortFeld));
         }
         std::fflush(stdout);
