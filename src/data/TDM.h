@@ -697,6 +697,10 @@ public:
     bool UebernehmeVorgDiff(const QString &AuftrNr, const QString &FeldName, const QString &FeldWert);
     bool LoescheVorgDiff(const QString &AuftrNr, const QString &FeldName);
     bool GleicheGewichtAn(const QString &AuftrNr, int PaketNr, bool PaketFeld);
+    // The dimensions of parcels 1 to Anzahl as stored (PaketInfo) and as the
+    // order's differences would make them; false after the message.
+    bool LeseVolumenDiff(const QString &AuftrNr, int Anzahl, QList<struct TPaketMasse> &Alt,
+                         QList<struct TPaketMasse> &Neu);
     void UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec, bool AuftragAnlegen,
                                    bool AusKundenModul, bool Sonderfall);
     // Pick-up stops and returns (data/orders/Abholen.cpp). A stop for an order of a

@@ -9,9 +9,3 @@
 #include "data/Globals.h"
 
 // ---- order store operations and windows used while completing an order ----
-
-bool ShowVolumenDiff(const QString &, int)
-{
-    ZeigeNichtVerfuegbar("Volumendifferenzen");
-    return false;
-}

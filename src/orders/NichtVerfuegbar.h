@@ -9,5 +9,3 @@ struct TVorgang;
 
 // ---- order store operations and windows used while completing an order ----
 // Not in this version: they change nothing, say so and give false.
-// The old and new parcel dimensions of an order in the data comparison.
-bool ShowVolumenDiff(const QString &AuftrNr, int Anzahl);

@@ -190,6 +190,7 @@ void TFAuftrag::BaueFenster()
     PanelDiff->setGeometry(0, 40, 127, 664);
     {
         auto *L = new QVBoxLayout(PanelDiff);
+        Label33 = Neu(new QLabel("Auftragsdatum", PanelDiff), "Label33");
         laAuftrDat = Neu(new QLabel(PanelDiff), "laAuftrDat");
         laDiffStatus = Neu(new QLabel(PanelDiff), "laDiffStatus");
         laDiffStatus->setWordWrap(true);
@@ -197,7 +198,7 @@ void TFAuftrag::BaueFenster()
         BtnDiffAlt = Neu(new QPushButton("Alt", PanelDiff), "BtnDiffAlt");
         BtnDiffAbbruch = Neu(new QPushButton("Abbrechen", PanelDiff), "BtnDiffAbbruch");
         BtnDiffOK = Neu(new QPushButton("Übernehmen", PanelDiff), "BtnDiffOK");
-        for (QWidget *W : std::initializer_list<QWidget *>{laAuftrDat, laDiffStatus, BtnDiffNeu, BtnDiffAlt})
+        for (QWidget *W : std::initializer_list<QWidget *>{Label33, laAuftrDat, laDiffStatus, BtnDiffNeu, BtnDiffAlt})
             L->addWidget(W);
         L->addStretch();
         L->addWidget(BtnDiffAbbruch);
@@ -552,22 +553,26 @@ void TFAuftrag::BaueFenster()
         laProjektNr = Neu(new QLabel("Projekt-Nr.:", PageLiefern), "laProjektNr");
 
         const auto Zeile = [&](const QString &Titel, QWidget *W, int Spalten = 4) {
-            G->addWidget(new QLabel(Titel, PageLiefern), Z, 0);
+            auto *L = new QLabel(Titel, PageLiefern);
+            G->addWidget(L, Z, 0);
             G->addWidget(W, Z++, 1, 1, Spalten);
+            return L;
         };
         {
             auto *H = new QHBoxLayout;
             H->setSpacing(0);
             H->addWidget(EditLiefName, 1);
             H->addWidget(LieferBlindBtn);
-            G->addWidget(new QLabel("Liefername:", PageLiefern), Z, 0);
+            Label28 = Neu(new QLabel("Liefername:", PageLiefern), "Label28");
+            G->addWidget(Label28, Z, 0);
             G->addLayout(H, Z, 1, 1, 3);
             G->addWidget(sbtnLieferEmpfaenger, Z++, 4);
         }
         Zeile("Liefername 2:", EditLiefName3);
         Zeile("Ansprechpartner:", EditLiefAnsprech);
-        Zeile("Lieferadresse:", EditLiefAdr);
-        G->addWidget(new QLabel("Destination:", PageLiefern), Z, 0);
+        Label47 = Neu(Zeile("Lieferadresse:", EditLiefAdr), "Label47");
+        Label43 = Neu(new QLabel("Destination:", PageLiefern), "Label43");
+        G->addWidget(Label43, Z, 0);
         {
             auto *H = new QHBoxLayout;
             ComboBoxLand->setMaximumWidth(64);
@@ -577,7 +582,8 @@ void TFAuftrag::BaueFenster()
             H->addWidget(EditLiefOrt, 1);
             G->addLayout(H, Z++, 1, 1, 4);
         }
-        G->addWidget(new QLabel("Termin:", PageLiefern), Z, 0);
+        Label44 = Neu(new QLabel("Termin:", PageLiefern), "Label44");
+        G->addWidget(Label44, Z, 0);
         {
             auto *H = new QHBoxLayout;
             BitBtnLiefDatum->setMaximumWidth(30);
@@ -589,7 +595,8 @@ void TFAuftrag::BaueFenster()
             H->addWidget(ComboBoxTerminBis, 1);
             G->addLayout(H, Z++, 1, 1, 4);
         }
-        G->addWidget(new QLabel("Gewicht:", PageLiefern), Z, 0);
+        Label45 = Neu(new QLabel("Gewicht:", PageLiefern), "Label45");
+        G->addWidget(Label45, Z, 0);
         {
             auto *H = new QHBoxLayout;
             H->addWidget(NumFieldGewicht, 2);
@@ -1039,14 +1046,21 @@ void TFAuftrag::BitBtnCloseClick()
 
 void TFAuftrag::closeEvent(QCloseEvent *Ev)
 {
-    // closing the window is "&Beenden": it first offers to save the open order
+    // closing the window is "&Beenden": it first offers to save the open order;
+    // a window of the data comparison stores nothing and answers "Abbrechen"
     Ev->ignore();
+    if (DiffModus) {
+        done(mrCancel);
+        return;
+    }
     BitBtnCloseClick();
 }
 
 void TFAuftrag::reject()
 {
-    // Escape does not leave the order window
+    // Escape does not leave the order window, but is "Abbrechen" of the data comparison
+    if (DiffModus)
+        done(mrCancel);
 }
 
 void TFAuftrag::FormClose()
@@ -1243,6 +1257,11 @@ void TFAuftrag::SetReadOnly(bool ReadOnly)
     for (QWidget *W : std::initializer_list<QWidget *>{BtnPreisListe, btnInfo, btnKeinExport})
         W->setEnabled(true);
     btnKeinExport->setVisible(HatSpalteVorgangStatus);
+    // the data comparison's windows only show: no export mark, no confirmation entry
+    if (DiffModus) {
+        btnKeinExport->setEnabled(false);
+        sbtnEScan->setEnabled(false);
+    }
     // last: the lock keeps product, pick-up page and delivery fields untouchable
     for (QWidget *W : std::initializer_list<QWidget *>{
              GroupBoxProdukt, PageAbhol, EditLiefName, EditLiefName3, EditLiefAnsprech, EditLiefAdr, ComboBoxLand,

@@ -59,7 +59,7 @@ public:
         *BitBtnDelete, *BitBtnClose;
     TPanel *PanelAuftrDat1;
     TPanel *PanelDiff;
-    QLabel *laAuftrDat, *laDiffStatus;
+    QLabel *Label33, *laAuftrDat, *laDiffStatus;
     QPushButton *BtnDiffNeu, *BtnDiffAlt, *BtnDiffAbbruch, *BtnDiffOK;
     // head
     QLabel *laRefAuftrag;
@@ -124,6 +124,7 @@ public:
     QLabel *laBemerkung, *laProjektNr;
     QToolButton *sbtnEditBemerkung, *sbtnEditProjektNr, *sbtnLieferEmpfaenger, *LieferBlindBtn;
     QCheckBox *CheckBoxRechEmpf;
+    QLabel *Label28, *Label47, *Label43, *Label44, *Label45; // the delivery page's titles a difference marks
     // not visual
     TQuery QueryVorgang{"QueryVorgang"}, QueryAbhol{"QueryAbhol"};
     TEntryController *OvcController;
@@ -369,14 +370,20 @@ public:
     // Uploads a pick-up or forwarding order of the own network to the hub (as
     // XML with Xml); true when it needs no upload or was sent.
     bool SendePickupAuftrag(const TVorgang &R, bool Xml);
-    // The order is read-only for notes: invoice printed or protected.
+    // The order is read-only for notes: invoice printed, protected or shown by the data comparison.
     bool IstGesperrt() const;
     // The Info button marked red and underlined when the order has notes.
     void ZeigeInfoStatus(const QString &AuftrNr);
     // The UPS tracking numbers of the parcels 1 to Anzahl as the information shows them.
     QString UpsTrackingText(const QString &AuftrNr, int Anzahl);
-    // ---- difference mode ----
+    // ---- difference mode (UAuftragPruefungen.cpp) ----
+    // One of the data comparison's two windows: view-only, nothing stored, no
+    // save question; closing by the frame or Escape is "Abbrechen".
     void SetDiffModus(bool Modus, bool Neu);
+    void EnterDiffModus(int Rolle); // 0 the stored values, 1 the imported ones
+    // Marks the control of a Vorgang field (red background, the services
+    // button's font red); a name without a control marks nothing.
+    void MarkDiffFeld(const QString &FeldName);
 
 protected:
     void showEvent(QShowEvent *Ev) override;

@@ -232,7 +232,7 @@ void TFAuftrag::SetData(TVorgang &Rec)
         BitBtnAbholDruck->setText("AVIS");
     }
 
-    SetReadOnly(Rec.Rech_Gedruckt);
+    SetReadOnly(Rec.Rech_Gedruckt || DiffModus);
 }
 
 // ---------------------------------------------------------------- controls to record
@@ -333,7 +333,7 @@ void TFAuftrag::GetKundenDaten()
     bool Gefunden = false;
     try {
         Gefunden = DM->GetAdresse(VRec.FaNr, KundenAdresse);
-        if (Gefunden && KundenAdresse.Letzter < VRec.AuftrDat)
+        if (Gefunden && KundenAdresse.Letzter < VRec.AuftrDat && !DiffModus)
             DM->SetLetzterAuftrag(VRec.FaNr, VRec.AuftrDat.date());
     } catch (const EDatabaseError &e) {
         ErrorBox(e.Message());

@@ -12,6 +12,7 @@
 #include "data/Globals.h"
 #include "data/TDM.h"
 #include "orders/NichtVerfuegbar.h"
+#include "orders/UVolumenDiff.h"
 #include "platform/controls/NumField.h"
 #include "prices/UVolumengewicht.h"
 #include "records/Kuriere.h"

@@ -363,7 +363,7 @@ void TFAuftrag::BtnVerfolgungClick()
     ShowSendung(VRec.AuftrNr);
 }
 
-bool TFAuftrag::IstGesperrt() const { return VRec.Rech_Gedruckt || sbtnLock->isChecked(); }
+bool TFAuftrag::IstGesperrt() const { return VRec.Rech_Gedruckt || sbtnLock->isChecked() || DiffModus; }
 
 void TFAuftrag::btnInfoClick()
 {
@@ -625,4 +625,47 @@ void TFAuftrag::SetDiffModus(bool Modus, bool Neu)
 {
     DiffModus = Modus;
     DiffNeu = Neu;
+    PanelLeft->setVisible(!Modus);
+    PanelDiff->setGeometry(0, PanelLeft->y(), PanelLeft->width(), PanelLeft->height());
+    PanelDiff->setVisible(Modus);
+    if (Modus)
+        PanelDiff->raise();
+    // "Alt" takes the place of "Neu": the panel's layout closes the gap
+    BtnDiffNeu->setVisible(!Neu);
+    BtnDiffAlt->setVisible(Neu);
+    laDiffStatus->setText(Neu ? "Neu" : "Alt");
+    // the order is given by the comparison, not typed
+    EditVS->setEnabled(!Modus);
+}
+
+void TFAuftrag::EnterDiffModus(int Rolle) { SetDiffModus(true, Rolle == 1); }
+
+void TFAuftrag::MarkDiffFeld(const QString &FeldName)
+{
+    const QString F = FeldName.toUpper();
+    if (F == "SONDERLEISTUNG" || F == "WARTEZEIT" || F == "NNZAHLART") {
+        SetzeSchriftFarbe(ButtonSonder, Farben::Rot);
+        return;
+    }
+    QLabel *Ziel = nullptr;
+    if (F == "GEWICHT")
+        Ziel = Label45;
+    else if (F == "AUFTRDAT")
+        Ziel = laAuftrDat;
+    else if (F == "SENDARTNR")
+        Ziel = Label30;
+    else if (F == "ART2")
+        Ziel = laSendeArt;
+    else if (F.contains("LAENGE") || F.contains("BREITE") || F.contains("HOEHE") || F == "VOLGEW")
+        Ziel = laVolGew;
+    else if (F == "LIEFDATAV" || F == "LIEFZEITBIS")
+        Ziel = Label44;
+    else if (F == "LIEFNAME")
+        Ziel = Label28;
+    else if (F == "LIEFADR")
+        Ziel = Label47;
+    else if (F == "LIEFPLZ" || F == "LIEFLAND" || F == "LIEFORT")
+        Ziel = Label43;
+    if (Ziel)
+        SetzeHintergrund(Ziel, Farben::Rot);
 }

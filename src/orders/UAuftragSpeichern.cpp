@@ -36,7 +36,7 @@ void TFAuftrag::FokusAufAdresse()
 
 int TFAuftrag::UpdateVRec(bool Fragen)
 {
-    if (!AuftragOffen() || VRec.Rech_Gedruckt)
+    if (!AuftragOffen() || VRec.Rech_Gedruckt || DiffModus)
         return mrOk;
 
     // once per new order, however often it is saved or left unchanged
@@ -241,6 +241,8 @@ void TFAuftrag::PruefeSendeArt()
 
 void TFAuftrag::SpeichereVorgang(TVorgang &Rec, bool Drucken)
 {
+    if (DiffModus)
+        return; // the data comparison's windows only show
     TVorgang Kopie = Rec;
     if (PageControlDay->isVisibleTo(this))
         Kopie.EKPreis = EdEKPreis->AsFloat();

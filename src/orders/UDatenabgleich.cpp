@@ -1,4 +1,6 @@
 #include "orders/UDatenabgleich.h"
+#include "orders/RepVorgangDiff.h"
+#include "orders/UAuftrag.h"
 
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
@@ -78,11 +80,13 @@ TFDatenabgleich::TFDatenabgleich(QWidget *Owner) : QDialog(Owner)
     BtnAlle = new QPushButton("Alle", this);
     BtnKeiner = new QPushButton("keiner", this);
     BtnInvers = new QPushButton("invers", this);
+    BtnDetails = new QPushButton("&Details", this);
+    BtnDruck = new QPushButton("Druck", this);
     BtnUebernehmen = new QPushButton("&übernehmen", this);
     BtnEnde = new QPushButton("&Ende", this);
     auto *Knoepfe = MakeButtonPanel(this);
     auto *KL = new QHBoxLayout(Knoepfe);
-    for (QPushButton *B : {BtnAlle, BtnKeiner, BtnInvers}) {
+    for (QPushButton *B : {BtnAlle, BtnKeiner, BtnInvers, BtnDetails, BtnDruck}) {
         B->setAutoDefault(false);
         KL->addWidget(B);
     }
@@ -103,6 +107,8 @@ TFDatenabgleich::TFDatenabgleich(QWidget *Owner) : QDialog(Owner)
     connect(BtnAlle, &QPushButton::clicked, this, &TFDatenabgleich::BtnAlleClick);
     connect(BtnKeiner, &QPushButton::clicked, this, &TFDatenabgleich::BtnKeinerClick);
     connect(BtnInvers, &QPushButton::clicked, this, &TFDatenabgleich::BtnInversClick);
+    connect(BtnDetails, &QPushButton::clicked, this, &TFDatenabgleich::BtnDetailsClick);
+    connect(BtnDruck, &QPushButton::clicked, this, &TFDatenabgleich::BtnDruckClick);
     connect(BtnUebernehmen, &QPushButton::clicked, this, [this] { BtnUebernehmenClick(); });
     connect(BtnEnde, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(MyGrid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { MyGridDblClick(r + 1); });
@@ -206,6 +212,44 @@ bool TFDatenabgleich::BtnUebernehmenClick()
     return true;
 }
 
+void TFDatenabgleich::BtnDetailsClick()
+{
+    const int Aktuell = MyGrid->currentRow();
+    if (Aktuell < 0 || !MyGrid->item(Aktuell, 0))
+        return;
+    const QString AuftrNr = MyGrid->item(Aktuell, 0)->text();
+    TFAuftrag Alt(this), Neu(this);
+    for (TFAuftrag *F : {&Alt, &Neu})
+        F->VorgabeAuftrNr = AuftrNr;
+    Alt.EnterDiffModus(0);
+    Neu.EnterDiffModus(1);
+    for (int r = 0; r < MyGrid->rowCount(); ++r)
+        if (MyGrid->item(r, 0)->text() == AuftrNr)
+            Neu.MarkDiffFeld(MyGrid->item(r, 2)->text());
+    // the imported values first; "Alt" and "Neu" switch until one window decides
+    TFAuftrag *Zeigen = &Neu;
+    int Ergebnis = mrNone;
+    for (;;) {
+        Ergebnis = Zeigen->ShowModal();
+        if (Ergebnis == mrNo)
+            Zeigen = &Alt;
+        else if (Ergebnis == mrYes)
+            Zeigen = &Neu;
+        else
+            break;
+    }
+    if (Ergebnis != mrOk || !DM)
+        return;
+    for (int r = MyGrid->rowCount() - 1; r >= 0; --r) {
+        if (MyGrid->item(r, 0)->text() != AuftrNr)
+            continue;
+        if (DM->UebernehmeVorgDiff(AuftrNr, MyGrid->item(r, 2)->text(), MyGrid->item(r, 4)->text()))
+            MyGrid->removeRow(r);
+    }
+}
+
+void TFDatenabgleich::BtnDruckClick() { DruckeVorgangDiff(MyGrid); }
+
 bool ShowDatenabgleich(bool MitMeldung)
 {
     if (AktMaStatus <= 2 || !DM)
@@ -225,6 +269,6 @@ bool ShowDatenabgleich(bool MitMeldung)
     DialogSeam::DialogRecord Rec;
     Rec.kind = "TFDatenabgleich";
     Rec.caption = F.windowTitle();
-    Rec.buttons = {"Alle", "keiner", "invers", "&übernehmen", "&Ende"};
+    Rec.buttons = {"Alle", "keiner", "invers", "&Details", "Druck", "&übernehmen", "&Ende"};
     return DialogSeam::Exec(&F, Rec) == mrOk;
 }

@@ -16,7 +16,7 @@ public:
     explicit TFDatenabgleich(QWidget *Owner = nullptr);
 
     QTableWidget *MyGrid;
-    QPushButton *BtnAlle, *BtnKeiner, *BtnInvers, *BtnUebernehmen, *BtnEnde;
+    QPushButton *BtnAlle, *BtnKeiner, *BtnInvers, *BtnDetails, *BtnDruck, *BtnUebernehmen, *BtnEnde;
     TEntryController *Controller;
 
     bool LadeDifferenzen();
@@ -29,6 +29,10 @@ public:
     void BtnInversClick();
     // false when a difference could not be applied (the run stopped there)
     bool BtnUebernehmenClick();
+    // The current row's order in two order windows, stored and imported
+    // values; "Übernehmen" there applies every difference of the order.
+    void BtnDetailsClick();
+    void BtnDruckClick();
 };
 
 // The comparison for rights level 3 and above; true when left with "&Ende".

@@ -133,10 +133,9 @@ TEST_P(AuftragPaketeTest, TheVolumeEntry)
 
     // in the data comparison the volume differences are shown instead
     F->DiffModus = true;
-    Antworten({Mit(1)});
-    EXPECT_FALSE(F->ErfasseVolumen());
-    EXPECT_EQ(Gezeigt().size(), 1);
-    EXPECT_TRUE(Gezeigt()[0].startsWith("\"Volumendifferenzen\""));
+    Antworten({Mit(mrOk)});
+    EXPECT_TRUE(F->ErfasseVolumen()) << "left with Beenden";
+    EXPECT_EQ(Gezeigt(), QStringList({"TFVolumenDiff"}));
     F->DiffModus = false;
 
     // tabbing into the volume panel opens the entry, other focus does not

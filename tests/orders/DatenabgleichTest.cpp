@@ -3,13 +3,20 @@
 // consistent, and the failures that keep a difference.
 
 #include "../data/orders/OrdersFixture.h"
+#include "PdfText.h"
+#include "TestHilfen.h"
 
 #include "base/Msgdlg.h"
+#include "base/NVPrev.h"
+#include "base/NV_Datum.h"
+#include "platform/report/QRPreview.h"
 #include "data/orders/Datenabgleich.h"
 #include "data/TDM.h"
 #include "orders/UDatenabgleich.h"
 
+#include <QApplication>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -205,6 +212,60 @@ TEST_P(DatenabgleichTest, ARunStopsAtTheFirstFailure)
     EXPECT_EQ(Diffs(), 2);
     EXPECT_EQ(F.MyGrid->rowCount(), 2);
     EXPECT_EQ(Wert("LiefName", "000700000003").toString(), "Alt");
+}
+
+TEST_P(DatenabgleichTest, DruckPrintsTheListAsShownGroupedByOrder)
+{
+    SetzeUhr(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
+    Auftrag("000700000001", 1, 7.5);
+    Auftrag("000700000002", 1, 4, QDate(2026, 3, 5));
+    Diff("000700000001", "LiefName", "Neu");
+    Diff("000700000001", "SendArtNr", "5");
+    Diff("000700000002", "Gewicht", "4.5");
+    TFDatenabgleich F;
+    ASSERT_TRUE(F.LadeDifferenzen());
+    F.SetzeEntscheidung(1, "JA");
+    DialogSeam::ClearShownWindows();
+    F.BtnDruckClick();
+    ASSERT_EQ(DialogSeam::ShownWindows().size(), 1);
+    EXPECT_EQ(DialogSeam::ShownWindows()[0].caption, "Auftragsabgleich");
+    TNORVPreview *V = nullptr;
+    for (QWidget *W : QApplication::topLevelWidgets())
+        if (auto *P = qobject_cast<TNORVPreview *>(W); P && P->isVisible())
+            V = P;
+    ASSERT_TRUE(V);
+    QTemporaryDir Dir(TestTempRoot() + "/abgleich-XXXXXX");
+    const QString Datei = Dir.filePath("abgleich.pdf");
+    QString Fehler;
+    ASSERT_TRUE(V->QRPreview->QRPrinter()->ExportToPdf(Datei, Fehler)) << Fehler.toStdString();
+    V->close();
+    delete V;
+    SetzeUhr(QDateTime());
+
+    const QString T = PdfText(Datei);
+    for (const char *Text : {"Abgleich der Auftragsdaten nach Datenimport", "Auftrag", "Datum", "Datenfeld", "vorher",
+                             "nachher", "Erstellt am 10.03.2026", "Seite 1", "LiefName", "SendArtNr", "Gewicht",
+                             "4.5", "Neu", "Alt", "05.03.2026", "04.03.2026"})
+        EXPECT_TRUE(T.contains(QString::fromUtf8(Text))) << Text << "\n" << T.toStdString();
+    EXPECT_FALSE(T.contains("JA")) << "the decisions stay in the window";
+    // each order's number once, on its first line; the older order (04.03.) first
+    QList<double> Nummer1, Nummer2, Felder;
+    for (const PdfWort &W : PdfWoerter(Datei)) {
+        if (W.Text == "000700000001")
+            Nummer1 << W.Box.top();
+        if (W.Text == "000700000002")
+            Nummer2 << W.Box.top();
+        if (W.Text == "LiefName" || W.Text == "SendArtNr" || W.Text == "Gewicht")
+            Felder << W.Box.top();
+    }
+    ASSERT_EQ(Nummer1.size(), 1);
+    ASSERT_EQ(Nummer2.size(), 1);
+    ASSERT_EQ(Felder.size(), 3);
+    EXPECT_LT(Nummer1[0], Nummer2[0]);
+    std::sort(Felder.begin(), Felder.end());
+    EXPECT_NEAR(Felder[0], Nummer1[0], 1.0);
+    EXPECT_GT(Felder[1], Nummer1[0] + 1.0) << "the second line of the order without its number";
+    EXPECT_NEAR(Felder[2], Nummer2[0], 1.0);
 }
 
 INSTANTIATE_DB_TEST_SUITE(DatenabgleichTest);

@@ -169,6 +169,53 @@ bool TDM::LeseVorgDiffListe(QList<TVorgDiffZeile> &Liste)
     return true;
 }
 
+bool TDM::LeseVolumenDiff(const QString &AuftrNr, int Anzahl, QList<TPaketMasse> &Alt, QList<TPaketMasse> &Neu)
+{
+    Alt = QList<TPaketMasse>(std::max(0, Anzahl));
+    auto Q = EigeneQuery(*this);
+    try {
+        Oeffne(*Q, "SELECT PaketNr, LaengeCM, BreiteCM, HoeheCM FROM PaketInfo  WHERE AuftrNr = :o ORDER BY PaketNr",
+               {{"o", AuftrNr}});
+        for (; !Q->Eof(); Q->Next()) {
+            // rows beyond the order's parcel count have no line in the window
+            const int n = Q->Fields(0).AsInteger();
+            if (n < 1 || n > Anzahl)
+                continue;
+            TPaketMasse &M = Alt[n - 1];
+            M.Vorhanden = true;
+            M.Laenge = Q->Fields(1).AsInteger();
+            M.Breite = Q->Fields(2).AsInteger();
+            M.Hoehe = Q->Fields(3).AsInteger();
+        }
+        Q->Close();
+        Neu = Alt;
+        Oeffne(*Q, "SELECT FeldName, FeldWert FROM VorgDiff  WHERE AuftrNr = :o", {{"o", AuftrNr}});
+        for (; !Q->Eof(); Q->Next()) {
+            QString Spalte;
+            int n = 0;
+            SplitCodeText(Q->Fields(0).AsString(), Spalte, n);
+            bool Ok = false;
+            const int Wert = Q->Fields(1).AsString().trimmed().toInt(&Ok);
+            if (n < 1 || n > Anzahl || !Ok)
+                continue;
+            Spalte = Spalte.toUpper();
+            TPaketMasse &M = Neu[n - 1];
+            if (Spalte == "LAENGECM")
+                M.Laenge = Wert;
+            else if (Spalte == "BREITECM")
+                M.Breite = Wert;
+            else if (Spalte == "HOEHECM")
+                M.Hoehe = Wert;
+        }
+        Q->Close();
+        return true;
+    } catch (const EDatabaseError &E) {
+        Q->Close();
+        ZeigeFehler("Fehler beim Lesen der Volumendaten:", E.Message(), false);
+        return false;
+    }
+}
+
 bool TDM::LoescheVorgDiff(const QString &AuftrNr, const QString &FeldName)
 {
     auto Q = EigeneQuery(*this);

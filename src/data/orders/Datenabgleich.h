@@ -13,3 +13,10 @@ struct TVorgDiffZeile {
     QString Nachher;  // the imported value (FeldWert)
     bool Gelesen = false; // false: the stored value could not be read
 };
+
+// A parcel's length, width and height in centimetres.
+struct TPaketMasse {
+    bool Vorhanden = false; // the parcel has a PaketInfo row
+    int Laenge = 0, Breite = 0, Hoehe = 0;
+    bool operator==(const TPaketMasse &) const = default;
+};
