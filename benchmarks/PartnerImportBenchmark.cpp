@@ -109,8 +109,9 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     QVector<DeKuZonen::TRouting> Zeilen;
     bool ZonenOk = DeKuZonen::LiesRoutings(Zeilen);
     QString Anweisung, Meldung;
+    int Fertig = 0;
     for (int Von = 0; ZonenOk && Von < Zeilen.size(); Von += 200)
-        ZonenOk = DeKuZonen::SchreibeZonen(Zeilen, Von, Von + 200, Anweisung, Meldung);
+        ZonenOk = DeKuZonen::SchreibeZonen(Zeilen, Von, Von + 200, Fertig, Anweisung, Meldung);
     const double ZonenZeit = Uhr.nsecsElapsed() / 1e9;
 
     // the yardstick: as many rows with one prepared statement in one transaction

@@ -88,13 +88,16 @@ void TFDeKuZonen::Timer1Timer()
     if (FLaeuft && FPos < FZeilen.size()) {
         const int Bis = qMin(int(FZeilen.size()), FPos + ZeilenJeTakt);
         QString Anweisung, Meldung;
-        if (!DeKuZonen::SchreibeZonen(FZeilen, FPos, Bis, Anweisung, Meldung)) {
+        int Fertig = FPos;
+        if (!DeKuZonen::SchreibeZonen(FZeilen, FPos, Bis, Fertig, Anweisung, Meldung)) {
+            FPos = Fertig;
+            ProgressBar1->setValue(FPos);
             SetzeLaeuft(false);
             SqlRun::ZeigeFehler(QStringLiteral("Schreibe in PLZStat (D)"), Meldung, false);
             ShowMessageBox(QStringLiteral("Die Aktualisierung wird abgebrochen!\r\n") + Anweisung, mtError, mbOK);
             return;
         }
-        FPos = Bis;
+        FPos = Fertig;
         ProgressBar1->setValue(FPos);
     }
     if (FLaeuft && FPos < FZeilen.size())

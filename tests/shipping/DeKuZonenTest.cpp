@@ -128,6 +128,32 @@ TEST_P(DeKuZonenTest, AFailedWriteEndsTheRun)
     EXPECT_EQ(M.at(1), "Die Aktualisierung wird abgebrochen!\nUPDATE PLZStat  SET Zone = 1 , QOVZone = 1 WHERE   PLZ = 01067");
 }
 
+TEST_P(DeKuZonenTest, AFailedWriteKeepsTheRowsBeforeItInItsTick)
+{
+    for (int P : {1067, 1099, 1109})
+        Plz(P);
+    Routing("01067", "A");
+    Routing("01099", "A");
+    Routing("01109", "A");
+    Exec(Backend() == TDbBackend::SQLite
+             ? "CREATE TRIGGER Gesperrt BEFORE UPDATE ON PLZStat WHEN NEW.PLZ = 1099 BEGIN SELECT RAISE(ABORT, "
+               "'gesperrt'); END"
+             : "CREATE TRIGGER Gesperrt BEFORE UPDATE ON PLZStat FOR EACH ROW IF NEW.PLZ = 1099 THEN SIGNAL "
+               "SQLSTATE '45000' SET MESSAGE_TEXT = 'gesperrt'; END IF");
+    TFDeKuZonen F;
+    F.BtnStartClick();
+    WarteBisFertig(F);
+    EXPECT_FALSE(F.Laeuft());
+    EXPECT_EQ(Zonen(1067), "1/1") << "written before the failing row";
+    EXPECT_EQ(Zonen(1099), "9/9");
+    EXPECT_EQ(Zonen(1109), "9/9") << "the run ends at the failing row";
+    EXPECT_EQ(F.Position(), 1);
+    EXPECT_EQ(F.ProgressBar1->value(), 1);
+    ASSERT_EQ(Meldungen().size(), 2);
+    EXPECT_EQ(Meldungen().at(1),
+              "Die Aktualisierung wird abgebrochen!\nUPDATE PLZStat  SET Zone = 1 , QOVZone = 1 WHERE   PLZ = 01099");
+}
+
 TEST_P(DeKuZonenTest, ClosingDuringARunAsksFirst)
 {
     Plz(1067);

@@ -39,32 +39,55 @@ bool LiesRoutings(QVector<TRouting> &Zeilen)
     return true;
 }
 
-bool SchreibeZonen(const QVector<TRouting> &Zeilen, int Von, int Bis, QString &Anweisung, QString &Meldung)
+namespace {
+
+// Rows Von to Bis - 1 in one transaction; throws at the failing row, whose
+// index is left in i.
+void Schreibe(const QVector<TRouting> &Zeilen, int Von, int Bis, int &i)
 {
     TQuery &Q = DM->TmpQuery;
+    TTransaction T(DM->DatabaseTWName);
+    for (i = Von; i < Bis && i < Zeilen.size(); ++i) {
+        bool Zahl = false;
+        const int Plz = Zeilen.at(i).Plz.trimmed().toInt(&Zahl);
+        if (!Zahl)
+            continue;
+        const int Zone = ZonenNummer(Zeilen.at(i).Zone);
+        SqlRun::Ausfuehren(Q, QStringLiteral("UPDATE PLZStat  SET Zone = :Zone , QOVZone = :QOVZone WHERE   PLZ = :Plz"),
+                           {{QStringLiteral("Zone"), Zone}, {QStringLiteral("QOVZone"), Zone}, {QStringLiteral("Plz"), Plz}});
+    }
+    T.Commit();
+}
+
+} // namespace
+
+bool SchreibeZonen(const QVector<TRouting> &Zeilen, int Von, int Bis, int &Fertig, QString &Anweisung,
+                   QString &Meldung)
+{
     int i = Von;
+    Fertig = Von;
     try {
-        TTransaction T(DM->DatabaseTWName);
-        for (; i < Bis && i < Zeilen.size(); ++i) {
-            bool Zahl = false;
-            const int Plz = Zeilen.at(i).Plz.trimmed().toInt(&Zahl);
-            if (!Zahl)
-                continue;
-            const int Zone = ZonenNummer(Zeilen.at(i).Zone);
-            SqlRun::Ausfuehren(Q, QStringLiteral("UPDATE PLZStat  SET Zone = :Zone , QOVZone = :QOVZone WHERE   PLZ = :Plz"),
-                               {{QStringLiteral("Zone"), Zone}, {QStringLiteral("QOVZone"), Zone}, {QStringLiteral("Plz"), Plz}});
-        }
-        T.Commit();
+        Schreibe(Zeilen, Von, Bis, i);
+        Fertig = qMin(Bis, int(Zeilen.size()));
         return true;
     } catch (const EDatabaseError &E) {
-        Q.Close();
+        DM->TmpQuery.Close();
         if (i < Zeilen.size())
             Anweisung = QStringLiteral("UPDATE PLZStat  SET Zone = %1 , QOVZone = %1 WHERE   PLZ = %2")
                             .arg(ZonenNummer(Zeilen.at(i).Zone))
                             .arg(Zeilen.at(i).Plz.trimmed());
         Meldung = E.Message();
-        return false;
     }
+    // the rows before the failing one stay written
+    const int Fehler = i;
+    try {
+        int j = Von;
+        Schreibe(Zeilen, Von, Fehler, j);
+        Fertig = Fehler;
+    } catch (const EDatabaseError &) {
+        DM->TmpQuery.Close(); // the first error is the one reported
+    }
+    return false;
 }
 
 } // namespace DeKuZonen

@@ -21,8 +21,10 @@ int ZonenNummer(const QString &Zone);
 bool LiesRoutings(QVector<TRouting> &Zeilen);
 
 // Writes the rows Von to Bis - 1 into PLZStat in one transaction; a row whose
-// postcode is empty or no number is passed over. False with the statement of
-// the failing row and the database message (then none of these rows is kept).
-bool SchreibeZonen(const QVector<TRouting> &Zeilen, int Von, int Bis, QString &Anweisung, QString &Meldung);
+// postcode is empty or no number is passed over. Fertig: the index after the
+// last row written. False with the statement of the failing row and the
+// database message; the rows before it stay written.
+bool SchreibeZonen(const QVector<TRouting> &Zeilen, int Von, int Bis, int &Fertig, QString &Anweisung,
+                   QString &Meldung);
 
 } // namespace DeKuZonen
