@@ -30,10 +30,4 @@ bool ShowImportUpdates(int)
     return false;
 }
 
-bool ShowExportStammDaten(int)
-{
-    ZeigeNichtVerfuegbar(QStringLiteral("Export Stammdaten"));
-    return false;
-}
-
 QString GetAsciiDateiName() { return ExeVerzeichnis + "Import.txt"; }
