@@ -5,6 +5,7 @@
 #include "ServerFixtures.h"
 #include "TransferFensterHilfen.h"
 
+#include "base/Msgdlg.h"
 #include "base/NV_Datum.h"
 #include "base/NV_Div.h"
 #include "data/Globals.h"
@@ -414,12 +415,9 @@ TEST_P(PickupFensterTest, ALatePickUpDeclinedEndsTheFileWithTheOrdersBeforeItSto
     };
     auto Gelesen = [this] {
         QStringList L;
-        TQuery Q;
-        Q.SetDatabaseName(Dm->DatabaseTWName);
-        Q.SetSQL("SELECT AuftrNr FROM Vorgang ORDER BY AuftrNr");
-        Q.Open();
-        for (Q.First(); !Q.Eof(); Q.Next())
-            L << Q.FieldByName("AuftrNr").AsString();
+        for (const char *Nr : {"000700000051", "000700000052", "000700000053"})
+            if (Zahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = :Nr", {{"Nr", Nr}}) == 1)
+                L << Nr;
         return L;
     };
     for (int Knopf : {int(mrNo), int(mrCancel)}) {
@@ -479,11 +477,12 @@ TEST_P(PickupFensterTest, AnOrderReceivedTwiceIsUpdatedAndItsChangedDocumentShow
     const QByteArray Erstes = Lies(Golden + "/Pickup2Pakete.xml");
     EXPECT_EQ(Vorschauen(Empfange(Erstes)), 0) << "a new order shows no document";
 
-    // the same document again: one order, its address and parcels once, nothing shown
+    // the same document again: one order, its address and parcel once, nothing shown
+    // (the second parcel is empty and has no row)
     EXPECT_EQ(Vorschauen(Empfange(Erstes)), 0) << Fenster.join(",").toStdString();
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = '000700000042'"), 1);
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM AbholAdr WHERE VScheinNr = '000700000042'"), 1);
-    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM PaketInfo WHERE AuftrNr = '000700000042'"), 2);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM PaketInfo WHERE AuftrNr = '000700000042'"), 1);
 
     // a new pick-up time: the order is updated and its document shown
     TVorgang Spaeter = V;
@@ -491,16 +490,16 @@ TEST_P(PickupFensterTest, AnOrderReceivedTwiceIsUpdatedAndItsChangedDocumentShow
     Spaeter.AbholName = "Neuer Name";
     EXPECT_EQ(Vorschauen(Empfange(PickupXml(Spaeter))), 1) << Fenster.join(",").toStdString();
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = '000700000042'"), 1);
-    EXPECT_EQ(Zahl("SELECT ZeitVon FROM Vorgang WHERE AuftrNr = '000700000042'"), 11);
+    EXPECT_EQ(Zahl("SELECT ZeitVon FROM AbholAdr WHERE VScheinNr = '000700000042'"), 11);
     EXPECT_EQ(Scalar("SELECT Name FROM AbholAdr WHERE VScheinNr = '000700000042'").toString(), "Neuer Name");
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM AbholAdr WHERE VScheinNr = '000700000042'"), 1);
-    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM PaketInfo WHERE AuftrNr = '000700000042'"), 2);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM PaketInfo WHERE AuftrNr = '000700000042'"), 1);
 
     // without the switch "Pickupanzeige" a change shows nothing
     OptPickupanzeige = false;
     Spaeter.ZeitVon = 12;
     EXPECT_EQ(Vorschauen(Empfange(PickupXml(Spaeter))), 0);
-    EXPECT_EQ(Zahl("SELECT ZeitVon FROM Vorgang WHERE AuftrNr = '000700000042'"), 12);
+    EXPECT_EQ(Zahl("SELECT ZeitVon FROM AbholAdr WHERE VScheinNr = '000700000042'"), 12);
 }
 
 // Both steps of the order window's send: the pick-up file to the hub's FTP

@@ -156,6 +156,7 @@ protected:
                 L << R.text;
         return L;
     }
+    bool PruefeEinstellungsSeite(TFExportStammDaten &F);
     std::unique_ptr<TGesichert> G;
     QString Ordner;
 };
@@ -317,11 +318,26 @@ TEST_P(StammDatenExportTest, AFileThatCannotBeWrittenFailsTheListAndKeepsNothing
 
 TEST_P(StammDatenExportTest, TheSettingsPageChecksAndSavesTheNineKeys)
 {
-    TFExportStammDaten F;
-    F.Setup(0);
+    // station 7 shows its special exports on the page
+    EigeneStatNr = 7;
+    PLZNatSpezial = 1 | 2 | 4;
+    bool Geprueft = false;
+    const int Ergebnis = Oeffne(0, [&](TFExportStammDaten *F) { Geprueft = PruefeEinstellungsSeite(*F); });
+    EXPECT_TRUE(Geprueft);
+    EXPECT_EQ(Ergebnis, mrCancel) << "nothing was exported";
+}
+
+INSTANTIATE_DB_TEST_SUITE(StammDatenExportTest);
+
+// The checks of the settings page on the window F opened with bits 0; closes it.
+bool StammDatenExportTest::PruefeEinstellungsSeite(TFExportStammDaten &F)
+{
+    QTimer::singleShot(0, &F, [&F] { F.BtnAbbruch->click(); });
     EXPECT_EQ(F.PageControl->currentWidget(), F.TabKonfiguration);
     EXPECT_TRUE(F.CBExportNat->isChecked() && F.CBExportInt->isChecked() && F.CBExportDepot->isChecked());
     EXPECT_EQ(F.EdDateiInt->text(), PLZIntDatei);
+    EXPECT_EQ(F.LblSpezialNat->text(), "Spezieller Export aktiv  mit Header  automatisch  Datei=" + PLZNatDateiSpezial);
+    EXPECT_EQ(F.LblSpezialInt->text(), "Spezieller Export nicht aktiv");
 
     // automatic without a file name fails for the list's name; nothing is saved
     F.CBAutoNat->click();
@@ -358,6 +374,5 @@ TEST_P(StammDatenExportTest, TheSettingsPageChecksAndSavesTheNineKeys)
     F.EdDateiDepot->setText(Ordner + "neu/");
     F.BtnOKClick();
     EXPECT_EQ(Meldungen(), QStringList{QString::fromUtf8("Der Dateiname für Depots ist ungültig !")});
+    return true;
 }
-
-INSTANTIATE_DB_TEST_SUITE(StammDatenExportTest);
