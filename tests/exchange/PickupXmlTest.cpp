@@ -455,6 +455,24 @@ TEST_P(PickupFensterTest, ALatePickUpDeclinedEndsTheFileWithTheOrdersBeforeItSto
     EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang"), 3);
 }
 
+TEST_P(PickupFensterTest, AnOrderWithoutNumberFailsTheFileTheNextOrderIsStillRead)
+{
+    TVorgang Ohne = V;
+    Ohne.AuftrNr.clear();
+    Ohne.Anzahl = 0;
+    TVorgang Mit = V;
+    Mit.AuftrNr = "000700000061";
+    Mit.Anzahl = 0;
+    Schreibe(FromServerDir + "ohne.xml", Dokument({AuftragsElement(PickupXml(Ohne)), AuftragsElement(PickupXml(Mit))}));
+    ImportPickupXml(FromServerDir + "*.xml");
+    EXPECT_EQ(Stati.value(2), "Fehler :-(");
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang"), 1);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = '000700000061'"), 1);
+    EXPECT_TRUE(QFile::exists(FromServerDir + "Fehler/ohne.xml"));
+    EXPECT_TRUE(Meldungen().contains("Ein Pickup-Auftrag der Datei hat keine Auftragsnummer (AUFTRAGREF)."))
+        << Meldungen().join('|').toStdString();
+}
+
 TEST_P(PickupFensterTest, AnOrderReceivedTwiceIsUpdatedAndItsChangedDocumentShown)
 {
     Exec("DELETE FROM PaketInfo");
