@@ -222,6 +222,7 @@ QWidget *TFExportStammDaten::BaueKonfiguration()
         Ed->setMinimumWidth(360);
         Btn = new QPushButton(QStringLiteral("..."), G);
         Btn->setAutoDefault(false);
+        Btn->setFixedWidth(Btn->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
         Btn->setToolTip(QStringLiteral("Geben Sie die Exportdatei an"));
         Kopf = new QCheckBox(QString::fromUtf8("Mit Spaltenüberschrift"), G);
         Gl->addWidget(Auto, 0, 0, 1, 3);
@@ -229,8 +230,11 @@ QWidget *TFExportStammDaten::BaueKonfiguration()
         Gl->addWidget(Ed, 1, 1);
         Gl->addWidget(Btn, 1, 2);
         Gl->addWidget(Kopf, 2, 0, 1, 3);
+        Gl->setColumnStretch(1, 1);
         if (Spezial) {
             *Spezial = new QLabel(G);
+            (*Spezial)->setWordWrap(true);
+            (*Spezial)->setMinimumHeight(2 * (*Spezial)->fontMetrics().lineSpacing());
             Gl->addWidget(*Spezial, 3, 0, 1, 3);
         }
         L->addWidget(G);
@@ -247,19 +251,27 @@ QWidget *TFExportStammDaten::BaueExport()
     auto *Seite = new QWidget(this);
     auto *L = new QGridLayout(Seite);
     auto Zeile = [&](int r, QCheckBox *&CB, const QString &Text, QProgressBar *&PB) {
-        CB = Text.isEmpty() ? nullptr : new QCheckBox(Text, Seite);
+        CB = new QCheckBox(Text, Seite);
         PB = new QProgressBar(Seite);
         PB->setTextVisible(false);
         PB->setValue(0);
-        if (CB)
-            L->addWidget(CB, r, 0);
+        L->addWidget(CB, r, 0);
         L->addWidget(PB, r, 1);
     };
-    QCheckBox *Ohne = nullptr;
+    // the special exports of station 7 under their lists
+    auto Spezial = [&](int r, QLabel *&Lbl, QProgressBar *&PB) {
+        Lbl = new QLabel(QStringLiteral("spezieller Export"), Seite);
+        Lbl->setIndent(20);
+        PB = new QProgressBar(Seite);
+        PB->setTextVisible(false);
+        PB->setValue(0);
+        L->addWidget(Lbl, r, 0);
+        L->addWidget(PB, r, 1);
+    };
     Zeile(0, CBExportNat, QStringLiteral("PLZ national"), PBNat);
-    Zeile(1, Ohne, QString(), PBNatSpezial);
+    Spezial(1, LblPBNatSpezial, PBNatSpezial);
     Zeile(2, CBExportInt, QStringLiteral("PLZ international"), PBInt);
-    Zeile(3, Ohne, QString(), PBIntSpezial);
+    Spezial(3, LblPBIntSpezial, PBIntSpezial);
     Zeile(4, CBExportDepot, QStringLiteral("Depots"), PBDepot);
     L->setColumnStretch(1, 1);
     LblStatus = new QLabel(Seite);
@@ -287,7 +299,8 @@ void TFExportStammDaten::Setup(int Listen)
         LblSpezialInt->setText(SpezialText(PLZIntSpezial, PLZIntDateiSpezial));
         FZonen = LadeAbholZonen();
     }
-    for (QWidget *W : std::initializer_list<QWidget *>{LblSpezialNat, LblSpezialInt, PBNatSpezial, PBIntSpezial})
+    for (QWidget *W : std::initializer_list<QWidget *>{LblSpezialNat, LblSpezialInt, LblPBNatSpezial, PBNatSpezial,
+                                                       LblPBIntSpezial, PBIntSpezial})
         W->setVisible(St7);
     if (Listen == 0) {
         PageControl->setCurrentWidget(TabKonfiguration);

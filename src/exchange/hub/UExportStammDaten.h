@@ -74,6 +74,7 @@ public:
     QLabel *LblSpezialNat, *LblSpezialInt;
     QCheckBox *CBExportNat, *CBExportInt, *CBExportDepot;
     QProgressBar *PBNat, *PBInt, *PBDepot, *PBNatSpezial, *PBIntSpezial;
+    QLabel *LblPBNatSpezial, *LblPBIntSpezial;
     QLabel *LblStatus;
     QPushButton *BtnOK, *BtnAbbruch;
     QTimer *StartTimer;
