@@ -308,13 +308,24 @@ TEST_P(StammDatenExportTest, AnyOtherAnswerLetsTheExportGoOn)
     EXPECT_EQ(Lies(PLZNatDatei).count("\r\n"), 10);
 }
 
-TEST_P(StammDatenExportTest, AFileThatCannotBeWrittenFailsTheListAndKeepsNothingHalf)
+TEST_P(StammDatenExportTest, AFailedFileOrQueryFailsTheListAndKeepsTheOlderFile)
 {
     Inland();
     const QString Verzeichnis = Ordner + "Ordner.txt";
     QDir().mkpath(Verzeichnis);
     EXPECT_EQ(Liste(slPlzNational, Verzeichnis, false), TStammExportErgebnis::Fehler);
     EXPECT_EQ(Meldungen(), QStringList{"Die Datei " + Verzeichnis + " kann nicht erstellt werden !"});
+
+    // a query that fails: its error texts, and the older file stays as it was
+    DialogSeam::ClearShown();
+    Schreibe(PLZIntDatei, "alt\r\n");
+    Exec("DROP TABLE PLZStatA");
+    EXPECT_EQ(Liste(slPlzInternational, PLZIntDatei, false), TStammExportErgebnis::Fehler);
+    EXPECT_EQ(Lies(PLZIntDatei), "alt\r\n");
+    const QStringList M = Meldungen();
+    ASSERT_EQ(M.size(), 2);
+    EXPECT_TRUE(M[0].startsWith(QString::fromUtf8("Zähle Datensätze"))) << M[0].toStdString();
+    EXPECT_TRUE(M[1].startsWith("Lese PLZ")) << M[1].toStdString();
 }
 
 TEST_P(StammDatenExportTest, TheSettingsPageChecksAndSavesTheNineKeys)
