@@ -395,12 +395,12 @@ void ReadStammDatenExport(TIniFile &Ini)
     PLZNatAutoExport = Ini.ReadBool(s, QStringLiteral("PLZNatAutoExport"), false);
     PLZNatSpezial = Ini.ReadInteger(s, QStringLiteral("PLZNatSpezial"), 0);
     PLZNatDatei = Pfad(Ini.ReadString(s, QStringLiteral("PLZNatDatei"), Daten(QStringLiteral("PLZNat.txt"))));
-    PLZNatDateiSpezial = Pfad(Ini.ReadString(s, QStringLiteral("PLZNatDateiSpezial"), Daten(QStringLiteral("PLZNat.txt"))));
+    PLZNatDateiSpezial = Pfad(Ini.ReadString(s, QStringLiteral("PLZNatDateiSpezial"), Daten(QStringLiteral("PLZNatSpezial.txt"))));
     PLZNatHeader = Ini.ReadBool(s, QStringLiteral("PLZNatHeader"), false);
     PLZIntAutoExport = Ini.ReadBool(s, QStringLiteral("PLZIntAutoExport"), false);
     PLZIntSpezial = Ini.ReadInteger(s, QStringLiteral("PLZIntSpezial"), 0);
     PLZIntDatei = Pfad(Ini.ReadString(s, QStringLiteral("PLZIntDatei"), Daten(QStringLiteral("PLZInt.txt"))));
-    PLZIntDateiSpezial = Pfad(Ini.ReadString(s, QStringLiteral("PLZIntDateiSpezial"), Daten(QStringLiteral("PLZInt.txt"))));
+    PLZIntDateiSpezial = Pfad(Ini.ReadString(s, QStringLiteral("PLZIntDateiSpezial"), Daten(QStringLiteral("PLZIntSpezial.txt"))));
     PLZIntHeader = Ini.ReadBool(s, QStringLiteral("PLZIntHeader"), false);
     DepotAutoExport = Ini.ReadBool(s, QStringLiteral("DepotAutoExport"), false);
     DepotDatei = Pfad(Ini.ReadString(s, QStringLiteral("DepotDatei"), Daten(QStringLiteral("Depots.txt"))));

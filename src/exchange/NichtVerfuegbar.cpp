@@ -28,8 +28,3 @@ bool ShowImportUpdates(int)
     return false;
 }
 
-bool ShowExportStammDaten(int)
-{
-    ZeigeNichtVerfuegbar(QStringLiteral("Export Stammdaten"));
-    return false;
-}

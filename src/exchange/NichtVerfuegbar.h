@@ -18,8 +18,8 @@ bool SucheUpdates(int &Gefunden, bool &AutoImportProgramm, int Arten);
 bool InstalliereProgrammUpdate();
 // The import of update files of the kinds Arten: shows that it is not available; false.
 bool ShowImportUpdates(int Arten);
-// The master-data export of the lists Listen: shows that it is not available; false.
-bool ShowExportStammDaten(int Listen);
+// (The master-data export ShowExportStammDaten: exchange/hub/UExportStammDaten.h.)
+#include "exchange/hub/UExportStammDaten.h"
 
 // (The pick-up order document and its transfer: exchange/pickup/UAbholAuftrag.h;
 // the XML transfer window: exchange/pickup/UPickupTransfer.h.)

@@ -1069,6 +1069,11 @@ void TFMain::ItemClick(const QString &Name)
         ShowNCLDirekt(true);
         return;
     }
+    // ---- master-data export ----
+    if (Name == "meStammdatenexportieren") {
+        ShowExportStammDaten(0);
+        return;
+    }
     // ---- replication between the station's databases ----
     if (Name == "ReplSetup") {
         ShowEditSubDB();

@@ -5,10 +5,13 @@
 #include "ServerFixtures.h"
 #include "TransferFensterHilfen.h"
 
+#include "base/Msgdlg.h"
 #include "base/NV_Datum.h"
 #include "base/NV_Div.h"
 #include "data/Globals.h"
 #include "exchange/channels/FtpFenster.h"
+#include "exchange/channels/UFtpTransfer.h"
+#include "data/PickupZeile.h"
 #include "exchange/hub/TransferServer.h"
 #include "exchange/pickup/UPickupTransfer.h"
 #include "exchange/pickup/UPickupXml.h"
@@ -183,6 +186,7 @@ TEST_P(PickupXmlTest, TheReadersDefaultsAndNamesInAnyCase)
                            "<adresse Kennung=\"2\"><name1>Ziel</name1><Strasse>Weg</Strasse><HausNr>4</HausNr></adresse>"
                            "<ADRESSE><NAME1>ohne Kennung</NAME1></ADRESSE>"
                            "<paket id=\"1\"><laenge>10</laenge></paket><Paket><Gewicht>3.00</Gewicht></Paket>"
+                           "<PAKET ID=\"3\"><GEWICHT>2,500</GEWICHT></PAKET>"
                            "</Auftrag><Sonst/></EXPDatenSendung>";
     TPickupXmlKnoten Wurzel;
     QString Fehler;
@@ -204,9 +208,11 @@ TEST_P(PickupXmlTest, TheReadersDefaultsAndNamesInAnyCase)
     EXPECT_EQ(R.LiefName, "Ziel");
     EXPECT_EQ(R.LiefAdr, "Weg 4");
     EXPECT_TRUE(R.AbholName.isEmpty());
-    ASSERT_EQ(Pakete.size(), 1) << "a parcel without ID is skipped";
+    ASSERT_EQ(Pakete.size(), 2) << "a parcel without ID is skipped";
     EXPECT_DOUBLE_EQ(Pakete[0].Gewicht, 1) << "weight 1 when missing";
     EXPECT_EQ(Pakete[0].LaengeCM, 10);
+    EXPECT_EQ(Pakete[1].PaketNr, 3);
+    EXPECT_DOUBLE_EQ(Pakete[1].Gewicht, 0) << "a comma is no decimal point, nor a thousands separator";
 
     EXPECT_FALSE(LiesPickupXml("<EXPDatenSendung><Auftrag></EXPDatenSendung>", Wurzel, Fehler));
     EXPECT_FALSE(Fehler.isEmpty());
@@ -363,6 +369,236 @@ TEST_P(PickupFensterTest, ReceivedFilesBecomeOrdersABrokenOneGoesToFehler)
     EXPECT_TRUE(Meldungen().join('|').contains("b.xml")) << Meldungen().join('|').toStdString();
 }
 
+namespace {
+
+// The Auftrag element of a written document, with its lines.
+QByteArray AuftragsElement(const QByteArray &Xml)
+{
+    const qsizetype Von = Xml.indexOf("  <Auftrag ");
+    const QByteArray Ende = "  </Auftrag>\r\n";
+    return Xml.mid(Von, Xml.indexOf(Ende) + Ende.size() - Von);
+}
+
+// One document of the orders' Auftrag elements.
+QByteArray Dokument(const QList<QByteArray> &Auftraege)
+{
+    QByteArray Xml = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<EXPDatenSendung version=\"1.0\" Typ=\"APS\">\r\n";
+    for (const QByteArray &A : Auftraege)
+        Xml += A;
+    return Xml + "</EXPDatenSendung>\r\n";
+}
+
+} // namespace
+
+TEST_P(PickupFensterTest, ALatePickUpDeclinedEndsTheFileWithTheOrdersBeforeItStored)
+{
+    Exec("DELETE FROM PaketInfo");
+    auto Auftrag = [this](const char *Nr, QDate Abholung) {
+        TVorgang A = V;
+        A.AuftrNr = Nr;
+        A.DatumAv = QDateTime(Abholung, QTime(0, 0));
+        A.Anzahl = 0;
+        return AuftragsElement(PickupXml(A));
+    };
+    // today is 5 March: the second order should have gone on the 4th
+    const QByteArray Xml = Dokument({Auftrag("000700000051", QDate(2025, 3, 6)),
+                                     Auftrag("000700000052", QDate(2025, 3, 4)),
+                                     Auftrag("000700000053", QDate(2025, 3, 6))});
+    QStringList Fragen;
+    int Antwortknopf = mrNo;
+    const auto Vorher = Antwort;
+    Antwort = [&](QDialog *Dlg, DialogSeam::DialogRecord &R) {
+        if (!R.text.startsWith("Dieser Auftrag"))
+            return Vorher(Dlg, R);
+        Fragen << R.text;
+        return Antwortknopf;
+    };
+    auto Gelesen = [this] {
+        QStringList L;
+        for (const char *Nr : {"000700000051", "000700000052", "000700000053"})
+            if (Zahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = :Nr", {{"Nr", Nr}}) == 1)
+                L << Nr;
+        return L;
+    };
+    for (int Knopf : {int(mrNo), int(mrCancel)}) {
+        SCOPED_TRACE(Knopf);
+        Exec("DELETE FROM Vorgang");
+        Exec("DELETE FROM AbholAdr");
+        Fragen.clear();
+        Stati.clear();
+        Antwortknopf = Knopf;
+        Schreibe(FromServerDir + "spaet.xml", Xml);
+        ImportPickupXml(FromServerDir + "*.xml");
+        EXPECT_EQ(Fragen, QStringList{QString::fromUtf8("Dieser Auftrag sollte schon am 04.03.2025 abgeholt werden.\n"
+                                                        "Möchten Sie ihn trotzdem einlesen ?")});
+        EXPECT_EQ(Gelesen(), QStringList{"000700000051"}) << "the reading of the file ends at the question";
+        EXPECT_EQ(Stati.value(2), "OK !");
+        EXPECT_FALSE(QFile::exists(FromServerDir + "spaet.xml"));
+        EXPECT_FALSE(QFile::exists(FromServerDir + "Fehler/spaet.xml"));
+    }
+
+    // Yes reads it and goes on
+    Exec("DELETE FROM Vorgang");
+    Exec("DELETE FROM AbholAdr");
+    Fragen.clear();
+    Antwortknopf = mrYes;
+    Schreibe(FromServerDir + "spaet.xml", Xml);
+    ImportPickupXml(FromServerDir + "*.xml");
+    EXPECT_EQ(Fragen.size(), 1);
+    EXPECT_EQ(Gelesen(), (QStringList{"000700000051", "000700000052", "000700000053"}));
+
+    // an order already here is updated without the question
+    Fragen.clear();
+    Schreibe(FromServerDir + "spaet.xml", Xml);
+    ImportPickupXml(FromServerDir + "*.xml");
+    EXPECT_TRUE(Fragen.isEmpty());
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang"), 3);
+}
+
+TEST_P(PickupFensterTest, AnOrderWithoutNumberFailsTheFileTheNextOrderIsStillRead)
+{
+    TVorgang Ohne = V;
+    Ohne.AuftrNr.clear();
+    Ohne.Anzahl = 0;
+    TVorgang Mit = V;
+    Mit.AuftrNr = "000700000061";
+    Mit.Anzahl = 0;
+    Schreibe(FromServerDir + "ohne.xml", Dokument({AuftragsElement(PickupXml(Ohne)), AuftragsElement(PickupXml(Mit))}));
+    ImportPickupXml(FromServerDir + "*.xml");
+    EXPECT_EQ(Stati.value(2), "Fehler :-(");
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang"), 1);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = '000700000061'"), 1);
+    EXPECT_TRUE(QFile::exists(FromServerDir + "Fehler/ohne.xml"));
+    EXPECT_TRUE(Meldungen().contains("Ein Pickup-Auftrag der Datei hat keine Auftragsnummer (AUFTRAGREF)."))
+        << Meldungen().join('|').toStdString();
+}
+
+TEST_P(PickupFensterTest, AnOrderReceivedTwiceIsUpdatedAndItsChangedDocumentShown)
+{
+    Exec("DELETE FROM PaketInfo");
+    QStringList Fenster;
+    const auto Vorher = Antwort;
+    Antwort = [&](QDialog *Dlg, DialogSeam::DialogRecord &R) {
+        Fenster << R.kind;
+        return Vorher(Dlg, R);
+    };
+    auto Empfange = [&](const QByteArray &Xml) {
+        Fenster.clear();
+        Stati.clear();
+        Schreibe(FromServerDir + "auftrag.xml", Xml);
+        ImportPickupXml(FromServerDir + "*.xml");
+        EXPECT_EQ(Stati.value(2), "OK !");
+        Fenster.removeAll("TFPickupTransfer");
+        return Fenster;
+    };
+    auto Vorschauen = [](const QStringList &L) { return L.count("TFormRptView") + L.count("TNORVPreview"); };
+    const QByteArray Erstes = Lies(Golden + "/Pickup2Pakete.xml");
+    EXPECT_EQ(Vorschauen(Empfange(Erstes)), 0) << "a new order shows no document";
+
+    // the same document again: one order, its address and parcel once, nothing shown
+    // (the second parcel is empty and has no row)
+    EXPECT_EQ(Vorschauen(Empfange(Erstes)), 0) << Fenster.join(",").toStdString();
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = '000700000042'"), 1);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM AbholAdr WHERE VScheinNr = '000700000042'"), 1);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM PaketInfo WHERE AuftrNr = '000700000042'"), 1);
+
+    // a new pick-up time: the order is updated and its document shown
+    TVorgang Spaeter = V;
+    Spaeter.ZeitVon = 11;
+    Spaeter.AbholName = "Neuer Name";
+    EXPECT_EQ(Vorschauen(Empfange(PickupXml(Spaeter))), 1) << Fenster.join(",").toStdString();
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = '000700000042'"), 1);
+    EXPECT_EQ(Zahl("SELECT ZeitVon FROM AbholAdr WHERE VScheinNr = '000700000042'"), 11);
+    EXPECT_EQ(Scalar("SELECT Name FROM AbholAdr WHERE VScheinNr = '000700000042'").toString(), "Neuer Name");
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM AbholAdr WHERE VScheinNr = '000700000042'"), 1);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM PaketInfo WHERE AuftrNr = '000700000042'"), 1);
+
+    // without the switch "Pickupanzeige" a change shows nothing
+    OptPickupanzeige = false;
+    Spaeter.ZeitVon = 12;
+    EXPECT_EQ(Vorschauen(Empfange(PickupXml(Spaeter))), 0);
+    EXPECT_EQ(Zahl("SELECT ZeitVon FROM AbholAdr WHERE VScheinNr = '000700000042'"), 12);
+}
+
+// Both steps of the order window's send: the pick-up file to the hub's FTP
+// inbox and its script, then the XML document.
+class PickupBeideSchritteTest : public PickupFensterTest {
+protected:
+    void SetUp() override
+    {
+        PickupFensterTest::SetUp();
+        QDir().mkpath(Root.filePath("ftp/incoming.echt"));
+        Hub = std::make_unique<THubStandIn>(Root.path(), "stat0007", "k", "0007");
+        ASSERT_TRUE(Hub->Laeuft()) << Hub->Fehler().toStdString();
+        Alt = {HubHost, HubOrdner, FtpHost, FtpOrdner, FtpUser, FtpKennwort, IniDateiName, DatenVerzeichnis};
+        HubHost = Hub->Host();
+        HubOrdner = "transfer.echt";
+        FtpHost = Ftp->Host();
+        FtpOrdner = "/ftp/incoming.echt/";
+        FtpUser = "abhol13";
+        FtpKennwort = "abhol-Geheim";
+        IniDateiName = Db->TempPath() + "/Trambel.ini";
+        DatenVerzeichnis = Db->TempPath() + "/";
+        ProxyAuthentifizierung = ProxyAktiv = false;
+        // the pick-up file goes through the other FTP window
+        const auto Vorher = Antwort;
+        Antwort = [Vorher](QDialog *Dlg, DialogSeam::DialogRecord &R) {
+            if (R.kind != "TFFtpTransfer")
+                return Vorher(Dlg, R);
+            auto *F = static_cast<TFFtpTransfer *>(Dlg);
+            F->SetRasKomponente(std::make_unique<TTestRas>());
+            F->Timer1Timer();
+            return F->Erfolgreich() ? 1 : 0;
+        };
+    }
+    void TearDown() override
+    {
+        HubHost = Alt[0], HubOrdner = Alt[1], FtpHost = Alt[2], FtpOrdner = Alt[3], FtpUser = Alt[4];
+        FtpKennwort = Alt[5], IniDateiName = Alt[6], DatenVerzeichnis = Alt[7];
+        PickupFensterTest::TearDown();
+    }
+    QString PickupName() const { return MakePickupDateiName(V.AuftrNr, V.QOVStation, 2, false); }
+    std::unique_ptr<THubStandIn> Hub;
+    QStringList Alt;
+};
+
+TEST_P(PickupBeideSchritteTest, TheOrderWindowsSendPutsUpBothAndClosesWithOk)
+{
+    const QString Xml = PickupXmlDateiname(V);
+    EXPECT_TRUE(SendPickupAuftragXml(V)) << Meldungen().join("\n").toStdString();
+    EXPECT_EQ(Stati, (QStringList{"OK !", "OK !", " "}));
+    EXPECT_TRUE(OkFrei);
+    EXPECT_TRUE(Schliesst) << "closes itself after 1.5 s";
+    EXPECT_TRUE(QFile::exists(Root.filePath("ftp/incoming.echt/" + PickupName())));
+    EXPECT_EQ(Hub->Anfragen("/transfer.echt/abholer.php").size(), 1);
+    EXPECT_EQ(Lies(Root.filePath("outgoing/" + Xml)), Lies(Golden + "/Pickup2Pakete.xml"));
+    EXPECT_EQ(Lies(Root.filePath("incoming/" + Xml)), Lies(Golden + "/Pickup2Pakete.xml"));
+    EXPECT_FALSE(QFile::exists(TempVerzeichnis() + Xml)) << "the local document is gone";
+    EXPECT_FALSE(QFile::exists(DatenVerzeichnis + PickupName()));
+}
+
+TEST_P(PickupBeideSchritteTest, PickUpStation333TakesNoXmlAndTheWindowStillClosesWithOk)
+{
+    V.QOVStation = 333;
+    EXPECT_TRUE(SendPickupAuftragXml(V)) << Meldungen().join("\n").toStdString();
+    EXPECT_EQ(Stati, (QStringList{"OK !", "jetzt nicht", " "}));
+    EXPECT_TRUE(Schliesst);
+    EXPECT_TRUE(QFile::exists(Root.filePath("ftp/incoming.echt/" + PickupName())));
+    EXPECT_TRUE(QDir(Root.filePath("outgoing")).isEmpty());
+    EXPECT_TRUE(QDir(Root.filePath("incoming")).isEmpty());
+}
+
+TEST_P(PickupBeideSchritteTest, AFailedPickUpFileKeepsTheWindowOpenThoughTheXmlWentUp)
+{
+    Hub->SetzeKonfiguration({{"abholer_antwort", "Fehler: keine Route"}});
+    EXPECT_FALSE(SendPickupAuftragXml(V));
+    EXPECT_EQ(Stati, (QStringList{"Fehler :-(", "OK !", " "}));
+    EXPECT_FALSE(OkFrei);
+    EXPECT_FALSE(Schliesst);
+    EXPECT_TRUE(QFile::exists(Root.filePath("incoming/" + PickupXmlDateiname(V))));
+}
+
 INSTANTIATE_DB_TEST_SUITE(PickupXmlTest);
 INSTANTIATE_DB_TEST_SUITE(PickupFensterTest);
 INSTANTIATE_DB_TEST_SUITE(PickupXmlSendenTest);
+INSTANTIATE_DB_TEST_SUITE(PickupBeideSchritteTest);

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -230,6 +231,8 @@ bool TFPickupTransfer::ReadPickupXml(const QString &Datei)
 bool TFPickupTransfer::LiesAuftrag(const TPickupXmlKnoten &A, bool &Abbrechen)
 {
     const QString AuftrNr = A.Kind(QStringLiteral("AUFTRAGREF"))->Text.trimmed().left(20);
+    if (AuftrNr.isEmpty())
+        throw std::runtime_error("Ein Pickup-Auftrag der Datei hat keine Auftragsnummer (AUFTRAGREF).");
     TVorgang V;
     DM->ClearTVorgang(V);
     const bool Vorhanden = DM->ExistsVorgang(AuftrNr) && DM->LoadTVorgang(AuftrNr, V);

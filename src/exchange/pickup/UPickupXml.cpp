@@ -274,8 +274,11 @@ double BetragVon(const TPickupXmlKnoten &E, const char *Name, double Vorgabe = 0
     const TPickupXmlKnoten *K = E.Kind(QString::fromLatin1(Name));
     if (!K)
         return Vorgabe;
+    // a decimal point only: the C locale would take "2,500" for 2500
+    QLocale C = QLocale::c();
+    C.setNumberOptions(QLocale::RejectGroupSeparator);
     bool Ok = false;
-    const double D = QLocale::c().toDouble(K->Text.trimmed(), &Ok);
+    const double D = C.toDouble(K->Text.trimmed(), &Ok);
     return Ok ? D : 0;
 }
 
