@@ -14,15 +14,7 @@ QString GetAsciiDateiName();
 
 // ---- imports and updates that the transfer window starts; not in this version ----
 // (The import of hub files of a kind: exchange/hub/UImportZentrale.h.)
-// The kind of an update file by its name: every file is kind 0 ("Importdatei").
-int ClassifyUpdateFile(const QString &Name);
-// The update packages waiting in the inbound folder's "Update" folder: none
-// (Gefunden 0, false).
-bool SucheUpdates(int &Gefunden, bool &AutoImportProgramm, int Arten);
-// The program update: shows that it is not available; true (nothing was installed).
-bool InstalliereProgrammUpdate();
-// The import of update files of the kinds Arten: shows that it is not available; false.
-bool ShowImportUpdates(int Arten);
+// (The update packages: exchange/hub/UImportUpdates.h.)
 // The master-data export of the lists Listen: shows that it is not available; false.
 bool ShowExportStammDaten(int Listen);
 

@@ -11,6 +11,7 @@
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
 #include "exchange/NichtVerfuegbar.h"
+#include "exchange/hub/UImportUpdates.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/TransferServer.h"

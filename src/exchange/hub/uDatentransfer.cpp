@@ -11,6 +11,7 @@
 #include "data/TDM.h"
 #include "exchange/ExportDateien.h"
 #include "exchange/NichtVerfuegbar.h"
+#include "exchange/hub/UImportUpdates.h"
 #include "exchange/pickup/UPickupTransfer.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/channels/RasDial.h"
