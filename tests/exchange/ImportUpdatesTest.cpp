@@ -247,6 +247,15 @@ TEST_P(ImportUpdatesTest, AScriptRunsAndRecordsItsNumberARefusedOneRunsNothing)
         << M.last().toStdString();
     EXPECT_TRUE(M.last().contains("EXEC sp_who"));
 
+    // a statement that fails: on SQLite the script is one transaction
+    Datei(Update("109 #halb.sql"), "CREATE TABLE T109 (x INT)\r\nGO\r\nINSERT INTO Fehlt (x) VALUES (1)\r\nGO\r\n");
+    EXPECT_TRUE(ShowImportUpdates(0x10));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Scripte WHERE ScriptNr = 109").toInt(), 0);
+    EXPECT_TRUE(QFile::exists(Update("109 #halb.sql")));
+    if (Backend() == TDbBackend::SQLite)
+        EXPECT_FALSE(Dm->TabelleExistiert("T109"));
+    QFile::remove(Update("109 #halb.sql"));
+
     // a statement hidden behind ";" is found too
     QFile::remove(Update("107 #exec.sql"));
     Datei(Update("108 #versteckt.sql"), "INSERT INTO T106 (Nr) VALUES (3); DROP DATABASE x\r\n");
