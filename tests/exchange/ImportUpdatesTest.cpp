@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -103,10 +104,14 @@ protected:
                 for (int i = 0; i < F->CheckListBox1->count(); ++i)
                     Liste << F->CheckListBox1->item(i)->text();
                 AutoStart = F->AutoStart();
+                // "&Importieren" only while an entry is ticked
+                QTest::mouseClick(F->BtnNichts, Qt::LeftButton);
+                ImportierenOhneHaken = F->BtnImportieren->isEnabled();
+                QTest::mouseClick(F->BtnUmdrehen, Qt::LeftButton);
                 if (F->tiAutoStart->isActive())
                     F->tiAutoStartTimer();
                 else if (Klicken)
-                    F->BtnImportierenClick();
+                    QTest::mouseClick(F->BtnImportieren, Qt::LeftButton);
                 return F->result();
             }
             if (R.text.startsWith("Wie sollen Stationen"))
@@ -151,6 +156,7 @@ protected:
     QList<int> Exporte;
     bool AutoStart = false;
     bool Klicken = true;
+    bool ImportierenOhneHaken = true;
 };
 
 TEST_P(ImportUpdatesTest, ArchivesAreUnpackedIntoUpdateAndDeleted)
@@ -208,6 +214,7 @@ TEST_P(ImportUpdatesTest, AnAppliedScriptIsDeletedUnrunAndTheNextWaits)
     Datei(Update("106 #neu.sql"), "CREATE TABLE T106 (x INT)\r\nGO\r\n");
     EXPECT_TRUE(ShowImportUpdates(0x30));
     EXPECT_FALSE(AutoStart) << "scripts wait for the user";
+    EXPECT_FALSE(ImportierenOhneHaken);
     EXPECT_EQ(Liste, QStringList({"105 #alt.sql", "106 #neu.sql"}));
     EXPECT_FALSE(QFile::exists(Update("105 #alt.sql")));
     EXPECT_FALSE(Dm->TabelleExistiert("T105"));
