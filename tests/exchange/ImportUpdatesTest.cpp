@@ -356,4 +356,17 @@ TEST_P(ImportUpdatesTest, AFailedPostcodeFileStaysAndEndsThePass)
     EXPECT_TRUE(Exporte.isEmpty());
 }
 
+TEST_P(ImportUpdatesTest, ANewsDocumentIsPreviewedAndDeletedWhenTheUserSaysSo)
+{
+    Datei(Update("News_003.RTF"), "Neue Preise ab Montag\r\n");
+    EXPECT_TRUE(ShowImportUpdates(64));
+    EXPECT_TRUE(AutoStart);
+    bool Vorschau = false;
+    for (const auto &R : DialogSeam::Shown())
+        Vorschau = Vorschau || R.kind == "TFormRptView";
+    EXPECT_TRUE(Vorschau) << "the text's preview";
+    EXPECT_TRUE(Meldungen().contains("Soll die Nachricht jetzt gelöscht werden?"));
+    EXPECT_FALSE(QFile::exists(Update("News_003.RTF")));
+}
+
 INSTANTIATE_DB_TEST_SUITE(ImportUpdatesTest);
