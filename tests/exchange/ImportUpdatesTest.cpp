@@ -16,6 +16,7 @@
 #include "platform/zip/Zip.h"
 #include "records/Kuriere.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -332,12 +333,18 @@ TEST_P(ImportUpdatesTest, RoutingsStartByThemselvesAndRequestTheExports)
     QString Importiert;
     TransferDienste.NetzStationenImport = [&Importiert](const QString &Datei, bool, bool) {
         Importiert = Datei;
+        // closing while the import runs is refused
+        for (QWidget *W : QApplication::topLevelWidgets())
+            if (auto *F = qobject_cast<TFImportUpdates *>(W); F && F->Laeuft())
+                F->reject();
         return true;
     };
     Datei(Update("Stationen.txt"), "x");
     EXPECT_TRUE(ShowImportUpdates(8));
     EXPECT_EQ(Importiert, Update("Stationen.txt"));
     EXPECT_EQ(Exporte, QList<int>({4}));
+    EXPECT_TRUE(Meldungen().contains("Der laufende Import darf nicht gestoppt werden,\ndamit die Datenkonsistenz nicht gefährdet wird !"))
+        << Meldungen().join(" | ").toStdString();
     EXPECT_FALSE(QFile::exists(Update("Stationen.txt")));
 }
 
