@@ -467,44 +467,120 @@ bool TDM::TabelleAnlegen(const QString &Tabelle, const QString &Script)
     return ExecSqlScript(Text.split(QLatin1Char('\n')));
 }
 
-bool TDM::ExecSqlScript(const QStringList &Zeilen)
+namespace {
+
+// The statements of one batch, split at ";" outside literals.
+QStringList ScriptAnweisungen(const QString &Batch)
 {
-    bool Result = false;
-    QString Batch;
-    auto Ausfuehren = [this](const QString &b) {
-        if (b.trimmed().isEmpty())
-            return true;
-        return ExecSystemScript(b, false);
-    };
-    try {
-        for (QString Zeile : Zeilen) {
-            for (QChar &c : Zeile)
-                if (c.unicode() < 32)
-                    c = QLatin1Char(' ');
-            if (Zeile.trimmed().toUpper() == QLatin1String("GO")) {
-                if (!Ausfuehren(Batch))
-                    return false;
-                Result = true;
-                Batch.clear();
-            } else {
-                // leading comments /* ... */ leave the line
-                while (Zeile.trimmed().startsWith(QLatin1String("/*"))) {
-                    const int Ende = Zeile.indexOf(QLatin1String("*/"));
-                    if (Ende < 0) {
-                        Zeile.clear();
-                        break;
-                    }
-                    Zeile.remove(0, Ende + 2);
-                }
-                Batch += QLatin1Char(' ') + Zeile;
-            }
+    QStringList Liste;
+    QString Stueck;
+    QChar Quote;
+    for (const QChar c : Batch) {
+        if (Quote.isNull() && c == QLatin1Char(';')) {
+            if (!Stueck.trimmed().isEmpty())
+                Liste << Stueck.trimmed();
+            Stueck.clear();
+            continue;
         }
-        if (!Batch.trimmed().isEmpty())
-            Result = Ausfuehren(Batch);
-    } catch (...) {
-        return Result;
+        if (Quote.isNull() && (c == QLatin1Char('"') || c == QLatin1Char('\'')))
+            Quote = c;
+        else if (c == Quote)
+            Quote = QChar();
+        Stueck += c;
     }
-    return Result;
+    if (!Stueck.trimmed().isEmpty())
+        Liste << Stueck.trimmed();
+    return Liste;
+}
+
+} // namespace
+
+bool IstErlaubteScriptAnweisung(const QString &Anweisung)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(CREATE\\s+(UNIQUE\\s+)?((NON)?CLUSTERED\\s+)?INDEX\\b|CREATE\\s+TABLE\\b"
+                       "|ALTER\\s+TABLE\\s+[\\w.\\[\\]]+\\s+ADD\\b|DROP\\s+(TABLE|INDEX)\\b"
+                       "|INSERT\\b|UPDATE\\b|DELETE\\b|GRANT\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(Anweisung).hasMatch();
+}
+
+bool TDM::ExecSqlScript(const QStringList &Zeilen, const QString &ScriptName)
+{
+    // the batches between the lines "GO", comments removed
+    QStringList Batches;
+    QString Batch;
+    for (QString Zeile : Zeilen) {
+        for (QChar &c : Zeile)
+            if (c.unicode() < 32)
+                c = QLatin1Char(' ');
+        if (Zeile.trimmed().toUpper() == QLatin1String("GO")) {
+            Batches << Batch;
+            Batch.clear();
+            continue;
+        }
+        if (Zeile.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        // leading comments /* ... */ leave the line
+        while (Zeile.trimmed().startsWith(QLatin1String("/*"))) {
+            const int Ende = Zeile.indexOf(QLatin1String("*/"));
+            if (Ende < 0) {
+                Zeile.clear();
+                break;
+            }
+            Zeile.remove(0, Ende + 2);
+        }
+        Batch += QLatin1Char(' ') + Zeile;
+    }
+    Batches << Batch;
+
+    QStringList Anweisungen;
+    for (const QString &b : Batches)
+        Anweisungen << ScriptAnweisungen(b);
+    if (Anweisungen.isEmpty())
+        return false;
+    // every statement is checked before the first one runs
+    for (const QString &a : Anweisungen) {
+        if (!IstErlaubteScriptAnweisung(a)) {
+            ShowMessageBox(QStringLiteral("Das Datenbank-Update ") + (ScriptName.isEmpty() ? QString() : ScriptName + QLatin1Char(' '))
+                               + QStringLiteral("kann auf dieser Datenbank nicht ausgeführt werden:") + CRLF + a,
+                           mtError, mbOK);
+            return false;
+        }
+    }
+
+    if (Backend() != TDbBackend::SQLite) {
+        // the server commits each DDL statement by itself: statement by statement
+        for (const QString &a : Anweisungen)
+            if (!ExecSystemScript(a, false))
+                return false;
+        return true;
+    }
+    // SQLite: the whole script in one transaction on the station connection
+    bool Ddl = false;
+    try {
+        TTransaction T(DatabaseTWName);
+        for (const QString &a : Anweisungen) {
+            if (IstGrantOhneWirkung(a, Backend()))
+                continue;
+            Ddl = Ddl || IstDdl(a);
+            if (IstDdl(a))
+                SqlRun::AusfuehrenRoh(TmpQuery, SqlFuerBackend(a, Backend()));
+            else
+                SqlRun::Ausfuehren(TmpQuery, SqlFuerBackend(a, Backend()));
+            TmpQuery.Close();
+        }
+        T.Commit();
+    } catch (const EDatabaseError &e) {
+        TmpQuery.Close();
+        if (Ddl)
+            SqlRun::VergissSpaltenbreiten(DatabaseTWName);
+        ShowMessageBox(QStringLiteral("Problem beim Ausführen des System-Scripts:") + CRLF + e.Message(), mtError, mbCancel);
+        return false;
+    }
+    if (Ddl)
+        SqlRun::VergissSpaltenbreiten(DatabaseTWName);
+    return true;
 }
 
 bool TDM::GrantNetzUserRechte()

@@ -50,6 +50,10 @@ bool IstGrantOhneWirkung(const QString &Sql, TDbBackend Backend);
 // adapter, whose function rewrites (Char(n) and the like) would change column types.
 bool IstDdl(const QString &Sql);
 
+// The statements a database update may hold: CREATE TABLE/INDEX, ALTER TABLE
+// ... ADD, DROP TABLE/INDEX, INSERT, UPDATE, DELETE and GRANT.
+bool IstErlaubteScriptAnweisung(const QString &Anweisung);
+
 // The indexes of the program's searches on large tables. The set-up script
 // creates them; the patch SuchIndizesPatch adds the missing ones to an older
 // station database and is recorded in table Updates once all are there.

@@ -151,7 +151,10 @@ public:
     void PatchSuchIndizes();       // the search indexes of an older database (data/Schema.h)
     void PatchExportJournale();    // the tables RetourenLauf and ZustellExport of an older database
     bool TabelleAnlegen(const QString &Tabelle, const QString &Script);
-    bool ExecSqlScript(const QStringList &Zeilen);
+    // A script of batches split at lines "GO": every statement is checked first
+    // (IstErlaubteScriptAnweisung; a refused one is shown with ScriptName and
+    // nothing runs); on SQLite the whole script runs in one transaction.
+    bool ExecSqlScript(const QStringList &Zeilen, const QString &ScriptName = QString());
     bool GrantNetzUserRechte();
     void CreateUpdateTabellen();
     void LadeScriptNr();

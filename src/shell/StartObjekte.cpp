@@ -4,7 +4,6 @@
 #include "data/DMFenster.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
-#include "exchange/NichtVerfuegbar.h"
 #include "exchange/pickup/UAbholAuftrag.h"
 #include "exchange/pickup/UPickupTransfer.h"
 #include "exchange/hub/TransferDienste.h"

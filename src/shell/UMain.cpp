@@ -22,7 +22,7 @@
 #include "data/TDM.h"
 #include "data/UStatNr_Update.h"
 #include "exchange/ExportDateien.h"
-#include "exchange/NichtVerfuegbar.h"
+#include "exchange/hub/UExportStammDaten.h"
 #include "exchange/asciiimport/UFormatASCII.h"
 #include "data/exchange/asciiimport/AsciiFormat.h"
 #include "exchange/channels/URasMan.h"

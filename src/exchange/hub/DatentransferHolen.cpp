@@ -10,7 +10,7 @@
 #include "data/Schema.h"
 #include "data/SqlAdapt.h"
 #include "data/TDM.h"
-#include "exchange/NichtVerfuegbar.h"
+#include "exchange/hub/UImportUpdates.h"
 #include "exchange/hub/UImportZentrale.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/hub/TransferServer.h"

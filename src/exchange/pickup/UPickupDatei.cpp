@@ -7,7 +7,6 @@
 #include "data/PickupZeile.h"
 #include "data/SettingsTabelle.h"
 #include "data/TDM.h"
-#include "exchange/NichtVerfuegbar.h"
 #include "exchange/pickup/UAbholAuftrag.h"
 #include "exchange/channels/NVIndyHttpForm.h"
 #include "exchange/channels/UFtpTransfer.h"
