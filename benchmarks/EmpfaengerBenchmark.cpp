@@ -6,6 +6,7 @@
 //   empfaenger_benchmark [N] [sqlite|mariadb|beide]     (default 10000 orders)
 
 #include "BenchmarkHilfen.h"
+#include "Station.h"
 
 #include "base/NV_Datum.h"
 #include "data/Globals.h"

@@ -158,6 +158,22 @@ TEST_P(EmpfaengerExporteTest, FensterMeldetEinenScanUndBietetDenTransfer)
     EXPECT_TRUE(F.Animation->isHidden());
     EXPECT_TRUE(QFile::exists(ExsDatei(100)));
 
+    // Yes starts the hub transfer
+    for (const QString &b : SchemaStatements({"RasDB"}))
+        Exec(b);
+    Zeile("RasDB", {{"Richtung", 1}, {"Prozedur", 0}, {"FtpBenutzername", "stat0007"}, {"FtpPasswort", "x"}});
+    Antwort = [](QDialog *, DialogSeam::DialogRecord &R) {
+        if (R.kind == "TFDatentransfer")
+            return 0;
+        return R.buttons.value(0).contains("Ja") ? int(mrYes) : int(mrOk);
+    };
+    DialogSeam::ClearShown();
+    TFExportEmpfDaten Nochmal;
+    Nochmal.BtnSendenClick();
+    EXPECT_EQ(Nochmal.result(), int(mrOk));
+    ASSERT_FALSE(DialogSeam::Shown().isEmpty());
+    EXPECT_EQ(DialogSeam::Shown().last().kind, "TFDatentransfer");
+
     EXPECT_EQ(KdModScanMeldung(1234), "1.234 Scans wurden erfolgreich in die Schnittstelle geschrieben");
     EXPECT_EQ(KdModScanMeldung(0), "0 Scans wurden erfolgreich in die Schnittstelle geschrieben");
 }
