@@ -83,6 +83,10 @@ TKdModScanExport ExportiereKdModScans(TDM &Dm, const QDate &Von, const QDate &Bi
 
     TKundenDatei Datei;
     int Kunde = 0;
+    TLieferRec1 L;
+    bool HatSatz = false;
+    QString SatzAuftrNr;
+    int SatzPaketNr = 0;
     const QDate Tag = Heute();
     try {
         for (Q->First(); !Q->Eof(); Q->Next()) {
@@ -95,8 +99,15 @@ TKdModScanExport ExportiereKdModScans(TDM &Dm, const QDate &Von, const QDate &Bi
                     break;
                 Kunde = FaNr;
             }
-            TLieferRec1 L;
-            Dm.GetLieferRecAusVorgang(Q->FieldByName("AuftrNr").AsString(), I("Paket_Nr"), L);
+            // the scans of one parcel follow each other: its record is read once
+            const QString AuftrNr = Q->FieldByName("AuftrNr").AsString();
+            const int PaketNr = I("Paket_Nr");
+            if (!HatSatz || AuftrNr != SatzAuftrNr || PaketNr != SatzPaketNr) {
+                Dm.GetLieferRecAusVorgang(AuftrNr, PaketNr, L);
+                HatSatz = true;
+                SatzAuftrNr = AuftrNr;
+                SatzPaketNr = PaketNr;
+            }
             QString Zeile;
             Dm.ErstelleZeileEX3(L, I("ScanDatID"), I("ScanArtNr"), I("Paket_ZustandNr"), I("ScanFiliale"),
                                 I("Scan_MaNr"), I("Scan_BeNr"), Q->FieldByName("ScanDatumZeit").AsDateTime(),
