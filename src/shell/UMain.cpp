@@ -33,6 +33,9 @@
 #include "exchange/channels/UNewsAnzeiger.h"
 #include "exchange/hub/uDatentransfer.h"
 #include "exchange/hub/UImportZentrale.h"
+#include "exchange/hub/UZeigeScriptsUpdates.h"
+#include "exchange/pickup/UExpNachLDat.h"
+#include "exchange/pickup/UExportEmpfDaten.h"
 #include "masterdata/ULandKenn.h"
 #include "masterdata/UPLZV.h"
 #include "masterdata/UPlzWestHubBild.h"
@@ -1137,6 +1140,19 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "mePreisliste") {
         ShowPreisListe(PreisListenDatei(DM->GetStatDepotStatus(EigeneStatNr)));
+        return;
+    }
+    // ---- scans of customer-module orders, the recipient list, system information ----
+    if (Name == "meScansExportieren") {
+        ShowExportEmpfDaten();
+        return;
+    }
+    if (Name == "EmpfngernachLieferdatum1") {
+        ShowExpNachLDat();
+        return;
+    }
+    if (Name == "meVersionen") {
+        ShowScriptsUpdates();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());
