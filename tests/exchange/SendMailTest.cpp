@@ -260,6 +260,8 @@ TEST_F(SendMailTest, MissingValuesTryNothing)
     for (auto Aendere : std::initializer_list<std::function<void(TMailAuftrag &)>>{
              [](TMailAuftrag &A) { A.SmtpServer.clear(); },
              [](TMailAuftrag &A) { A.ToAddress.clear(); },
+             [](TMailAuftrag &A) { A.ToAddress = "daten hestrup.example"; },
+             [](TMailAuftrag &A) { A.FromAddress = "export@station7.example\r\nBcc: x@y.example"; },
              [this](TMailAuftrag &A) { A.Attachment = Ordner.filePath("fehlt.txt"); }}) {
         TMailAuftrag A = Auftrag();
         Aendere(A);
@@ -267,6 +269,8 @@ TEST_F(SendMailTest, MissingValuesTryNothing)
         EXPECT_EQ(VersendeMail(A, D), TMailErgebnis::ZuWenigParameter);
     }
     EXPECT_TRUE(Pop.Anmeldungen().isEmpty());
+    EXPECT_EQ(Meldungen.value(2), QString::fromUtf8("Nicht genügend Parameter!\r\nDie Mail-Adresse "
+                                                    "\"daten hestrup.example\" ist ungültig."));
 }
 
 TEST(SendMailWerte, ServerPortsTlsAndTheDateHeader)

@@ -104,6 +104,13 @@ bool MailParameterVollstaendig(const TMailAuftrag &A, QString &Meldung)
         Meldung = QStringLiteral("Nicht genügend Parameter!");
         return false;
     }
+    // an address the server cannot take is said before anything is tried
+    for (const QString &Adresse : {A.FromAddress, A.ToAddress})
+        if (!Net::MailAdresseGueltig(Adresse)) {
+            Meldung = QStringLiteral("Nicht genügend Parameter!\r\nDie Mail-Adresse \"") + Adresse.trimmed() +
+                      QStringLiteral("\" ist ungültig.");
+            return false;
+        }
     for (const QString &Datei : Anhaenge(A))
         if (!QFileInfo(Datei).isReadable()) {
             Meldung = QStringLiteral("Nicht genügend Parameter!\r\nDer Anhang ") + QFileInfo(Datei).fileName() +
