@@ -1,5 +1,6 @@
 #include "exchange/channels/USendMail.h"
 
+#include "base/NV_Datum.h"
 #include "data/Globals.h"
 #include "exchange/channels/RasDial.h"
 #include "platform/ras/Ras.h"
@@ -227,7 +228,7 @@ TMailErgebnis VersendeMail(const TMailAuftrag &A, TMailLaufDienste &D)
     M.An = A.ToAddress;
     M.Betreff = A.Subject;
     M.Text = A.Body;
-    M.Datum = MailDatum(QDateTime::currentDateTime());
+    M.Datum = MailDatum(Jetzt());
     M.Anhaenge = Anhaenge(A);
     Status(D, QStringLiteral("SMTP.Connect"));
     Status(D, QStringLiteral("SendMail"));
