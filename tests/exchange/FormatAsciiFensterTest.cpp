@@ -259,6 +259,8 @@ TEST_F(FormatAsciiFenster, SavingChecksInItsOrder)
         {"neither mandatory field", {"Produkt"}, ";", false, "",
          "Folgende Spalten müssen unbedingt in der Schnittstelle stehen:\nVersandscheinnr\nKundennr"},
         {"no separator", {"Kundennr", "Versandscheinnr"}, "", false, "", "Sie müssen ein Trennzeichen angeben !"},
+        {"a blank as separator", {"Kundennr", "Versandscheinnr"}, " ", false, "",
+         "Sie müssen ein Trennzeichen angeben !"},
         {"interval 0", {"Kundennr", "Versandscheinnr"}, ";", true, "0", Intervall},
         {"interval empty", {"Kundennr", "Versandscheinnr"}, ";", true, "", Intervall},
         {"interval no number", {"Kundennr", "Versandscheinnr"}, ";", true, "x", Intervall},

@@ -557,7 +557,8 @@ bool TFFormatASCII::BtnSpeichernClick()
                        mtInformation, mbOK, 0);
         return false;
     }
-    if (EditTrennzeichen->text().isEmpty()) {
+    // a blank would not survive the settings file
+    if (EditTrennzeichen->text().trimmed().isEmpty()) {
         ShowMessageBox(QStringLiteral("Sie müssen ein Trennzeichen angeben !"), mtInformation, mbOK, 0);
         return false;
     }
