@@ -353,8 +353,8 @@ TEST_F(FormatAsciiFenster, EveryBadIntervalIsShownAsTyped)
     QTest::keyClicks(W.EditIntervall, "20");
     EXPECT_EQ(W.EditIntervall->text(), "120");
     const QString M = "Bitte geben Sie einen Wert zwischen 0 und 999 ein";
-    // "-", "-5", "-" again, "1a": each change to a bad value; the empty field is left alone
-    EXPECT_EQ(Texte(), QStringList({M, M, M, M}));
+    // "-", "-5", "-" again, the emptied field, "1a": each change to a bad value
+    EXPECT_EQ(Texte(), QStringList({M, M, M, M, M}));
     QTest::keyClicks(W.EditIntervall, "9");
     EXPECT_EQ(W.EditIntervall->text(), "120") << "three characters at most";
 }

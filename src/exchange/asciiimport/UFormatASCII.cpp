@@ -377,10 +377,8 @@ void TFFormatASCII::CBoxDatumsformatChange()
 
 void TFFormatASCII::EditIntervallChange()
 {
-    // an empty field is a value still being typed; saving checks it
+    // an emptied field is no number either
     const QString Text = EditIntervall->text().trimmed();
-    if (Text.isEmpty())
-        return;
     bool ok = false;
     const int Wert = Text.toInt(&ok);
     if (!ok || Wert < 0)
