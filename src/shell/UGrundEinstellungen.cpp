@@ -144,6 +144,8 @@ QWidget *TFGrundEinstellungen::BaueAllgemein()
     EmpfNrBis = new TNumField(QStringLiteral("###########"), S);
     EmpfNrVon->SetBereich(0, INT_MAX);
     EmpfNrBis->SetBereich(0, INT_MAX);
+    EmpfNrVon->setMinimumWidth(EmpfNrVon->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12);
+    EmpfNrBis->setMinimumWidth(EmpfNrVon->minimumWidth());
     auto *Kreis = new QHBoxLayout;
     Kreis->addWidget(new QLabel(QStringLiteral("von:"), S));
     Kreis->addWidget(EmpfNrVon);
@@ -178,11 +180,13 @@ QWidget *TFGrundEinstellungen::BaueAllgemein()
     Rechts->addRow(QStringLiteral("Gebühr weitere Mahnstufen"), MitEinheit(EditMSnDM, QStringLiteral("EUR")));
     NumFieldDM2Euro = new TNumField(QStringLiteral("##.######"), S);
     NumFieldEuro2DM = new TNumField(QStringLiteral("##.######"), S);
-    auto *Faktoren = new QHBoxLayout;
-    Faktoren->addWidget(new QLabel(QStringLiteral("DM nach Euro"), S));
-    Faktoren->addWidget(NumFieldDM2Euro);
-    Faktoren->addWidget(new QLabel(QStringLiteral("Euro nach DM"), S));
-    Faktoren->addWidget(NumFieldEuro2DM);
+    for (TNumField *N : {NumFieldDM2Euro, NumFieldEuro2DM})
+        N->setMinimumWidth(N->fontMetrics().horizontalAdvance(QStringLiteral("00,000000")) + 16);
+    auto *Faktoren = new QGridLayout;
+    Faktoren->addWidget(new QLabel(QStringLiteral("DM nach Euro"), S), 0, 0);
+    Faktoren->addWidget(NumFieldDM2Euro, 0, 1);
+    Faktoren->addWidget(new QLabel(QStringLiteral("Euro nach DM"), S), 1, 0);
+    Faktoren->addWidget(NumFieldEuro2DM, 1, 1);
     Rechts->addRow(QStringLiteral("Umrechnungsfaktoren:"), Faktoren);
     EdZahlZiel = new TNumField(QStringLiteral("##"), S);
     EdZahlZiel->SetBereich(2, 60);
@@ -194,6 +198,8 @@ QWidget *TFGrundEinstellungen::BaueAllgemein()
     EdRgKopie = Text(S);
     Rechts->addRow(QStringLiteral("Text Rechungskopie"), EdRgKopie);
     G->addLayout(Rechts, 0, 1);
+    G->setColumnStretch(0, 1);
+    G->setColumnStretch(1, 1);
     L->addStretch();
     return S;
 }
