@@ -3,6 +3,7 @@
 #include "base/Msgdlg.h"
 #include "base/NV_EMail.h"
 #include "data/Globals.h"
+#include "data/LokaleIni.h"
 #include "data/Schema.h"
 #include "data/SettingsTabelle.h"
 #include "data/TDM.h"
@@ -259,6 +260,8 @@ void TFGrundEinstellungen::FormCreate()
                          QStringLiteral("14 Tage"), QStringLiteral("Täglich")});
     CBRechArt->setCurrentIndex(0);
     ScaleFormToScreen(this);
+    if (OptSkalieren)
+        setWindowState(windowState() | Qt::WindowMaximized);
     if (IsReplAussenstelle()) {
         // a branch reads the settings only
         for (QWidget *W : findChildren<QWidget *>())
@@ -489,7 +492,8 @@ bool TFGrundEinstellungen::SchreibeSystemSchluessel()
 
 void TFGrundEinstellungen::BtnBeendenClick()
 {
-    if (AktMaStatus >= 5 && !edPassword2Exit())
+    // two different passwords are never stored, at any level
+    if (!edPassword2Exit())
         return;
     // the row first: a database error keeps the window open and the file unchanged
     QString Meldung;

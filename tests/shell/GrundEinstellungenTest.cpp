@@ -212,6 +212,23 @@ TEST_P(GrundEinstellungen, DifferentPasswordsSaveNothing)
     EXPECT_EQ(Scalar("SELECT MailPassword FROM Setting").toString(), "neu1");
 }
 
+TEST_P(GrundEinstellungen, BeforeScript107TheMailPageOnlyTests)
+{
+    AktScriptNr = 106;
+    auto F = Fenster(3);
+    EXPECT_TRUE(F->edSMTPServer->text().isEmpty());
+    DialogSeam::AnswerWith({mrOk});
+    F->Seiten->setCurrentWidget(F->tbsMail);
+    EXPECT_EQ(Texte(), QStringList{"Dieser Dialog dient nur dem Test der E-Mailfunktion.\n"
+                                   "Ihre Eingaben können noch nicht dauerhaft gespeichert werden."});
+    F->edSMTPServer->setText("neu.example");
+    F->Memo1->setPlainText("neu");
+    F->BtnBeenden->click();
+    EXPECT_EQ(F->result(), QDialog::Accepted);
+    EXPECT_EQ(Scalar("SELECT ServerSmtp FROM Setting").toString(), "mail.example");
+    EXPECT_EQ(Scalar("SELECT PDFMailBody FROM Setting").toString(), "Anbei");
+}
+
 TEST_P(GrundEinstellungen, ABranchReadsOnlyAndStillWritesTheRowBack)
 {
     ReplSubId = 3;
