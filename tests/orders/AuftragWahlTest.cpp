@@ -139,7 +139,6 @@ TEST_P(AuftragWahlTest, SelectsTheDayAndSortsByTitleClicks)
         {"Kd.-Nr. again: descending", 4, {"000700000003", "000700000001", "000700000002", "000700000006"}},
         {"VS-Nr.", 0, {"000700000003", "000700000001", "000700000002", "000700000006"}},
     };
-    F->SortFeld = "FaName"; // the list opened by FaName
     for (const Klick &K : Klicks) {
         F->DBGridFirmenTitleClick(K.Spalte);
         EXPECT_EQ(Nummern(*F), K.Erwartet) << K.Name;
@@ -404,6 +403,17 @@ TEST_P(DruckAbholWLTest, KindsListTheirOrdersOnly)
     EXPECT_EQ(Eintraege(*F), QStringList({"Hamburg [42]", QString::fromUtf8("Köln [13]")}));
     EXPECT_TRUE(F->Druckt);
     EXPECT_FALSE(F->GBSortiert->isEnabled());
+    // one preview per group, each with its own orders only
+    QStringList Texte;
+    SammleVorschauen(Texte);
+    while (F->Druckt)
+        F->BtnWeiterClick();
+    ASSERT_EQ(Texte.size(), 2);
+    EXPECT_TRUE(Texte[0].contains("000700000001"));
+    EXPECT_FALSE(Texte[0].contains("000700000004"));
+    EXPECT_TRUE(Texte[1].contains("000700000004"));
+    EXPECT_FALSE(Texte[1].contains("000700000001"));
+    EXPECT_TRUE(F->GBSortiert->isEnabled());
 
     auto N = Fenster(2);
     EXPECT_EQ(N->windowTitle(), "Nachnahme-Avis drucken");
@@ -480,6 +490,24 @@ TEST_P(DruckAbholWLTest, PartnerStationWithoutDigitsAndCustomerGroups)
     EXPECT_FALSE(Eins->Druckt);
     for (const auto &R : DialogSeam::Shown())
         EXPECT_NE(R.kind, "InfoBox") << R.text.toStdString();
+
+    // one customer chosen: only its groups; the number handed between windows stays
+    AktFaNr = 77;
+    DialogSeam::ClearShown();
+    DialogSeam::SetScript([](QDialog *, DialogSeam::DialogRecord &R) {
+        if (R.kind == "TFKundenWahl")
+            R.reply = "21";
+        return int(mrOk);
+    });
+    Eins->BtnWeiterClick();
+    const QStringList EE = Eintraege(*Eins);
+    ASSERT_FALSE(EE.isEmpty());
+    for (const QString &T : EE)
+        EXPECT_TRUE(T.contains("[21|")) << T.toStdString();
+    EXPECT_EQ(Eins->KundenNr, 21);
+    EXPECT_EQ(AktFaNr, 77);
+    EXPECT_TRUE(Eins->Druckt);
+    AktFaNr = 0;
 }
 
 TEST_P(DruckAbholWLTest, AdviceWithoutContactPutsTheStreetBelowTheName)
