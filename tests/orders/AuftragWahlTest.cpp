@@ -216,6 +216,17 @@ TEST(AuftragWahlArten, KindsWinInOrderAndHaveTheirColours)
         EXPECT_EQ(H, F.MarkGrund) << F.Name;
         EXPECT_EQ(T, F.Grund) << F.Name << ": the marked text has the plain background's colour";
     }
+    // the window draws internet orders, and shows their legend, at stations 7 and 13 only
+    const int Vorher = EigeneStatNr;
+    for (const int Station : {7, 13, 12}) {
+        EigeneStatNr = Station;
+        TFAuftragWahl W;
+        const bool Internet = Station != 12;
+        EXPECT_EQ(W.Modell->InternetSichtbar, Internet) << Station;
+        EXPECT_EQ(!W.Legende[azInternet]->isHidden(), Internet) << Station;
+        EXPECT_FALSE(W.Legende[azStorno]->isHidden());
+    }
+    EigeneStatNr = Vorher;
 }
 
 TEST(AuftragWahlFelder, FieldTexts)
