@@ -152,6 +152,22 @@ TEST_P(AuftragWahlTest, SelectsTheDayAndSortsByTitleClicks)
     EXPECT_TRUE(DialogSeam::Shown().isEmpty());
 }
 
+TEST_P(AuftragWahlTest, ASelectionThatCannotBeReadShowsTheError)
+{
+    Auftrag("000700000001", "Berta", 300);
+    Exec("DROP TABLE AbholAdr");
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({mrCancel});
+    auto F = Fenster();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_TRUE(DialogSeam::Shown()[0].text.startsWith(QString::fromUtf8("Fehler beim Lesen der Auftragsauswahl:")))
+        << DialogSeam::Shown()[0].text.toStdString();
+    EXPECT_EQ(F->Modell->rowCount(), 0);
+    EXPECT_EQ(F->LaAnzahl->text(), "KEIN Auftrag");
+    for (QPushButton *B : {F->BtnAbholWL, F->BtnNNAvis, F->BtnDrucken})
+        EXPECT_FALSE(B->isEnabled()) << B->text().toStdString();
+}
+
 TEST_P(AuftragWahlTest, EmptyDayAndChosenNumbers)
 {
     auto F = Fenster();
