@@ -458,6 +458,47 @@ TEST_P(DruckAbholWLTest, KindsListTheirOrdersOnly)
     EXPECT_FALSE(L->Druckt);
 }
 
+TEST_P(DruckAbholWLTest, SkipNewAndEndAskFirst)
+{
+    Auftrag("000700000041", "NN-Kunde", 12, {{"NNPreis", 10}});
+    Auftrag("000700000042", "NN-Kunde", 12, {{"NNPreis", 20}, {"LiefStation", 42}});
+    auto F = Fenster(2);
+    F->BtnWeiterClick();
+    ASSERT_EQ(F->Liste->count(), 2);
+    QStringList Texte;
+    SammleVorschauen(Texte);
+    F->BtnUeberspringenClick();
+    EXPECT_TRUE(Texte.isEmpty()) << "skipped, not printed";
+    EXPECT_EQ(F->Liste->count(), 1);
+
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({mrNo});
+    F->BtnNeuClick();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].text, QString::fromUtf8("Ausdruck abbrechen und Liste löschen ?"));
+    EXPECT_TRUE(F->Druckt);
+    EXPECT_EQ(F->Liste->count(), 1);
+    DialogSeam::AnswerWith({mrYes});
+    F->BtnNeuClick();
+    EXPECT_FALSE(F->Druckt);
+    EXPECT_EQ(F->Liste->count(), 0);
+    EXPECT_TRUE(F->GBSortiert->isEnabled());
+    EXPECT_FALSE(F->BtnNeu->isEnabled());
+    EXPECT_FALSE(F->BtnUeberspringen->isEnabled());
+
+    F->BtnWeiterClick();
+    ASSERT_TRUE(F->Druckt);
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({mrNo});
+    F->BtnEndeClick();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].text, "Ausdruck Nachnahme-Avis ganz abbrechen ?");
+    EXPECT_TRUE(F->Druckt) << "No keeps the window open";
+    DialogSeam::AnswerWith({mrYes});
+    F->BtnEndeClick();
+    EXPECT_EQ(F->result(), int(mrCancel));
+}
+
 TEST_P(DruckAbholWLTest, PartnerStationWithoutDigitsAndCustomerGroups)
 {
     Auftrag("000700000011", "Etl-Kunde", 20, {{"SendArtNr", 1}, {"KurierId", 4}});
