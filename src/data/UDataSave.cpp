@@ -68,6 +68,9 @@ QWidget *TFDataSave::AuslagernSeite()
     DBKKonto->setMinimumWidth(200);
     PBar = new QProgressBar(S);
     PBar->setObjectName(QStringLiteral("PBar"));
+    QSizePolicy Halten = PBar->sizePolicy();
+    Halten.setRetainSizeWhenHidden(true);
+    PBar->setSizePolicy(Halten);
     BtnStart = new QPushButton(QStringLiteral("&Start"), S);
     BtnStart->setObjectName(QStringLiteral("BtnStart"));
     BtnEnde = new QPushButton(QStringLiteral("&Ende"), S);

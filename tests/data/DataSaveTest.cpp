@@ -4,8 +4,18 @@
 
 #include "TestDb.h"
 
+#include "base/Msgdlg.h"
 #include "base/NV_Datum.h"
 #include "data/DataSave.h"
+#include "data/UDataSave.h"
+#include "platform/dialogs/DialogSeam.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 
 #include <QDateTime>
 
@@ -74,6 +84,12 @@ protected:
             S << T + ":" + QString::number(Anzahl(T));
         S << "Kasse:" + Scalar("SELECT SUM(BetragE) - SUM(BetragA) FROM KBeweg").toString();
         return S;
+    }
+    void TearDown() override
+    {
+        SetzeUhr(QDateTime());
+        DialogSeam::SetScript(nullptr);
+        DbTest::TearDown();
     }
     int FLauf = 0;
     QStringList FMeldungen;
@@ -252,6 +268,61 @@ TEST_P(DataSaveTest, ARestoreStopsAtARowThatExistsAndNamesTheTable)
     EXPECT_EQ(Stand(), Vorher);
     EXPECT_EQ(Anzahl("Archiv2012Vorgang"), 2);
     EXPECT_EQ(ArchivJahre(*Dm), QList<int>{2012});
+}
+
+TEST_P(DataSaveTest, TheWindowInBothModes)
+{
+    SetzeUhr(Am(2015, 2, 14, 10));
+    Zeile("KKonten", {{"Nr", "1"}, {"Kategorie", "Bank"}});
+    Auftrag("1", Am(2012, 6, 1));
+    Zeile("RDat", {{"ReNr", 500}, {"ReDat", Am(2013, 3, 1)}, {"Soll", 5.0}, {"Ist", 0.0}});
+    {
+        TFDataSave F;
+        F.SetModus(true);
+        EXPECT_EQ(F.windowTitle(), "Daten auslagern");
+        EXPECT_EQ(F.EdJahr->minimum(), 2004);
+        EXPECT_EQ(F.EdJahr->maximum(), 2013);
+        EXPECT_EQ(F.EdJahr->value(), 2013);
+        EXPECT_TRUE(F.CheckVorschau->isChecked());
+        EXPECT_EQ(F.DBKKonto->currentData().toString(), "4");
+        EXPECT_FALSE(F.PageControl1->isTabVisible(1));
+        // the hint, then the open items: Cancel archives nothing
+        F.CheckVorschau->setChecked(false);
+        DialogSeam::AnswerWith({mrCancel});
+        F.BtnStart->click();
+        ASSERT_EQ(DialogSeam::Shown().size(), 1);
+        EXPECT_TRUE(DialogSeam::Shown()[0].text.contains("noch 1 offene Posten vorhanden.")) << DialogSeam::Shown()[0].text.toStdString();
+        EXPECT_EQ(Anzahl("Vorgang"), 1);
+        // Ignore goes on and archives
+        DialogSeam::ClearShown();
+        DialogSeam::AnswerWith({mrIgnore});
+        F.BtnStart->click();
+        EXPECT_EQ(Anzahl("Vorgang"), 0);
+        EXPECT_EQ(F.PageControl1->currentWidget(), F.MeldSheet);
+        EXPECT_EQ(F.BtnEnde->text(), "&Ende");
+        EXPECT_TRUE(F.ListBox1->count() > 10);
+    }
+    {
+        TFDataSave F;
+        F.SetModus(false);
+        EXPECT_EQ(F.windowTitle(), "Daten wiederherstellen");
+        ASSERT_EQ(F.CBJahre->count(), 2);
+        EXPECT_EQ(F.CBJahre->currentText(), "2013");
+        F.CBJahre->setCurrentIndex(0);
+        DialogSeam::ClearShown();
+        DialogSeam::AnswerWith({mrYes});
+        F.BtnStart2->click();
+        EXPECT_TRUE(DialogSeam::Shown()[0].text.contains("das Geschäftsjahr 2012 wieder einzuspielen."));
+        EXPECT_EQ(Anzahl("Vorgang"), 1);
+        EXPECT_EQ(F.CBJahre->count(), 1);
+    }
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({mrOk});
+    ShowDataSave(true);
+    ShowDataSave(false);
+    ASSERT_EQ(DialogSeam::Shown().size(), 2);
+    EXPECT_EQ(DialogSeam::Shown()[0].kind, "TFDataSave");
+    EXPECT_EQ(DialogSeam::Shown()[1].caption, "Daten wiederherstellen");
 }
 
 INSTANTIATE_DB_TEST_SUITE(DataSaveTest);
