@@ -18,6 +18,8 @@
 #include <QTabWidget>
 
 #include <QDateTime>
+#include <QProcess>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -323,6 +325,64 @@ TEST_P(DataSaveTest, TheWindowInBothModes)
     ASSERT_EQ(DialogSeam::Shown().size(), 2);
     EXPECT_EQ(DialogSeam::Shown()[0].kind, "TFDataSave");
     EXPECT_EQ(DialogSeam::Shown()[1].caption, "Daten wiederherstellen");
+}
+
+// Killed (SIGKILL) at random message lines, an archive or a restore leaves
+// every row exactly once, live or archived: the counts per table and the
+// cash balance over both stay what they were.
+TEST_P(DataSaveTest, KilledAtRandomMomentsEveryRowStaysExactlyOnce)
+{
+    for (int i = 0; i < 4; ++i)
+        Auftrag(QString::number(i + 1), Am(2011 + i % 2, 3 + i, 1));
+    Kasse(Am(2011, 3, 1), 100.0, 30.0);
+    Kasse(Am(2012, 3, 1), 5.0, 0.0);
+    auto Gesamt = [&] {
+        QStringList S;
+        for (const QString &T : Quellen) {
+            int n = Anzahl(T);
+            for (int J : {2011, 2012})
+                n += std::max(0, Anzahl(ArchivTabellenName(false, J, T)));
+            if (T != "KBeweg")
+                S << T + ":" + QString::number(n);
+        }
+        double Summe = Scalar("SELECT SUM(BetragE) - SUM(BetragA) FROM KBeweg").toDouble();
+        for (int J : {2011, 2012})
+            if (TableExists(Dm->DatabaseTWName, ArchivTabellenName(false, J, "KBeweg")))
+                Summe += Scalar("SELECT SUM(BetragE) - SUM(BetragA) FROM " + ArchivTabellenName(false, J, "KBeweg")).toDouble();
+        S << "Kasse:" + QString::number(Summe, 'f', 2);
+        return S;
+    };
+    const QStringList Vorher = Gesamt();
+    const TDbConnectParams &P = Db->Params();
+    const QString Ziel = P.Backend == TDbBackend::SQLite ? P.FilePath
+                                                         : QString("%1:%2/%3").arg(P.Host).arg(P.Port).arg(P.DatabaseName);
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert("TRAMBEL_SCHREIBER_BENUTZER", P.User);
+    Env.insert("TRAMBEL_SCHREIBER_PASSWORT", P.Password);
+    auto Lauf = [&](const char *Art, int Halt) {
+        QProcess L;
+        L.setProcessEnvironment(Env);
+        L.start(TRAMBEL_DATASAVE_LAEUFER, {P.Backend == TDbBackend::SQLite ? "sqlite" : "mariadb", Ziel, Art, "2012",
+                                           QString::number(Halt)});
+        QByteArray Aus;
+        while (!Aus.contains("HALT") && !Aus.contains("ENDE") && L.waitForReadyRead(60000))
+            Aus += L.readAllStandardOutput();
+        L.kill(); // SIGKILL
+        L.waitForFinished(30000);
+        return Aus;
+    };
+    for (int Runde = 0; Runde < 6; ++Runde) {
+        const bool Archiv = Runde % 2 == 0;
+        const int Halt = 1 + int(QRandomGenerator::global()->bounded(45));
+        SCOPED_TRACE(QString("%1 halt after line %2").arg(Archiv ? "archive" : "restore").arg(Halt).toStdString());
+        // the restore runs on a completed archive
+        if (!Archiv)
+            ASSERT_TRUE(Lauf("auslagern", 0).contains("ENDE 0"));
+        const QByteArray Aus = Lauf(Archiv ? "auslagern" : "wiederherstellen", Halt);
+        EXPECT_EQ(Gesamt(), Vorher) << Aus.toStdString();
+        if (!Archiv || Aus.contains("ENDE 0"))
+            Lauf("wiederherstellen", 0);
+    }
 }
 
 INSTANTIATE_DB_TEST_SUITE(DataSaveTest);
