@@ -221,7 +221,8 @@ void TLauf::Vorbereiten(const TArchivDaten &D, std::map<QString, QList<int>> &Ja
     for (const TArchivTabelle &T : ArchivTabellen()) {
         const QList<int> J = Jahre(T, D.Jahr);
         for (int y : J)
-            AusfuehrenRoh(*FQ, TabelleWie(FDm, *FQ, ArchivTabellenName(D.NurKopie, y, T.Tabelle), T.Tabelle));
+            if (!Existiert(FDm, ArchivTabellenName(D.NurKopie, y, T.Tabelle)))
+                AusfuehrenRoh(*FQ, TabelleWie(FDm, *FQ, ArchivTabellenName(D.NurKopie, y, T.Tabelle), T.Tabelle));
         JahreJeTabelle[T.Tabelle] = J;
     }
 }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <QDateTime>
 #include <QProcess>
@@ -294,6 +295,17 @@ TEST_P(DataSaveTest, TheWindowInBothModes)
         F.BtnStart->click();
         ASSERT_EQ(DialogSeam::Shown().size(), 1);
         EXPECT_TRUE(DialogSeam::Shown()[0].text.contains("noch 1 offene Posten vorhanden.")) << DialogSeam::Shown()[0].text.toStdString();
+        EXPECT_EQ(Anzahl("Vorgang"), 1);
+        // "&Abbruch" while it runs asks, and Yes ends the run with nothing archived
+        DialogSeam::ClearShown();
+        DialogSeam::AnswerWith({mrIgnore, mrYes});
+        QTimer::singleShot(0, F.BtnEnde, [&F] {
+            EXPECT_EQ(F.BtnEnde->text(), "&Abbruch");
+            F.BtnEnde->click();
+        });
+        F.BtnStart->click();
+        ASSERT_EQ(DialogSeam::Shown().size(), 2);
+        EXPECT_EQ(DialogSeam::Shown()[1].text, QString::fromUtf8("Möchten Sie die Auslagerung wirklich abbrechen ?"));
         EXPECT_EQ(Anzahl("Vorgang"), 1);
         // Ignore goes on and archives
         DialogSeam::ClearShown();
