@@ -21,6 +21,7 @@
 #include "data/StartAbbruch.h"
 #include "data/TDM.h"
 #include "data/UStatNr_Update.h"
+#include "data/UDataSave.h"
 #include "exchange/ExportDateien.h"
 #include "exchange/hub/UExportStammDaten.h"
 #include "exchange/asciiimport/UFormatASCII.h"
@@ -1020,6 +1021,11 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "meChangeStatNr") {
         ShowStatNrUpdate();
+        return;
+    }
+    // ---- archiving and restoring business years ----
+    if (Name == "Altdatenauslagern1" || Name == "WiederherstellenvonAltDaten1") {
+        ShowDataSave(Name == "Altdatenauslagern1");
         return;
     }
     // ---- further special services ----
