@@ -1,10 +1,16 @@
-// DATEV account numbers of customers and the international test of imported
-// orders.
+// DATEV account numbers of customers, the international test of imported
+// orders and the import's error log.
 
 #include "data/finance/FinanzEinstellungen.h"
 #include "data/orders/KdImport.h"
 #include "records/VorgangRec.h"
 
+#include "base/NV_Datum.h"
+#include "platform/dialogs/DialogSeam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(KdImport, DatevKontoFuerKunde)
@@ -62,4 +68,43 @@ TEST(KdImport, IstInternational)
         V.FaNr = F.FaNr;
         EXPECT_EQ(KdImportIstInternational(V), F.International) << F.Fall;
     }
+}
+
+TEST(KdImport, FehlerProtokollAppendsToTheOpenLog)
+{
+    QTemporaryDir T;
+    SetzeUhr(QDateTime(QDate(2024, 2, 1), QTime(9, 30, 5)));
+    {
+        QFile Alt(T.filePath("auftraege.err"));
+        ASSERT_TRUE(Alt.open(QIODevice::WriteOnly));
+        Alt.write("alt\r\n");
+    }
+    TKdImportFehlerProtokoll P;
+    P.Beginne(T.filePath("auftraege.txt"));
+    EXPECT_EQ(P.Datei(), T.filePath("auftraege.err"));
+    P.SetzeZeile(QString::fromUtf8("4711;Müller"));
+    P.Schreibe(QString::fromUtf8("Kunde unbekannt"));
+    EXPECT_EQ(P.Anzahl(), 1);
+    // the second error goes into the file already open
+    ASSERT_TRUE(QFile::rename(T.filePath("auftraege.err"), T.filePath("weg.err")));
+    P.SetzeZeile("4712;Schulz");
+    P.Schreibe("PLZ fehlt");
+    EXPECT_EQ(P.Anzahl(), 2);
+    EXPECT_FALSE(QFile::exists(T.filePath("auftraege.err")));
+    QFile F(T.filePath("weg.err"));
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    EXPECT_EQ(F.readAll(), QByteArray("alt\r\n4711;M\xfcller;01.02.2024 09:30:05;Kunde unbekannt\r\n"
+                                      "4712;Schulz;01.02.2024 09:30:05;PLZ fehlt\r\n"));
+
+    // a log that cannot be made ends the import
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({8});
+    P.Beginne(T.filePath("fehlt/auftraege.txt"));
+    EXPECT_THROW(P.Schreibe("x"), EImportAbbruch);
+    EXPECT_EQ(P.Anzahl(), -1);
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].text, "Kann Fehlerprotokoll\n" + QDir::toNativeSeparators(T.filePath("fehlt/auftraege.err"))
+                                              + "\nnicht erstellen !");
+    DialogSeam::SetScript(nullptr);
+    SetzeUhr(QDateTime());
 }

@@ -1,6 +1,13 @@
 #include "data/orders/KdImport.h"
 
+#include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "data/SqlAdapt.h"
+#include "data/exchange/asciiimport/AsciiFormat.h"
+#include "platform/text/Codepage.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include "data/TDM.h"
 #include "data/finance/FinanzEinstellungen.h"
 #include "records/VorgangRec.h"
@@ -32,4 +39,33 @@ QString DatevKontoFuerKunde(const QString &KundenNr)
     if (KundenNr.size() >= 5)
         return FaNr + KundenNr.mid(1);
     return FaNr + KundenNr.rightJustified(4, QLatin1Char('0'));
+}
+
+void TKdImportFehlerProtokoll::Beginne(const QString &ImportDatei)
+{
+    FDatei.close();
+    const QFileInfo I(ImportDatei);
+    FDateiName = I.path() + "/" + I.completeBaseName() + ".err";
+    FZeile.clear();
+    FAnzahl = 0;
+}
+
+void TKdImportFehlerProtokoll::Schreibe(const QString &Text)
+{
+    if (FAnzahl <= 0 || !FDatei.isOpen()) {
+        FDatei.close();
+        FDatei.setFileName(FDateiName);
+        if (!FDatei.open(QIODevice::WriteOnly | QIODevice::Append)
+            && !FDatei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            FAnzahl = -1;
+            ShowMessageBox("Kann Fehlerprotokoll\n" + QDir::toNativeSeparators(FDateiName) + "\nnicht erstellen !",
+                           mtError, mbCancel, 0);
+            throw EImportAbbruch();
+        }
+    }
+    const QString T = GetAsciiTrennzeichen();
+    const QString Zeile = FZeile + T + Jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + T + Text;
+    FDatei.write(ToCp1252(Zeile) + "\r\n");
+    FDatei.flush();
+    ++FAnzahl;
 }
