@@ -5,6 +5,7 @@
 #include <QString>
 #include <stdexcept>
 
+struct TAdresse;
 struct TVorgang;
 
 // A consignment counts as international: a delivery abroad of an exchange
@@ -16,6 +17,15 @@ bool KdImportIstInternational(const TVorgang &V);
 // FaNr): the pseudo-customers 99000 and up of other stations are counted from
 // PickUpNr; with VerwendeFaNr the first digit is FaNr.
 QString DatevKontoFuerKunde(const QString &KundenNr);
+
+// After an order has been imported: scans of kind 1 and/or 2 for each parcel
+// (created, or refreshed when one exists) and the labels, as the workstation's
+// [AutoImport] asks.
+void KdImportScansUndLabel(const TVorgang &V);
+// The second leg of an imported exchange order, number: the order's station
+// (4 digits) + Nr; re-priced and stored when it exists, else inserted.
+// Nothing for Nr 0 or -1. FremdAnzahl counts legs of other stations.
+void KdImportMakeAustauschAuftrag(const TVorgang &V, const TAdresse &Adr, int Nr, int &FremdAnzahl);
 
 // Ends an import ("Import wird abgebrochen !").
 class EImportAbbruch : public std::runtime_error {
