@@ -1,10 +1,13 @@
-// The scans and labels after a customer-module order has been imported.
+// The scans and labels after a customer-module order has been imported, and
+// the second leg of an imported exchange order.
 
 #include "OrdersFixture.h"
 #include "base/NV_Datum.h"
 #include "data/DMFenster.h"
 #include "data/LokaleIni.h"
 #include "data/orders/KdImport.h"
+#include "data/SqlAdapt.h"
+#include "records/Adresse.h"
 
 class KdImportScanTest : public OrdersTest {
 protected:
@@ -60,3 +63,29 @@ TEST_P(KdImportScanTest, ScansAreMadeOnceAndRefreshedAndLabelsPrinted)
 }
 
 INSTANTIATE_DB_TEST_SUITE(KdImportScanTest);
+
+TEST_P(KdImportScanTest, SecondLegOfAnExchangeOrderIsStoredOnce)
+{
+    TVorgang V;
+    V.AuftrNr = "0007000200";
+    V.AuftrStation = 7;
+    V.SendArtNr = 2 | 0x8000;
+    V.FaNr = 100;
+    V.Anzahl = 1;
+    V.Gewicht = 2;
+    V.LiefLand = V.Land = "D";
+    V.LiefDatAv = QDateTime(QDate(2024, 3, 4), QTime(0, 0));
+    TAdresse Adr;
+    int Fremd = 0;
+    for (int Nr : {0, -1})
+        KdImportMakeAustauschAuftrag(V, Adr, Nr, Fremd);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang").toInt(), 0);
+    KdImportMakeAustauschAuftrag(V, Adr, 4711, Fremd);
+    KdImportMakeAustauschAuftrag(V, Adr, 4711, Fremd);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = '00074711'").toInt(), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang").toInt(), 1);
+    // each leg of another station is counted
+    const bool IstFremd = IstFremdAuftrag(Scalar("SELECT SendArtNr FROM Vorgang").toInt(),
+                                          Scalar("SELECT FaNr FROM Vorgang").toInt());
+    EXPECT_EQ(Fremd, IstFremd ? 2 : 0);
+}
