@@ -1,6 +1,7 @@
 // The spreadsheet export: the sheet and shared-strings XML of the written
 // workbook against golden files, the footer's formulas and the file names.
 
+#include "TestDb.h"
 #include "base/NV_Excel.h"
 #include "platform/db/Dataset.h"
 #include "platform/dialogs/DialogSeam.h"
@@ -9,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -40,16 +39,14 @@ public slots:
     void Oeffne(const QUrl &U) { Urls << U; }
 };
 
-class Excel : public ::testing::Test {
+} // namespace
+
+class Excel : public DbTest {
 protected:
     void SetUp() override
     {
-        Verbindung = "excel" + QString::number(quintptr(this));
-        QSqlDatabase Db = QSqlDatabase::addDatabase("QSQLITE", Verbindung);
-        Db.setDatabaseName(":memory:");
-        ASSERT_TRUE(Db.open());
-        QSqlQuery Q(Db);
-        ASSERT_TRUE(Q.exec("CREATE TABLE A (AuftrNr VARCHAR(20), Kunde VARCHAR(40), Betrag DOUBLE, Pakete INTEGER)"));
+        DbTest::SetUp();
+        Exec("CREATE TABLE A (AuftrNr VARCHAR(20), Kunde VARCHAR(40), Betrag DOUBLE PRECISION, Pakete INTEGER)");
         QDesktopServices::setUrlHandler("file", &Offen, "Oeffne");
         DialogSeam::ClearShown();
         DialogSeam::AnswerWith({4, 4, 4});
@@ -58,29 +55,30 @@ protected:
     {
         QDesktopServices::unsetUrlHandler("file");
         DialogSeam::SetScript(nullptr);
-        QSqlDatabase::removeDatabase(Verbindung);
+        DbTest::TearDown();
     }
     void Zeilen(const QStringList &Werte)
     {
-        QSqlQuery Q(QSqlDatabase::database(Verbindung));
         for (const QString &W : Werte)
-            ASSERT_TRUE(Q.exec("INSERT INTO A VALUES (" + W + ")")) << W.toStdString();
+            Exec("INSERT INTO A VALUES (" + W + ")");
     }
-    QString Verbindung;
+    void Oeffne(TQuery &Q, const QString &Sql)
+    {
+        Q.SetDatabaseName(Dm->DatabaseTWName);
+        Q.SQL().SetText(Sql);
+        Q.Open();
+    }
     QTemporaryDir Tmp;
     Geoeffnet Offen;
 };
 
-} // namespace
 
-TEST_F(Excel, SheetAndStringsAsTheGoldenFiles)
+TEST_P(Excel, SheetAndStringsAsTheGoldenFiles)
 {
     Zeilen({"'0123000001', 'Müller & Söhne', 1234.5, 2", "'0123000002', '<Hansen>', 10, 1",
             "'0123000003', NULL, NULL, 3"});
     TQuery Q;
-    Q.SetDatabaseName(Verbindung);
-    Q.SQL().SetText("SELECT * FROM A ORDER BY AuftrNr");
-    Q.Open();
+    Oeffne(Q, "SELECT * FROM A ORDER BY AuftrNr");
     QString Datei;
     // more captions than fields; a format of 2 gives text
     ASSERT_TRUE(ExportToExcel("Unberechnete Aufträge", "Fehlende Rechungen",
@@ -106,12 +104,10 @@ TEST_F(Excel, SheetAndStringsAsTheGoldenFiles)
     EXPECT_TRUE(Teil(Datei, "xl/sharedStrings.xml").contains("<t>AuftrNr</t>"));
 }
 
-TEST_F(Excel, WithoutRowsTheFooterFollowsTheHeadingsWithZero)
+TEST_P(Excel, WithoutRowsTheFooterFollowsTheHeadingsWithZero)
 {
     TQuery Q;
-    Q.SetDatabaseName(Verbindung);
-    Q.SQL().SetText("SELECT * FROM A");
-    Q.Open();
+    Oeffne(Q, "SELECT * FROM A");
     QString Datei;
     ASSERT_TRUE(ExportToExcel("Leer", "Leer", {"Auftrag"}, Q, false, {1, 1, 4}, {"Anzahl:", "ExFo1", "ExFo2"},
                               Tmp.filePath("Export"), &Datei));
@@ -122,12 +118,10 @@ TEST_F(Excel, WithoutRowsTheFooterFollowsTheHeadingsWithZero)
     EXPECT_TRUE(Blatt.contains("<c r=\"B3\" s=\"")) << Blatt.constData();
 }
 
-TEST_F(Excel, FailuresAreShownAndWriteNothing)
+TEST_P(Excel, FailuresAreShownAndWriteNothing)
 {
     TQuery Q;
-    Q.SetDatabaseName(Verbindung);
-    Q.SQL().SetText("SELECT * FROM A");
-    Q.Open();
+    Oeffne(Q, "SELECT * FROM A");
     QFile(Tmp.filePath("Datei")).open(QIODevice::WriteOnly);
     EXPECT_FALSE(ExportToExcel("T", "Blatt", {"A"}, Q, false, {}, {}, Tmp.filePath("Datei/Export")));
     EXPECT_FALSE(ExportToExcel("T", "a/b", {"A"}, Q, false, {}, {}, Tmp.filePath("Export")));
@@ -142,5 +136,7 @@ TEST_F(Excel, FailuresAreShownAndWriteNothing)
     EXPECT_EQ(ExcelZahlformat(5), QString::fromUtf8("#,##0.00 _€"));
     EXPECT_EQ(ExcelZahlformat(3), "0");
 }
+
+INSTANTIATE_DB_TEST_SUITE(Excel);
 
 #include "ExcelTest.moc"
