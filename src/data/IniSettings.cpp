@@ -4,6 +4,7 @@
 #include "base/NV_Dateien.h"
 #include "base/NV_Datum.h"
 #include "base/NV_Div.h"
+#include "base/NV_EMail.h"
 #include "base/NV_Security.h"
 #include "base/NV_Windows.h"
 #include "data/Funktionen.h"
@@ -265,6 +266,8 @@ void ReadSystemZweiterTeil(TIniFile &Ini)
     OptImportArchiv = Ini.ReadBool(System, QStringLiteral("Import-Archiv"), false);
     OptPickupanzeige = Ini.ReadBool(System, QStringLiteral("Pickupanzeige"), OptPickupanzeige);
     OptProduktPruefung = Ini.ReadBool(System, QStringLiteral("Produktprüfung "), OptProduktPruefung);
+    // further trusted certificates of the mail server
+    EMailCaDatei = Ini.ReadString(QStringLiteral("E-Mail"), QStringLiteral("CAFile"), QString());
 }
 
 void ReadRasProxyDT(TIniFile &Ini)

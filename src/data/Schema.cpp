@@ -469,16 +469,31 @@ bool TDM::TabelleAnlegen(const QString &Tabelle, const QString &Script)
 
 namespace {
 
-// The statements of one batch, split at ";" outside literals.
+// The statements of one batch, split at ";" outside literals; comments
+// ("--" to the end of the line, "/* ... */" also over several lines) go.
 QStringList ScriptAnweisungen(const QString &Batch)
 {
     QStringList Liste;
     QString Stueck;
     QChar Quote;
-    for (const QChar c : Batch) {
+    for (qsizetype i = 0; i < Batch.size(); ++i) {
+        const QChar c = Batch.at(i);
+        const QChar n = i + 1 < Batch.size() ? Batch.at(i + 1) : QChar();
+        if (Quote.isNull() && c == QLatin1Char('-') && n == QLatin1Char('-')) {
+            while (i < Batch.size() && Batch.at(i) != QLatin1Char('\n'))
+                ++i;
+            Stueck += QLatin1Char('\n');
+            continue;
+        }
+        if (Quote.isNull() && c == QLatin1Char('/') && n == QLatin1Char('*')) {
+            const qsizetype Ende = Batch.indexOf(QLatin1String("*/"), i + 2);
+            i = Ende < 0 ? Batch.size() : Ende + 1;
+            Stueck += QLatin1Char(' ');
+            continue;
+        }
         if (Quote.isNull() && c == QLatin1Char(';')) {
             if (!Stueck.trimmed().isEmpty())
-                Liste << Stueck.trimmed();
+                Liste << Stueck.replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
             Stueck.clear();
             continue;
         }
@@ -489,7 +504,7 @@ QStringList ScriptAnweisungen(const QString &Batch)
         Stueck += c;
     }
     if (!Stueck.trimmed().isEmpty())
-        Liste << Stueck.trimmed();
+        Liste << Stueck.replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
     return Liste;
 }
 
@@ -519,18 +534,8 @@ bool TDM::ExecSqlScript(const QStringList &Zeilen, const QString &ScriptName)
             Batch.clear();
             continue;
         }
-        if (Zeile.trimmed().startsWith(QLatin1String("--")))
-            continue;
-        // leading comments /* ... */ leave the line
-        while (Zeile.trimmed().startsWith(QLatin1String("/*"))) {
-            const int Ende = Zeile.indexOf(QLatin1String("*/"));
-            if (Ende < 0) {
-                Zeile.clear();
-                break;
-            }
-            Zeile.remove(0, Ende + 2);
-        }
-        Batch += QLatin1Char(' ') + Zeile;
+        // lines stay lines: a "--" comment ends with its own
+        Batch += Zeile + QLatin1Char('\n');
     }
     Batches << Batch;
 

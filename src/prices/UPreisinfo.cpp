@@ -124,9 +124,11 @@ private:
 };
 
 namespace {
+// With thousands separators and two decimals, of seven significant digits.
 QString Betrag(double Wert)
 {
-    return QLocale(QLocale::German, QLocale::Germany).toString(Wert, 'f', 2);
+    const double Gerundet = QString::number(Wert, 'g', 7).toDouble();
+    return QLocale(QLocale::German, QLocale::Germany).toString(Gerundet, 'f', 2);
 }
 
 const QStringList &Sendearten()

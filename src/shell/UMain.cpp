@@ -63,6 +63,7 @@
 #include "records/Kuriere.h"
 #include "shell/ErsterMitarbeiter.h"
 #include "shell/UAnmeld.h"
+#include "shell/UGrundEinstellungen.h"
 #include "shell/WindowGlobals.h"
 #include "shell/UInfo.h"
 #include "shell/UVoreinstellungen.h"
@@ -956,6 +957,11 @@ void TFMain::ItemClick(const QString &Name)
     if (Name == "Datenabholen1" || Name == "Datensenden1") {
         ShowRasMan(Name == "Datensenden1" ? 1 : 0);
         CheckForUpdates();
+        return;
+    }
+    // ---- the station's basic settings ----
+    if (Name == "meGlobaleEinstellungen") {
+        ShowGrundEinstellungen();
         return;
     }
     // ---- countries ----

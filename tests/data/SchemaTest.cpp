@@ -95,6 +95,19 @@ TEST_P(SchemaTest, ExecSqlScriptRunsBatchByBatchAndStopsAtAFailure)
     EXPECT_TRUE(Dm->TabelleExistiert("A4"));
 }
 
+TEST_P(SchemaTest, ExecSqlScriptDropsCommentsWithoutSwallowingTheNextLine)
+{
+    // a "--" comment ends with its line: the condition below it still holds
+    EXPECT_TRUE(Dm->ExecSqlScript({"CREATE TABLE K1 (x INT, t VARCHAR(20))", "GO",
+                                   "INSERT INTO K1 (x, t) VALUES (1, 'a--b'); INSERT INTO K1 (x, t) VALUES (2, '/*c*/')", "GO",
+                                   "UPDATE K1 SET t = 'neu' -- nur die erste; sonst keine", "WHERE x = 1", "GO",
+                                   // a block comment over several lines
+                                   "/* Kopf des Scripts,", "   noch der Kopf; it's */", "INSERT INTO K1 (x) VALUES (3)", "GO"}));
+    EXPECT_EQ(Zeilen("K1"), 3);
+    EXPECT_EQ(Scalar("SELECT t FROM K1 WHERE x = 1").toString(), "neu");
+    EXPECT_EQ(Scalar("SELECT t FROM K1 WHERE x = 2").toString(), "/*c*/");
+}
+
 TEST_P(SchemaTest, TabelleAnlegenRunsTheTSqlScriptOnlyWhenMissing)
 {
     const QString Script = "CREATE TABLE dbo.RDatPos ( ReNr INT NOT NULL ,PosNr INT NOT NULL ,AuftrNr CHAR(20) NOT NULL ,"

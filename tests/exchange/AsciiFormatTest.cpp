@@ -236,6 +236,16 @@ TEST_F(AsciiFormatTest, SeparatorAndQuoteModeOfTheLayout)
     }
 }
 
+TEST_F(AsciiFormatTest, AnEmptyStoredSeparatorStillSeparatesThePositions)
+{
+    // the settings file keeps no blanks: a blank separator reads back empty
+    Layout({"Versandscheinnr", "Kundennr", "Kundenname"}, " ");
+    AsciiFeldTrenner = GetAsciiTrennzeichen(); // as the order import sets it
+    EXPECT_EQ(AsciiToKdVorgangZeile("1;4711;Kunde"), Zeile({{1, "1"}, {3, "4711"}, {4, "Kunde"}}));
+    EXPECT_EQ(AsciiTrennzeichenText, "");
+    EXPECT_EQ(AsciiFeldTrenner, u';');
+}
+
 TEST_F(AsciiFormatTest, SavingReplacesTheSectionAndLoads)
 {
     SchreibeTestDatei(IniDateiName, ToCp1252("[Station]\r\nNr=7\r\n\r\n[Ascii-Import]\r\nSpalten=5\r\n"

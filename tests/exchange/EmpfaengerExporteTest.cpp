@@ -185,6 +185,14 @@ TEST_P(EmpfaengerExporteTest, FensterOhneScansUndNachFehlerBleibtOffen)
     EXPECT_TRUE(Meldungen().isEmpty()) << Meldungen().join("|").toStdString();
     EXPECT_EQ(F.result(), 0);
 
+    // a typed date that does not exist is said, not taken for an empty range
+    F.EdDatumVon->setText("31.02.2025");
+    F.BtnSendenClick();
+    EXPECT_EQ(Meldungen(), QStringList({"Fehler beim Sammeln der Scanexporte:\nDer Datumsbereich ist ungültig."}));
+    EXPECT_EQ(F.result(), 0);
+    F.FormCreate();
+    DialogSeam::ClearShown();
+
     Exec("DROP TABLE ScanDat");
     F.BtnSendenClick();
     ASSERT_EQ(Meldungen().size(), 1);
@@ -314,6 +322,15 @@ TEST_P(EmpfaengerExporteTest, EmpfaengerlisteFensterMeldungen)
     F.BtnSpeichernClick();
     EXPECT_EQ(Meldungen(), QStringList({"Keine Aufträge für dieses Lieferdatum gefunden !"}));
     EXPECT_FALSE(QFile::exists(F.EdDatei->text()));
+
+    // an emptied date field is said
+    F.edDatumBis->clear();
+    DialogSeam::ClearShown();
+    F.BtnSpeichernClick();
+    EXPECT_EQ(Meldungen(),
+              QStringList({"Fehler beim Sammeln der Auftragsinformationen:\nDer Datumsbereich ist ungültig."}));
+    EXPECT_FALSE(QFile::exists(F.EdDatei->text()));
+    F.edDatumBis->setText(F.EdDatumVon->text());
 
     // two lines of one order: the count is of lines
     Auftrag("000700000101", 100, 0, {{"AuftrDat", Zeit(5, 0, 0)}});

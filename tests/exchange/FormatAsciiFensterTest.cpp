@@ -259,6 +259,8 @@ TEST_F(FormatAsciiFenster, SavingChecksInItsOrder)
         {"neither mandatory field", {"Produkt"}, ";", false, "",
          "Folgende Spalten müssen unbedingt in der Schnittstelle stehen:\nVersandscheinnr\nKundennr"},
         {"no separator", {"Kundennr", "Versandscheinnr"}, "", false, "", "Sie müssen ein Trennzeichen angeben !"},
+        {"a blank as separator", {"Kundennr", "Versandscheinnr"}, " ", false, "",
+         "Sie müssen ein Trennzeichen angeben !"},
         {"interval 0", {"Kundennr", "Versandscheinnr"}, ";", true, "0", Intervall},
         {"interval empty", {"Kundennr", "Versandscheinnr"}, ";", true, "", Intervall},
         {"interval no number", {"Kundennr", "Versandscheinnr"}, ";", true, "x", Intervall},
@@ -351,8 +353,8 @@ TEST_F(FormatAsciiFenster, EveryBadIntervalIsShownAsTyped)
     QTest::keyClicks(W.EditIntervall, "20");
     EXPECT_EQ(W.EditIntervall->text(), "120");
     const QString M = "Bitte geben Sie einen Wert zwischen 0 und 999 ein";
-    // "-", "-5", "-" again, "1a": each change to a bad value; the empty field is left alone
-    EXPECT_EQ(Texte(), QStringList({M, M, M, M}));
+    // "-", "-5", "-" again, the emptied field, "1a": each change to a bad value
+    EXPECT_EQ(Texte(), QStringList({M, M, M, M, M}));
     QTest::keyClicks(W.EditIntervall, "9");
     EXPECT_EQ(W.EditIntervall->text(), "120") << "three characters at most";
 }

@@ -214,6 +214,10 @@ TEST(RtfLeser, TablesAlignmentSizesPagesAndSymbols)
         {"binary picture data and instructions stay out",
          "{\\rtf1 {\\pict\\bin4 {}}x}{\\field{\\fldinst HYPERLINK x}{\\fldrslt Ziel}}\\par}",
          {"<span>Ziel</span>"}, {"HYPERLINK", "<img", "href", "{}}x"}},
+        {"a group's end ends the stand-in characters of \\u",
+         "{\\rtf1 {\\b \\u8364}X {\\u228}y\\u252?z\\par}", {QString::fromUtf8("€</span><span>X äyüz")}, {}},
+        {"text that looks like markup stays text", "{\\rtf1 <img src=\"x\"> <a href=\"y\">z</a> &amp;\\par}",
+         {"&lt;img src=&quot;x&quot;&gt;", "&amp;amp;"}, {"<img", "<a "}},
         {"two cells of a row", "{\\rtf1\\trowd\\intbl\\qc A\\cell B\\cell\\row\\pard danach\\par}",
          {"<tr><td><p align=\"center\"><span>A</span></p></td><td><p align=\"center\"><span>B</span></p></td></tr>"
           "</table><p><span>danach</span></p>"},

@@ -7,6 +7,7 @@
 #include "TestHilfen.h"
 #include "exchange/channels/UMail.h"
 #include "base/Msgdlg.h"
+#include "base/NV_Datum.h"
 #include "platform/ras/Ras.h"
 
 #include "platform/dialogs/DialogSeam.h"
@@ -130,6 +131,11 @@ TEST_F(SendMailTest, MailArrivesAfterTheMailboxLogOnWithItsAttachments)
     A.Subject = QString::fromUtf8("Sendungen für Hestrup\r\nvom 05.03.");
     A.Attachments = {Zweiter};
     TMailLaufDienste D = Dienste();
+    // the Date header is the program's clock
+    struct TUhr {
+        TUhr() { SetzeUhr(QDateTime(QDate(2007, 3, 1), QTime(9, 5, 3))); }
+        ~TUhr() { SetzeUhr(QDateTime()); }
+    } Uhr;
     EXPECT_EQ(VersendeMail(A, D), TMailErgebnis::Gesendet) << Meldungen.join(" | ").toStdString();
     EXPECT_EQ(Pop.Anmeldungen(), QStringList{"ANMELDUNG station7 ok"});
     const QList<QByteArray> Mails = Smtp.Mails();
@@ -152,6 +158,7 @@ TEST_F(SendMailTest, MailArrivesAfterTheMailboxLogOnWithItsAttachments)
     EXPECT_EQ(QByteArray::fromBase64(Teile[1].toObject()["data"].toString().toLatin1()), Binaer);
     // the Date header in RFC 5322 form
     EXPECT_TRUE(QDateTime::fromString(M["date"].toString(), Qt::RFC2822Date).isValid()) << M["date"].toString().toStdString();
+    EXPECT_TRUE(Mails[0].startsWith("Date: Thu, 1 Mar 2007 09:05:03 ")) << Mails[0].left(60).toStdString();
     for (const char *T : {"Anmelden... (1.Versuch)", "SMTP.Connect", "Verbunden", "SendMail", "Starte Transfer",
                           "Nachricht wird gesendet", "Erfolgreich"})
         EXPECT_TRUE(Status.contains(T)) << T;
@@ -260,6 +267,8 @@ TEST_F(SendMailTest, MissingValuesTryNothing)
     for (auto Aendere : std::initializer_list<std::function<void(TMailAuftrag &)>>{
              [](TMailAuftrag &A) { A.SmtpServer.clear(); },
              [](TMailAuftrag &A) { A.ToAddress.clear(); },
+             [](TMailAuftrag &A) { A.ToAddress = "daten hestrup.example"; },
+             [](TMailAuftrag &A) { A.FromAddress = "export@station7.example\r\nBcc: x@y.example"; },
              [this](TMailAuftrag &A) { A.Attachment = Ordner.filePath("fehlt.txt"); }}) {
         TMailAuftrag A = Auftrag();
         Aendere(A);
@@ -267,6 +276,8 @@ TEST_F(SendMailTest, MissingValuesTryNothing)
         EXPECT_EQ(VersendeMail(A, D), TMailErgebnis::ZuWenigParameter);
     }
     EXPECT_TRUE(Pop.Anmeldungen().isEmpty());
+    EXPECT_EQ(Meldungen.value(2), QString::fromUtf8("Nicht genügend Parameter!\r\nDie Mail-Adresse "
+                                                    "\"daten hestrup.example\" ist ungültig."));
 }
 
 TEST(SendMailWerte, ServerPortsTlsAndTheDateHeader)

@@ -197,6 +197,17 @@ TEST_P(PreisinfoTest, ACustomerWithoutFuelHidesTheFuelRows)
     EXPECT_EQ(F().EdBrutto->text(), "11,90");
 }
 
+TEST_P(PreisinfoTest, AmountsShowSevenSignificantDigitsWithThousandsSeparators)
+{
+    Zeile("Rabatte", {{"FaNr", 4712}, {"Land", "D"}, {"Z2", 1234567.891}, {"RabattArt", 0}, {"W51", 0}});
+    Tippe(F().EditKundenNr, "4712");
+    Beispiel();
+    F().SonderBits = 0;
+    F().BtnBerechnenClick();
+    EXPECT_EQ(F().EdNetto->text(), "1.234.568,00");
+    EXPECT_EQ(F().EdBrutto->text(), "1.469.136,00"); // 1.469.135,79 to seven digits
+}
+
 TEST_P(PreisinfoTest, TheNameSearchSeeksByNameAndTheNumberExactlyOrTheNextHigher)
 {
     struct Fall {

@@ -248,6 +248,19 @@ bool TUpdateTabellen::Zeile(int Art, const QString &Text)
     }
 }
 
+bool TUpdateTabellen::Schreibe(const QString &Sql, const QVariantMap &Werte, const QString &Fehlertext)
+{
+    try {
+        SqlRun::Ausfuehren(*FQ, Sql, Werte);
+        FQ->Close();
+        return true;
+    } catch (const EDatabaseError &e) {
+        FQ->Close();
+        ShowMessageBox(Fehlertext + CRLF + e.Message(), mtError, mbOK);
+        return false;
+    }
+}
+
 bool TUpdateTabellen::PlzZeile(const QString &Text)
 {
     QString z = Text;
@@ -360,20 +373,12 @@ bool TUpdateTabellen::PlzBereich(const QString &Text)
     }
     // mode 1: the own network alone; mode 2: the other carriers keep their bits
     const QString Kuriere = RoutingModus == 1 ? QStringLiteral(":Qov") : QStringLiteral("(COALESCE(Kuriere, 0) | :Qov)");
-    try {
-        SqlRun::Ausfuehren(*FQ,
-                           QStringLiteral("UPDATE ") + Tabelle
-                               + QStringLiteral(" SET QOVZone = :QOVZone, Land = :LandNeu, Station = :Station, Laufzeit = :Laufzeit, "
-                                                "MaxAnfahrtZeit = :MaxAnfahrtZeit, Kuriere = ")
-                               + Kuriere + QStringLiteral(" WHERE Land = :Land AND PLZ >= :Von AND PLZ <= :Bis"),
-                           Werte);
-        FQ->Close();
-        return true;
-    } catch (const EDatabaseError &e) {
-        FQ->Close();
-        ShowMessageBox(QStringLiteral("Fehler beim Update der PLZ-Tabelle:") + CRLF + e.Message(), mtError, mbOK);
-        return false;
-    }
+    return Schreibe(QStringLiteral("UPDATE ") + Tabelle
+                        + QStringLiteral(" SET QOVZone = :QOVZone, Land = :LandNeu, Station = :Station, Laufzeit = :Laufzeit, "
+                                         "MaxAnfahrtZeit = :MaxAnfahrtZeit, Kuriere = ")
+                        + Kuriere + QStringLiteral(" WHERE Land = :Land AND PLZ >= :Von AND PLZ <= :Bis"),
+                    Werte,
+                    QStringLiteral("Fehler beim Update der PLZ-Tabelle:"));
 }
 
 bool TUpdateTabellen::DeKuZeile(const QString &Text)
@@ -382,26 +387,18 @@ bool TUpdateTabellen::DeKuZeile(const QString &Text)
     if (Land == QLatin1String("DE"))
         Land = QStringLiteral("D");
     const QString Insel = Spalten(Text, 39, 39).toUpper();
-    try {
-        SqlRun::Ausfuehren(*FQ,
-                           QStringLiteral("INSERT INTO DeKuRouting  (Land, PLZ, Depot, Tour, NormTermin, MinTermin, Routing, Insel, Zone)  "
-                                          "VALUES (:Land, :PLZ, :Depot, :Tour, :NormTermin, :MinTermin, :Routing, :Insel, :Zone)"),
-                           {{QStringLiteral("Land"), Land},
-                            {QStringLiteral("PLZ"), Spalten(Text, 5, 9)},
-                            {QStringLiteral("Depot"), Spalten(Text, 15, 17)},
-                            {QStringLiteral("Tour"), Spalten(Text, 18, 21)},
-                            {QStringLiteral("NormTermin"), Termin(Text.mid(21, 4))},
-                            {QStringLiteral("MinTermin"), Termin(Text.mid(25, 4))},
-                            {QStringLiteral("Routing"), Spalten(Text, 30, 38)},
-                            {QStringLiteral("Insel"), Insel == QLatin1String("J") || Insel == QLatin1String("1") ? 1 : 0},
-                            {QStringLiteral("Zone"), Spalten(Text, 57, 57)}});
-        FQ->Close();
-        return true;
-    } catch (const EDatabaseError &e) {
-        FQ->Close();
-        ShowMessageBox(QStringLiteral("Fehler beim Import:") + CRLF + e.Message(), mtError, mbOK);
-        return false;
-    }
+    return Schreibe(QStringLiteral("INSERT INTO DeKuRouting  (Land, PLZ, Depot, Tour, NormTermin, MinTermin, Routing, Insel, Zone)  "
+                                   "VALUES (:Land, :PLZ, :Depot, :Tour, :NormTermin, :MinTermin, :Routing, :Insel, :Zone)"),
+                    {{QStringLiteral("Land"), Land},
+                     {QStringLiteral("PLZ"), Spalten(Text, 5, 9)},
+                     {QStringLiteral("Depot"), Spalten(Text, 15, 17)},
+                     {QStringLiteral("Tour"), Spalten(Text, 18, 21)},
+                     {QStringLiteral("NormTermin"), Termin(Text.mid(21, 4))},
+                     {QStringLiteral("MinTermin"), Termin(Text.mid(25, 4))},
+                     {QStringLiteral("Routing"), Spalten(Text, 30, 38)},
+                     {QStringLiteral("Insel"), Insel == QLatin1String("J") || Insel == QLatin1String("1") ? 1 : 0},
+                     {QStringLiteral("Zone"), Spalten(Text, 57, 57)}},
+                    QStringLiteral("Fehler beim Import:"));
 }
 
 bool TUpdateTabellen::DexZeile(const QString &Text)
@@ -412,19 +409,12 @@ bool TUpdateTabellen::DexZeile(const QString &Text)
     const QString Plz = NimmWert(z).trimmed();
     const int Depot = Zahl(NimmWert(z));
     const QString Linie = NimmWert(z).trimmed();
-    try {
-        SqlRun::Ausfuehren(*FQ, QStringLiteral("INSERT INTO DexRouting  (Land, PLZ, Depot, Linie)  VALUES (:Land, :PLZ, :Depot, :Linie)"),
-                           {{QStringLiteral("Land"), QStringLiteral("D")},
-                            {QStringLiteral("PLZ"), Plz},
-                            {QStringLiteral("Depot"), Depot},
-                            {QStringLiteral("Linie"), Linie}});
-        FQ->Close();
-        return true;
-    } catch (const EDatabaseError &e) {
-        FQ->Close();
-        ShowMessageBox(QStringLiteral("Fehler beim Import:") + CRLF + e.Message(), mtError, mbOK);
-        return false;
-    }
+    return Schreibe(QStringLiteral("INSERT INTO DexRouting  (Land, PLZ, Depot, Linie)  VALUES (:Land, :PLZ, :Depot, :Linie)"),
+                    {{QStringLiteral("Land"), QStringLiteral("D")},
+                     {QStringLiteral("PLZ"), Plz},
+                     {QStringLiteral("Depot"), Depot},
+                     {QStringLiteral("Linie"), Linie}},
+                    QStringLiteral("Fehler beim Import:"));
 }
 
 bool TUpdateTabellen::PreisWertSZeile(const QString &Text)
@@ -440,26 +430,18 @@ bool TUpdateTabellen::PreisWertSZeile(const QString &Text)
     const int Laufzeit = Zahl(NimmWert(z));
     const int Flags = Zahl(NimmWert(z));
     const double AbholPreis = Betrag(NimmWert(z));
-    try {
-        SqlRun::Ausfuehren(*FQ,
-                           QStringLiteral("INSERT INTO PreisWertS  (Land, Staffel1, Staffel2, Staffel3, KgZuschlag, Laufzeit   ,Flags, "
-                                          "AbholPreis)  VALUES (:Land, :Staffel1, :Staffel2, :Staffel3, :KgZuschlag, :Laufzeit, :Flags, "
-                                          ":AbholPreis)"),
-                           {{QStringLiteral("Land"), Land},
-                            {QStringLiteral("Staffel1"), Staffel1},
-                            {QStringLiteral("Staffel2"), Staffel2},
-                            {QStringLiteral("Staffel3"), Staffel3},
-                            {QStringLiteral("KgZuschlag"), KgZuschlag},
-                            {QStringLiteral("Laufzeit"), Laufzeit},
-                            {QStringLiteral("Flags"), Flags},
-                            {QStringLiteral("AbholPreis"), AbholPreis}});
-        FQ->Close();
-        return true;
-    } catch (const EDatabaseError &e) {
-        FQ->Close();
-        ShowMessageBox(QStringLiteral("Fehler beim Import:") + CRLF + e.Message(), mtError, mbOK);
-        return false;
-    }
+    return Schreibe(QStringLiteral("INSERT INTO PreisWertS  (Land, Staffel1, Staffel2, Staffel3, KgZuschlag, Laufzeit   ,Flags, "
+                                   "AbholPreis)  VALUES (:Land, :Staffel1, :Staffel2, :Staffel3, :KgZuschlag, :Laufzeit, :Flags, "
+                                   ":AbholPreis)"),
+                    {{QStringLiteral("Land"), Land},
+                     {QStringLiteral("Staffel1"), Staffel1},
+                     {QStringLiteral("Staffel2"), Staffel2},
+                     {QStringLiteral("Staffel3"), Staffel3},
+                     {QStringLiteral("KgZuschlag"), KgZuschlag},
+                     {QStringLiteral("Laufzeit"), Laufzeit},
+                     {QStringLiteral("Flags"), Flags},
+                     {QStringLiteral("AbholPreis"), AbholPreis}},
+                    QStringLiteral("Fehler beim Import:"));
 }
 
 // ---------------------------------------------------------------- finishing

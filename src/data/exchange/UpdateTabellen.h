@@ -74,6 +74,8 @@ private:
     bool DeKuZeile(const QString &Zeile);
     bool DexZeile(const QString &Zeile);
     bool PreisWertSZeile(const QString &Zeile);
+    // One writing statement; a database error shows Fehlertext with its message.
+    bool Schreibe(const QString &Sql, const QVariantMap &Werte, const QString &Fehlertext);
     bool PlzAbschliessen(const QString &DateiName, int &Listen, const TUpdateRueckrufe &R);
     bool International() const;
 

@@ -377,10 +377,8 @@ void TFFormatASCII::CBoxDatumsformatChange()
 
 void TFFormatASCII::EditIntervallChange()
 {
-    // an empty field is a value still being typed; saving checks it
+    // an emptied field is no number either
     const QString Text = EditIntervall->text().trimmed();
-    if (Text.isEmpty())
-        return;
     bool ok = false;
     const int Wert = Text.toInt(&ok);
     if (!ok || Wert < 0)
@@ -557,7 +555,8 @@ bool TFFormatASCII::BtnSpeichernClick()
                        mtInformation, mbOK, 0);
         return false;
     }
-    if (EditTrennzeichen->text().isEmpty()) {
+    // a blank would not survive the settings file
+    if (EditTrennzeichen->text().trimmed().isEmpty()) {
         ShowMessageBox(QStringLiteral("Sie müssen ein Trennzeichen angeben !"), mtInformation, mbOK, 0);
         return false;
     }

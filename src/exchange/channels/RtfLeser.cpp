@@ -64,14 +64,17 @@ public:
         int UeberspringeZeichen = 0;
         for (FPos = 0; FPos < FR.size();) {
             const char C = FR.at(FPos);
+            // a group's brace ends the characters that stand in for \u
             if (C == '{') {
                 Stapel.append(Z);
+                UeberspringeZeichen = 0;
                 ++FPos;
                 continue;
             }
             if (C == '}') {
                 if (!Stapel.isEmpty())
                     Z = Stapel.takeLast();
+                UeberspringeZeichen = 0;
                 ++FPos;
                 continue;
             }

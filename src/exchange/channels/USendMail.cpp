@@ -1,5 +1,6 @@
 #include "exchange/channels/USendMail.h"
 
+#include "base/NV_Datum.h"
 #include "data/Globals.h"
 #include "exchange/channels/RasDial.h"
 #include "platform/ras/Ras.h"
@@ -104,6 +105,13 @@ bool MailParameterVollstaendig(const TMailAuftrag &A, QString &Meldung)
         Meldung = QStringLiteral("Nicht genügend Parameter!");
         return false;
     }
+    // an address the server cannot take is said before anything is tried
+    for (const QString &Adresse : {A.FromAddress, A.ToAddress})
+        if (!Net::MailAdresseGueltig(Adresse)) {
+            Meldung = QStringLiteral("Nicht genügend Parameter!\r\nDie Mail-Adresse \"") + Adresse.trimmed() +
+                      QStringLiteral("\" ist ungültig.");
+            return false;
+        }
     for (const QString &Datei : Anhaenge(A))
         if (!QFileInfo(Datei).isReadable()) {
             Meldung = QStringLiteral("Nicht genügend Parameter!\r\nDer Anhang ") + QFileInfo(Datei).fileName() +
@@ -220,7 +228,7 @@ TMailErgebnis VersendeMail(const TMailAuftrag &A, TMailLaufDienste &D)
     M.An = A.ToAddress;
     M.Betreff = A.Subject;
     M.Text = A.Body;
-    M.Datum = MailDatum(QDateTime::currentDateTime());
+    M.Datum = MailDatum(Jetzt());
     M.Anhaenge = Anhaenge(A);
     Status(D, QStringLiteral("SMTP.Connect"));
     Status(D, QStringLiteral("SendMail"));

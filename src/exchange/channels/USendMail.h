@@ -58,8 +58,9 @@ struct TMailLaufDienste {
     std::function<void(bool)> Laufmarke;
 };
 
-// Whether the values suffice to try: SMTP server, sender and recipient, and
-// every attachment readable; otherwise false with the message.
+// Whether the values suffice to try: SMTP server, sender and recipient (each
+// an address a server can take), and every attachment readable; otherwise
+// false with the message.
 bool MailParameterVollstaendig(const TMailAuftrag &Auftrag, QString &Meldung);
 
 // The POP3 log-on (four tries), then the mail by SMTP.

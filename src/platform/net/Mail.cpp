@@ -249,10 +249,22 @@ bool MailAdresseGueltig(const QString &Adresse)
     return true;
 }
 
+QStringList MailAdressen(const QString &Liste)
+{
+    QStringList r;
+    for (const QString &A : Liste.split(QLatin1Char(',')))
+        if (!A.trimmed().isEmpty())
+            r << A.trimmed();
+    return r;
+}
+
 bool BaueMailText(const TMailNachricht &M, QByteArray &Text, QString &Fehler)
 {
     Text.clear();
-    for (const QString &A : {M.VonAdresse, M.An})
+    QStringList Pruefen{M.VonAdresse};
+    Pruefen << (MailAdressen(M.An).isEmpty() ? QStringList{M.An} : MailAdressen(M.An)) << MailAdressen(M.Cc)
+            << MailAdressen(M.Bcc);
+    for (const QString &A : Pruefen)
         if (!MailAdresseGueltig(A)) {
             Fehler = QStringLiteral("Die Mail-Adresse \"") + A.trimmed() + QStringLiteral("\" ist ungültig.");
             return false;
@@ -272,7 +284,15 @@ bool BaueMailText(const TMailNachricht &M, QByteArray &Text, QString &Fehler)
     QByteArray &T = Text;
     T += "Date: " + Datum + "\r\n";
     T += "From: " + Adressteil(M.VonName, M.VonAdresse) + "\r\n";
-    T += "To: " + Adressteil(QString(), M.An) + "\r\n";
+    const auto Liste = [](const QString &Adressen) {
+        QByteArrayList Teile;
+        for (const QString &A : MailAdressen(Adressen))
+            Teile << Adressteil(QString(), A);
+        return Teile.join(", ");
+    };
+    T += "To: " + Liste(M.An) + "\r\n";
+    if (!MailAdressen(M.Cc).isEmpty())
+        T += "Cc: " + Liste(M.Cc) + "\r\n";
     T += "Subject: " + KopfWert(M.Betreff) + "\r\n";
     T += "MIME-Version: 1.0\r\n";
     T += "Content-Type: multipart/mixed; boundary=\"" + Grenze + "\"\r\n\r\n";
@@ -327,7 +347,9 @@ TErgebnis SmtpSenden(const TMailServer &S, const TMailNachricht &M)
     Grundeinstellung(C, S, true, L, T);
     T.Von = "<" + M.VonAdresse.trimmed().toLatin1() + ">";
     curl_easy_setopt(C, CURLOPT_MAIL_FROM, T.Von.constData());
-    T.An = curl_slist_append(T.An, ("<" + M.An.trimmed().toLatin1() + ">").constData());
+    // Bcc only here, in the envelope
+    for (const QString &A : MailAdressen(M.An) + MailAdressen(M.Cc) + MailAdressen(M.Bcc))
+        T.An = curl_slist_append(T.An, ("<" + A.toLatin1() + ">").constData());
     curl_easy_setopt(C, CURLOPT_MAIL_RCPT, T.An);
     curl_easy_setopt(C, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(C, CURLOPT_READFUNCTION, MailLesen);

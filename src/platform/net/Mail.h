@@ -42,7 +42,9 @@ struct TMailServer {
 struct TMailNachricht {
     QString VonName;
     QString VonAdresse;
-    QString An;                 // one address
+    QString An;                 // one address, or several separated by commas
+    QString Cc;                 // further recipients in the header, comma-separated; may be empty
+    QString Bcc;                // recipients only in the envelope, comma-separated; may be empty
     QString Betreff;
     QString Text;               // the body
     QString Datum;              // the Date header as given; empty: now, RFC 5322
@@ -59,7 +61,10 @@ bool MailAdresseGueltig(const QString &Adresse);
 // Logs on to the mailbox (USER/PASS or the server's SASL) and off again.
 TErgebnis Pop3Anmelden(const TMailServer &Server);
 
-// Sends the message to Nachricht.An. A file that cannot be read fails before
+// The addresses of a comma-separated list, trimmed, empty ones left out.
+QStringList MailAdressen(const QString &Liste);
+
+// Sends the message to Nachricht.An, Cc and Bcc. A file that cannot be read fails before
 // anything is sent.
 TErgebnis SmtpSenden(const TMailServer &Server, const TMailNachricht &Nachricht);
 

@@ -228,7 +228,10 @@ QString AsciiToKdVorgangZeile(const QString &Zeile)
     Pos[44] = QStringLiteral("1");
 
     // A separator inside a value would move every later value by one
-    // position when the line is cut again.
+    // position when the line is cut again. The line is joined with the
+    // separator the order import cuts it with: a stored separator that is
+    // empty (the settings file keeps no blanks) would otherwise give a line
+    // without any.
     const QChar Trenner = GetAsciiTrennzeichen();
     const QChar Ersatz = Trenner == u',' ? QChar(u' ') : QChar(u',');
     QString Ergebnis;
@@ -237,7 +240,7 @@ QString AsciiToKdVorgangZeile(const QString &Zeile)
         Wert.replace(Trenner, Ersatz);
         if (!AsciiTrennzeichenText.isEmpty() && AsciiTrennzeichenText.at(0) != Trenner)
             Wert.replace(AsciiTrennzeichenText.at(0), Ersatz);
-        Ergebnis += Wert + AsciiTrennzeichenText;
+        Ergebnis += Wert + Trenner;
     }
     return Ergebnis;
 }

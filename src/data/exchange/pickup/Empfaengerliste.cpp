@@ -111,6 +111,11 @@ QString EmpfaengerlisteDatumZeit(const QDateTime &Wert)
 TEmpfaengerliste SchreibeEmpfaengerliste(TDM &Dm, const TEmpfaengerlisteWahl &W)
 {
     TEmpfaengerliste E;
+    if (!W.Von.isValid() || !W.Bis.isValid()) {
+        E.Ergebnis = TEmpfaengerliste::FehlerSammeln;
+        E.Fehler = QStringLiteral("Der Datumsbereich ist ungültig.");
+        return E;
+    }
     const auto Q = SqlRun::EigeneQuery(Dm);
     try {
         SqlRun::Oeffne(*Q, AuswahlSql(),

@@ -23,7 +23,7 @@ struct TEmpfaengerliste {
     enum TErgebnis {
         Geschrieben,     // Zeilen lines written (the header not counted)
         Keine,           // no order in the range, no file written
-        FehlerSammeln,   // the selection failed (Fehler)
+        FehlerSammeln,   // a date that does not convert, or the selection failed (Fehler)
         FehlerSchreiben, // the file could not be created or written (Fehler)
     };
     TErgebnis Ergebnis = Keine;

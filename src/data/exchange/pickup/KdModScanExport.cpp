@@ -67,6 +67,11 @@ private:
 TKdModScanExport ExportiereKdModScans(TDM &Dm, const QDate &Von, const QDate &Bis)
 {
     TKdModScanExport E;
+    if (!Von.isValid() || !Bis.isValid()) {
+        E.Ergebnis = TKdModScanExport::FehlerSammeln;
+        E.Fehler = QStringLiteral("Der Datumsbereich ist ungültig.");
+        return E;
+    }
     const auto Q = SqlRun::EigeneQuery(Dm);
     try {
         SqlRun::Oeffne(*Q, AuswahlSql(),

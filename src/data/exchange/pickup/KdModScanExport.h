@@ -15,7 +15,7 @@ struct TKdModScanExport {
     enum TErgebnis {
         Geschrieben,   // every file complete; Zeilen lines in Dateien
         Leer,          // no scan in the range, nothing written
-        FehlerSammeln, // the selection failed (Fehler), nothing written
+        FehlerSammeln, // a date that does not convert, or the selection failed (Fehler); nothing written
         FehlerExport,  // a line or a file failed (Fehler); the files in Dateien stay
     };
     TErgebnis Ergebnis = Leer;
