@@ -17,6 +17,7 @@
 #include "records/VorgangRec.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -105,6 +106,12 @@ TEST_P(AbholAuftragTest, ThePreviewShowsTheOrderWithItsPickupAddress)
                           "Dieses Fax besteht aus 1 Seite", "Station Sieben", "Abholung bei:", "Abholer AG",
                           "D-20095 Hamburg", "8:00", "16:00", "Frau A / 040 1", "Rampe 3", "Ziel KG", "99200"})
         EXPECT_TRUE(S.contains(QString::fromUtf8(T))) << T;
+    // the deadline 8 and the Sunday delivery ticked, the one parcel of 1 kg left empty
+    const auto Hat = [&S](const char *Muster) { return QRegularExpression(Muster).match(S).hasMatch(); };
+    EXPECT_TRUE(Hat("x +8:00")) << S.toStdString();
+    EXPECT_TRUE(Hat("X +Sonntag"));
+    EXPECT_FALSE(Hat("[xX] +(9:00|10:00|11:00|12:00|Samstag|Feiertag|Ausland)"));
+    EXPECT_FALSE(S.contains("1,00"));
     EXPECT_EQ(Barcodes(Pdf), QStringList{"000700000008"});
 }
 
