@@ -44,6 +44,13 @@ QStringList SchemaStatements(const QStringList &Tabellen)
     return Ergebnis;
 }
 
+void ZeigeRate(const QString &Name, const char *Was, int N, double s, double Masse)
+{
+    const double Rate = s > 0 ? N / s : 0.0;
+    std::printf("%s: %s: %d Zeilen in %.3f s: %.0f Zeilen/s (%.3f des Masseneinfuegens)\n", qPrintable(Name), Was, N,
+                s, Rate, Masse > 0 ? Rate / Masse : 0.0);
+}
+
 QString AuftragNummer(int i) { return QStringLiteral("0012%1").arg(i, 8, 10, QLatin1Char('0')); }
 
 void FuellePlzUndAuftraege(QSqlDatabase &Db, QSqlQuery &Q, int N)

@@ -19,6 +19,10 @@ QStringList SchemaStatements(const QStringList &Tabellen);
 // Runs Sql on Q; false with the statement's start and the error on stderr.
 bool Ausfuehren(QSqlQuery &Q, const QString &Sql);
 
+// One figure: "<Name>: <Was>: N Zeilen in s: rate Zeilen/s (ratio des Masseneinfuegens)",
+// Masse the bulk insert's rows per second of the same run.
+void ZeigeRate(const QString &Name, const char *Was, int N, double s, double Masse);
+
 // The consignment number of generated order i of customer 12.
 QString AuftragNummer(int i);
 

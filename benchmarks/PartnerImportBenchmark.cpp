@@ -36,13 +36,6 @@ bool Schreibe(const QString &Datei, const QByteArray &Inhalt)
 
 QString Plz(int i) { return QStringLiteral("%1").arg(10000 + i % 89999, 5, 10, QLatin1Char('0')); }
 
-void Zeige(const QString &Name, const char *Was, int N, double s, double Masse)
-{
-    const double Rate = s > 0 ? N / s : 0.0;
-    std::printf("%s: %s: %d Zeilen in %.3f s: %.0f Zeilen/s (%.3f des Masseneinfuegens)\n", qPrintable(Name), Was, N,
-                s, Rate, Masse > 0 ? Rate / Masse : 0.0);
-}
-
 int Lauf(const QString &Name, const TDbConnectParams &P, int N)
 {
     TDM Dm;
@@ -144,9 +137,9 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     const int Zonen = Q.next() ? Q.value(0).toInt() : -1;
     Q.finish();
 
-    Zeige(Name, "ETL-Routing importiert", N, EtlZeit, MasseRate);
-    Zeige(Name, "NCL stplz.DAT importiert", N, NclZeit, MasseRate);
-    Zeige(Name, "DeKu-Zonen uebertragen (200 je Schritt)", N, ZonenZeit, MasseRate);
+    Bench::ZeigeRate(Name, "ETL-Routing importiert", N, EtlZeit, MasseRate);
+    Bench::ZeigeRate(Name, "NCL stplz.DAT importiert", N, NclZeit, MasseRate);
+    Bench::ZeigeRate(Name, "DeKu-Zonen uebertragen (200 je Schritt)", N, ZonenZeit, MasseRate);
     std::printf("%s: Masseneinfuegen (vorbereitete Anweisung, eine Transaktion): %d Zeilen in %.3f s: %.0f Zeilen/s\n",
                 qPrintable(Name), N, Masse, MasseRate);
     std::printf("%s: EtlPLZ %d, NCLPLZ %d, PLZStat mit Zone %d%s\n", qPrintable(Name), EtlZeilen, NclZeilen, Zonen,

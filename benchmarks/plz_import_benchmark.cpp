@@ -28,13 +28,6 @@ namespace {
 int Meldungen = 0;
 int RoutingAntwort = mrYes;
 
-void Zeige(const QString &Name, const char *Was, int N, double s, double Masse)
-{
-    const double Rate = s > 0 ? N / s : 0.0;
-    std::printf("%s: %s: %d Zeilen in %.3f s: %.0f Zeilen/s (%.3f des Masseneinfuegens)\n", qPrintable(Name), Was, N,
-                s, Rate, Masse > 0 ? Rate / Masse : 0.0);
-}
-
 int Lauf(const QString &Name, const TDbConnectParams &P, int N)
 {
     TDM Dm;
@@ -121,8 +114,8 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     const int Zeilen = Q.next() ? Q.value(0).toInt() : -1;
     Q.finish();
 
-    Zeige(Name, "PLZ-Datei, Modus 1 (komplett ueber das eigene Netz)", N, Zeit[0], MasseRate);
-    Zeige(Name, "PLZ-Datei, Modus 2 (Kurier manuell)", N, Zeit[1], MasseRate);
+    Bench::ZeigeRate(Name, "PLZ-Datei, Modus 1 (komplett ueber das eigene Netz)", N, Zeit[0], MasseRate);
+    Bench::ZeigeRate(Name, "PLZ-Datei, Modus 2 (Kurier manuell)", N, Zeit[1], MasseRate);
     std::printf("%s: Masseneinfuegen (vorbereitete Anweisung, eine Transaktion): %d Zeilen in %.3f s: %.0f Zeilen/s\n",
                 qPrintable(Name), N, Masse, MasseRate);
     std::printf("%s: PLZStat mit Station %d%s\n", qPrintable(Name), Zeilen, Ok ? "" : " (ein Lauf ist gescheitert)");

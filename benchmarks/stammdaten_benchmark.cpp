@@ -25,13 +25,6 @@ namespace {
 
 int Meldungen = 0;
 
-void Zeige(const QString &Name, const char *Was, int N, double s, double Masse)
-{
-    const double Rate = s > 0 ? N / s : 0.0;
-    std::printf("%s: %s: %d Zeilen in %.3f s: %.0f Zeilen/s (%.3f des Masseneinfuegens)\n", qPrintable(Name), Was, N,
-                s, Rate, Masse > 0 ? Rate / Masse : 0.0);
-}
-
 bool Fuelle(QSqlDatabase &Db, int N)
 {
     Db.transaction();
@@ -145,7 +138,7 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
     const double MasseRate = Masse > 0 ? N / Masse : 0;
 
     for (int i = 0; i < Listen.size(); ++i)
-        Zeige(Name, Listen[i].Was, N, Zeiten[i], MasseRate);
+        Bench::ZeigeRate(Name, Listen[i].Was, N, Zeiten[i], MasseRate);
     std::printf("%s: Masseneinfuegen (vorbereitete Anweisung, eine Transaktion): %d Zeilen in %.3f s: %.0f Zeilen/s\n",
                 qPrintable(Name), N, Masse, MasseRate);
     std::printf("%s: Dateien %lld, %lld, %lld, %lld Bytes%s\n", qPrintable(Name), static_cast<long long>(Groessen[0]),

@@ -640,6 +640,14 @@ bool WriteProxySettings()
            && Ini.WriteInteger(p, QStringLiteral("Timeout-FTP"), ProxyTimeoutFTP);
 }
 
+bool WriteHandscannerSettings()
+{
+    const QString h = QStringLiteral("Handscanner");
+    TIniFile Ini(IniDateiName);
+    return Ini.WriteBool(h, QStringLiteral("Aktiv"), HandscannerAktiv)
+           && Ini.WriteString(h, QStringLiteral("Verzeichnis"), HandscannerVerzeichnis);
+}
+
 bool WriteDTOptionen()
 {
     const QString d = QStringLiteral("DT-Optionen");

@@ -30,6 +30,8 @@ bool WriteRasSettings();
 bool WriteProxySettings();
 bool WriteDTOptionen();
 bool WriteAutoImportSettings();
+// [Handscanner] Aktiv and Verzeichnis from their globals.
+bool WriteHandscannerSettings();
 bool WriteIniBools(const QString &Section, const QStringList &Keys, const QList<bool> &Values);
 bool WriteIniInts(const QString &Section, const QStringList &Keys, const QList<int> &Values);
 

@@ -1026,6 +1026,11 @@ public:
     void SchreibeNCLPLZ(const QVariantMap &Werte);
     // ---- end of the NCL partner database ----
 
+    // ---- customer-module import services (data/orders/KdImport.cpp) ----
+    // The DATEV account number of a customer ([Datev] PickUpNr, VerwendeFaNr, FaNr).
+    QString MakeDatevFaNr(const QString &KundenNr) const;
+    // ---- end of customer-module import services ----
+
 private:
     TDbConnectParams FStationParams;
     TDbBackend FBackend = TDbBackend::SQLite;

@@ -16,6 +16,8 @@
 #include "exchange/replication/ReplDienste.h"
 #include "finance/UDatevKonten.h"
 #include "finance/USteuerkonten.h"
+#include "finance/RepOP.h"
+#include "data/UDataSave.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/StammDienste.h"
 #include "masterdata/UImportQovStation.h"
@@ -117,6 +119,7 @@ void VerbindeDMFenster()
     VerbindeAuftragsDienste();
     // the table import's station lists; the routing lookup's saved routing list
     NetzStationenImport = ImportNetzStationen;
+    OffenePostenListe = ZeigeOffenePosten;
     StammDienste.QrpDateiDruck = PrintQrpDatei;
     VerbindeStammDienste();
 }

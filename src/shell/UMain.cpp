@@ -21,6 +21,7 @@
 #include "data/StartAbbruch.h"
 #include "data/TDM.h"
 #include "data/UStatNr_Update.h"
+#include "data/UDataSave.h"
 #include "exchange/ExportDateien.h"
 #include "exchange/hub/UExportStammDaten.h"
 #include "exchange/asciiimport/UFormatASCII.h"
@@ -65,6 +66,8 @@
 #include "shell/UAnmeld.h"
 #include "shell/UGrundEinstellungen.h"
 #include "shell/WindowGlobals.h"
+#include "shell/UInfo.h"
+#include "shell/UVoreinstellungen.h"
 #include "shipping/NichtVerfuegbar.h"
 #include "masterdata/UMitarbeiter.h"
 #include "shipping/GefahrGut1.h"
@@ -1022,6 +1025,11 @@ void TFMain::ItemClick(const QString &Name)
         ShowStatNrUpdate();
         return;
     }
+    // ---- archiving and restoring business years ----
+    if (Name == "Altdatenauslagern1" || Name == "WiederherstellenvonAltDaten1") {
+        ShowDataSave(Name == "Altdatenauslagern1");
+        return;
+    }
     // ---- further special services ----
     if (Name == "meSonderleistungen1") {
         ShowSonderLgTab();
@@ -1159,6 +1167,31 @@ void TFMain::ItemClick(const QString &Name)
     }
     if (Name == "meVersionen") {
         ShowScriptsUpdates();
+        return;
+    }
+    // ---- workstation presets, printers, hand scanner, information ----
+    if (Name == "meArbeitsplatz") {
+        ShowVoreinstellungen(AktMaStatus < 3);
+        return;
+    }
+    if (Name == "meStandarddrucker1" || Name == "mePDFDrucker") {
+        ShowDruckerWahl(Name == "meStandarddrucker1");
+        return;
+    }
+    if (Name == "ExportfrHandscanner1") {
+        ShowHandScannerKfg();
+        return;
+    }
+    if (Name == "WindowsVersion") {
+        ShowWinVersion();
+        return;
+    }
+    if (Name == "Info1") {
+        ShowProgInfo();
+        return;
+    }
+    if (Name == "meHistorie") {
+        ShowHistorie();
         return;
     }
     ZeigeNichtVerfuegbar(A->text());

@@ -39,8 +39,8 @@ TFVerzeichnis::TFVerzeichnis(QWidget *Owner) : QDialog(Owner)
     EdPfad->setReadOnly(true);
     L->addWidget(EdPfad);
     auto *Knoepfe = new QHBoxLayout;
-    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
-    BtnAbbruch = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    BtnOK = new QPushButton(QStringLiteral("&Speichern"), this);
+    BtnAbbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
     Knoepfe->addStretch();
     Knoepfe->addWidget(BtnOK);
     Knoepfe->addWidget(BtnAbbruch);

@@ -4,10 +4,12 @@
 #include "ImportFixture.h"
 
 #include "PdfText.h"
+#include "ServerFixtures.h"
 #include "TestHilfen.h"
 
 #include "base/DL_RPT.h"
 #include "data/Globals.h"
+#include "exchange/hub/TransferServer.h"
 #include "exchange/pickup/UAbholAuftrag.h"
 #include "platform/report/QRPreview.h"
 #include "platform/report/QuickRep.h"
@@ -15,6 +17,7 @@
 #include "records/VorgangRec.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -103,6 +106,12 @@ TEST_P(AbholAuftragTest, ThePreviewShowsTheOrderWithItsPickupAddress)
                           "Dieses Fax besteht aus 1 Seite", "Station Sieben", "Abholung bei:", "Abholer AG",
                           "D-20095 Hamburg", "8:00", "16:00", "Frau A / 040 1", "Rampe 3", "Ziel KG", "99200"})
         EXPECT_TRUE(S.contains(QString::fromUtf8(T))) << T;
+    // the deadline 8 and the Sunday delivery ticked, the one parcel of 1 kg left empty
+    const auto Hat = [&S](const char *Muster) { return QRegularExpression(Muster).match(S).hasMatch(); };
+    EXPECT_TRUE(Hat("x +8:00")) << S.toStdString();
+    EXPECT_TRUE(Hat("X +Sonntag"));
+    EXPECT_FALSE(Hat("[xX] +(9:00|10:00|11:00|12:00|Samstag|Feiertag|Ausland)"));
+    EXPECT_FALSE(S.contains("1,00"));
     EXPECT_EQ(Barcodes(Pdf), QStringList{"000700000008"});
 }
 
@@ -165,6 +174,30 @@ TEST_P(AbholAuftragTest, TheCheckDecidesWhetherAnOrderGoes)
             EXPECT_TRUE(OhneCr(M[0]).startsWith(OhneCr(C.Meldung))) << M[0].toStdString();
         }
     }
+}
+
+TEST_P(AbholAuftragTest, WithoutTheXmlFlagTheOrderGoesAsAPickupFile)
+{
+    THubStandIn Hub(Dir.path(), "stat0007", "geheim", "0007");
+    ASSERT_TRUE(Hub.Laeuft()) << Hub.Fehler().toStdString();
+    Hub.SetzeKonfiguration({{"abholer_antwort", "Pickup Erfolgreich verarbeitet"}});
+    const QString AltHost = HubHost, AltOrdner = HubOrdner;
+    HubHost = Hub.Host();
+    HubOrdner = "transfer.echt";
+    TVorgang V;
+    ASSERT_TRUE(Dm->LoadTVorgang("000700000008", V));
+    const bool Ok = PruefeUndSendeAbholAuftrag(V, false);
+    HubHost = AltHost;
+    HubOrdner = AltOrdner;
+    EXPECT_TRUE(Ok) << Meldungen().join("|").toStdString();
+    // the file's upload window, never the XML transfer window
+    const QStringList A = Arten();
+    ASSERT_EQ(A.size(), 1) << A.join("|").toStdString();
+    EXPECT_NE(A[0], "TFPickupTransfer");
+    bool Geroutet = false;
+    for (const QJsonObject &R : Hub.Anfragen())
+        Geroutet = Geroutet || R["path"].toString().endsWith("/abholer.php");
+    EXPECT_TRUE(Geroutet);
 }
 
 TEST_P(AbholAuftragTest, TheTransferSendsAndPrintsWhateverTheSendGave)

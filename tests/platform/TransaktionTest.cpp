@@ -79,3 +79,33 @@ TEST_P(Transaktion, AnOuterTransactionEndedByTheDatabaseIsNotReportedAsCommitted
 }
 
 INSTANTIATE_DB_TEST_SUITE(Transaktion);
+
+// A writing transaction holds the write lock from its begin on SQLite: another
+// connection cannot write before it ends; its commit and rollback work as usual.
+TEST_P(Transaktion, AWritingTransactionLocksAtItsBegin)
+{
+    {
+        TTransaction T(Dm->DatabaseTWName, TTransaction::Schreibend);
+        Neu(1);
+        T.Commit();
+    }
+    {
+        TTransaction T(Dm->DatabaseTWName, TTransaction::Schreibend);
+        Neu(2);
+    } // rolled back
+    EXPECT_EQ(Nummern(), "1:1");
+    if (Backend() != TDbBackend::SQLite)
+        return;
+    const QString Andere = UniqueConnectionName("Andere");
+    OpenDatabase(Andere, Db->Params());
+    {
+        QSqlQuery Q(QSqlDatabase::database(Andere, false));
+        ASSERT_TRUE(Q.exec("PRAGMA busy_timeout = 0"));
+        TTransaction T(Dm->DatabaseTWName, TTransaction::Schreibend);
+        EXPECT_FALSE(Q.exec("INSERT INTO Posten (Nr) VALUES (5)")) << "the lock is taken before the first write";
+        T.Commit();
+        EXPECT_TRUE(Q.exec("INSERT INTO Posten (Nr) VALUES (5)"));
+    }
+    CloseDatabase(Andere);
+    EXPECT_EQ(Nummern(), "2:6");
+}

@@ -6,9 +6,11 @@
 #include "TestDb.h"
 #include "base/Msgdlg.h"
 #include "shell/Anwendung.h"
+#include "shell/UVoreinstellungen.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -183,6 +185,28 @@ TEST_P(MainWindowDb, ClearingAndNewsItemsOpenTheirViewers)
     for (const auto &R : DialogSeam::Shown())
         Arten << R.kind;
     EXPECT_EQ(Arten, (QStringList{"TFClearingAnzeiger", "TFNewsAnzeiger"}));
+}
+
+TEST_P(MainWindowDb, SettingsAndInformationItemsOpenTheirWindows)
+{
+    Answers({LogOn("anna", "geheim")});
+    M().Anmelden1Click();
+    ASSERT_TRUE(M().Angemeldet());
+    DialogSeam::ClearShown();
+    bool NurLesen = false;
+    DialogSeam::SetScript([&](QDialog *D, DialogSeam::DialogRecord &R) {
+        if (auto *F = qobject_cast<TFVoreinstellungen *>(D))
+            NurLesen = !F->CbxVollbild->isEnabled();
+        return R.kind == "TFDrucker" ? 0 : 1;
+    });
+    for (const char *Name : {"meArbeitsplatz", "meStandarddrucker1", "mePDFDrucker", "WindowsVersion", "Info1"})
+        M().Item(Name)->trigger();
+    QStringList Arten;
+    for (const auto &R : DialogSeam::Shown())
+        Arten << R.kind;
+    EXPECT_EQ(Arten, (QStringList{"TFVoreinstellungen", "TFDrucker", "TFDrucker", "TFWinVersion", "TFInfo1"}));
+    EXPECT_EQ(NurLesen, AktMaStatus < 3);
+    DialogSeam::SetScript(nullptr);
 }
 
 TEST_P(MainWindowDb, LogOnWindowCaptionsColoursMaskAndPlace)

@@ -168,7 +168,9 @@ bool Savepoint(const QSqlDatabase &Db, const QString &Befehl, QSqlError &Fehler)
 
 } // namespace
 
-TTransaction::TTransaction(const QString &ConnectionName) : FConnection(ConnectionName)
+TTransaction::TTransaction(const QString &ConnectionName) : TTransaction(ConnectionName, Normal) {}
+
+TTransaction::TTransaction(const QString &ConnectionName, TArt Art) : FConnection(ConnectionName)
 {
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     int &Tiefe = TransaktionsTiefe[FConnection];
@@ -182,6 +184,12 @@ TTransaction::TTransaction(const QString &ConnectionName) : FConnection(Connecti
             throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht begonnen werden: ") + e.text(),
                                  e.nativeErrorCode());
         FSavepoint = Name;
+    } else if (Art == Schreibend && BackendOf(db) == TDbBackend::SQLite) {
+        QSqlQuery Q(db);
+        if (!Q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht begonnen werden: ") + Q.lastError().text(),
+                                 Q.lastError().nativeErrorCode());
+        NeuerStand(FConnection);
     } else if (!db.transaction()) {
         throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht begonnen werden: ") + db.lastError().text(),
                              db.lastError().nativeErrorCode());

@@ -57,6 +57,11 @@ bool TableExists(const QString &ConnectionName, const QString &Table);
 class TTransaction {
 public:
     explicit TTransaction(const QString &ConnectionName);
+    // Schreibend: a transaction that reads what it will write takes the
+    // write lock at its begin on SQLite (BEGIN IMMEDIATE), so that no other
+    // connection writes between its reads and its writes.
+    enum TArt { Normal, Schreibend };
+    TTransaction(const QString &ConnectionName, TArt Art);
     ~TTransaction();
     void Commit();
     TTransaction(const TTransaction &) = delete;

@@ -1,5 +1,7 @@
 #include "platform/mappe/Mappe.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -285,6 +287,11 @@ void TNeueMappe::Setze(int Zeile, int Spalte, const QVariant &Wert, const TForma
     FZellen.append({Zeile, Spalte, Wert, Format});
 }
 
+void TNeueMappe::SetzeFormel(int Zeile, int Spalte, const QString &Formel, double Wert, const TFormat &Format)
+{
+    FZellen.append({Zeile, Spalte, Wert, Format, Formel});
+}
+
 void TNeueMappe::SpaltenFormat(int Von, int Bis, const TFormat &Format) { FSpalten.append({Von, Bis, Format}); }
 
 namespace {
@@ -344,6 +351,15 @@ bool TNeueMappe::Speichere(const QString &Datei, QString &Fehler) const
     for (const TSpalten &S : FSpalten)
         for (int c = S.Von; c <= S.Bis; ++c)
             SpaltenFormate.insert(c, S.Format);
+    // merged first, so that the cells written below keep their values
+    for (const TVerbund &V : FVerbunden) {
+        TFormat F;
+        for (const TZelle &Z : FZellen)
+            if (Z.Zeile == V.Zeile && Z.Spalte == V.Von)
+                F = Z.Format;
+        worksheet_merge_range(B, lxw_row_t(V.Zeile - 1), lxw_col_t(V.Von - 1), lxw_row_t(V.Zeile - 1),
+                              lxw_col_t(V.Bis - 1), "", FormatFuer(M, Formate, F));
+    }
     for (const TZelle &Z : FZellen) {
         TFormat F = Z.Format;
         if (F.Zahlformat.isEmpty() && SpaltenFormate.contains(Z.Spalte))
@@ -353,11 +369,17 @@ bool TNeueMappe::Speichere(const QString &Datei, QString &Fehler) const
         lxw_format *LF = FormatFuer(M, Formate, F);
         const lxw_row_t r = lxw_row_t(Z.Zeile - 1);
         const lxw_col_t c = lxw_col_t(Z.Spalte - 1);
-        if (Z.Wert.typeId() == QMetaType::QString)
+        if (!Z.Formel.isEmpty())
+            worksheet_write_formula_num(B, r, c, Z.Formel.toUtf8().constData(), LF, Z.Wert.toDouble());
+        else if (Z.Wert.typeId() == QMetaType::QString)
             worksheet_write_string(B, r, c, Z.Wert.toString().toUtf8().constData(), LF);
         else
             worksheet_write_number(B, r, c, Z.Wert.toDouble(), LF);
-        Breiten[Z.Spalte] = qMax(Breiten.value(Z.Spalte), Breite(Z.Wert, F));
+        const bool InVerbund = std::any_of(FVerbunden.begin(), FVerbunden.end(), [&](const TVerbund &V) {
+            return V.Zeile == Z.Zeile && Z.Spalte >= V.Von && Z.Spalte <= V.Bis;
+        });
+        if (!InVerbund) // fitting ignores merged cells, as the spreadsheet does
+            Breiten[Z.Spalte] = qMax(Breiten.value(Z.Spalte), Breite(Z.Wert, F));
     }
     int Letzte = 0;
     for (auto it = Breiten.constBegin(); it != Breiten.constEnd(); ++it)

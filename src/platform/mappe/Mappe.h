@@ -45,6 +45,11 @@ public:
     explicit TNeueMappe(const QString &BlattName) : FBlattName(BlattName) {}
     // Wert: a QString or a number.
     void Setze(int Zeile, int Spalte, const QVariant &Wert, const TFormat &Format = {});
+    // A formula ("=SUM(A3:A5)") with the value it gives, for readers that do
+    // not calculate.
+    void SetzeFormel(int Zeile, int Spalte, const QString &Formel, double Wert, const TFormat &Format = {});
+    // Cells Von to Bis of the row shown as one (the first cell's value).
+    void Verbinde(int Zeile, int Von, int Bis) { FVerbunden.append({Zeile, Von, Bis}); }
     // The format of columns Von to Bis (from 1) where a cell brings none.
     void SpaltenFormat(int Von, int Bis, const TFormat &Format);
     // Every column as wide as its longest value.
@@ -57,6 +62,7 @@ private:
         int Zeile, Spalte;
         QVariant Wert;
         TFormat Format;
+        QString Formel;
     };
     struct TSpalten {
         int Von, Bis;
@@ -65,6 +71,10 @@ private:
     QString FBlattName;
     QList<TZelle> FZellen;
     QList<TSpalten> FSpalten;
+    struct TVerbund {
+        int Zeile, Von, Bis;
+    };
+    QList<TVerbund> FVerbunden;
     bool FAutoBreite = false;
 };
 
