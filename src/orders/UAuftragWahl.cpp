@@ -307,7 +307,8 @@ void TFAuftragWahl::FormShow()
     AuftrNr.clear();
     LaAnzahl->clear();
     LaTitel->setText(QStringLiteral("Auftragsauswahl für den ") + Datum.toString("dd.MM.yyyy"));
-    LadeAuswahl(QStringLiteral("FaName"));
+    SortFeld = QStringLiteral("FaName");
+    LadeAuswahl(SortFeld);
 }
 
 QString TFAuftragWahl::AuswahlSql(const QString &OrderBy) const

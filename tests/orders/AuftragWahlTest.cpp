@@ -139,7 +139,6 @@ TEST_P(AuftragWahlTest, SelectsTheDayAndSortsByTitleClicks)
         {"Kd.-Nr. again: descending", 4, {"000700000003", "000700000001", "000700000002", "000700000006"}},
         {"VS-Nr.", 0, {"000700000003", "000700000001", "000700000002", "000700000006"}},
     };
-    F->SortFeld = "FaName"; // the list opened by FaName
     for (const Klick &K : Klicks) {
         F->DBGridFirmenTitleClick(K.Spalte);
         EXPECT_EQ(Nummern(*F), K.Erwartet) << K.Name;
@@ -151,6 +150,22 @@ TEST_P(AuftragWahlTest, SelectsTheDayAndSortsByTitleClicks)
         EXPECT_EQ(F->Modell->rowCount(), 4) << AuswahlSpalten[c].Feld;
     }
     EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+}
+
+TEST_P(AuftragWahlTest, ASelectionThatCannotBeReadShowsTheError)
+{
+    Auftrag("000700000001", "Berta", 300);
+    Exec("DROP TABLE AbholAdr");
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({mrCancel});
+    auto F = Fenster();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_TRUE(DialogSeam::Shown()[0].text.startsWith(QString::fromUtf8("Fehler beim Lesen der Auftragsauswahl:")))
+        << DialogSeam::Shown()[0].text.toStdString();
+    EXPECT_EQ(F->Modell->rowCount(), 0);
+    EXPECT_EQ(F->LaAnzahl->text(), "KEIN Auftrag");
+    for (QPushButton *B : {F->BtnAbholWL, F->BtnNNAvis, F->BtnDrucken})
+        EXPECT_FALSE(B->isEnabled()) << B->text().toStdString();
 }
 
 TEST_P(AuftragWahlTest, EmptyDayAndChosenNumbers)
@@ -217,6 +232,17 @@ TEST(AuftragWahlArten, KindsWinInOrderAndHaveTheirColours)
         EXPECT_EQ(H, F.MarkGrund) << F.Name;
         EXPECT_EQ(T, F.Grund) << F.Name << ": the marked text has the plain background's colour";
     }
+    // the window draws internet orders, and shows their legend, at stations 7 and 13 only
+    const int Vorher = EigeneStatNr;
+    for (const int Station : {7, 13, 12}) {
+        EigeneStatNr = Station;
+        TFAuftragWahl W;
+        const bool Internet = Station != 12;
+        EXPECT_EQ(W.Modell->InternetSichtbar, Internet) << Station;
+        EXPECT_EQ(!W.Legende[azInternet]->isHidden(), Internet) << Station;
+        EXPECT_FALSE(W.Legende[azStorno]->isHidden());
+    }
+    EigeneStatNr = Vorher;
 }
 
 TEST(AuftragWahlFelder, FieldTexts)
@@ -404,6 +430,17 @@ TEST_P(DruckAbholWLTest, KindsListTheirOrdersOnly)
     EXPECT_EQ(Eintraege(*F), QStringList({"Hamburg [42]", QString::fromUtf8("Köln [13]")}));
     EXPECT_TRUE(F->Druckt);
     EXPECT_FALSE(F->GBSortiert->isEnabled());
+    // one preview per group, each with its own orders only
+    QStringList Texte;
+    SammleVorschauen(Texte);
+    while (F->Druckt)
+        F->BtnWeiterClick();
+    ASSERT_EQ(Texte.size(), 2);
+    EXPECT_TRUE(Texte[0].contains("000700000001"));
+    EXPECT_FALSE(Texte[0].contains("000700000004"));
+    EXPECT_TRUE(Texte[1].contains("000700000004"));
+    EXPECT_FALSE(Texte[1].contains("000700000001"));
+    EXPECT_TRUE(F->GBSortiert->isEnabled());
 
     auto N = Fenster(2);
     EXPECT_EQ(N->windowTitle(), "Nachnahme-Avis drucken");
@@ -419,6 +456,47 @@ TEST_P(DruckAbholWLTest, KindsListTheirOrdersOnly)
     ASSERT_EQ(DialogSeam::Shown().size(), 1);
     EXPECT_EQ(DialogSeam::Shown()[0].text, "Keine Nachnahme-Avis gefunden !");
     EXPECT_FALSE(L->Druckt);
+}
+
+TEST_P(DruckAbholWLTest, SkipNewAndEndAskFirst)
+{
+    Auftrag("000700000041", "NN-Kunde", 12, {{"NNPreis", 10}});
+    Auftrag("000700000042", "NN-Kunde", 12, {{"NNPreis", 20}, {"LiefStation", 42}});
+    auto F = Fenster(2);
+    F->BtnWeiterClick();
+    ASSERT_EQ(F->Liste->count(), 2);
+    QStringList Texte;
+    SammleVorschauen(Texte);
+    F->BtnUeberspringenClick();
+    EXPECT_TRUE(Texte.isEmpty()) << "skipped, not printed";
+    EXPECT_EQ(F->Liste->count(), 1);
+
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({mrNo});
+    F->BtnNeuClick();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].text, QString::fromUtf8("Ausdruck abbrechen und Liste löschen ?"));
+    EXPECT_TRUE(F->Druckt);
+    EXPECT_EQ(F->Liste->count(), 1);
+    DialogSeam::AnswerWith({mrYes});
+    F->BtnNeuClick();
+    EXPECT_FALSE(F->Druckt);
+    EXPECT_EQ(F->Liste->count(), 0);
+    EXPECT_TRUE(F->GBSortiert->isEnabled());
+    EXPECT_FALSE(F->BtnNeu->isEnabled());
+    EXPECT_FALSE(F->BtnUeberspringen->isEnabled());
+
+    F->BtnWeiterClick();
+    ASSERT_TRUE(F->Druckt);
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({mrNo});
+    F->BtnEndeClick();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].text, "Ausdruck Nachnahme-Avis ganz abbrechen ?");
+    EXPECT_TRUE(F->Druckt) << "No keeps the window open";
+    DialogSeam::AnswerWith({mrYes});
+    F->BtnEndeClick();
+    EXPECT_EQ(F->result(), int(mrCancel));
 }
 
 TEST_P(DruckAbholWLTest, PartnerStationWithoutDigitsAndCustomerGroups)
@@ -480,6 +558,24 @@ TEST_P(DruckAbholWLTest, PartnerStationWithoutDigitsAndCustomerGroups)
     EXPECT_FALSE(Eins->Druckt);
     for (const auto &R : DialogSeam::Shown())
         EXPECT_NE(R.kind, "InfoBox") << R.text.toStdString();
+
+    // one customer chosen: only its groups; the number handed between windows stays
+    AktFaNr = 77;
+    DialogSeam::ClearShown();
+    DialogSeam::SetScript([](QDialog *, DialogSeam::DialogRecord &R) {
+        if (R.kind == "TFKundenWahl")
+            R.reply = "21";
+        return int(mrOk);
+    });
+    Eins->BtnWeiterClick();
+    const QStringList EE = Eintraege(*Eins);
+    ASSERT_FALSE(EE.isEmpty());
+    for (const QString &T : EE)
+        EXPECT_TRUE(T.contains("[21|")) << T.toStdString();
+    EXPECT_EQ(Eins->KundenNr, 21);
+    EXPECT_EQ(AktFaNr, 77);
+    EXPECT_TRUE(Eins->Druckt);
+    AktFaNr = 0;
 }
 
 TEST_P(DruckAbholWLTest, AdviceWithoutContactPutsTheStreetBelowTheName)
