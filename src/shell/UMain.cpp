@@ -1252,19 +1252,6 @@ bool TFMain::FahrerVorhanden()
     return Da;
 }
 
-void TFMain::BitBtnAufMani1Click()
-{
-    if (AktMaStatus <= 1) {
-        ErrorBox("Dieser Programmteil ist nur für Disponenten!");
-        return;
-    }
-    if (!FahrerVorhanden()) {
-        ErrorBox("Es sind keine Fahrer vorhanden!");
-        return;
-    }
-    ShowMaLiefern();
-}
-
 // ---------------------------------------------------------------- log-on and log-off
 
 void TFMain::Anmelden1Click()

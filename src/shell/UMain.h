@@ -176,6 +176,34 @@ public:
     void TimerAutoImportTimer();
     void TimerFirstRunTimer();
 
+    // ---- actions of the main window (UMainAktionen.cpp) ----
+    void BitBtnAufMani1Click();
+    void BitBtnaufMani2Click();
+    void BitBtnAufScanClick();
+    void meDruckerStatusanzeigenClick();
+    void meDirektenZugrifferlaubenClick();
+    void SetDirektZugriffMenu(bool Wert);
+    void meAutoLabelClick();
+    void meAutoScan1Click();
+    void meAutoScan2Click();
+    void meKundenNrClick();
+    void SetAutoLabel(bool Wert);
+    void SetAutoScan1(bool Wert);
+    void SetAutoScan2(bool Wert);
+    void SetKundenNrAbfrage(bool Wert);
+    void ShowAuftragsoptionen();
+    void mePreisinfosexportierenClick();
+    void meAuftraegeabgleichenClick();
+    void Import1Click();
+    void meKEPStammdateneinspielenClick();
+    void meMWSTSatzpruefenClick();
+    void meFTPStatusClick();
+    void ODBCKonfiguration1Click();
+    void BDEKonfiguration1Click();
+    void sbtnAutoImportClick();
+    void ShowAutoImportHinweis(const QString &Text);
+    void Grundkonfigurationsuchen1Click();
+
     // Whether the item may run now: its rule and those of the menus above it,
     // evaluated against the logged-on employee (checked again when it runs).
     bool DarfAusfuehren(const QString &Name) const;
@@ -208,7 +236,6 @@ private:
     void ButtonClick(QPushButton *Button, int Gruppe);
     // The drivers' boards: level 2 and at least one driver.
     static bool FahrerVorhanden();
-    void BitBtnAufMani1Click();
     // The customer buttons: the customer window, the customer list, the forms (UMainKunden.cpp).
     void KundenButtonClick(QPushButton *Button);
     void StackTile();

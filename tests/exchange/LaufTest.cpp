@@ -103,12 +103,20 @@ TEST_F(Lauf, EndeWaehrendDesLaufsUeberspringtDieRestlichenAbrufe)
     Fenster->show();
     bool AbbruchAktiv = false;
     QString AbbruchText;
-    QTimer::singleShot(400, Fenster.get(), [&] {
-        AbbruchAktiv = Fenster->btnClose->isEnabled();
+    // click as soon as the files go out, however long the steps before take
+    QTimer Warten;
+    Warten.setInterval(10);
+    QObject::connect(&Warten, &QTimer::timeout, Fenster.get(), [&] {
+        if (Fenster->btnClose->text() != "Abbruch" || !Fenster->btnClose->isEnabled())
+            return;
+        Warten.stop();
+        AbbruchAktiv = true;
         AbbruchText = Fenster->btnClose->text();
         Fenster->btnClose->click();
     });
+    Warten.start();
     Fenster->btnTransferClick();
+    Warten.stop();
     EXPECT_TRUE(AbbruchAktiv); // the close button is live while the files go out
     EXPECT_EQ(AbbruchText, "Abbruch");
     EXPECT_EQ(Fenster->result(), QDialog::Accepted);
