@@ -78,12 +78,9 @@ bool LiesBytes(const QString &Datei, QByteArray &Inhalt, QString &Fehler)
     return true;
 }
 
-bool LiesZeilen(const QString &Datei, TKodierung Kodierung, QList<TZeile> &Zeilen, QString &Fehler)
+QList<TZeile> ZerlegeZeilen(const QByteArray &Inhalt, TKodierung Kodierung)
 {
-    Zeilen.clear();
-    QByteArray Inhalt;
-    if (!LiesBytes(Datei, Inhalt, Fehler))
-        return false;
+    QList<TZeile> Zeilen;
     qsizetype Anfang = 0;
     while (Anfang < Inhalt.size()) {
         qsizetype Ende = Inhalt.indexOf('\n', Anfang);
@@ -97,6 +94,16 @@ bool LiesZeilen(const QString &Datei, TKodierung Kodierung, QList<TZeile> &Zeile
         Zeilen.append({FromCp1252(Roh), int(Roh.size())});
         Anfang = Ende + 1;
     }
+    return Zeilen;
+}
+
+bool LiesZeilen(const QString &Datei, TKodierung Kodierung, QList<TZeile> &Zeilen, QString &Fehler)
+{
+    Zeilen.clear();
+    QByteArray Inhalt;
+    if (!LiesBytes(Datei, Inhalt, Fehler))
+        return false;
+    Zeilen = ZerlegeZeilen(Inhalt, Kodierung);
     return true;
 }
 
@@ -362,9 +369,7 @@ bool HestrupRouting(const QString &Ordner, bool Ausfuehren, QString &Datei)
         ZeigeImportFehler(Ueberschrift, QStringLiteral("Kann die Importdatei nicht korrigieren !"));
         return false;
     }
-    QList<TZeile> Liste;
-    if (!Zeilen(Datei, TKodierung::Ansi, Ueberschrift, Liste))
-        return false;
+    const QList<TZeile> Liste = ZerlegeZeilen(Inhalt, TKodierung::Ansi);
     const bool Ok = InEinerTransaktion(Ueberschrift, false, [&] {
         Sql(QStringLiteral("DELETE FROM HspPLZ"));
         JedeZeile(Liste, F, false, [&](int Nr, const QString &Z) {

@@ -70,6 +70,9 @@ struct TZeile {
     int Laenge = 0;
 };
 
+// The lines of the bytes, split at LF with a CR before it removed (the last
+// line also without LF).
+QList<TZeile> ZerlegeZeilen(const QByteArray &Inhalt, TKodierung Kodierung);
 // The lines of the file, split at LF with a CR before it removed (the last
 // line also without LF). False with a German message when it cannot be read.
 bool LiesZeilen(const QString &Datei, TKodierung Kodierung, QList<TZeile> &Zeilen, QString &Fehler);
