@@ -459,7 +459,7 @@ struct TPartner {
     QString Name;        // "ETL", "ILO": in the headings
     QString Fortschritt; // "E T L", "I L O"
     QString Tabelle;     // EtlPLZ, ILOPLZ: from this list only
-    int Kurier;
+    int Kurier = 0;
 };
 
 TPartner Etl() { return {QStringLiteral("ETL"), QStringLiteral("E T L"), QStringLiteral("EtlPLZ"), Bit(KurierETL, 4)}; }
