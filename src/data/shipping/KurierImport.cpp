@@ -222,6 +222,19 @@ void LoescheImportDatei(const QString &Datei)
                        mtWarning, mbOK);
 }
 
+void JedeZeile(const QList<TZeile> &Zeilen, TFortschritt &F, bool OhneKopf,
+               const std::function<void(int Nr, const QString &Text)> &Zeile)
+{
+    for (int i = 0; i < Zeilen.size(); ++i) {
+        TFortschritt::Nachrichten();
+        F.Schritt(Zeilen.at(i).Laenge + 2);
+        if (OhneKopf && i == 0)
+            continue;
+        if (Zeilen.at(i).Text.size() > 33)
+            Zeile(i + 1, Zeilen.at(i).Text);
+    }
+}
+
 bool Suche(const QString &Ordner, const QStringList &Namen, bool Ausfuehren, QString &Datei)
 {
     Datei.clear();
@@ -307,21 +320,6 @@ QStringList CsvFelder(const QString &Zeile)
 namespace {
 
 QString Feld(const QStringList &Felder, int n) { return n >= 1 && n <= Felder.size() ? Felder.at(n - 1) : QString(); }
-
-// Every data line of the file (the heading skipped unless MitKopf), longer
-// than 33 characters, with its number, under the progress window.
-void JedeZeile(const QList<TZeile> &Zeilen, TFortschritt &F, bool OhneKopf,
-               const std::function<void(int Nr, const QString &Text)> &Zeile)
-{
-    for (int i = 0; i < Zeilen.size(); ++i) {
-        TFortschritt::Nachrichten();
-        F.Schritt(Zeilen.at(i).Laenge + 2);
-        if (OhneKopf && i == 0)
-            continue;
-        if (Zeilen.at(i).Text.size() > 33)
-            Zeile(i + 1, Zeilen.at(i).Text);
-    }
-}
 
 QStringList Fortschrittszeilen(const QString &Was, const QString &Wer)
 {

@@ -100,6 +100,11 @@ void Sql(const QString &Text, const QVariantMap &Werte = {});
 int Anzahl(const QString &Text, const QVariantMap &Werte = {});
 TQuery &Q();
 
+// Every data line of the file (the heading skipped with OhneKopf), longer
+// than 33 characters, with its number, under the progress window.
+void JedeZeile(const QList<TZeile> &Zeilen, TFortschritt &F, bool OhneKopf,
+               const std::function<void(int Nr, const QString &Text)> &Zeile);
+
 // Runs Lauf in one transaction on the station database. An EImportFehler or
 // a database error rolls it back and shows Ueberschrift, the line ("Zeile n",
 // with MitZeilentext its text) and the message; EGemeldet rolls it back
