@@ -3,7 +3,9 @@
 // information export, the VAT check, the KEP master data and the status messages.
 
 #include "shell/UMain.h"
+#include "base/Dialoge.h"
 #include "base/Msgdlg.h"
+#include "data/Globals.h"
 #include "data/TDM.h"
 #include "shipping/UMaLiefern.h"
 
