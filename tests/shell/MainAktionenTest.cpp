@@ -262,6 +262,34 @@ TEST_P(MainAktionen, KepMasterDataKeepAWaitingFileAndImportOnlyWhatWasCopied)
     FromServerDir.clear();
 }
 
+TEST_P(MainAktionen, PriceExportAsksForTheFileAndReportsAFailure)
+{
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({mrCancel});
+    M().mePreisinfosexportierenClick();
+    ASSERT_EQ(DialogSeam::Shown().size(), 1) << "cancelled: nothing more";
+    EXPECT_EQ(DialogSeam::Shown()[0].caption, "Export Preisinfos");
+
+    // no price table: the runner reports, then the handler
+    const QString Datei = DatenVerzeichnis + "Preise.txt";
+    QString Vorschlag;
+    DialogSeam::ClearShown();
+    DialogSeam::SetScript([&](QDialog *D, DialogSeam::DialogRecord &R) {
+        if (auto *F = qobject_cast<QFileDialog *>(D)) {
+            Vorschlag = F->selectedFiles().value(0);
+            R.reply = Datei;
+            return 1;
+        }
+        return int(mrOk);
+    });
+    M().mePreisinfosexportierenClick();
+    EXPECT_TRUE(Vorschlag.endsWith("/PreisInfo      .txt")) << Vorschlag.toStdString();
+    ASSERT_EQ(DialogSeam::Shown().size(), 3);
+    EXPECT_TRUE(DialogSeam::Shown()[1].text.startsWith("Lese PreisTab"));
+    EXPECT_EQ(DialogSeam::Shown()[2].text, "Der Export schlug leider fehl :-(");
+    EXPECT_FALSE(QFile::exists(Datei));
+}
+
 INSTANTIATE_DB_TEST_SUITE(MainAktionen);
 
 // ---------------------------------------------------------------- without a database
@@ -402,6 +430,15 @@ TEST_F(MainAktionenOhneDb, AutomaticImportButtonExplainsWhatIsMissing)
         EXPECT_EQ(Texte(), QStringList{F.Text});
         EXPECT_EQ(DialogSeam::Shown()[0].dlgType, F.Typ);
     }
+
+    // the configured computer with the program: it starts in the program folder, silently
+    const QString Programm = ExeVerzeichnis + "TWAutoImportDemo.exe";
+    Schreibe(Programm, "#!/bin/sh\ntouch gestartet\n");
+    QFile::setPermissions(Programm, QFile::permissions(Programm) | QFile::ExeOwner);
+    DialogSeam::ClearShown();
+    M().sbtnAutoImportClick();
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ExeVerzeichnis + "gestartet"), 5000);
 }
 
 TEST_F(MainAktionenOhneDb, ImportByHandStartsInTheImportFilesFolderAndAsksFirst)
