@@ -290,6 +290,48 @@ TEST_P(MainAktionen, PriceExportAsksForTheFileAndReportsAFailure)
     EXPECT_FALSE(QFile::exists(Datei));
 }
 
+TEST_P(MainAktionen, BasicConfigurationArchiveGoesToTheInboundFolderOthersToUpdate)
+{
+    FromServerDir = Db->TempPath() + "/eingang/";
+    QDir().mkpath(FromServerDir + "Update");
+    // the transfer that follows shows a waiting archive in its update window and
+    // files away any other update file
+    struct Fall {
+        const char *Datei;
+        bool Archiv;
+    };
+    for (const Fall &F : {Fall{"Konfig.ZIP", true}, Fall{"Konfig2.zip", true}, Fall{"TWUpdate.exe", false}}) {
+        SCOPED_TRACE(F.Datei);
+        const QString Quelle = DatenVerzeichnis + F.Datei;
+        Schreibe(Quelle, "PK");
+        QString Startordner;
+        DialogSeam::ClearShown();
+        DialogSeam::SetScript([&](QDialog *D, DialogSeam::DialogRecord &R) {
+            if (auto *Dlg = qobject_cast<QFileDialog *>(D)) {
+                Startordner = Dlg->directory().absolutePath() + "/";
+                R.reply = Quelle;
+                return 1;
+            }
+            return int(mrCancel);
+        });
+        M().Grundkonfigurationsuchen1Click();
+        EXPECT_EQ(Startordner, DatenVerzeichnis);
+        EXPECT_FALSE(QFile::exists(Quelle)) << "moved";
+        QStringList Gezeigt;
+        for (const auto &R : DialogSeam::Shown())
+            Gezeigt << R.kind + ": " + R.text;
+        if (F.Archiv) {
+            EXPECT_TRUE(Gezeigt.contains("TFImportUpdates: " + QString(F.Datei))) << Gezeigt.join("|").toStdString();
+            EXPECT_FALSE(QFile::exists(FromServerDir + "Update/" + F.Datei));
+            EXPECT_FALSE(QFile::exists(FromServerDir + "Update/Abgelegt/" + F.Datei));
+        } else {
+            EXPECT_TRUE(QFile::exists(FromServerDir + "Update/" + F.Datei)
+                        || QFile::exists(FromServerDir + "Update/Abgelegt/" + F.Datei));
+        }
+    }
+    FromServerDir.clear();
+}
+
 INSTANTIATE_DB_TEST_SUITE(MainAktionen);
 
 // ---------------------------------------------------------------- without a database
