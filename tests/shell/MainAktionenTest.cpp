@@ -5,7 +5,9 @@
 
 #include "ShellTestSupport.h"
 
-#include "../shipping/BoardFixture.h"
+#include "TestDb.h"
+#include "base/NV_Datum.h"
+#include "data/exchange/ReplStempel.h"
 #include "base/Msgdlg.h"
 #include "base/NichtVerfuegbar.h"
 #include "base/NV_Windows.h"
@@ -69,7 +71,9 @@ struct OrdnerFixture {
     }
 };
 
-class MainAktionen : public BoardTest {
+// The tables of the drivers' boards, the orders and the carrier settings; the
+// program clock on Wednesday 5 March 2025, 10:00.
+class MainAktionen : public DbTest {
 protected:
     std::unique_ptr<MainWindowFixture> W;
     std::unique_ptr<OrdnerFixture> O;
@@ -77,9 +81,12 @@ protected:
     TFManifest *AltManifest = nullptr;
     void SetUp() override
     {
-        BoardTest::SetUp();
-        for (const QString &S : SchemaStatements({"SettingExt"}))
+        DbTest::SetUp();
+        for (const QString &S : SchemaStatements({"Mitarbei", "Liefern", "Auslief", "Abholen", "ScanDat", "Deleted",
+                                                  "Station", "PaketInfo", "Setting", "SubDB", "Firmen", "Vorgang",
+                                                  "LandKenn", "MaStell", "SettingExt"}))
             Exec(S);
+        SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
         Zeile("Setting", {{"Abhol", Tag(2025, 3, 5)}});
         W = std::make_unique<MainWindowFixture>();
         O = std::make_unique<OrdnerFixture>();
@@ -97,9 +104,16 @@ protected:
         FManifest = AltManifest;
         O.reset();
         W.reset();
-        BoardTest::TearDown();
+        SetzeUhr(QDateTime());
+        ResetReplStation();
+        DbTest::TearDown();
     }
     TFMain &M() { return *W->Main; }
+    static QDateTime Tag(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); }
+    void Fahrer(int MaNr, const QString &Name)
+    {
+        Zeile("Mitarbei", {{"MaNr", MaNr}, {"MaName", Name}, {"MaStellung", 2}, {"MAStatus", 1}});
+    }
 };
 
 TEST_P(MainAktionen, DriverBoardsCheckLevelAndDrivers)
