@@ -33,6 +33,24 @@ TEST(NVXmlWriter, IndentsAndClosesInOrder)
     EXPECT_EQ(X.Ebene(), 0);
 }
 
+TEST(NVXmlWriter, TheShipmentsDocumentInSixLines)
+{
+    TNVXmlWriter X;
+    X.WriteXmlHeader("1.0", "windows-1252");
+    X.OpenTagAttrs("OpenShipments", {"xmlns"}, {"x-schema:OpenShipments.xdr"});
+    X.OpenTag("OpenShipment");
+    X.WriteElement("ShipTo", "A & B");
+    X.CloseTag();
+    X.CloseTag();
+    EXPECT_EQ(X.Daten(), QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n"
+                                    "<OpenShipments xmlns=\"x-schema:OpenShipments.xdr\">\r\n"
+                                    "  <OpenShipment>\r\n"
+                                    "    <ShipTo>A &amp; B</ShipTo>\r\n"
+                                    "  </OpenShipment>\r\n"
+                                    "</OpenShipments>\r\n"));
+    EXPECT_EQ(X.Ebene(), 0);
+}
+
 TEST(NVXmlWriter, ValuesAreEscapedAndCoded)
 {
     struct {
