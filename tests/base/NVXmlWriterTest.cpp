@@ -64,7 +64,7 @@ TEST(NVXmlWriter, ValuesAreEscapedAndCoded)
          "&lt;a href=&quot;x&quot;&gt;&apos;b&apos;&lt;/a&gt;"},
         {"line breaks and tabs become blanks, other controls go", QString("a\r\nb\tc") + QChar(1) + QChar(0x1f) + "d",
          "a b cd", "a b cd"},
-        {"outside Windows-1252", QString::fromUtf8("€ ł"), "\x80 ?", "&#x20AC; &#x142;"},
+        {"outside Windows-1252", QString::fromUtf8("€ ł ?"), "\x80 &#x142; ?", "&#x20AC; &#x142; ?"},
     };
     for (const auto &F : Faelle) {
         TNVXmlWriter A(TNVXmlWriter::TZeichensatz::Windows1252), B(TNVXmlWriter::TZeichensatz::Ascii);
