@@ -86,7 +86,8 @@ QByteArray TNVXmlWriter::Daten() const
             continue;
         }
         if (FZeichensatz == TZeichensatz::Windows1252) {
-            const QByteArray Z = ToCp1252(QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1));
+            const char32_t Zeichen = c;
+            const QByteArray Z = ToCp1252(QString::fromUcs4(&Zeichen, 1));
             if (Z.size() == 1 && Z != "?") {
                 b.append(Z);
                 continue;
