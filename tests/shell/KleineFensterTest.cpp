@@ -353,6 +353,25 @@ TEST_F(KleineFenster, HistorieFromTheHubPrintedAsOneJob)
         Utf16 += char(0), Utf16 += char(Z.unicode());
     EXPECT_TRUE(Pdf.contains("Trambelware Historie") || Pdf.contains(Utf16));
 
+    // the proxy of the settings, on port 80 when its port is no number
+    ProxyAuthentifizierung = true;
+    ProxyIP = "127.0.0.1";
+    for (const auto &[Port, Erwartet] : {std::pair<const char *, int>{"", 80}, {"acht", 80}, {" 3128", 3128}}) {
+        ProxyHTTPPort = Port;
+        Net::THttpOptionen Opt;
+        Skript([&](QDialog *D, DialogSeam::DialogRecord &) {
+            static_cast<TFIndyHttpForm *>(D)->ApplyProxy(Opt);
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(ShowHistorie());
+        EXPECT_TRUE(Opt.Proxy.Aktiv);
+        EXPECT_EQ(Opt.Proxy.Host, "127.0.0.1");
+        EXPECT_EQ(Opt.Proxy.Port, Erwartet) << Port;
+    }
+    ProxyAuthentifizierung = false;
+    ProxyIP.clear();
+    Skript([](QDialog *D, DialogSeam::DialogRecord &) { return static_cast<TFIndyHttpForm *>(D)->Timer1Timer(); });
+
     // the file is missing: false and no window
     QFile::remove(Root.filePath("transfer.echt/historie/twver_voll.txt"));
     DialogSeam::ClearShown();
