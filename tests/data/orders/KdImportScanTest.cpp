@@ -42,7 +42,7 @@ TEST_P(KdImportScanTest, ScansAreMadeOnceAndRefreshedAndLabelsPrinted)
     // only scans of kind 2, no labels
     AutoImportScan2 = true;
     SetzeUhr(QDateTime(QDate(2024, 3, 4), QTime(8, 0)));
-    KdImportScansUndLabel(V);
+    DM->KdImportScansUndLabel(V);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = '0007000123' AND ScanArtNr = 2").toInt(), 2);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE ScanArtNr = 1").toInt(), 0);
     EXPECT_EQ(Drucke, 0);
@@ -50,7 +50,7 @@ TEST_P(KdImportScanTest, ScansAreMadeOnceAndRefreshedAndLabelsPrinted)
     // again with both kinds and labels: kind 2 refreshed, not doubled
     AutoImportScan1 = AutoImportLabel = true;
     SetzeUhr(QDateTime(QDate(2024, 3, 5), QTime(9, 15)));
-    KdImportScansUndLabel(V);
+    DM->KdImportScansUndLabel(V);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE ScanArtNr = 2").toInt(), 2);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE ScanArtNr = 1").toInt(), 2);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE ScanArtNr = 2 AND ScanDatumZeit >= :t",
@@ -77,7 +77,7 @@ TEST_P(KdImportScanTest, AFailingLookUpWritesNoScan)
     Exec("DROP TABLE ScanDat");
     DialogSeam::ClearShown();
     DialogSeam::AnswerWith({8, 8});
-    KdImportScansUndLabel(V);
+    DM->KdImportScansUndLabel(V);
     ASSERT_EQ(DialogSeam::Shown().size(), 1);
     EXPECT_TRUE(DialogSeam::Shown()[0].text.startsWith("Suche Scans\n")) << DialogSeam::Shown()[0].text.toStdString();
     DialogSeam::SetScript(nullptr);
