@@ -321,7 +321,10 @@ static QString ErstesWort(const QString &Sql)
 static void Setze(TQuery &Q, const QString &Sql, const QVariantMap &Eingabe, bool Anpassen)
 {
     Q.Close();
-    Q.SQL().SetText(Sql);
+    // the text the query holds, rewritten from the same one for its backend, stays
+    const int Backend = Anpassen ? int(Q.Backend()) : 0;
+    const bool Angepasst = Anpassen && Q.SQL().AdaptedFrom(Sql, Backend);
+    Q.SQL().SetText(Angepasst ? Q.SQL().Text() : Sql);
     const QString Anfang = ErstesWort(Sql);
     // every text stored as wide as its column allows, on every backend alike;
     // a read has nothing to cut
@@ -334,8 +337,10 @@ static void Setze(TQuery &Q, const QString &Sql, const QVariantMap &Eingabe, boo
         else
             Q.ParamByName(it.key()).SetValue(it.value());
     }
-    if (Anpassen)
+    if (Anpassen && !Angepasst) {
         AdaptQuerySql(Q);
+        Q.SQL().SetAdapted(Sql, Backend);
+    }
     // a changed table may have other widths
     if (Anfang == QLatin1String("ALTER") || Anfang == QLatin1String("CREATE") || Anfang == QLatin1String("DROP"))
         VergissSpaltenbreiten(Q.DatabaseName());

@@ -3,6 +3,7 @@
 // tracking number, ISO-2 code, external special services).
 
 #include "data/SqlRun.h"
+#include "data/orders/LieferVorschau.h"
 #include "data/orders/PaketInfo.h"
 #include "data/orders/VorgangStore.h"
 #include "records/VorgangRec.h"
@@ -79,6 +80,11 @@ bool TDM::GetPaketInfo(PaketInfoRec &Info, const QString &AuftrNr, int PaketNr)
         return L.Gefunden;
     }
     L = {};
+    bool Gefunden = false;
+    if (LieferVorschau::Paket(DatabaseTWName, AuftrNr, PaketNr, Info, Gefunden)) {
+        L = {DatabaseTWName, AuftrNr, PaketNr, Stand, Gefunden, Info};
+        return Gefunden;
+    }
     const int Gelesen = LiesPaketInfo(*this, Info, AuftrNr, PaketNr);
     if (Stand.Valid && Gelesen >= 0)
         L = {DatabaseTWName, AuftrNr, PaketNr, Stand, Gelesen == 1, Info};
