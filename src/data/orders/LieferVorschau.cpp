@@ -16,12 +16,13 @@ namespace LieferVorschau {
 
 namespace {
 
-enum TTabelle { tScanDat, tLiefern, tPaketInfo, tVorgang, tAnzahl };
+enum TTabelle { tScanDat, tLiefern, tPaketInfo, tVorgang, tBemerkung, tAnzahl };
 
 TChangeMark Marke(const QString &Verbindung, int t)
 {
-    static const QStringList Tabellen[tAnzahl] = {{QStringLiteral("ScanDat")}, {QStringLiteral("Liefern")},
-                                                  {QStringLiteral("PaketInfo")}, {QStringLiteral("Vorgang")}};
+    static const QStringList Tabellen[tAnzahl] = {{QStringLiteral("ScanDat")},   {QStringLiteral("Liefern")},
+                                                  {QStringLiteral("PaketInfo")}, {QStringLiteral("Vorgang")},
+                                                  {QStringLiteral("ScanBemerkung")}};
     return TransactionMark(Verbindung, Tabellen[t]);
 }
 
@@ -40,7 +41,7 @@ struct TStand {
     bool Aktiv = false;
     QString Verbindung;
     TChangeMark Stand[tAnzahl];
-    bool Ok[tAnzahl] = {false, false, false, false};
+    bool Ok[tAnzahl] = {false, false, false, false, false};
     TChangeMark OhneTabelle;
     QSet<QString> Gefragt;    // the consignments read ahead, as asked
     QSet<QString> Verbraucht; // those booked since
@@ -48,6 +49,10 @@ struct TStand {
     QHash<QString, QVector<TLiefern>> Lief;    // in Nr order
     QHash<QString, QVector<PaketInfoRec>> Pakete;
     QHash<QString, TVorgangGewicht> Vorgaenge;
+    // remarks: the highest scan number when read, the remarks of higher
+    // numbers then, and the new scans booked since
+    int ScanGrenze = 0;
+    QSet<int> Verwaist, NeueScans;
 };
 thread_local TStand G;
 
@@ -199,6 +204,14 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
                         return true;
                     },
                     S.Ok[tVorgang]);
+        Oeffne(*Q, "SELECT MAX(ScanDatId) AS Grenze FROM ScanDat");
+        S.ScanGrenze = Q->IsEmpty() ? 0 : Q->FieldByName("Grenze").AsInteger();
+        Q->Close();
+        Oeffne(*Q, "SELECT ScanDatId FROM ScanBemerkung WHERE ScanDatId > :Grenze", {{"Grenze", S.ScanGrenze}});
+        for (Q->First(); !Q->Eof(); Q->Next())
+            S.Verwaist.insert(Q->FieldByName("ScanDatId").AsInteger());
+        Q->Close();
+        S.Ok[tBemerkung] = true;
     } catch (const EDatabaseError &) {
         // nothing read ahead: every booking asks the database as it would anyway
         Q->Close();
@@ -260,6 +273,15 @@ bool Vorgang(const QString &Verbindung, const QString &AuftrNr, TVorgangGewicht 
     return true;
 }
 
+bool OhneBemerkung(const QString &Verbindung, int ScanDatId)
+{
+    if (!G.Aktiv || !G.Ok[tBemerkung] || G.Verbindung != Verbindung || ScanDatId <= G.ScanGrenze
+        || G.Verwaist.contains(ScanDatId) || G.NeueScans.contains(ScanDatId))
+        return false;
+    const TChangeMark m = Marke(Verbindung, tBemerkung);
+    return m.Valid && m == G.Stand[tBemerkung];
+}
+
 TBuchung::TBuchung(const QString &Verbindung, const QString &AuftrNr) : FVerbindung(Verbindung), FAuftrNr(AuftrNr)
 {
     if (!G.Aktiv || G.Verbindung != Verbindung)
@@ -296,6 +318,8 @@ void TBuchung::Fertig()
         return;
     }
     G.Verbraucht.insert(FAuftrNr);
+    if (FNeuerScan > 0)
+        G.NeueScans.insert(FNeuerScan);
     for (int t = 0; t < tAnzahl; ++t) {
         if (FGueltig[t])
             G.Stand[t] = Marke(FVerbindung, t);

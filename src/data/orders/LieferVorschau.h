@@ -54,6 +54,10 @@ struct TVorgangGewicht {
 // The order's count, weight and hand price.
 bool Vorgang(const QString &Verbindung, const QString &AuftrNr, TVorgangGewicht &V);
 
+// Whether the scan number is known to have no remark row: a scan made after
+// the rows were read ahead, by a booking still running.
+bool OhneBemerkung(const QString &Verbindung, int ScanDatId);
+
 // One booking of a consignment: made at its begin, Fertig() at its good end.
 // Its writes concern the consignment alone; those are taken into what stays
 // known, the consignment is asked of the database from then on. Without
@@ -63,13 +67,16 @@ public:
     TBuchung(const QString &Verbindung, const QString &AuftrNr);
     ~TBuchung();
     void Fertig();
+    // The scan this booking made (its remark row is its own from now on).
+    void NeuerScan(int Id) { FNeuerScan = Id; }
     TBuchung(const TBuchung &) = delete;
     TBuchung &operator=(const TBuchung &) = delete;
 
 private:
     QString FVerbindung, FAuftrNr;
     bool FAktiv = false;
-    bool FGueltig[4] = {false, false, false, false};
+    bool FGueltig[5] = {false, false, false, false, false};
+    int FNeuerScan = 0;
 };
 
 } // namespace LieferVorschau

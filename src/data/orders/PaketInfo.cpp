@@ -304,10 +304,15 @@ bool TDM::SchreibeScanBemerkung(int StationsNr, int SubModId, int ScanDatId, con
     const QVariantMap W{{"StationsNr", StationsNr}, {"ScanDatId", ScanDatId}, {"Bemerkung", Bemerkung},
                         {"ReplId", GetReplId(0)}, {"SubModId", SubModId}};
     try {
-        Oeffne(TmpQuery, "SELECT StationsNr FROM ScanBemerkung WHERE StationsNr = :StationsNr AND ScanDatId = :ScanDatId",
-               {{"StationsNr", StationsNr}, {"ScanDatId", ScanDatId}});
-        const bool Da = !TmpQuery.IsEmpty();
-        TmpQuery.Close();
+        // a scan just made by a running booking has no remark yet
+        bool Da = false;
+        if (!LieferVorschau::OhneBemerkung(DatabaseTWName, ScanDatId)) {
+            Oeffne(TmpQuery, "SELECT StationsNr FROM ScanBemerkung WHERE StationsNr = :StationsNr AND ScanDatId = "
+                             ":ScanDatId",
+                   {{"StationsNr", StationsNr}, {"ScanDatId", ScanDatId}});
+            Da = !TmpQuery.IsEmpty();
+            TmpQuery.Close();
+        }
         if (Da)
             Ausfuehren(TmpQuery, "UPDATE ScanBemerkung SET Bemerkung = :Bemerkung, ReplId = :ReplId, SubModId = :SubModId "
                                  "WHERE StationsNr = :StationsNr AND ScanDatId = :ScanDatId",

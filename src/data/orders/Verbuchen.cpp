@@ -322,8 +322,10 @@ void TDM::VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr)
         ScanNr = MakeNewScanDat(Rec.AuftrNr, Rec.ScanArtNr, Rec.PaketNr, Rec.Paket_ZustandNr, Rec.ScanFiliale, 0,
                                 Rec.Scan_BeNr, Rec.ScanDatumZeit, Datum, 0, "", GetSubModId(), Rec.Status7,
                                 Rec.RetVersNr, Rec.AuftrStatus2, Rec.Scanbemerkung, L, B, H, false);
-        if (ScanNr > 0)
+        if (ScanNr > 0) {
             Scans.Liste.append({ScanNr, Rec.ScanArtNr}); // the highest number of all
+            Buchung.NeuerScan(ScanNr);
+        }
         BemerkungDa = ScanNr > 0 && !Rec.Scanbemerkung.trimmed().isEmpty() && Rec.Scanbemerkung.size() <= 255 &&
                       Bemerkungen.Valid &&
                       !(TransactionMark(DatabaseTWName, {QStringLiteral("ScanBemerkung")}) == Bemerkungen);

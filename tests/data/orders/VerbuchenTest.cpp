@@ -211,9 +211,15 @@ TEST_P(VerbuchenTest, RowsReadAheadBookAsTheDatabaseWould)
         P.LaengeCM = 11;
         P.LaengeIst = 12;
         ASSERT_TRUE(Dm->SchreibePaketInfo(P, true, true, false));
+        // remarks left behind for scan numbers the bookings are about to take
+        const int Max = Scalar("SELECT MAX(ScanDatId) FROM ScanDat").toInt();
+        for (const int Id : {Max + 2, Max + 4})
+            Zeile("ScanBemerkung", {{"StationsNr", 7}, {"ScanDatId", Id}, {"Bemerkung", "alt"}});
     };
+    TLieferRec1 OhneBemerkung = Satz(C, 2, 1, 2, 7);
+    OhneBemerkung.Scanbemerkung.clear();
     const QList<TLieferRec1> Saetze = {Satz(A, 2, 1, 2, 6), Satz(B, 2, 1, 1, 4), Satz(B, 5, 1, 1, 9),
-                                       Satz(C, 2, 1, 2, 7), Satz("ab0007", 2, 1, 1, 3), Satz(A, 2, 2, 2, 6)};
+                                       OhneBemerkung,       Satz("ab0007", 2, 1, 1, 3), Satz(A, 2, 2, 2, 6)};
     // every row the bookings may touch, without the change stamps
     const auto Inhalt = [&] {
         QStringList Zeilen;
@@ -295,6 +301,9 @@ TEST_P(VerbuchenTest, RowsReadAheadBookAsTheDatabaseWould)
     LieferVorschau::Vergiss();
     EXPECT_EQ(Mit, Ohne);
     EXPECT_GT(Ohne.size(), 8);
+    // the remark left behind for the scan without one went, the other one was taken over
+    EXPECT_EQ(Mit.filter("Bemerkung=alt").size(), 0);
+    EXPECT_EQ(Mit.filter("Bemerkung=vom Hub").size(), 5);
 }
 
 TEST_P(VerbuchenTest, DeliveryScansOfASettledManifest)
