@@ -276,6 +276,16 @@ public:
 
 private:
     friend class TSqlText;
+public:
+    // The parameters a caller bound by these names last, in this order: it
+    // may set them again through the pointers while its text stays the same.
+    struct TBindMemo {
+        QStringList Names;
+        std::vector<TParam *> Params;
+    };
+    TBindMemo &BindMemo() { return FBindMemo; }
+private:
+    TBindMemo FBindMemo;
     struct TStatement;
     QString TargetTable() const override;
     TStatement &StatementFor(const QSqlDatabase &Db, TDbBackend B, const QString &Sql, bool &Fresh);
