@@ -254,11 +254,12 @@ TEST_P(MainAktionen, VatCheckCountsOnlyUnbilledOrdersOf2007AndChangesExactlyThos
 
 TEST_P(MainAktionen, KepMasterDataKeepAWaitingFileAndImportOnlyWhatWasCopied)
 {
-    const QString Kep = Db->TempPath() + "/KEP/";
+    // quotes and umlauts of the folder's name come through the settings table unchanged
+    const QString Kep = Db->TempPath() + "/KEP \"Süd\" 'Ö'/";
     FromServerDir = Db->TempPath() + "/eingang/";
     QDir().mkpath(FromServerDir);
     // the setting names the folder without its trailing separator
-    Zeile("SettingExt", {{"KurierID", 16}, {"AnzahlFelder", 4}, {"FeldWert04", Db->TempPath() + "/KEP"}});
+    Zeile("SettingExt", {{"KurierID", 16}, {"AnzahlFelder", 4}, {"FeldWert04", Kep.chopped(1)}});
     Schreibe(Kep + "route.dbf", "neue Routen");
     Schreibe(Kep + "station.dbf", "Stationen");
 
@@ -571,7 +572,7 @@ TEST_F(MainAktionenOhneDb, AutomaticImportButtonExplainsWhatIsMissing)
 
 TEST_F(MainAktionenOhneDb, ImportByHandStartsInTheImportFilesFolderAndAsksFirst)
 {
-    const QString Ordner = O.Temp.path() + "/import";
+    const QString Ordner = O.Temp.path() + "/Import Übergabe";
     Schreibe(Ordner + "/Auftraege.txt", "1;2;3\r\n");
     {
         TIniFile Ini(IniDateiName);
