@@ -158,12 +158,7 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
                             return true;
                         TLiefern L;
                         L.PaketNr = P.AsInteger();
-                        L.Zeile.Da = true;
-                        L.Zeile.Nr = Q.FieldByName("Nr").AsInteger();
-                        L.Zeile.AuftrStatus1 = Q.FieldByName("AuftrStatus1").AsInteger();
-                        L.Zeile.FaName = Q.FieldByName("FaName").AsString();
-                        L.Zeile.FaPlz = Q.FieldByName("FaPlz").AsString();
-                        L.Zeile.PaketGewicht = Q.FieldByName("PaketGewicht").AsFloat();
+                        L.Zeile = LiefernZeile(Q);
                         S.Lief[a].append(L);
                         return true;
                     },
@@ -233,6 +228,18 @@ bool Scans(const QString &Verbindung, const QString &AuftrNr, int PaketNr, QVect
         if (s.PaketNr == PaketNr)
             Liste.append({s.Id, s.Art});
     return true;
+}
+
+TLiefernZeile LiefernZeile(TQuery &Q)
+{
+    TLiefernZeile Zeile;
+    Zeile.Da = true;
+    Zeile.Nr = Q.FieldByName("Nr").AsInteger();
+    Zeile.AuftrStatus1 = Q.FieldByName("AuftrStatus1").AsInteger();
+    Zeile.FaName = Q.FieldByName("FaName").AsString();
+    Zeile.FaPlz = Q.FieldByName("FaPlz").AsString();
+    Zeile.PaketGewicht = Q.FieldByName("PaketGewicht").AsFloat();
+    return Zeile;
 }
 
 bool Liefern(const QString &Verbindung, const QString &AuftrNr, int PaketNr, TLiefernZeile &Zeile)

@@ -17,6 +17,7 @@
 #include <QVector>
 
 class TDM;
+class TQuery;
 struct PaketInfoRec;
 
 namespace LieferVorschau {
@@ -42,6 +43,8 @@ struct TLiefernZeile {
     QString FaName, FaPlz;
     double PaketGewicht = 0;
 };
+// The row's fields Nr, AuftrStatus1, FaName, FaPlz, PaketGewicht (Da true).
+TLiefernZeile LiefernZeile(TQuery &Q);
 // The parcel's first delivery-list row (by Nr).
 bool Liefern(const QString &Verbindung, const QString &AuftrNr, int PaketNr, TLiefernZeile &Zeile);
 // The parcel row; Gefunden false when there is none.

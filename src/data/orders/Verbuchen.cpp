@@ -340,14 +340,8 @@ void TDM::VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr)
         Oeffne(QueryLiefern, "SELECT Nr, AuftrStatus1, FaName, FaPlz, PaketGewicht FROM Liefern  WHERE AuftrNr = "
                              ":AuftrNr  AND   PaketNr = :PaketNr",
                {{"AuftrNr", Rec.AuftrNr}, {"PaketNr", Rec.PaketNr}});
-        if (!QueryLiefern.IsEmpty()) {
-            Zeile.Da = true;
-            Zeile.Nr = QueryLiefern.FieldByName("Nr").AsInteger();
-            Zeile.AuftrStatus1 = QueryLiefern.FieldByName("AuftrStatus1").AsInteger();
-            Zeile.FaName = QueryLiefern.FieldByName("FaName").AsString();
-            Zeile.FaPlz = QueryLiefern.FieldByName("FaPlz").AsString();
-            Zeile.PaketGewicht = QueryLiefern.FieldByName("PaketGewicht").AsFloat();
-        }
+        if (!QueryLiefern.IsEmpty())
+            Zeile = LieferVorschau::LiefernZeile(QueryLiefern);
         QueryLiefern.Close();
     }
     bool Neu = false, Leichter = false, Angelegt = false;
