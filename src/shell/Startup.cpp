@@ -28,7 +28,6 @@
 #include "shell/Splash.h"
 #include "shell/StartObjekte.h"
 #include "shell/WindowGlobals.h"
-#include "shipping/NichtVerfuegbar.h"
 #include "shipping/UMaLiefern.h"
 #include "shipping/UManifest.h"
 
