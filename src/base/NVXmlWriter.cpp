@@ -70,7 +70,8 @@ QString TNVXmlWriter::Escape(const QString &Text)
         // two non-characters and lone surrogate halves (toUcs4 gives U+FFFD)
         if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || (c >= 0xD800 && c <= 0xDFFF))
             continue;
-        r += QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+        const char32_t u = c;
+        r += QString::fromUcs4(&u, 1);
     }
     return r;
 }

@@ -56,7 +56,6 @@ void TReportOP::SetDaten(const QString &Titel, const QString &Untertitel, TDataS
     QRLabelUntertitel->Caption = Untertitel;
     QuickRep1.ReportTitle = Titel;
     SetReportKopf(&QuickRep1, Titel, Untertitel);
-    FDaten = DataSet;
     QuickRep1.DataSet = DataSet;
     for (TQRDBText *T : FFelder)
         T->DataSet = DataSet;

@@ -22,7 +22,6 @@ public:
 
 private:
     QList<TQRDBText *> FFelder;
-    TDataSet *FDaten = nullptr;
 };
 
 // The list of the open query Q, ungrouped, with the title "Offene Posten".

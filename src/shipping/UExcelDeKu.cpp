@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 #include <algorithm>
 #include <memory>
 
@@ -64,19 +64,14 @@ double EigenerPreis(TQuery &Q)
 // message "Lese Aufträge".
 bool LiesAuftraege(const DatenArray &Daten, QList<TZeile> &Zeilen)
 {
+    // each number once, with the amount of its first line
     QStringList Nummern;
-    QSet<QString> Gesehen;
+    QHash<QString, double> Betraege;
     for (const DatenRec &D : Daten)
-        if (!Gesehen.contains(D.AuftrNr)) {
-            Gesehen.insert(D.AuftrNr);
+        if (!Betraege.contains(D.AuftrNr)) {
+            Betraege.insert(D.AuftrNr, D.Betrag);
             Nummern << D.AuftrNr;
         }
-    auto Betrag = [&](const QString &AuftrNr) {
-        for (const DatenRec &D : Daten)
-            if (D.AuftrNr == AuftrNr)
-                return D.Betrag;
-        return 0.0;
-    };
     TQuery &Q = DM->TmpQuery;
     for (qsizetype Von = 0; Von < Nummern.size(); Von += Block) {
         QStringList Platz;
@@ -97,7 +92,7 @@ bool LiesAuftraege(const DatenArray &Daten, QList<TZeile> &Zeilen)
             TZeile Z;
             Z.FaNr = Q.FieldByName(QStringLiteral("FaNr")).AsInteger();
             Z.AuftrNr = Q.FieldByName(QStringLiteral("AuftrNr")).AsString();
-            Z.DeKu = Betrag(Z.AuftrNr);
+            Z.DeKu = Betraege.value(Z.AuftrNr, 0.0);
             Z.TW = EigenerPreis(Q);
             Zeilen << Z;
         }

@@ -20,7 +20,7 @@ namespace {
 
 // A text field of the file: line breaks become blanks and ";" a ",", so
 // that the value can split neither its line nor its record.
-QString Feld(const QString &Text) { return PartnerText(Text).replace(QLatin1Char(';'), QLatin1Char(',')); }
+QString Feld(const QString &Text) { return ReplaceSemikolon(PartnerText(Text)); }
 
 QString Datum(const QDateTime &D) { return D.isValid() ? D.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 

@@ -4,6 +4,7 @@
 
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
+#include "data/PickupZeile.h"
 #include "data/SqlAdapt.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
@@ -18,13 +19,6 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-int Zahl(const QString &Text)
-{
-    bool Ok = false;
-    const int n = Text.trimmed().toInt(&Ok);
-    return Ok ? n : 0;
-}
 
 // Amounts are written with a decimal point; anything else counts as 0.
 double Betrag(const QString &Text)
@@ -47,19 +41,6 @@ QString Termin(const QString &Text)
 QString Spalten(const QString &Zeile, int Von, int Bis) { return Zeile.mid(Von - 1, Bis - Von + 1).trimmed(); }
 
 } // namespace
-
-QString NimmWert(QString &Zeile)
-{
-    const int p = Zeile.indexOf(QLatin1Char(';'));
-    if (p < 0) {
-        const QString Rest = Zeile;
-        Zeile.clear();
-        return Rest;
-    }
-    const QString Wert = Zeile.left(p);
-    Zeile.remove(0, p + 1);
-    return Wert;
-}
 
 TUpdateTabellen::TUpdateTabellen(TDM &Dm) : FDm(Dm), FQ(SqlRun::EigeneQuery(Dm)) {}
 
@@ -264,13 +245,13 @@ bool TUpdateTabellen::Schreibe(const QString &Sql, const QVariantMap &Werte, con
 bool TUpdateTabellen::PlzZeile(const QString &Text)
 {
     QString z = Text;
-    QString Land = NimmWert(z).trimmed();
-    const QString Plz = PlzText(NimmWert(z));
-    const QString Ort = NimmWert(z).trimmed();
-    const int QovZone = Zahl(NimmWert(z));
-    const int Station = Zahl(NimmWert(z));
-    const int Laufzeit = Zahl(NimmWert(z));
-    const int MaxAnfahrt = Zahl(NimmWert(z));
+    QString Land = NextFeld(z).trimmed();
+    const QString Plz = PlzText(NextFeld(z));
+    const QString Ort = NextFeld(z).trimmed();
+    const int QovZone = NextInt(z);
+    const int Station = NextInt(z);
+    const int Laufzeit = NextInt(z);
+    const int MaxAnfahrt = NextInt(z);
     if (Frankreich && Land == QLatin1String("F"))
         Land = QStringLiteral("FR");
 
@@ -342,13 +323,13 @@ bool TUpdateTabellen::PlzZeile(const QString &Text)
 bool TUpdateTabellen::PlzBereich(const QString &Text)
 {
     QString z = Text;
-    const QString Land = NimmWert(z).trimmed();
-    const QString Von = PlzText(NimmWert(z));
-    const QString Bis = PlzText(NimmWert(z));
-    const int QovZone = Zahl(NimmWert(z));
-    const int Station = Zahl(NimmWert(z));
-    const int Laufzeit = Zahl(NimmWert(z));
-    const int MaxAnfahrt = Zahl(NimmWert(z));
+    const QString Land = NextFeld(z).trimmed();
+    const QString Von = PlzText(NextFeld(z));
+    const QString Bis = PlzText(NextFeld(z));
+    const int QovZone = NextInt(z);
+    const int Station = NextInt(z);
+    const int Laufzeit = NextInt(z);
+    const int MaxAnfahrt = NextInt(z);
     const QString LandNeu = Frankreich && Land == QLatin1String("F") ? QStringLiteral("FR") : Land;
     if (!IstEchteStation(Station))
         return true;
@@ -406,9 +387,9 @@ bool TUpdateTabellen::DexZeile(const QString &Text)
     if (!FDexDa)
         return true;
     QString z = Text;
-    const QString Plz = NimmWert(z).trimmed();
-    const int Depot = Zahl(NimmWert(z));
-    const QString Linie = NimmWert(z).trimmed();
+    const QString Plz = NextFeld(z).trimmed();
+    const int Depot = NextInt(z);
+    const QString Linie = NextFeld(z).trimmed();
     return Schreibe(QStringLiteral("INSERT INTO DexRouting  (Land, PLZ, Depot, Linie)  VALUES (:Land, :PLZ, :Depot, :Linie)"),
                     {{QStringLiteral("Land"), QStringLiteral("D")},
                      {QStringLiteral("PLZ"), Plz},
@@ -422,14 +403,14 @@ bool TUpdateTabellen::PreisWertSZeile(const QString &Text)
     if (!FPreisWertSDa)
         return true;
     QString z = Text;
-    const QString Land = NimmWert(z).trimmed();
-    const double Staffel1 = Betrag(NimmWert(z));
-    const double Staffel2 = Betrag(NimmWert(z));
-    const double Staffel3 = Betrag(NimmWert(z));
-    const double KgZuschlag = Betrag(NimmWert(z));
-    const int Laufzeit = Zahl(NimmWert(z));
-    const int Flags = Zahl(NimmWert(z));
-    const double AbholPreis = Betrag(NimmWert(z));
+    const QString Land = NextFeld(z).trimmed();
+    const double Staffel1 = Betrag(NextFeld(z));
+    const double Staffel2 = Betrag(NextFeld(z));
+    const double Staffel3 = Betrag(NextFeld(z));
+    const double KgZuschlag = Betrag(NextFeld(z));
+    const int Laufzeit = NextInt(z);
+    const int Flags = NextInt(z);
+    const double AbholPreis = Betrag(NextFeld(z));
     return Schreibe(QStringLiteral("INSERT INTO PreisWertS  (Land, Staffel1, Staffel2, Staffel3, KgZuschlag, Laufzeit   ,Flags, "
                                    "AbholPreis)  VALUES (:Land, :Staffel1, :Staffel2, :Staffel3, :KgZuschlag, :Laufzeit, :Flags, "
                                    ":AbholPreis)"),

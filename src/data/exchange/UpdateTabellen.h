@@ -86,6 +86,3 @@ private:
     bool FPreisWertSDa = false;
 };
 
-// Takes the text up to the first ";" and removes it with the separator from
-// Zeile; without ";" the rest of the line.
-QString NimmWert(QString &Zeile);

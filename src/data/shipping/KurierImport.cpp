@@ -78,12 +78,9 @@ bool LiesBytes(const QString &Datei, QByteArray &Inhalt, QString &Fehler)
     return true;
 }
 
-bool LiesZeilen(const QString &Datei, TKodierung Kodierung, QList<TZeile> &Zeilen, QString &Fehler)
+QList<TZeile> ZerlegeZeilen(const QByteArray &Inhalt, TKodierung Kodierung)
 {
-    Zeilen.clear();
-    QByteArray Inhalt;
-    if (!LiesBytes(Datei, Inhalt, Fehler))
-        return false;
+    QList<TZeile> Zeilen;
     qsizetype Anfang = 0;
     while (Anfang < Inhalt.size()) {
         qsizetype Ende = Inhalt.indexOf('\n', Anfang);
@@ -97,6 +94,16 @@ bool LiesZeilen(const QString &Datei, TKodierung Kodierung, QList<TZeile> &Zeile
         Zeilen.append({FromCp1252(Roh), int(Roh.size())});
         Anfang = Ende + 1;
     }
+    return Zeilen;
+}
+
+bool LiesZeilen(const QString &Datei, TKodierung Kodierung, QList<TZeile> &Zeilen, QString &Fehler)
+{
+    Zeilen.clear();
+    QByteArray Inhalt;
+    if (!LiesBytes(Datei, Inhalt, Fehler))
+        return false;
+    Zeilen = ZerlegeZeilen(Inhalt, Kodierung);
     return true;
 }
 
@@ -215,6 +222,19 @@ void LoescheImportDatei(const QString &Datei)
                        mtWarning, mbOK);
 }
 
+void JedeZeile(const QList<TZeile> &Zeilen, TFortschritt &F, bool OhneKopf,
+               const std::function<void(int Nr, const QString &Text)> &Zeile)
+{
+    for (int i = 0; i < Zeilen.size(); ++i) {
+        TFortschritt::Nachrichten();
+        F.Schritt(Zeilen.at(i).Laenge + 2);
+        if (OhneKopf && i == 0)
+            continue;
+        if (Zeilen.at(i).Text.size() > 33)
+            Zeile(i + 1, Zeilen.at(i).Text);
+    }
+}
+
 bool Suche(const QString &Ordner, const QStringList &Namen, bool Ausfuehren, QString &Datei)
 {
     Datei.clear();
@@ -301,21 +321,6 @@ namespace {
 
 QString Feld(const QStringList &Felder, int n) { return n >= 1 && n <= Felder.size() ? Felder.at(n - 1) : QString(); }
 
-// Every data line of the file (the heading skipped unless MitKopf), longer
-// than 33 characters, with its number, under the progress window.
-void JedeZeile(const QList<TZeile> &Zeilen, TFortschritt &F, bool OhneKopf,
-               const std::function<void(int Nr, const QString &Text)> &Zeile)
-{
-    for (int i = 0; i < Zeilen.size(); ++i) {
-        TFortschritt::Nachrichten();
-        F.Schritt(Zeilen.at(i).Laenge + 2);
-        if (OhneKopf && i == 0)
-            continue;
-        if (Zeilen.at(i).Text.size() > 33)
-            Zeile(i + 1, Zeilen.at(i).Text);
-    }
-}
-
 QStringList Fortschrittszeilen(const QString &Was, const QString &Wer)
 {
     return {Was, Wer, QStringLiteral("werden importiert...")};
@@ -362,9 +367,7 @@ bool HestrupRouting(const QString &Ordner, bool Ausfuehren, QString &Datei)
         ZeigeImportFehler(Ueberschrift, QStringLiteral("Kann die Importdatei nicht korrigieren !"));
         return false;
     }
-    QList<TZeile> Liste;
-    if (!Zeilen(Datei, TKodierung::Ansi, Ueberschrift, Liste))
-        return false;
+    const QList<TZeile> Liste = ZerlegeZeilen(Inhalt, TKodierung::Ansi);
     const bool Ok = InEinerTransaktion(Ueberschrift, false, [&] {
         Sql(QStringLiteral("DELETE FROM HspPLZ"));
         JedeZeile(Liste, F, false, [&](int Nr, const QString &Z) {
@@ -454,7 +457,7 @@ struct TPartner {
     QString Name;        // "ETL", "ILO": in the headings
     QString Fortschritt; // "E T L", "I L O"
     QString Tabelle;     // EtlPLZ, ILOPLZ: from this list only
-    int Kurier;
+    int Kurier = 0;
 };
 
 TPartner Etl() { return {QStringLiteral("ETL"), QStringLiteral("E T L"), QStringLiteral("EtlPLZ"), Bit(KurierETL, 4)}; }

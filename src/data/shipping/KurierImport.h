@@ -50,8 +50,8 @@ bool DekuStationen(const QString &Ordner, bool Ausfuehren, QString &Datei);    /
 // One kind of partner file as the import window lists it, in run order.
 struct TArt {
     QString Caption;         // "Hestrup Routing", ...
-    TImporter Importer;
-    bool EtlOrdner;          // looks in the ETL folder instead of the import folder
+    TImporter Importer = nullptr;
+    bool EtlOrdner = false;  // looks in the ETL folder instead of the import folder
 };
 const QVector<TArt> &Arten();
 

@@ -70,6 +70,9 @@ struct TZeile {
     int Laenge = 0;
 };
 
+// The lines of the bytes, split at LF with a CR before it removed (the last
+// line also without LF).
+QList<TZeile> ZerlegeZeilen(const QByteArray &Inhalt, TKodierung Kodierung);
 // The lines of the file, split at LF with a CR before it removed (the last
 // line also without LF). False with a German message when it cannot be read.
 bool LiesZeilen(const QString &Datei, TKodierung Kodierung, QList<TZeile> &Zeilen, QString &Fehler);
@@ -96,6 +99,11 @@ int Bit(int Geladen, int Fest);
 void Sql(const QString &Text, const QVariantMap &Werte = {});
 int Anzahl(const QString &Text, const QVariantMap &Werte = {});
 TQuery &Q();
+
+// Every data line of the file (the heading skipped with OhneKopf), longer
+// than 33 characters, with its number, under the progress window.
+void JedeZeile(const QList<TZeile> &Zeilen, TFortschritt &F, bool OhneKopf,
+               const std::function<void(int Nr, const QString &Text)> &Zeile);
 
 // Runs Lauf in one transaction on the station database. An EImportFehler or
 // a database error rolls it back and shows Ueberschrift, the line ("Zeile n",

@@ -230,12 +230,9 @@ bool NclStationen(const QString &Ordner, bool Ausfuehren, QString &Datei)
     const int Kurier = Bit(KurierNCL, 8);
     const bool Ok = InEinerTransaktion(NclStationenFehler, true, [&] {
         Sql(QStringLiteral("DELETE FROM StationExt WHERE KurierID = :Kurier"), {{QStringLiteral("Kurier"), Kurier}});
-        for (int i = 0; i < Liste.size(); ++i) {
-            TFortschritt::Nachrichten();
-            F.Schritt(Liste.at(i).Laenge + 2);
-            const QString &Z = Liste.at(i).Text;
-            if (Z.size() <= 33 || Teil(Z, 602, 602) != QLatin1String("J"))
-                continue;
+        JedeZeile(Liste, F, false, [&](int Nr, const QString &Z) {
+            if (Teil(Z, 602, 602) != QLatin1String("J"))
+                return;
             const QString StatNr = Fest(Z, 8, 10);
             QString Kennung = QStringLiteral("0");
             for (const TZeile &Zu : std::as_const(Zustellung))
@@ -245,7 +242,7 @@ bool NclStationen(const QString &Ordner, bool Ausfuehren, QString &Datei)
                 }
             bool Zahl = false;
             if (Kennung.toInt(&Zahl) == 0 && Zahl)
-                continue;
+                return;
             try {
                 Sql(QStringLiteral("INSERT INTO StationExt (KurierID, StatNr, StatKennung, StatName, StatStatLeiter, "
                                    "StatStrasse, StatLand, StatPLZ, StatOrt, StatTelefon, StatFax, StatNotTelefon1, "
@@ -266,9 +263,9 @@ bool NclStationen(const QString &Ordner, bool Ausfuehren, QString &Datei)
                      {QStringLiteral("Not2"), Fest(Z, 427, 446)},
                      {QStringLiteral("SubModId"), GetSubModId()}});
             } catch (const EDatabaseError &E) {
-                throw EImportFehler(i + 1, Fest(Z, 1, 200), E.Message());
+                throw EImportFehler(Nr, Fest(Z, 1, 200), E.Message());
             }
-        }
+        });
     });
     if (Ok)
         LoescheImportDatei(Datei);
@@ -295,13 +292,7 @@ bool TofRouting(const QString &Ordner, bool Ausfuehren, QString &Datei)
     const bool Ok = InEinerTransaktion(Ueberschrift, false, [&] {
         Sql(QStringLiteral("DELETE FROM TransPLZ  WHERE Land >= \"\""));
         QList<std::pair<QString, QString>> Stationen;
-        for (int i = 0; i < Liste.size(); ++i) {
-            TFortschritt::Nachrichten();
-            F.Schritt(Liste.at(i).Laenge + 2);
-            const QString &Z = Liste.at(i).Text;
-            if (Z.size() <= 33)
-                continue;
-            const int Nr = i + 1;
+        JedeZeile(Liste, F, false, [&](int Nr, const QString &Z) {
             const QString Land = Fest(Z, 1, 3);
             const QString Station = Fest(Z, 21, 22);
             if (Land == QLatin1String("D")
@@ -321,7 +312,7 @@ bool TofRouting(const QString &Ordner, bool Ausfuehren, QString &Datei)
             } catch (const EDatabaseError &E) {
                 throw EImportFehler(Nr, Z, E.Message());
             }
-        }
+        });
         Sql(QStringLiteral("DELETE FROM StationExt  WHERE KurierID = :Kurier"), {{QStringLiteral("Kurier"), Kurier}});
         for (const auto &[Station, Name] : std::as_const(Stationen))
             Sql(QStringLiteral("INSERT INTO StationExt  (KurierID, StatNr, StatName, StatKennung)  VALUES (:Kurier, "

@@ -3,6 +3,7 @@
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
 #include "base/NV_Dateien.h"
+#include "base/WahlBausteine.h"
 #include "data/AllgFunktionen.h"
 #include "data/LokaleIni.h"
 #include "data/exchange/AsciiFelder.h"
@@ -84,13 +85,7 @@ constexpr int VorschauZeilen = 20;
 
 QString Name(const QListWidgetItem *I) { return I ? I->text() : QString(); }
 
-QPushButton *Knopf(QWidget *Eltern, const char *ObjName, const QString &Text)
-{
-    auto *B = new QPushButton(Text, Eltern);
-    B->setObjectName(QString::fromLatin1(ObjName));
-    B->setAutoDefault(false);
-    return B;
-}
+constexpr auto Knopf = WahlBausteine::NeuerKnopf;
 
 QCheckBox *Schalter(QWidget *Eltern, const char *ObjName, const QString &Text)
 {

@@ -6,6 +6,7 @@
 #include "exchange/channels/RtfLeser.h"
 #include "exchange/channels/UClearingAnzeiger.h"
 #include "exchange/channels/UNewsAnzeiger.h"
+#include "exchange/hub/HubListe.h"
 #include "exchange/hub/TransferServer.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/text/Codepage.h"
@@ -22,8 +23,7 @@
 QString PreisListenAdresse(const QString &DateiName)
 {
     const QString Name = DateiName.trimmed().toLower();
-    if (Name.isEmpty() || Name.contains(QLatin1Char('/')) || Name.contains(QLatin1Char('\\'))
-        || Name.contains(QLatin1String("..")))
+    if (!IstSichererDateiName(Name))
         return QString();
     QString Host = HubUrl(HubHost);
     while (Host.endsWith(QLatin1Char('/')))

@@ -3,6 +3,7 @@
 #include "base/Msgdlg.h"
 #include "data/Globals.h"
 #include "exchange/channels/RasDial.h"
+#include "exchange/hub/HubListe.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/net/Curl.h"
 #include "platform/ras/Ras.h"
@@ -25,17 +26,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// A name from a listing that could leave the local folder.
-bool NameUnsicher(const QString &Name)
-{
-    return Name.isEmpty() || Name.contains(QLatin1Char('/')) || Name.contains(QLatin1Char('\\')) ||
-           Name.contains(QLatin1String(".."));
-}
-
-} // namespace
 
 QString TFRasMan::FtpOrdner(const QString &ServerPfad)
 {
@@ -386,7 +376,7 @@ bool TFRasMan::Holen(Net::TFtpSitzung &Ftp, const QString &Ordner)
     for (const Net::TFtpEintrag &E : std::as_const(Eintraege)) {
         if (!Muster.match(E.Name).hasMatch())
             continue;
-        if (NameUnsicher(E.Name)) {
+        if (!IstSichererDateiName(E.Name)) {
             Log(QStringLiteral("Der Dateiname ") + E.Name + QStringLiteral(" wird nicht übernommen!"));
             continue;
         }

@@ -184,10 +184,9 @@ bool TSeitenModell::AlleSchluessel()
             Schluessel << Z.at(FSchluesselSpalte);
     } else {
         try {
-            const QString Sql = QStringLiteral("SELECT ") + FAbfrage.Schluessel + QLatin1Char('\n') + FAbfrage.From +
-                                (FAbfrage.Where.trimmed().isEmpty() ? QString() : QLatin1Char('\n') + FAbfrage.Where) +
-                                QLatin1Char('\n') + FAbfrage.Order;
-            for (const QVector<QVariant> &Z : LiesZeilen(FVerbindung, Sql, FParams))
+            TSeitenAbfrage NurSchluessel = FAbfrage;
+            NurSchluessel.Select = QStringLiteral("SELECT ") + FAbfrage.Schluessel;
+            for (const QVector<QVariant> &Z : LiesZeilen(FVerbindung, NurSchluessel.Text(), FParams))
                 Schluessel << Z.value(0);
         } catch (const EDatabaseError &) {
             return false;
