@@ -11,6 +11,7 @@
 #include "base/NichtVerfuegbar.h"
 #include "data/Globals.h"
 #include "data/Schema.h"
+#include "finance/USteuerkonten.h"
 #include "masterdata/UKunden.h"
 #include "masterdata/UKundenWahl.h"
 #include "masterdata/UMitarbeiter.h"
@@ -83,8 +84,9 @@ protected:
     void TearDown() override
     {
         W.reset();
-        for (QDialog *D : std::initializer_list<QDialog *>{FAuftrag, FSendung, FKunden, FMitarbeiter})
+        for (QDialog *D : std::initializer_list<QDialog *>{FAuftrag, FSendung, FKunden, FMitarbeiter, FSteuerkonten})
             delete D;
+        FSteuerkonten = nullptr;
         FAuftrag = nullptr;
         FSendung = nullptr;
         FKunden = nullptr;
