@@ -226,7 +226,7 @@ const QList<TErwartet> &MenuErwartet()
         {"Datensenden1", "TFRasMan"},
         {"meRechnungMailen", "\"Rechnungen mailen\":"},
         {"meImportUebersicht", "TFDatentransfer"},
-        {"meAuftraegeabgleichen", "TFDatenabgleich", true},
+        {"meAuftraegeabgleichen", "Keine Differenzen zwischen Aufträgen und Datenimporten gefunden !", true},
         {"Formatbeschreibung1", ""},
         {"meSchnittstelledefinieren", "TFFormatASCII"},
         {"Import1", "Text-Dateien", true},
