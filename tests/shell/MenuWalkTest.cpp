@@ -19,6 +19,7 @@
 #include "orders/USendung.h"
 #include "platform/sys/Folders.h"
 #include "prices/UPreise.h"
+#include "records/UProduktListe.h"
 
 #include <QAction>
 #include <QDialog>
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace ShellTest;
@@ -478,6 +480,31 @@ TEST_P(MenuWalk, ThePartnerConfigurationNeedsTheHighestLevel)
     AktMaStatus = 5;
     E->Wirkung(*W->Main);
     EXPECT_EQ(Zuerst(), "TFSettingExt");
+}
+
+TEST_P(MenuWalk, TheStepsAfterAWindowRunWhenItHasClosed)
+{
+    AnmeldenAls("chefin");
+    // the price administration: the network's product list is read again
+    Zeile("Produkte", {{"KurierId", 1}, {"ProduktId", 3}, {"Zonen", "1"}, {"ProduktName", "Express"}});
+    Zeile("PreisTab", {{"KurierId", 1}, {"Land", "D"}, {"Produkt", 3}, {"Zone", "1"}, {"VonKg", 0}, {"BisKg", 10}});
+    ClearProduktRecListe(ProduktRecListe);
+    AllesAbbrechen();
+    W->Main->Item("mePreisverwaltung")->trigger();
+    EXPECT_TRUE(Zeigt("TFPreisverwaltung")) << Gezeigt();
+    EXPECT_EQ(ProduktRecListe.size(), 1);
+    ClearProduktRecListe(ProduktRecListe);
+    // the import description: the automatic import's timer starts on its
+    // interval (as the window left the settings)
+    AutoImportAktiv = true;
+    AllesAbbrechen();
+    W->Main->Item("meSchnittstelledefinieren")->trigger();
+    EXPECT_TRUE(Zeigt("TFFormatASCII")) << Gezeigt();
+    EXPECT_TRUE(W->Main->TimerAutoImport->isActive());
+    EXPECT_GT(AutoImportIntervall, 0);
+    EXPECT_EQ(W->Main->TimerAutoImport->interval(), AutoImportIntervall * 60000);
+    W->Main->TimerAutoImport->stop();
+    AutoImportAktiv = false;
 }
 
 INSTANTIATE_DB_TEST_SUITE(MenuWalk);
