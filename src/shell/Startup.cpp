@@ -1,7 +1,6 @@
 #include "shell/Startup.h"
 
 #include "base/Msgdlg.h"
-#include "base/NichtVerfuegbar.h"
 #include "data/Globals.h"
 #include "data/IniSettings.h"
 #include "data/StartAbbruch.h"
