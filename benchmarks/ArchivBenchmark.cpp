@@ -1,9 +1,10 @@
 // Archives the oldest business year of a station made by station_generator
 // (with deletion, as a station does it) and prints the rows moved per second
 // beside the yardstick, a plain prepared bulk insert of as many rows in the
-// same run. The station file is changed: make a fresh one for every run.
+// same run. The station is changed: make a fresh one for every run.
 //
 // Usage: archiv_benchmark DATEI [JAHR]   (default: the year of the oldest order)
+//        archiv_benchmark --mariadb ORDNER [JAHR]   (a station of station_generator --mariadb)
 
 #include "Station.h"
 
@@ -46,17 +47,24 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     SysProcess::PinLocalTimeZone();
     QApplication App(argc, argv);
-    const QStringList Argumente = App.arguments().mid(1);
-    if (Argumente.isEmpty()) {
-        std::fprintf(stderr, "Aufruf: archiv_benchmark DATEI [JAHR]\n");
+    QStringList Argumente = App.arguments().mid(1);
+    const Bench::TStationsOrt Ort = Bench::LiesStationsOrt(Argumente);
+    if (Ort.Pfad.isEmpty()) {
+        std::fprintf(stderr, "Aufruf: archiv_benchmark DATEI [JAHR]\n"
+                             "        archiv_benchmark --mariadb ORDNER [JAHR]\n");
         return 2;
     }
-    const QString Datei = Argumente[0];
     Bench::DialogeBeantworten();
-    TDM Dm;
-    if (!Bench::OeffneStation(Dm, Datei))
+    TDbConnectParams P;
+    if (!Bench::StarteStation(Ort, P))
         return 1;
-    int Jahr = Argumente.size() > 1 ? Argumente[1].toInt() : 0;
+    TDM Dm;
+    if (!Bench::OeffneStation(Dm, P)) {
+        Bench::StoppeStation(Ort);
+        return 1;
+    }
+    const QString Ordner = Ort.MariaDb ? Ort.Pfad : QFileInfo(Ort.Pfad).absolutePath();
+    int Jahr = Argumente.isEmpty() ? 0 : Argumente[0].toInt();
     if (Jahr == 0) {
         QSqlQuery Q(Dm.DatabaseTW());
         if (Q.exec(QStringLiteral("SELECT MIN(AuftrDat) FROM Vorgang")) && Q.next())
@@ -64,9 +72,9 @@ int main(int argc, char **argv)
         Q.finish();
     }
     const qint64 n = Zeilen(Dm, Jahr);
-    std::printf("Station %s: %s Zeilen bis einschließlich %d auszulagern\n", qPrintable(QFileInfo(Datei).fileName()),
-                qPrintable(Bench::Zahl(double(n))), Jahr);
-    const double MassstabS = Bench::Massstab(QFileInfo(Datei).absolutePath(), int(n));
+    std::printf("Station %s (%s): %s Zeilen bis einschließlich %d auszulagern\n", qPrintable(QFileInfo(Ort.Pfad).fileName()),
+                qPrintable(Bench::StationsName(Ort)), qPrintable(Bench::Zahl(double(n))), Jahr);
+    const double MassstabS = Bench::Massstab(Ordner, int(n));
 
     TArchivRueckrufe R;
     QElapsedTimer Tabelle;
@@ -84,6 +92,8 @@ int main(int argc, char **argv)
     const double s = Uhr.nsecsElapsed() / 1e9;
     if (E != TArchivErgebnis::Fertig) {
         std::fprintf(stderr, "Die Auslagerung ist nicht fertig geworden.\n");
+        Dm.CloseStationDatabase();
+        Bench::StoppeStation(Ort);
         return 1;
     }
     std::printf("Auslagerung: %s Zeilen in %s s: %s Zeilen/s (übrig bis %d: %s)\n", qPrintable(Bench::Zahl(double(n))),
@@ -91,5 +101,6 @@ int main(int argc, char **argv)
                 qPrintable(Bench::Zahl(double(Zeilen(Dm, Jahr)))));
     std::printf("%s\n", qPrintable(Bench::Verhaeltnis(s > 0 ? n / s : 0, MassstabS > 0 ? n / MassstabS : 0)));
     Dm.CloseStationDatabase();
+    Bench::StoppeStation(Ort);
     return 0;
 }

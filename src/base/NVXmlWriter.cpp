@@ -78,15 +78,23 @@ QString TNVXmlWriter::Escape(const QString &Text)
 
 QByteArray TNVXmlWriter::Daten() const
 {
-    if (FZeichensatz == TZeichensatz::Windows1252)
-        return ToCp1252(FText);
+    // a character the code cannot hold goes as a character reference
     QByteArray b;
     b.reserve(FText.size());
     for (uint c : FText.toUcs4()) {
-        if (c < 128)
+        if (c < 128) {
             b.append(char(c));
-        else
-            b.append("&#x" + QByteArray::number(c, 16).toUpper() + ';');
+            continue;
+        }
+        if (FZeichensatz == TZeichensatz::Windows1252) {
+            const char32_t Zeichen = c;
+            const QByteArray Z = ToCp1252(QString::fromUcs4(&Zeichen, 1));
+            if (Z.size() == 1 && Z != "?") {
+                b.append(Z);
+                continue;
+            }
+        }
+        b.append("&#x" + QByteArray::number(c, 16).toUpper() + ';');
     }
     return b;
 }

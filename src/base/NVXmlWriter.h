@@ -6,8 +6,8 @@
 // quote and the apostrophe), line breaks and tabs become blanks and the other
 // control characters that XML forbids are dropped, so that a partner's name
 // such as "Müller & Söhne" cannot break the file. The bytes are Windows-1252
-// (characters it cannot hold become "?") or plain ASCII with every character
-// above 127 written as "&#x" + its code point in capitals + ";".
+// or plain ASCII; a character the code cannot hold is written as "&#x" + its
+// code point in capitals + ";".
 
 #include <QByteArray>
 #include <QString>

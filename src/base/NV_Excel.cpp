@@ -42,7 +42,9 @@ bool ExportToExcel(const QString &Titel, const QString &Blattname, const QString
         ShowMessageBox(QStringLiteral("Fehler beim Export nach Excel:\n") + Text, mtError, mbCancel, 0);
         return false;
     };
-    if (Blattname.isEmpty() || Blattname.contains(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\[\\]]"))))
+    // the sheet's name is the file's name as well
+    if (!Mappe::TNeueMappe::GueltigerBlattname(Blattname)
+        || Blattname.contains(QRegularExpression(QStringLiteral("[\"<>|]"))))
         return Fehler(QStringLiteral("Ungültiger Blattname: ") + Blattname);
     Mappe::TNeueMappe M(Blattname);
     Mappe::TFormat Titelformat{true, 20, QString(), false};
@@ -119,9 +121,15 @@ bool ExportToExcel(const QString &Titel, const QString &Blattname, const QString
     if (!QDir().mkpath(Ordner))
         return Fehler(QStringLiteral("Der Ordner ") + QDir::toNativeSeparators(Ordner)
                       + QStringLiteral(" kann nicht angelegt werden."));
-    const QString Name = FreierName(Ordner, Blattname);
-    QString Text;
-    if (!M.Speichere(Name, Text))
+    // a name taken while the workbook was written goes on to the next one
+    QString Name, Text;
+    bool Vorhanden = true;
+    for (int Versuch = 0; Vorhanden && Versuch < 20; ++Versuch) {
+        Name = FreierName(Ordner, Blattname);
+        if (!M.Speichere(Name, Text, false, &Vorhanden) && !Vorhanden)
+            return Fehler(Text);
+    }
+    if (Vorhanden)
         return Fehler(Text);
     if (Datei)
         *Datei = Name;

@@ -5,6 +5,7 @@
 #include "platform/sys/Process.h"
 #include "platform/sys/Version.h"
 
+#include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -49,6 +50,18 @@ bool RunControlPanel(const QString &Applet)
     Q_UNUSED(Applet);
     return false;
 }
+
+namespace {
+int AusrufBeeps = 0;
+}
+
+void MessageBeepAusruf()
+{
+    ++AusrufBeeps;
+    QApplication::beep();
+}
+
+int AnzahlAusrufBeeps() { return AusrufBeeps; }
 
 void GetDateiVersion(Word &Major, Word &Minor, Word &Release, Word &Build)
 {

@@ -27,6 +27,10 @@ QString CommonAppDataPfad();
 // callers show their own message.
 bool RunControlPanel(const QString &Applet);
 
+// The system's exclamation beep. Every beep is counted, so that a test can see it.
+void MessageBeepAusruf();
+int AnzahlAusrufBeeps();
+
 void GetDateiVersion(Word &Major, Word &Minor, Word &Release, Word &Build);
 void AppendBuildNr(QString &S);
 

@@ -266,6 +266,7 @@ bool TLauf::Tabelle(const TArchivTabelle &T, const TArchivDaten &D, const QList<
     Meldung(QStringLiteral("Tabelle: ") + T.Tabelle);
     const QVariantMap Bis{{"Bis", ArchivBis(D.Jahr)}};
     const QString Wo_ = Wo(T);
+    enum { Zaehlen, Kopieren, Loeschen } Schritt = Zaehlen;
     try {
         Status(QStringLiteral("Suche ") + T.Tabelle + QStringLiteral("..."));
         const int Anzahl = Zahl(QStringLiteral("SELECT COUNT(") + T.Schluessel + QStringLiteral(") AS Anzahl FROM ")
@@ -277,6 +278,8 @@ bool TLauf::Tabelle(const TArchivTabelle &T, const TArchivDaten &D, const QList<
         }
         Fortschritt(0, Anzahl);
         Meldung(FormatFloat(QStringLiteral("#,##0"), Anzahl) + QString::fromUtf8(" Datensätze werden ausgelagert"));
+        Status(QStringLiteral("Lese ") + T.Tabelle + QStringLiteral("..."));
+        Schritt = Kopieren;
         Status(QStringLiteral("Bearbeite ") + T.Tabelle);
         QStringList S = Spalten(FDm, *FQ, T.Tabelle);
         const QString Ziel = S.join(", ");
@@ -326,13 +329,19 @@ bool TLauf::Tabelle(const TArchivTabelle &T, const TArchivDaten &D, const QList<
         }
         Meldung(QStringLiteral("Daten werden ausgelagert..."));
         Status(QString::fromUtf8("Lösche ") + T.Tabelle + QStringLiteral("..."));
+        Schritt = Loeschen;
         Ausfuehren(*FQ, QStringLiteral("DELETE FROM ") + T.Tabelle + Wo_, Bis);
         FQ->Close();
         Meldung(QStringLiteral("Daten wurden ausgelagert !"));
         return true;
     } catch (const EDatabaseError &e) {
         FQ->Close();
-        Status(QStringLiteral("Fehler beim Schreiben von ") + T.Tabelle + QStringLiteral("!"));
+        if (Schritt == Kopieren) {
+            Status(QStringLiteral("Fehler beim Schreiben von ") + T.Tabelle + QStringLiteral("!"));
+            Meldung(QStringLiteral("Fehler beim Auslagern"));
+        } else if (Schritt == Loeschen) {
+            Status(QStringLiteral("Daten in ") + T.Tabelle + QString::fromUtf8(" konnten nicht gelöscht werden !"));
+        }
         Fehler(QStringLiteral("Fehler beim Auslagern von ") + T.Tabelle + QStringLiteral(":"), e.Message());
         return false;
     }

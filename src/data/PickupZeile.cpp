@@ -50,13 +50,14 @@ QDateTime NextDatum(QString &Zeile, bool MitZeit)
     if (!d.isValid())
         return QDateTime();
     QTime z(0, 0);
-    if (MitZeit) {
-        const QString ZeitText = t.section(QLatin1Char(' '), 1).trimmed();
-        QTime Gelesen = QTime::fromString(ZeitText, QStringLiteral("h:m:s"));
-        if (!Gelesen.isValid())
-            Gelesen = QTime::fromString(ZeitText, QStringLiteral("h:m"));
-        if (Gelesen.isValid())
-            z = Gelesen;
+    const QString ZeitText = t.section(QLatin1Char(' '), 1).trimmed();
+    if (MitZeit && !ZeitText.isEmpty()) {
+        // a date alone is midnight; a time that is none spoils the field
+        z = QTime::fromString(ZeitText, QStringLiteral("h:m:s"));
+        if (!z.isValid())
+            z = QTime::fromString(ZeitText, QStringLiteral("h:m"));
+        if (!z.isValid())
+            return QDateTime();
     }
     return QDateTime(d, z);
 }

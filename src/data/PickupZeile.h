@@ -15,8 +15,8 @@ QString NextFeld(QString &Zeile);
 int NextInt(QString &Zeile);
 // "," or "." as the decimal separator; 0 when the field is no number.
 double NextFloat(QString &Zeile);
-// "dd.mm.yyyy", with MitZeit followed by " hh:nn:ss"; the empty value when
-// the field is no date.
+// "dd.mm.yyyy", with MitZeit followed by " hh:nn:ss" (a date alone is
+// midnight); the empty value when the field is no date or its time no time.
 QDateTime NextDatum(QString &Zeile, bool MitZeit);
 
 // Clears V and fills it from the first 104 fields of Zeile, which keeps what

@@ -1029,6 +1029,9 @@ public:
     // ---- customer-module import services (data/orders/KdImport.cpp) ----
     // The DATEV account number of a customer ([Datev] PickUpNr, VerwendeFaNr, FaNr).
     QString MakeDatevFaNr(const QString &KundenNr) const;
+    // After an order has been imported: scans of kind 1 and/or 2 for each parcel
+    // (created, or refreshed when one exists) and the labels, as [AutoImport] asks.
+    void KdImportScansUndLabel(const TVorgang &V);
     // ---- end of customer-module import services ----
 
 private:

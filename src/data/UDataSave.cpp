@@ -107,6 +107,9 @@ QWidget *TFDataSave::WiederherstellenSeite()
     CBJahre->setMinimumWidth(90);
     PBar2 = new QProgressBar(S);
     PBar2->setObjectName(QStringLiteral("PBar2"));
+    QSizePolicy Halten = PBar2->sizePolicy();
+    Halten.setRetainSizeWhenHidden(true);
+    PBar2->setSizePolicy(Halten);
     BtnStart2 = new QPushButton(QStringLiteral("&Start"), S);
     BtnStart2->setObjectName(QStringLiteral("BtnStart2"));
     BtnEnde2 = new QPushButton(QStringLiteral("&Ende"), S);
@@ -199,6 +202,7 @@ void TFDataSave::Laufen(bool An)
         (FArchiv ? PBar : PBar2)->show();
     } else {
         PBar->hide();
+        PBar2->hide();
         PageControl1->setTabVisible(2, true);
         PageControl1->setCurrentIndex(2);
     }

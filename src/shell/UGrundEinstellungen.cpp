@@ -327,11 +327,9 @@ void TFGrundEinstellungen::LeseSetting()
     if (AktScriptNr >= 107) {
         edSMTPServer->setText(S.ServerSmtp);
         edUserName->setText(S.MailUser);
-        // the stored password is kept unless a new one is typed
-        FGespeichertesKennwort = S.MailPassword;
-        edPassword->clear();
-        edPassword2->clear();
-        edPassword->setPlaceholderText(S.MailPassword.isEmpty() ? QString() : QStringLiteral("(gespeichert)"));
+        // shown as "*" only; emptying both fields removes it
+        edPassword->setText(S.MailPassword);
+        edPassword2->setText(S.MailPassword);
         edVonAdresse->setText(S.MailFromAdress);
         edVonKlartext->setText(S.MailFromRealName);
         edCC->setText(S.MailCC);
@@ -409,8 +407,7 @@ void TFGrundEinstellungen::acMailExecute()
 {
     if (edSMTPServer->text().isEmpty())
         return;
-    const QString Kennwort = edPassword->text().isEmpty() ? FGespeichertesKennwort : edPassword->text();
-    const bool Ok = ShowEMail(edSMTPServer->text(), edUserName->text(), Kennwort, edVonAdresse->text(),
+    const bool Ok = ShowEMail(edSMTPServer->text(), edUserName->text(), edPassword->text(), edVonAdresse->text(),
                               edVonKlartext->text(), edVonAdresse->text(), edCC->text(), edBCC->text(),
                               Memo1->toPlainText(), QStringLiteral("Testmail Rechnung"), QString(), {},
                               edPort->text().toInt(), cboxSSL->isChecked());
@@ -441,7 +438,7 @@ TGrundSetting TFGrundEinstellungen::FeldWerte() const
     S.Art1 = EdZahlZiel->AsInteger();
     S.ServerSmtp = edSMTPServer->text();
     S.MailUser = edUserName->text();
-    S.MailPassword = edPassword->text().isEmpty() ? FGespeichertesKennwort : edPassword->text();
+    S.MailPassword = edPassword->text();
     S.MailFromAdress = edVonAdresse->text();
     S.MailFromRealName = edVonKlartext->text();
     S.MailCC = edCC->text();

@@ -59,7 +59,6 @@ private:
     bool SchreibeSystemSchluessel();
     bool FLaedt = false;
     int FEmpfVon = 0, FEmpfBis = 0;  // the range shown when the window opened
-    QString FGespeichertesKennwort;
 };
 
 // Created, shown modally and freed by the main menu; true after "Beenden".

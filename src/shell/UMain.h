@@ -225,6 +225,12 @@ public:
     void sbtnAutoImportClick();
     void ShowAutoImportHinweis(const QString &Text);
     void Grundkonfigurationsuchen1Click();
+private:
+    // The check mark of an option item, when the menu has it.
+    void SetHaken(const QString &Name, bool Wert);
+    // OpenDialog1 of "&Import": its initial folder (empty until first used) and file name.
+    QString FImportOrdner, FImportDatei;
+public:
 
     // Whether the item may run now: its rule and those of the menus above it,
     // evaluated against the logged-on employee (checked again when it runs).

@@ -19,6 +19,9 @@ TFVerzeichnis::TFVerzeichnis(QWidget *Owner) : QDialog(Owner)
     setObjectName(QStringLiteral("FVerzeichnis"));
     setWindowTitle(QStringLiteral("Verzeichnispfad"));
     auto *L = new QVBoxLayout(this);
+    auto *Frage = new QLabel(QString::fromUtf8("Wählen Sie den Verzeichnispfad für:"), this);
+    Frage->setObjectName(QStringLiteral("laFrage"));
+    L->addWidget(Frage);
     laTitel = new QLabel(this);
     laTitel->setObjectName(QStringLiteral("laTitel"));
     QFont F = laTitel->font();

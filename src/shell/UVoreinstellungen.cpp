@@ -97,7 +97,7 @@ TFVoreinstellungen::TFVoreinstellungen(bool NurLesen, QWidget *Owner) : QDialog(
     BtnSpeichern = new QPushButton(QStringLiteral("&Speichern"), this);
     BtnAbbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
     L->addLayout(Knoepfe(BtnSpeichern, BtnAbbrechen));
-    resize(460, 300);
+    resize(600, 300);
 
     CbxVollbild->setChecked(OptSkalieren);
     cbxMenuAnimieren->setChecked(OptMenueAnimieren);

@@ -191,28 +191,27 @@ void ShowKurierImport()
     DialogSeam::Exec(&F, Rec);
 }
 
+bool CopyKepStammdatei(const QString &KepOrdner, const QString &Name)
+{
+    const QString Von = KurierImport::FindeDatei(KepOrdner, Name);
+    if (Von.isEmpty())
+        return false;
+    const QString Ziel = Folders::NativePath(FromServerDir);
+    // a file waiting in the import folder is kept
+    if (!KurierImport::FindeDatei(Ziel, Name).isEmpty())
+        return false;
+    return QFile::copy(Von, QDir(Ziel).filePath(Name));
+}
+
 void KepStammdatenEinspielen()
 {
     const QString Quelle = DM->GetSettingExtWert(KurierKEP > 0 ? KurierKEP : 16, 4).trimmed();
-    if (Quelle.isEmpty() || FromServerDir.isEmpty())
+    if (Quelle.isEmpty() || FromServerDir.trimmed().isEmpty())
         return;
-    const QString Ziel = Folders::NativePath(FromServerDir);
     int Kopiert = 0;
-    for (const QString &Name : {QStringLiteral("route.dbf"), QStringLiteral("station.dbf")}) {
-        const QString Von = KurierImport::FindeDatei(Quelle, Name);
-        if (Von.isEmpty())
-            continue;
-        const QString Nach = QDir(Ziel).filePath(Name);
-        QString Vorhanden = KurierImport::FindeDatei(Ziel, Name);
-        if (!Vorhanden.isEmpty())
-            QFile::remove(Vorhanden);
-        if (QFile::copy(Von, Nach))
+    for (const QString &Name : {QStringLiteral("route.dbf"), QStringLiteral("station.dbf")})
+        if (CopyKepStammdatei(Quelle, Name))
             ++Kopiert;
-        else
-            ShowMessageBox(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(Von)
-                               + QStringLiteral(" konnte nicht kopiert werden !"),
-                           mtError, mbOK);
-    }
     if (Kopiert > 0 && RunPartnerImports(true, nullptr, true, FromServerDir) > 0)
         ShowKurierImport();
 }

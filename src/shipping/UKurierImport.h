@@ -50,3 +50,6 @@ void ShowKurierImport();
 // the KEP module's folder (KEP setting 4) into the import folder; when at
 // least one was copied and partner files wait, the import window.
 void KepStammdatenEinspielen();
+// Copies Name from KepOrdner into the import folder FromServerDir; a file of
+// that name already there is not replaced. True when the file was copied.
+bool CopyKepStammdatei(const QString &KepOrdner, const QString &Name);

@@ -19,7 +19,13 @@ protected:
     {
         EMailFehlerAnzeigeMs = 0;
         // the window runs for real: it sends once shown and closes itself
-        DialogSeam::SetScript([](QDialog *Dlg, DialogSeam::DialogRecord &) { return Dlg ? Dlg->exec() : 0; });
+        DialogSeam::SetScript([](QDialog *Dlg, DialogSeam::DialogRecord &) {
+            // a look at the window: TRAMBEL_BILDSCHIRMFOTOS names a folder (run under Xvfb)
+            const QString Fotos = qEnvironmentVariable("TRAMBEL_BILDSCHIRMFOTOS");
+            if (Dlg && !Fotos.isEmpty())
+                Dlg->grab().save(Fotos + "/" + Dlg->metaObject()->className() + ".png");
+            return Dlg ? Dlg->exec() : 0;
+        });
         DialogSeam::ClearShown();
     }
     void TearDown() override

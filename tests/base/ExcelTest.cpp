@@ -5,10 +5,12 @@
 #include "base/NV_Excel.h"
 #include "platform/db/Dataset.h"
 #include "platform/dialogs/DialogSeam.h"
+#include "platform/mappe/Mappe.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -125,7 +127,10 @@ TEST_P(Excel, FailuresAreShownAndWriteNothing)
     QFile(Tmp.filePath("Datei")).open(QIODevice::WriteOnly);
     EXPECT_FALSE(ExportToExcel("T", "Blatt", {"A"}, Q, false, {}, {}, Tmp.filePath("Datei/Export")));
     EXPECT_FALSE(ExportToExcel("T", "a/b", {"A"}, Q, false, {}, {}, Tmp.filePath("Export")));
-    ASSERT_EQ(DialogSeam::Shown().size(), 2);
+    // what the spreadsheet refuses as a sheet's name: longer than 31 characters, apostrophes at its ends
+    for (const QString &Name : {QString(32, QChar(0xe4)), QString("'Blatt"), QString("Blatt'")})
+        EXPECT_FALSE(ExportToExcel("T", Name, {"A"}, Q, false, {}, {}, Tmp.filePath("Export"))) << Name.toStdString();
+    ASSERT_EQ(DialogSeam::Shown().size(), 5);
     for (const auto &R : DialogSeam::Shown()) {
         EXPECT_TRUE(R.text.startsWith("Fehler beim Export nach Excel:\n")) << R.text.toStdString();
         EXPECT_EQ(R.buttons, QStringList({"Ab&bruch"}));
@@ -135,6 +140,46 @@ TEST_P(Excel, FailuresAreShownAndWriteNothing)
     EXPECT_EQ(ExcelZahlformat(2), "@");
     EXPECT_EQ(ExcelZahlformat(5), QString::fromUtf8("#,##0.00 _€"));
     EXPECT_EQ(ExcelZahlformat(3), "0");
+
+    // 31 characters are a sheet's name
+    QString Datei;
+    DialogSeam::ClearShown();
+    ASSERT_TRUE(ExportToExcel("T", QString(31, QChar(0xe4)), {"A"}, Q, false, {}, {}, Tmp.filePath("Export"), &Datei));
+    EXPECT_EQ(QFileInfo(Datei).fileName(), QString(31, QChar(0xe4)) + ".xlsx");
+}
+
+TEST(Mappe, WithoutReplacingAnExistingFileStays)
+{
+    QTemporaryDir Tmp;
+    const QString Datei = Tmp.filePath("Blatt.xlsx");
+    {
+        QFile F(Datei);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write("alt");
+    }
+    Mappe::TNeueMappe M("Blatt");
+    M.Setze(1, 1, "neu");
+    QString Fehler;
+    bool Vorhanden = false;
+    EXPECT_FALSE(M.Speichere(Datei, Fehler, false, &Vorhanden));
+    EXPECT_TRUE(Vorhanden);
+    QFile F(Datei);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    EXPECT_EQ(F.readAll(), "alt");
+    F.close();
+    // nothing of the attempt is left behind
+    EXPECT_EQ(QDir(Tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Blatt.xlsx"});
+
+    EXPECT_TRUE(M.Speichere(Tmp.filePath("Neu.xlsx"), Fehler, false, &Vorhanden)) << Fehler.toStdString();
+    EXPECT_FALSE(Vorhanden);
+    EXPECT_EQ(QDir(Tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Blatt.xlsx", "Neu.xlsx"}));
+    Mappe::TBlatt B;
+    ASSERT_TRUE(Mappe::LiesErstesBlatt(Tmp.filePath("Neu.xlsx"), B, Fehler));
+    EXPECT_EQ(B.Zelle(1, 1).toString(), "neu");
+    // replacing is the default
+    EXPECT_TRUE(M.Speichere(Datei, Fehler));
+    ASSERT_TRUE(Mappe::LiesErstesBlatt(Datei, B, Fehler));
+    EXPECT_EQ(B.Zelle(1, 1).toString(), "neu");
 }
 
 INSTANTIATE_DB_TEST_SUITE(Excel);

@@ -33,6 +33,24 @@ TEST(NVXmlWriter, IndentsAndClosesInOrder)
     EXPECT_EQ(X.Ebene(), 0);
 }
 
+TEST(NVXmlWriter, TheShipmentsDocumentInSixLines)
+{
+    TNVXmlWriter X;
+    X.WriteXmlHeader("1.0", "windows-1252");
+    X.OpenTagAttrs("OpenShipments", {"xmlns"}, {"x-schema:OpenShipments.xdr"});
+    X.OpenTag("OpenShipment");
+    X.WriteElement("ShipTo", "A & B");
+    X.CloseTag();
+    X.CloseTag();
+    EXPECT_EQ(X.Daten(), QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n"
+                                    "<OpenShipments xmlns=\"x-schema:OpenShipments.xdr\">\r\n"
+                                    "  <OpenShipment>\r\n"
+                                    "    <ShipTo>A &amp; B</ShipTo>\r\n"
+                                    "  </OpenShipment>\r\n"
+                                    "</OpenShipments>\r\n"));
+    EXPECT_EQ(X.Ebene(), 0);
+}
+
 TEST(NVXmlWriter, ValuesAreEscapedAndCoded)
 {
     struct {
@@ -46,7 +64,7 @@ TEST(NVXmlWriter, ValuesAreEscapedAndCoded)
          "&lt;a href=&quot;x&quot;&gt;&apos;b&apos;&lt;/a&gt;"},
         {"line breaks and tabs become blanks, other controls go", QString("a\r\nb\tc") + QChar(1) + QChar(0x1f) + "d",
          "a b cd", "a b cd"},
-        {"outside Windows-1252", QString::fromUtf8("€ ł"), "\x80 ?", "&#x20AC; &#x142;"},
+        {"outside Windows-1252", QString::fromUtf8("€ ł ?"), "\x80 &#x142; ?", "&#x20AC; &#x142; ?"},
     };
     for (const auto &F : Faelle) {
         TNVXmlWriter A(TNVXmlWriter::TZeichensatz::Windows1252), B(TNVXmlWriter::TZeichensatz::Ascii);

@@ -4,6 +4,9 @@
 #include "base/TabEdit.h"
 #include "platform/dialogs/DialogSeam.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 TEST(TabEdit, LeavingChecksAndNormalises)
@@ -98,4 +101,37 @@ TEST(TabEdit, IntegerAndTimeThroughTheLookup)
     EXPECT_EQ(U.text(), "07:00");
     U.SetAsUhrzeit(2500);
     EXPECT_EQ(U.text(), "07:00");
+}
+
+TEST(TabEdit, ARefusedValueKeepsTheFocus)
+{
+    QWidget W;
+    auto *L = new QVBoxLayout(&W);
+    auto *E = new TTabEdit(&W);
+    auto *Weiter = new QLineEdit(&W);
+    L->addWidget(E);
+    L->addWidget(Weiter);
+    E->DataType = ftDate;
+    W.show();
+    QApplication::setActiveWindow(&W);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W));
+    E->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(E->hasFocus());
+
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({4});
+    E->setText("31.02.2024");
+    QTest::keyClick(E, Qt::Key_Tab);
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_EQ(DialogSeam::Shown()[0].text, QString::fromUtf8("Ungültige Eingabe !"));
+    EXPECT_EQ(QApplication::focusWidget(), E);
+
+    // a valid date is normalised and lets the focus go
+    DialogSeam::ClearShown();
+    E->setText("1.2.24");
+    QTest::keyClick(E, Qt::Key_Tab);
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    EXPECT_EQ(E->text(), "01.02.2024");
+    EXPECT_EQ(QApplication::focusWidget(), Weiter);
+    DialogSeam::SetScript(nullptr);
 }

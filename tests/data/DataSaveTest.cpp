@@ -10,6 +10,7 @@
 #include "data/UDataSave.h"
 #include "platform/dialogs/DialogSeam.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -25,6 +26,18 @@
 namespace {
 
 QDateTime Am(int J, int M, int T, int h = 0) { return QDateTime(QDate(J, M, T), QTime(h, 0)); }
+
+// A look at the window: TRAMBEL_BILDSCHIRMFOTOS names a folder (run under Xvfb).
+void Foto(QWidget *W, const QString &Zusatz)
+{
+    const QString Fotos = qEnvironmentVariable("TRAMBEL_BILDSCHIRMFOTOS");
+    if (Fotos.isEmpty())
+        return;
+    W->show();
+    QApplication::processEvents();
+    W->grab().save(Fotos + "/" + W->metaObject()->className() + Zusatz + ".png");
+    W->hide();
+}
 
 const QStringList Quellen = {"KBeweg", "DeKuAuftrag", "PaketInfo", "VorgDiff", "Vorgang",
                              "AbholAdr", "ScanBemerkung", "ScanDat", "Auslief", "RDat"};
@@ -67,8 +80,10 @@ protected:
     TArchivErgebnis Auslagern(int Jahr, bool NurKopie, std::function<bool()> Abbruch = {})
     {
         FMeldungen.clear();
+        FStatus.clear();
         TArchivRueckrufe R;
         R.Meldung = [this](const QString &T) { FMeldungen << T; };
+        R.Status = [this](const QString &T) { FStatus << T; };
         R.Abgebrochen = std::move(Abbruch);
         return DatenAuslagern(*Dm, {Jahr, NurKopie, "4"}, R);
     }
@@ -95,7 +110,7 @@ protected:
         DbTest::TearDown();
     }
     int FLauf = 0;
-    QStringList FMeldungen;
+    QStringList FMeldungen, FStatus;
 };
 
 TEST(DataSaveJahr, TheYearChoiceFollowsTheProgramClock)
@@ -259,6 +274,45 @@ TEST_P(DataSaveTest, ACancelledOrFailedRunChangesNothing)
     EXPECT_EQ(Anzahl("Archiv2012Vorgang"), 0);
 }
 
+TEST_P(DataSaveTest, AFailingCopyOrDeleteNamesItsStepAndChangesNothing)
+{
+    const bool SQLite = Backend() == TDbBackend::SQLite;
+    struct {
+        const char *Name;
+        QString Sperre;          // makes the step fail
+        QString Status, Meldung; // the last status, a line of the message list
+    } const Faelle[] = {
+        {"the copy", SQLite ? "CREATE TRIGGER Gesperrt BEFORE INSERT ON Archiv2012Auslief BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"
+                            : "CREATE TRIGGER Gesperrt BEFORE INSERT ON Archiv2012Auslief FOR EACH ROW SIGNAL SQLSTATE "
+                              "'45000' SET MESSAGE_TEXT = 'gesperrt'",
+         "Fehler beim Schreiben von Auslief!", "Fehler beim Auslagern"},
+        {"the deletion", SQLite ? "CREATE TRIGGER Gesperrt BEFORE DELETE ON Auslief BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"
+                                : "CREATE TRIGGER Gesperrt BEFORE DELETE ON Auslief FOR EACH ROW SIGNAL SQLSTATE "
+                                  "'45000' SET MESSAGE_TEXT = 'gesperrt'",
+         QString::fromUtf8("Daten in Auslief konnten nicht gelöscht werden !"), "Abbruch bei Auslief, es wurde nichts ausgelagert"},
+    };
+    Auftrag("1", Am(2012, 6, 1));
+    Kasse(Am(2012, 3, 1), 100.0, 30.0);
+    const QStringList Vorher = Stand();
+    for (const auto &F : Faelle) {
+        SCOPED_TRACE(F.Name);
+        Exec("CREATE TABLE IF NOT EXISTS Archiv2012Auslief AS SELECT * FROM Auslief WHERE 1 = 0");
+        Exec(F.Sperre);
+        EXPECT_EQ(Auslagern(2013, false), TArchivErgebnis::Fehlschlag);
+        EXPECT_EQ(FStatus.value(FStatus.size() - 1), F.Status) << FStatus.join(" | ").toStdString();
+        EXPECT_TRUE(FMeldungen.contains(F.Meldung)) << FMeldungen.join(" | ").toStdString();
+        EXPECT_EQ(Stand(), Vorher);
+        EXPECT_EQ(Anzahl("Archiv2012Vorgang"), 0);
+        Exec("DROP TRIGGER Gesperrt");
+    }
+    // the steps of a table as the status shows them
+    ASSERT_EQ(Auslagern(2013, false), TArchivErgebnis::Fertig);
+    const QStringList Schritte{"Suche Auslief...", "Lese Auslief...", "Bearbeite Auslief", QString::fromUtf8("Lösche Auslief...")};
+    const qsizetype Ab = FStatus.indexOf("Suche Auslief...");
+    ASSERT_GE(Ab, 0);
+    EXPECT_EQ(FStatus.mid(Ab, 4), Schritte);
+}
+
 TEST_P(DataSaveTest, ARestoreStopsAtARowThatExistsAndNamesTheTable)
 {
     Auftrag("1", Am(2012, 6, 1));
@@ -282,6 +336,7 @@ TEST_P(DataSaveTest, TheWindowInBothModes)
     {
         TFDataSave F;
         F.SetModus(true);
+        Foto(&F, "Auslagern");
         EXPECT_EQ(F.windowTitle(), "Daten auslagern");
         EXPECT_EQ(F.EdJahr->minimum(), 2004);
         EXPECT_EQ(F.EdJahr->maximum(), 2013);
@@ -315,10 +370,12 @@ TEST_P(DataSaveTest, TheWindowInBothModes)
         EXPECT_EQ(F.PageControl1->currentWidget(), F.MeldSheet);
         EXPECT_EQ(F.BtnEnde->text(), "&Ende");
         EXPECT_TRUE(F.ListBox1->count() > 10);
+        Foto(&F, "Meldungen");
     }
     {
         TFDataSave F;
         F.SetModus(false);
+        Foto(&F, "Wiederherstellen");
         EXPECT_EQ(F.windowTitle(), "Daten wiederherstellen");
         ASSERT_EQ(F.CBJahre->count(), 2);
         EXPECT_EQ(F.CBJahre->currentText(), "2013");

@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "base/NV_Div.h"
+#include "base/NV_EMail.h"
 #include "base/NV_Security.h"
 #include "base/NV_Windows.h"
 #include "data/Funktionen.h"
@@ -148,6 +149,7 @@ TEST_F(Einstellungen, GesetzteWerteUndKorrekturen)
         "[DerKurier]", "Letter=1, 2", "DOXX= 9 ,10", "PACK=11",
         "[Regionaltarif]", "Anzahl=2", "RegioV1=10000", "RegioB1=10999", "RegioV2=50000", "RegioB2=50100",
         "[Versicherung]", "FreiBisEuro=250,5", "Intervall1=1000", "Betrag1=5",
+        "[E-Mail]", "CAFile=/etc/trambel/mail-ca.pem",
     });
     ASSERT_TRUE(starte());
     const QString w = wendrel();
@@ -222,7 +224,9 @@ TEST_F(Einstellungen, GesetzteWerteUndKorrekturen)
         {"IstRegionalPlz(50100)", IstRegionalPlz(50100), true},
         {"VersicherungFreiBisEuro", VersicherungFreiBisEuro, 250.5},
         {"BerechneVersicherung(1000)", BerechneVersicherung(1000), 5.0},
+        {"EMailCaDatei", EMailCaDatei, QStringLiteral("/etc/trambel/mail-ca.pem")},
     });
+    EMailCaDatei.clear();
     // station switches that read settings
     EigeneStatNr = 856;
     EXPECT_TRUE(IstStation403Synch());

@@ -208,6 +208,24 @@ TEST_P(PickupDateiTest, ShortLinesAndFieldsThatAreNoValues)
     EXPECT_DOUBLE_EQ(NextFloat(Rest), 3.5);
     EXPECT_DOUBLE_EQ(NextFloat(Rest), 1.25);
     EXPECT_DOUBLE_EQ(NextFloat(Rest), 0);
+
+    // date-and-time fields: a date alone is midnight, a broken time gives the zero date
+    struct {
+        const char *Feld;
+        QDateTime Wert;
+    } Zeiten[] = {
+        {"03.05.2015 14:05:09", QDateTime(QDate(2015, 5, 3), QTime(14, 5, 9))},
+        {"03.05.2015", QDateTime(QDate(2015, 5, 3), QTime(0, 0))},
+        {"03.05.2015 25:00:00", QDateTime()},
+        {"03.05.2015 abc", QDateTime()},
+        {"31.02.2015 10:00:00", QDateTime()},
+        {"", QDateTime()},
+    };
+    for (const auto &F : Zeiten) {
+        QString Z = QString::fromLatin1(F.Feld) + ";weiter";
+        EXPECT_EQ(NextDatum(Z, true), F.Wert) << F.Feld;
+        EXPECT_EQ(Z, "weiter");
+    }
 }
 
 TEST_P(PickupDateiTest, AReceivedLineBecomesAnOrderWithItsParcelsAndAPickUpStop)

@@ -17,10 +17,12 @@
 #include "shell/URgArtChange.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -28,6 +30,17 @@
 using namespace ShellTest;
 
 namespace {
+// A look at the window: TRAMBEL_BILDSCHIRMFOTOS names a folder (run under Xvfb).
+void Foto(QWidget *W, const QString &Zusatz = {})
+{
+    const QString Fotos = qEnvironmentVariable("TRAMBEL_BILDSCHIRMFOTOS");
+    if (Fotos.isEmpty())
+        return;
+    W->show();
+    QApplication::processEvents();
+    W->grab().save(Fotos + "/" + W->metaObject()->className() + Zusatz + ".png");
+}
+
 class GrundEinstellungen : public DbTest {
 protected:
     void SetUp() override
@@ -88,9 +101,16 @@ protected:
 TEST_P(GrundEinstellungen, QuotesAndUmlautsAreStoredExactly)
 {
     auto F = Fenster(5);
+    Foto(F.get());
+    F->Seiten->setCurrentWidget(F->tbsMail);
+    Foto(F.get(), "Mail");
+    F->Seiten->setCurrentWidget(F->tbsGlobal);
     EXPECT_EQ(F->Edit2->text(), "Station Nord");
     EXPECT_FALSE(F->Edit1->isEnabled());
-    EXPECT_TRUE(F->edPassword->text().isEmpty()); // the stored password is never shown
+    // the stored password in both fields, shown as "*"
+    EXPECT_EQ(F->edPassword->text(), "alt");
+    EXPECT_EQ(F->edPassword2->text(), "alt");
+    EXPECT_EQ(F->edPassword->echoMode(), QLineEdit::Password);
     const QString Adresse = QString::fromUtf8("Am \"Großen\" Kai 'Süd'; 1");
     F->Edit3->setText(Adresse);
     F->Edit5->setText(QString::fromUtf8("Lübeck"));
@@ -109,7 +129,7 @@ TEST_P(GrundEinstellungen, QuotesAndUmlautsAreStoredExactly)
     EXPECT_EQ(Scalar("SELECT SteuerNr FROM Setting").toString(), "12/345\"6");
     EXPECT_EQ(Scalar("SELECT MailFromRealName FROM Setting").toString(), QString::fromUtf8("Jörg \"Kurier\" O'Neil"));
     EXPECT_EQ(Scalar("SELECT PDFMailBody FROM Setting").toString(), QString::fromUtf8("Grüße,\n\"Ihre\" Station"));
-    // SSL off, the first mail fails: 2; the password left empty stays as stored
+    // SSL off, the first mail fails: 2; the password left alone stays as stored
     EXPECT_EQ(Scalar("SELECT MailOptions FROM Setting").toInt(), 2);
     EXPECT_EQ(Scalar("SELECT MailPassword FROM Setting").toString(), "alt");
     EXPECT_DOUBLE_EQ(Scalar("SELECT MWST FROM Setting").toDouble(), 7.0);
@@ -210,6 +230,14 @@ TEST_P(GrundEinstellungen, DifferentPasswordsSaveNothing)
     F->BtnBeenden->click();
     EXPECT_EQ(F->result(), QDialog::Accepted);
     EXPECT_EQ(Scalar("SELECT MailPassword FROM Setting").toString(), "neu1");
+    // both fields emptied: no password is stored any more
+    auto G = Fenster(3);
+    EXPECT_EQ(G->edPassword2->text(), "neu1");
+    G->edPassword->clear();
+    G->edPassword2->clear();
+    G->BtnBeenden->click();
+    EXPECT_EQ(G->result(), QDialog::Accepted);
+    EXPECT_EQ(Scalar("SELECT MailPassword FROM Setting").toString(), "");
 }
 
 TEST_P(GrundEinstellungen, BeforeScript107TheMailPageOnlyTests)
@@ -288,6 +316,7 @@ TEST_P(GrundEinstellungen, TheInvoiceKindChangeMovesTheTickedKinds)
     for (int i = 1; i <= 5; ++i)
         Zeile("Firmen", {{"FaNr", i}, {"RechArtNr", i}, {"ReplId", 0}});
     TFRgArtChange F(2);
+    Foto(&F);
     EXPECT_EQ(F.Label1->text(), "Sie haben gerade die Rechnungsart Monat als neuen Standard ausgewählt.");
     EXPECT_TRUE(F.Boxen[1]->isHidden());
     EXPECT_EQ(F.Boxen[0]->text(), "Dekadenrechnung auf Monat ändern");

@@ -20,12 +20,15 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +38,15 @@ QByteArray Lies(const QString &Datei)
     QFile F(Datei);
     return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
 }
+
+// The addresses handed to the desktop.
+class Geoeffnet : public QObject {
+    Q_OBJECT
+public:
+    QStringList Urls;
+public slots:
+    void Oeffne(const QUrl &U) { Urls << U.toString(); }
+};
 
 } // namespace
 
@@ -277,6 +289,22 @@ TEST_F(KleineFenster, InfoShowsTheVersionAndOnlyTheMakersDataThatIsSet)
                                   "-", "E-Mail: info@example.org", "-"}));
     ASSERT_EQ(DialogSeam::Shown().size(), 1);
     EXPECT_EQ(DialogSeam::Shown()[0].caption, QString::fromUtf8("Info über Trambelware 2000"));
+
+    // a click on the e-mail line writes a mail, one on the web line opens the page
+    TIniFile(IniDateiName).WriteString("Hersteller", "Internet", "www.example.org/trambel");
+    Geoeffnet Offen;
+    for (const char *Art : {"mailto", "http"})
+        QDesktopServices::setUrlHandler(Art, &Offen, "Oeffne");
+    {
+        TFInfo1 F;
+        F.show();
+        QTest::mouseClick(F.Label9, Qt::LeftButton);
+        QTest::mouseClick(F.laHomepage, Qt::LeftButton);
+        EXPECT_EQ(F.laHomepage->text(), "Internet: www.example.org/trambel");
+    }
+    for (const char *Art : {"mailto", "http"})
+        QDesktopServices::unsetUrlHandler(Art);
+    EXPECT_EQ(Offen.Urls, QStringList({"mailto:info@example.org", "http://www.example.org/trambel"}));
 }
 
 TEST_F(KleineFenster, HistorieFromTheHubPrintedAsOneJob)
@@ -325,9 +353,30 @@ TEST_F(KleineFenster, HistorieFromTheHubPrintedAsOneJob)
         Utf16 += char(0), Utf16 += char(Z.unicode());
     EXPECT_TRUE(Pdf.contains("Trambelware Historie") || Pdf.contains(Utf16));
 
+    // the proxy of the settings, on port 80 when its port is no number
+    ProxyAuthentifizierung = true;
+    ProxyIP = "127.0.0.1";
+    for (const auto &[Port, Erwartet] : {std::pair<const char *, int>{"", 80}, {"acht", 80}, {" 3128", 3128}}) {
+        ProxyHTTPPort = Port;
+        Net::THttpOptionen Opt;
+        Skript([&](QDialog *D, DialogSeam::DialogRecord &) {
+            static_cast<TFIndyHttpForm *>(D)->ApplyProxy(Opt);
+            return int(QDialog::Rejected);
+        });
+        EXPECT_FALSE(ShowHistorie());
+        EXPECT_TRUE(Opt.Proxy.Aktiv);
+        EXPECT_EQ(Opt.Proxy.Host, "127.0.0.1");
+        EXPECT_EQ(Opt.Proxy.Port, Erwartet) << Port;
+    }
+    ProxyAuthentifizierung = false;
+    ProxyIP.clear();
+    Skript([](QDialog *D, DialogSeam::DialogRecord &) { return static_cast<TFIndyHttpForm *>(D)->Timer1Timer(); });
+
     // the file is missing: false and no window
     QFile::remove(Root.filePath("transfer.echt/historie/twver_voll.txt"));
     DialogSeam::ClearShown();
     EXPECT_FALSE(ShowHistorie());
     EXPECT_EQ(Arten(), QStringList({"TFIndyHttpForm"}));
 }
+
+#include "KleineFensterTest.moc"

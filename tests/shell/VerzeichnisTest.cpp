@@ -21,6 +21,8 @@ TEST(Verzeichnis, StartsInTheFolderAndGivesTheChoice)
         auto *F = qobject_cast<TFVerzeichnis *>(Dlg);
         Gesehen = F ? F->GewaehlterPfad() : QString();
         Titel = F ? F->laTitel->text() : QString();
+        auto *Frage = Dlg->findChild<QLabel *>("laFrage");
+        EXPECT_EQ(Frage ? Frage->text() : QString(), QString::fromUtf8("Wählen Sie den Verzeichnispfad für:"));
         Rec.reply = T.filePath("Export/RAS");
         return int(QDialog::Accepted);
     });

@@ -105,7 +105,7 @@ void KdImportScan(const TVorgang &V, int ScanArtNr, int PaketNr)
 
 } // namespace
 
-void KdImportScansUndLabel(const TVorgang &V)
+void TDM::KdImportScansUndLabel(const TVorgang &V)
 {
     for (int i = 1; i <= V.Anzahl; ++i) {
         if (AutoImportScan1)

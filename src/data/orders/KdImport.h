@@ -18,10 +18,7 @@ bool KdImportIstInternational(const TVorgang &V);
 // PickUpNr; with VerwendeFaNr the first digit is FaNr.
 QString DatevKontoFuerKunde(const QString &KundenNr);
 
-// After an order has been imported: scans of kind 1 and/or 2 for each parcel
-// (created, or refreshed when one exists) and the labels, as the workstation's
-// [AutoImport] asks.
-void KdImportScansUndLabel(const TVorgang &V);
+// The scans and labels after an imported order: TDM::KdImportScansUndLabel.
 // The second leg of an imported exchange order, number: the order's station
 // (4 digits) + Nr; re-priced and stored when it exists, else inserted.
 // Nothing for Nr 0 or -1. FremdAnzahl counts legs of other stations.

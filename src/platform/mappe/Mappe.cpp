@@ -9,7 +9,9 @@
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 #include <freexl.h>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -329,9 +331,58 @@ int Breite(const QVariant &Wert, const TFormat &F)
 
 } // namespace
 
-bool TNeueMappe::Speichere(const QString &Datei, QString &Fehler) const
+bool TNeueMappe::GueltigerBlattname(const QString &Name)
 {
+    static const QString Verboten = QStringLiteral("[]:*?/\\");
+    if (Name.isEmpty() || Name.toUcs4().size() > LXW_SHEETNAME_MAX || Name.startsWith(QLatin1Char('\''))
+        || Name.endsWith(QLatin1Char('\'')))
+        return false;
+    return std::none_of(Name.begin(), Name.end(), [](QChar c) { return Verboten.contains(c); });
+}
+
+namespace {
+
+// Puts the finished temporary file under Datei's name; an existing Datei stays
+// unless Ersetzen. A link cannot replace; where the file system has none, the
+// check and the rename follow each other as closely as they can.
+bool Veroeffentliche(const QString &TempName, const QString &Datei, bool Ersetzen, bool &Vorhanden)
+{
+    const QByteArray Von = QFile::encodeName(TempName), Nach = QFile::encodeName(Datei);
+    Vorhanden = false;
+    if (Ersetzen)
+        return std::rename(Von.constData(), Nach.constData()) == 0;
+    if (::link(Von.constData(), Nach.constData()) == 0) {
+        ::unlink(Von.constData());
+        return true;
+    }
+    if (errno == EEXIST) {
+        Vorhanden = true;
+        return false;
+    }
+    if (QFileInfo::exists(Datei)) {
+        Vorhanden = true;
+        return false;
+    }
+    return std::rename(Von.constData(), Nach.constData()) == 0;
+}
+
+} // namespace
+
+bool TNeueMappe::Speichere(const QString &Datei, QString &Fehler, bool Ersetzen, bool *Vorhanden) const
+{
+    if (Vorhanden)
+        *Vorhanden = false;
+    if (!GueltigerBlattname(FBlattName)) {
+        Fehler = QStringLiteral("Ungültiger Blattname: ") + FBlattName;
+        return false;
+    }
     const QFileInfo Ziel(Datei);
+    if (!Ersetzen && Ziel.exists()) {
+        if (Vorhanden)
+            *Vorhanden = true;
+        Fehler = QStringLiteral("Die Datei ") + QDir::toNativeSeparators(Datei) + QStringLiteral(" gibt es schon.");
+        return false;
+    }
     QTemporaryFile Temp(Ziel.absolutePath() + QStringLiteral("/.") + Ziel.fileName() + QStringLiteral(".XXXXXX"));
     if (!Temp.open()) {
         Fehler = QStringLiteral("Die Datei ") + QDir::toNativeSeparators(Datei) + QStringLiteral(" kann nicht angelegt werden.");
@@ -345,6 +396,12 @@ bool TNeueMappe::Speichere(const QString &Datei, QString &Fehler) const
         return false;
     }
     lxw_worksheet *B = workbook_add_worksheet(M, FBlattName.toUtf8().constData());
+    if (!B) {
+        workbook_close(M);
+        QFile::remove(TempName);
+        Fehler = QStringLiteral("Ungültiger Blattname: ") + FBlattName;
+        return false;
+    }
     QList<std::pair<TFormat, lxw_format *>> Formate;
     QHash<int, int> Breiten;
     QHash<int, TFormat> SpaltenFormate;
@@ -398,9 +455,13 @@ bool TNeueMappe::Speichere(const QString &Datei, QString &Fehler) const
             + QString::fromUtf8(lxw_strerror(E));
         return false;
     }
-    if (std::rename(QFile::encodeName(TempName).constData(), QFile::encodeName(Datei).constData()) != 0) {
+    bool Da = false;
+    if (!Veroeffentliche(TempName, Datei, Ersetzen, Da)) {
         QFile::remove(TempName);
-        Fehler = QStringLiteral("Die Datei ") + QDir::toNativeSeparators(Datei) + QStringLiteral(" kann nicht ersetzt werden.");
+        if (Vorhanden)
+            *Vorhanden = Da;
+        Fehler = QStringLiteral("Die Datei ") + QDir::toNativeSeparators(Datei)
+            + (Da ? QStringLiteral(" gibt es schon.") : QStringLiteral(" kann nicht ersetzt werden."));
         return false;
     }
     return true;

@@ -55,7 +55,12 @@ public:
     // Every column as wide as its longest value.
     void BreitenNachInhalt() { FAutoBreite = true; }
     // Writes Datei (a file of that name is replaced); false with a German message.
-    bool Speichere(const QString &Datei, QString &Fehler) const;
+    // Without Ersetzen an existing Datei stays as it is: false, and *Vorhanden
+    // is set, also when the file appeared while the workbook was written.
+    bool Speichere(const QString &Datei, QString &Fehler, bool Ersetzen = true, bool *Vorhanden = nullptr) const;
+    // The spreadsheet's rule for a sheet name (at most 31 characters, none of
+    // []:*?/\, not beginning or ending with an apostrophe).
+    static bool GueltigerBlattname(const QString &Name);
 
 private:
     struct TZelle {

@@ -4,6 +4,7 @@
 #include "ReplRundreise.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
+#include "data/exchange/replication/ReplLaufDaten.h"
 #include "data/exchange/replication/ReplSpalten.h"
 
 class ReplAuftragZeilenTest : public ReplZeilenTest {
@@ -84,6 +85,41 @@ TEST_P(ReplAuftragZeilenTest, VorgangReaderRules)
     ASSERT_EQ(ReplFehlerListe().size(), 1);
     EXPECT_EQ(ReplFehlerListe()[0].SchluesselBez, "Auftrag");
     EXPECT_EQ(ReplFehlerListe()[0].SchluesselWert, "B1");
+}
+
+// New rows are written without a dataset: a long text is cut to its column as
+// an edited row's is, alone and within a file, and a broken line of a file
+// leaves no row while the next one arrives.
+TEST_P(ReplAuftragZeilenTest, NewRowsCutTextsAndLeaveNothingOfABrokenLine)
+{
+    const QString Lang = QString(60, QLatin1Char('x')) + QStringLiteral("ä");
+    Zeile("Vorgang", ReplVolleZeile("Vorgang", {{"AuftrNr", "L1"}, {"ReplId", 0}}));
+    QStringList Werte = Schreibe("Vorgang", "SELECT * FROM Vorgang").split(';');
+    Werte[10] = Lang; // LiefName, 50 wide
+    Exec("DELETE FROM Vorgang");
+    ASSERT_TRUE(Lies(Werte.join(';')));
+    EXPECT_EQ(Scalar("SELECT LiefName FROM Vorgang").toString(), Lang.left(50));
+    Werte[10] = Lang.right(55);
+    ASSERT_TRUE(Lies(Werte.join(';'))); // the row exists: edited
+    EXPECT_EQ(Scalar("SELECT LiefName FROM Vorgang").toString(), Lang.right(55).left(50));
+
+    Exec("DELETE FROM Vorgang");
+    QStringList Falsch = Werte;
+    Falsch[1] = "L2";
+    Falsch[5] = "kein Datum";
+    QStringList Zweite = Werte;
+    Zweite[1] = "L3";
+    Zeile("AbholAdr", ReplVolleZeile("AbholAdr", {{"VScheinNr", "L1"}, {"ReplId", 0}}));
+    QStringList Abhol = Schreibe("AbholAdr", "SELECT * FROM AbholAdr").split(';');
+    Exec("DELETE FROM AbholAdr");
+    Abhol[3] = Lang;
+    TReplImportZaehler Zaehler;
+    ASSERT_TRUE(ApplyReplDatei({Werte.join(';'), Falsch.join(';'), Abhol.join(';'), Zweite.join(';')}, {}, Zaehler));
+    EXPECT_EQ(Zaehler.Importiert, 3);
+    EXPECT_EQ(Zaehler.Datenfehler, 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = 'L2'").toInt(), 0);
+    EXPECT_EQ(Scalar("SELECT LiefName FROM Vorgang WHERE AuftrNr = 'L3'").toString(), Lang.right(55).left(50));
+    EXPECT_EQ(Scalar("SELECT Name FROM AbholAdr WHERE VScheinNr = 'L1'").toString(), Lang.left(50));
 }
 
 TEST_P(ReplAuftragZeilenTest, AbholAdrGoldenAndRoundTrip)

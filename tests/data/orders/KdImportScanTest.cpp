@@ -42,7 +42,7 @@ TEST_P(KdImportScanTest, ScansAreMadeOnceAndRefreshedAndLabelsPrinted)
     // only scans of kind 2, no labels
     AutoImportScan2 = true;
     SetzeUhr(QDateTime(QDate(2024, 3, 4), QTime(8, 0)));
-    KdImportScansUndLabel(V);
+    DM->KdImportScansUndLabel(V);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = '0007000123' AND ScanArtNr = 2").toInt(), 2);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE ScanArtNr = 1").toInt(), 0);
     EXPECT_EQ(Drucke, 0);
@@ -50,7 +50,7 @@ TEST_P(KdImportScanTest, ScansAreMadeOnceAndRefreshedAndLabelsPrinted)
     // again with both kinds and labels: kind 2 refreshed, not doubled
     AutoImportScan1 = AutoImportLabel = true;
     SetzeUhr(QDateTime(QDate(2024, 3, 5), QTime(9, 15)));
-    KdImportScansUndLabel(V);
+    DM->KdImportScansUndLabel(V);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE ScanArtNr = 2").toInt(), 2);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE ScanArtNr = 1").toInt(), 2);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE ScanArtNr = 2 AND ScanDatumZeit >= :t",
@@ -60,6 +60,27 @@ TEST_P(KdImportScanTest, ScansAreMadeOnceAndRefreshedAndLabelsPrinted)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ScanDat WHERE ScanFiliale = 7 AND Scan_MaNr = 3").toInt(), 4);
     EXPECT_EQ(Drucke, 1);
     EXPECT_EQ(Ort, QString::fromUtf8("Köln 0007000123 2"));
+    // each scan as a fresh one of this station: intact, not ready, no status
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat WHERE Paket_ZustandNr = 1 AND Scan_BeNr = 3 AND ScanReady = 0"
+                     " AND Status7 = 0 AND Status = 0 AND ScanDatum = :d",
+                     {{"d", QDateTime(QDate(2024, 3, 5), QTime(0, 0))}}),
+              4);
+    EXPECT_EQ(Anzahl("SELECT COUNT(*) FROM ScanDat WHERE Paket_Nr IN (1, 2)"), 4);
+}
+
+TEST_P(KdImportScanTest, AFailingLookUpWritesNoScan)
+{
+    TVorgang V;
+    V.AuftrNr = "0007000124";
+    V.Anzahl = 1;
+    AutoImportScan1 = true;
+    Exec("DROP TABLE ScanDat");
+    DialogSeam::ClearShown();
+    DialogSeam::AnswerWith({8, 8});
+    DM->KdImportScansUndLabel(V);
+    ASSERT_EQ(DialogSeam::Shown().size(), 1);
+    EXPECT_TRUE(DialogSeam::Shown()[0].text.startsWith("Suche Scans\n")) << DialogSeam::Shown()[0].text.toStdString();
+    DialogSeam::SetScript(nullptr);
 }
 
 INSTANTIATE_DB_TEST_SUITE(KdImportScanTest);
@@ -81,8 +102,11 @@ TEST_P(KdImportScanTest, SecondLegOfAnExchangeOrderIsStoredOnce)
         KdImportMakeAustauschAuftrag(V, Adr, Nr, Fremd);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang").toInt(), 0);
     KdImportMakeAustauschAuftrag(V, Adr, 4711, Fremd);
+    // the second time the leg is stored again with what the order now says
+    V.Gewicht = 7;
     KdImportMakeAustauschAuftrag(V, Adr, 4711, Fremd);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = '00074711'").toInt(), 1);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT Gewicht FROM Vorgang WHERE AuftrNr = '00074711'").toDouble(), 7);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Vorgang").toInt(), 1);
     // each leg of another station is counted
     const bool IstFremd = IstFremdAuftrag(Scalar("SELECT SendArtNr FROM Vorgang").toInt(),

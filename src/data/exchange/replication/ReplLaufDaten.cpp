@@ -6,6 +6,7 @@
 #include "data/TDM.h"
 #include "data/exchange/ReplStempel.h"
 #include "data/exchange/replication/ReplKoepfe.h"
+#include "data/exchange/replication/ReplLeser.h"
 #include "data/exchange/replication/ReplZeile.h"
 #include "records/Kuriere.h"
 #include "records/VorgangRec.h"
@@ -164,6 +165,7 @@ bool ApplyReplDatei(const QStringList &Zeilen, const TReplImportLauf &Lauf, TRep
 {
     TReplImportZaehler Z;
     TTransaction T(DM->DatabaseTWName);
+    const TReplDateiSpalten Spalten(DM->DatabaseTWName);
     std::unique_ptr<TQuery> P;
     TQuery &Q = NeueAbfrage(P);
     for (const QString &Zeile : Zeilen) {

@@ -17,7 +17,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class TQuery;
+struct TReplNeueZeile;
 
 enum class TReplZeilenZiel {
     Neu,        // no local row: the query is in insert state
@@ -28,7 +31,10 @@ enum class TReplZeilenZiel {
 
 class TReplLeser {
 public:
-    TReplLeser(TQuery &Q, QString &Zeile) : FQ(Q), FZeile(Zeile) {}
+    TReplLeser(TQuery &Q, QString &Zeile);
+    ~TReplLeser();
+    TReplLeser(const TReplLeser &) = delete;
+    TReplLeser &operator=(const TReplLeser &) = delete;
 
     // The next token (trimmed); Roh: without trimming.
     QString Token();
@@ -39,6 +45,13 @@ public:
     // the table, SchluesselBez and SchluesselText. Database errors pass on.
     TReplZeilenZiel Oeffne(const QString &Tabelle, const QList<QPair<QString, QVariant>> &Schluessel, bool Anlegen,
                            const QString &SchluesselBez, const QString &SchluesselText);
+    // The same with Anlegen, for a table with a ReplId column: the key is looked
+    // up by that column alone, and a new row is kept in the reader (not in the
+    // query) and written by Speichere as the dataset would write it, so that
+    // no row of all the table's columns is read for it. A row that exists is
+    // edited in the query as by Oeffne.
+    TReplZeilenZiel OeffneSchlank(const QString &Tabelle, const QList<QPair<QString, QVariant>> &Schluessel,
+                                  const QString &SchluesselBez, const QString &SchluesselText);
 
     // Each takes the next token and stores it in Spalte with its conversion.
     void Text(const QString &Spalte);
@@ -64,4 +77,21 @@ public:
 private:
     TQuery &FQ;
     QString &FZeile;
+    std::unique_ptr<TReplNeueZeile> FNeu; // a new row of OeffneSchlank
+};
+
+// While one lives (one transfer file applied on this thread and connection),
+// OeffneSchlank reads each table's columns once, not once per line.
+class TReplDateiSpalten {
+public:
+    explicit TReplDateiSpalten(const QString &Verbindung);
+    ~TReplDateiSpalten();
+    TReplDateiSpalten(const TReplDateiSpalten &) = delete;
+    TReplDateiSpalten &operator=(const TReplDateiSpalten &) = delete;
+
+private:
+    struct TDaten;
+    std::unique_ptr<TDaten> FDaten;
+    TReplDateiSpalten *FVorher;
+    friend struct TReplNeueZeile;
 };

@@ -140,7 +140,7 @@ bool ReadVorgang(int &SubModId, TQuery &Q, QString &Zeile)
     TReplLeser L(Q, Zeile);
     const QString AuftrNr = L.Token();
     const TReplZeilenZiel Ziel =
-        L.Oeffne(QStringLiteral("Vorgang"), {{QStringLiteral("AuftrNr"), AuftrNr}}, true, QStringLiteral("Auftrag"), AuftrNr);
+        L.OeffneSchlank(QStringLiteral("Vorgang"), {{QStringLiteral("AuftrNr"), AuftrNr}}, QStringLiteral("Auftrag"), AuftrNr);
     if (Ziel == TReplZeilenZiel::Behalten)
         return true;
     L.Setze(QStringLiteral("AuftrNr"), AuftrNr);
@@ -165,8 +165,8 @@ bool ReadAbholAdr(int &SubModId, TQuery &Q, QString &Zeile)
 {
     TReplLeser L(Q, Zeile);
     const QString VScheinNr = L.Token();
-    if (L.Oeffne(QStringLiteral("AbholAdr"), {{QStringLiteral("VScheinNr"), VScheinNr}}, true, QStringLiteral("Auftrag"),
-                 VScheinNr)
+    if (L.OeffneSchlank(QStringLiteral("AbholAdr"), {{QStringLiteral("VScheinNr"), VScheinNr}}, QStringLiteral("Auftrag"),
+                        VScheinNr)
         == TReplZeilenZiel::Behalten)
         return true;
     L.Setze(QStringLiteral("VScheinNr"), VScheinNr);
