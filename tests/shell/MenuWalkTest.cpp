@@ -52,17 +52,12 @@ QStringList AlleTabellen()
 }
 
 // What choosing an item or a button shows first: a window's class ("TF..."),
-// the start of a message, or nothing (empty). Aktion: one of the main window's
-// own actions, which answers with its first message.
+// the start of a message, or nothing (empty); the main window's own actions
+// answer with their first message.
 struct TErwartet {
     QString Name;
     QString Zuerst;
-    bool Aktion = false;
 };
-
-// The main window's own actions are built on another branch; until they are
-// in, their rows are left out.
-constexpr bool AktionenGebaut = false;
 
 class MenuWalk : public DbTest {
 protected:
@@ -196,12 +191,12 @@ const QList<TErwartet> &MenuErwartet()
         {"meVersandscheindrucker1", "TFCfgLabelDrucker"},
         {"TestdruckVersandschein1", "Druckerindex außerhalb des zulässigen Bereichs"},
         {"TestdruckRechnung1", ""},
-        {"meDruckerStatusanzeigen", "Der direkte Zugriff auf die Drucker ist", true},
-        {"meDirektenZugrifferlauben", "Möchten Sie den direkten Zugriff auf die Drucker jetzt ", true},
-        {"meAutoLabel", "Auftragsoptionen:", true},
-        {"meAutoScan1", "Auftragsoptionen:", true},
-        {"meAutoScan2", "Auftragsoptionen:", true},
-        {"meKundenNr", "Auftragsoptionen:", true},
+        {"meDruckerStatusanzeigen", "Der direkte Zugriff auf die Drucker ist"},
+        {"meDirektenZugrifferlauben", "Möchten Sie den direkten Zugriff auf die Drucker jetzt "},
+        {"meAutoLabel", "Auftragsoptionen:"},
+        {"meAutoScan1", "Auftragsoptionen:"},
+        {"meAutoScan2", "Auftragsoptionen:"},
+        {"meKundenNr", "Auftragsoptionen:"},
         {"Mitarbeiter1", "TFMitarbeiter"},
         {"Touren1", "TFTouren"},
         {"Lnder1", "TFLandKenn"},
@@ -211,7 +206,7 @@ const QList<TErwartet> &MenuErwartet()
         {"meProduktverwaltung", "TFProduktVerwaltung"},
         {"mePreisverwaltung", "TFPreisverwaltung"},
         {"meSettingExt", "TFSettingExt"},
-        {"mePreisinfosexportieren", "Export Preisinfos", true},
+        {"mePreisinfosexportieren", "Export Preisinfos"},
         {"Fahrzeuge1", "TFEditKfzTab"},
         {"ExportfrHandscanner1", "TFHandScannerKfg"},
         {"Zonen1", "TFPreise"},
@@ -228,15 +223,15 @@ const QList<TErwartet> &MenuErwartet()
         {"Datensenden1", "TFRasMan"},
         {"meRechnungMailen", "\"Rechnungen mailen\":"},
         {"meImportUebersicht", "TFDatentransfer"},
-        {"meAuftraegeabgleichen", "Keine Differenzen zwischen Aufträgen und Datenimporten gefunden !", true},
+        {"meAuftraegeabgleichen", "Keine Differenzen zwischen Aufträgen und Datenimporten gefunden !"},
         {"Formatbeschreibung1", ""},
         {"meSchnittstelledefinieren", "TFFormatASCII"},
-        {"Import1", "Text-Dateien", true},
+        {"Import1", "Text-Dateien"},
         {"Importebearbeiten1", "\"Importe bearbeiten\":"},
         {"LabelfrImporteausKundenmodul1", "TFLabelKdImport"},
         {"Stammdatenaktualisieren1", "Fehler beim Verbinden mit NCL-Datenbank :"},
         {"Auftrgeexportieren1", "Fehler beim Verbinden mit NCL-Datenbank :"},
-        {"meKEPStammdateneinspielen", "", true},
+        {"meKEPStammdateneinspielen", ""},
         {"UPSTrackingnr1", "Die Konfiguration für UPS ist unvollständig !"},
         {"meKdModEmpfaengerdatenimport", ""},
         {"Stationsliste1", "TFStationsliste"},
@@ -272,19 +267,19 @@ const QList<TErwartet> &MenuErwartet()
         {"meChangeStatNr", "TFStatNr_Update"},
         {"ClearingInformationenansehen1", "TFClearingAnzeiger"},
         {"Neuigkeitenansehen1", "TFNewsAnzeiger"},
-        {"meMWSTSatzpruefen", "Glückwunsch !", true},
+        {"meMWSTSatzpruefen", "Glückwunsch !"},
         {"meManuelleEmpfangsbestaetigung", "TFEditScan7"},
         {"meAuswertungDerKurier", "DerKurier Rechnungsinformationen"},
         {"Altdatenauslagern1", "TFDataSave"},
         {"WiederherstellenvonAltDaten1", "TFDataSave"},
-        {"Grundkonfigurationsuchen1", "Konfigurationsarchive", true},
+        {"Grundkonfigurationsuchen1", "Konfigurationsarchive"},
         {"meExportDatev", "\"Export im Format Datev\":"},
         {"meExportKanzleiReWe", "\"Export im Format Kanzlei ReWe\":"},
-        {"ODBCKonfiguration1", "Die ODBC-Konfiguration konnte nicht gestartet werden!", true},
-        {"BDEKonfiguration1", "Die BDE-Konfiguration konnte nicht gestartet werden!", true},
+        {"ODBCKonfiguration1", "Die ODBC-Konfiguration konnte nicht gestartet werden!"},
+        {"BDEKonfiguration1", "Die BDE-Konfiguration konnte nicht gestartet werden!"},
         {"DBInfo1", "TFormDBInfo1"},
         {"Info1", "TFInfo1"},
-        {"meFTPStatus", "Aktueller FTP-Status: ", true},
+        {"meFTPStatus", "Aktueller FTP-Status: "},
         {"meVersionen", "TFZeigeScriptsUpdates"},
         {"meHistorie", "Lese Historie"}, // the fetch from the hub comes first,
         {"WindowsVersion", "TFWinVersion"},
@@ -311,12 +306,8 @@ TEST_P(MenuWalk, EveryItemShowsItsWindowOrItsFirstMessage)
     AnmeldenAls("chefin");
     VolleStation();
     QHash<QString, QString> Erwartet;
-    QSet<QString> Aktionen;
-    for (const TErwartet &E : MenuErwartet()) {
+    for (const TErwartet &E : MenuErwartet())
         Erwartet.insert(E.Name, E.Zuerst);
-        if (E.Aktion)
-            Aktionen << E.Name;
-    }
     QSet<QString> Gesehen;
     for (const TMenuEintrag &E : MenuTabelle()) {
         if (E.Art == TMenuArt::Menu || E.Art == TMenuArt::Trenner)
@@ -324,8 +315,6 @@ TEST_P(MenuWalk, EveryItemShowsItsWindowOrItsFirstMessage)
         SCOPED_TRACE(E.Name.toStdString());
         ASSERT_TRUE(Erwartet.contains(E.Name)) << "no expectation for " << E.Name.toStdString();
         Gesehen << E.Name;
-        if (Aktionen.contains(E.Name) && !AktionenGebaut)
-            continue;
         // openers may read the station's settings again
         VolleStation();
         W->Main->SetMenuRights(AktMaStatus, true);
@@ -342,15 +331,14 @@ TEST_P(MenuWalk, EveryBoardControlShowsItsWindowOrItsFirstMessage)
     AnmeldenAls("chefin");
     struct Fall {
         QString Name, Zuerst;
-        bool Aktion = false;
     };
     const QList<Fall> Faelle = {
         {"BitBtnAufErfass", "TFAuftrag"},
         {"BitBtnAufMani1", "Es sind keine Fahrer vorhanden!"},
-        {"BitBtnaufMani2", "Es sind keine Fahrer vorhanden!", true},
+        {"BitBtnaufMani2", "Es sind keine Fahrer vorhanden!"},
         {"BitBtnAufMeld", "TFMeldung"},
         {"BitBtnAufSend", "TFSendung"},
-        {"BitBtnAufScan", "Diese Funktion ist nur mit dem externen Halvix verwendbar!", true},
+        {"BitBtnAufScan", "Diese Funktion ist nur mit dem externen Halvix verwendbar!"},
         {"BitBtnKunErfass", "TFKunden"},
         {"BitBtnKunListe", "TFKundenliste"},
         {"BitBtnKFinStat", "\"Kundenstatistik\":"},
@@ -362,7 +350,7 @@ TEST_P(MenuWalk, EveryBoardControlShowsItsWindowOrItsFirstMessage)
         {"BitBtnFinMahn", "\"Mahnungen\":"},
         {"BitBtnFinStat", "\"Finanzstatistik\":"},
         {"BitBtnFinRWesen", "\"Rechnungswesen\":"},
-        {"sbtnAutoImport", "Sie müssen erst den automatischen Import konfigurieren", true},
+        {"sbtnAutoImport", "Sie müssen erst den automatischen Import konfigurieren"},
         {"ImageLogo", ""}, // without the routing picture
     };
     QSet<QString> Gesehen;
@@ -370,8 +358,6 @@ TEST_P(MenuWalk, EveryBoardControlShowsItsWindowOrItsFirstMessage)
         SCOPED_TRACE(F.Name.toStdString());
         ASSERT_TRUE(BoardEintrag(F.Name));
         Gesehen << F.Name;
-        if (F.Aktion && !AktionenGebaut)
-            continue;
         AllesAbbrechen();
         if (QPushButton *B = Knopf(F.Name))
             B->click();
