@@ -20,7 +20,6 @@
 #include "masterdata/UKunden.h"
 #include "masterdata/UKundenWahl.h"
 #include "masterdata/UPlzWahl.h"
-#include "orders/NichtVerfuegbar.h"
 #include "data/prices/PreisLauf.h"
 #include "records/UProdukt.h"
 #include "records/UProduktListe.h"

@@ -11,12 +11,10 @@
 #include "base/Panel.h"
 #include "data/Globals.h"
 #include "data/TDM.h"
-#include "orders/NichtVerfuegbar.h"
 #include "orders/UVolumenDiff.h"
 #include "platform/controls/NumField.h"
 #include "prices/UVolumengewicht.h"
 #include "records/Kuriere.h"
-#include "shipping/NichtVerfuegbar.h"
 #include "shipping/UPaketeKep.h"
 
 #include <QApplication>

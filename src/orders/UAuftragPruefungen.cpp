@@ -31,7 +31,6 @@
 #include "prices/UPreiseKfz.h"
 #include "records/Kuriere.h"
 #include "records/UProduktListe.h"
-#include "shipping/NichtVerfuegbar.h"
 #include "shipping/UExport2UPS.h"
 
 #include <QAction>

@@ -13,7 +13,6 @@
 #include "data/SqlAdapt.h"
 #include "data/SqlRun.h"
 #include "data/TDM.h"
-#include "orders/NichtVerfuegbar.h"
 #include "orders/UFrageAuftragspeichern.h"
 #include "platform/controls/NumField.h"
 #include "records/UProdukt.h"

@@ -18,13 +18,11 @@
 #include "data/TDM.h"
 #include "masterdata/NichtVerfuegbar.h"
 #include "masterdata/UKundenWahl.h"
-#include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftragWahl.h"
 #include "orders/UZweiteVsNr.h"
 #include "platform/controls/NumField.h"
 #include "records/Kuriere.h"
 #include "shipping/URetourenBearbeitung.h"
-#include "shipping/NichtVerfuegbar.h"
 
 #include <QApplication>
 #include <QComboBox>

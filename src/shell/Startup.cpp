@@ -1,7 +1,6 @@
 #include "shell/Startup.h"
 
 #include "base/Msgdlg.h"
-#include "base/NichtVerfuegbar.h"
 #include "data/Globals.h"
 #include "data/IniSettings.h"
 #include "data/StartAbbruch.h"
@@ -28,7 +27,6 @@
 #include "shell/Splash.h"
 #include "shell/StartObjekte.h"
 #include "shell/WindowGlobals.h"
-#include "shipping/NichtVerfuegbar.h"
 #include "shipping/UMaLiefern.h"
 #include "shipping/UManifest.h"
 

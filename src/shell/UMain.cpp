@@ -3,7 +3,6 @@
 #include "base/Dialoge.h"
 #include "base/FormPlacement.h"
 #include "base/Msgdlg.h"
-#include "base/NichtVerfuegbar.h"
 #include "base/NV_Dateien.h"
 #include "base/NV_Datum.h"
 #include "customermodule/NichtVerfuegbar.h"
@@ -42,7 +41,6 @@
 #include "masterdata/UPlzWestHubBild.h"
 #include "masterdata/UStationsliste.h"
 #include "masterdata/UTouren.h"
-#include "orders/NichtVerfuegbar.h"
 #include "orders/UAuftrag.h"
 #include "orders/UDatenabgleich.h"
 #include "orders/UEditScan7.h"
@@ -68,7 +66,6 @@
 #include "shell/WindowGlobals.h"
 #include "shell/UInfo.h"
 #include "shell/UVoreinstellungen.h"
-#include "shipping/NichtVerfuegbar.h"
 #include "masterdata/UMitarbeiter.h"
 #include "shipping/GefahrGut1.h"
 #include "shipping/UMaLiefern.h"
@@ -534,20 +531,19 @@ void TFMain::BaueBoard()
     connect(PanEnde, &TTile::MouseMoved, this, &TFMain::PanEndeMouseMove);
     PanKunden->DoppelNurBildUndCaption = true;
     PanFinanzen->DoppelNurBildUndCaption = true;
-    connect(PanAuftrag, &TTile::DoubleClicked, this, [this] { ImLauf([&] { ButtonClick(BitBtnAufErfass, 1); }); });
-    connect(PanKunden, &TTile::DoubleClicked, this, [this] { ImLauf([&] { ButtonClick(BitBtnKunErfass, 2); }); });
-    connect(PanFinanzen, &TTile::DoubleClicked, this, [this] { ImLauf([&] { ButtonClick(BitBtnFinRDruck, 4); }); });
-    connect(PanEnde, &TTile::DoubleClicked, this, &TFMain::BtnCloseClick);
-    const QList<QPair<QFrame *, int>> Gruppen = {
-        {PanelAuftrag, 1}, {PanelKunden, 2}, {PanelFinanzen, 4}};
-    for (const auto &G : Gruppen)
-        for (QPushButton *B : G.first->findChildren<QPushButton *>())
-            connect(B, &QPushButton::clicked, this, [this, B, G] { ImLauf([&] { ButtonClick(B, G.second); }); });
-    connect(BtnClose, &QPushButton::clicked, this, &TFMain::BtnCloseClick);
-    connect(sbtnAutoImport, &QToolButton::clicked, this,
-            [this] { ZeigeNichtVerfuegbar(sbtnAutoImport->text()); });
-    // the logo opens the routing lookup; without its picture nothing happens
-    ImageLogo->installEventFilter(new TLabelKlick(ImageLogo, [] { ShowPlzWestHubBild(); }));
+    // the double clicks on the tiles act as their first button
+    for (TTile *T : {PanAuftrag, PanKunden, PanFinanzen, PanEnde}) {
+        const QString Knopf = TileDoppelklick(T->objectName());
+        connect(T, &TTile::DoubleClicked, this, [this, Knopf] { ImLauf([&] { ButtonClick(Knopf); }); });
+    }
+    for (QFrame *Panel : {PanelAuftrag, PanelKunden, PanelFinanzen, PanelEnde})
+        for (QPushButton *B : Panel->findChildren<QPushButton *>()) {
+            const QString Name = B->objectName();
+            connect(B, &QPushButton::clicked, this, [this, Name] { ImLauf([&] { ButtonClick(Name); }); });
+        }
+    connect(sbtnAutoImport, &QToolButton::clicked, this, [this] { ImLauf([this] { ButtonClick("sbtnAutoImport"); }); });
+    ImageLogo->installEventFilter(
+        new TLabelKlick(ImageLogo, [this] { ImLauf([this] { ButtonClick("ImageLogo"); }); }));
 }
 
 void TFMain::LadeBanner()
@@ -932,312 +928,40 @@ bool TFMain::PanelErlaubt(int Gruppe) const
 void TFMain::ItemClick(const QString &Name)
 {
     QAction *A = Item(Name);
-    if (A == Anmelden1) {
-        if (!FAngemeldet)
-            Anmelden1Click();
+    const TMenuEintrag *E = MenuEintrag(Name);
+    if (!A || !E)
+        return;
+    // the items with a check mark set it themselves
+    if (A->isCheckable())
+        A->setChecked(!A->isChecked());
+    // log-on and log-off: whoever sits at the workstation
+    if (A == Anmelden1 || A == Abmelden1) {
+        if (FAngemeldet == (A == Abmelden1) && E->Wirkung)
+            E->Wirkung(*this);
         return;
     }
-    if (A == Abmelden1) {
-        if (FAngemeldet)
-            Abmelden1Click();
-        return;
-    }
-    if (A == Beenden1) {
-        BtnCloseClick();
-        return;
-    }
-    if (!DarfAusfuehren(Name)) {
+    if (A != Beenden1 && !DarfAusfuehren(Name)) {
         ShowMessageBox("Sie haben nicht die erforderliche Berechtigung !", mtInformation, mbCancel, 0);
         return;
     }
-    if (Name == "meInternet" || Name == "meImportUebersicht") {
-        RunDatentransfer(false, false, false);
-        return;
-    }
-    // ---- the dial-up transfer of the procedures of RasDB ----
-    if (Name == "Datenabholen1" || Name == "Datensenden1") {
-        ShowRasMan(Name == "Datensenden1" ? 1 : 0);
-        CheckForUpdates();
-        return;
-    }
-    // ---- the station's basic settings ----
-    if (Name == "meGlobaleEinstellungen") {
-        ShowGrundEinstellungen();
-        return;
-    }
-    // ---- countries ----
-    if (Name == "Lnder1") {
-        ShowLandKenn();
-        return;
-    }
-    if (Name == "PLZ1") {
-        ShowPLZVerwaltung();
-        return;
-    }
-    // ---- stations of each carrier, tours ----
-    const QList<QPair<QString, const int32_t *>> Depotlisten = {
-        {"Stationsliste1", &KurierQov}, {"meHestrup", &KurierHsp},         {"meETL", &KurierETL},
-        {"meNCL", &KurierNCL},          {"meKEP", &KurierKEP},             {"meTransoflex", &KurierTrans},
-        {"meExpressLine", &KurierEL},   {"meILO", &KurierILO},             {"meDerKurier", &KurierDeKu},
-        {"meUPS", &KurierUPS}};
-    for (const auto &D : Depotlisten) {
-        if (Name == D.first) {
-            ShowStationsliste(1, *D.second, QString());
-            return;
-        }
-    }
-    if (Name == "Touren1") {
-        ShowTouren();
-        return;
-    }
-    // ---- labels of imported orders ----
-    if (Name == "LabelfrImporteausKundenmodul1" || Name == "meLabeldrucken2" || Name == "meLabelKdImport") {
-        StartLabelKdImport(Heute());
-        return;
-    }
-    if (Name == "ClearingInformationenansehen1") {
-        ShowClearingAnzeiger(DruckerIstTabu, EigeneStatNr, ClearingVerzeichnis());
-        return;
-    }
-    if (Name == "Neuigkeitenansehen1") {
-        ShowNewsAnzeiger();
-        return;
-    }
-    // ---- order search and consignment notes ----
-    if (Name == "SuchenachAuftrag1") {
-        ShowSucheAuftrag();
-        return;
-    }
-    if (Name == "TestdruckVersandschein1") {
-        PrintVersandscheinMuster();
-        return;
-    }
-    // ---- label and consignment-note printer settings, test labels ----
-    if (Name == "Einstellungen3" || Name == "meVersandscheindrucker1") {
-        ShowCfgLabelDrucker(Name == "Einstellungen3");
-        return;
-    }
-    if (Name == "TestdruckLabel1") {
-        ShowTestlabel();
-        return;
-    }
-    if (Name == "meChangeStatNr") {
-        ShowStatNrUpdate();
-        return;
-    }
-    // ---- archiving and restoring business years ----
-    if (Name == "Altdatenauslagern1" || Name == "WiederherstellenvonAltDaten1") {
-        ShowDataSave(Name == "Altdatenauslagern1");
-        return;
-    }
-    // ---- further special services ----
-    if (Name == "meSonderleistungen1") {
-        ShowSonderLgTab();
-        return;
-    }
-    // ---- vehicles and direct-trip prices, delivery confirmations by hand ----
-    if (Name == "Fahrzeuge1") {
-        ShowEditKfzTab();
-        return;
-    }
-    // ---- list prices, one entry per page ----
-    {
-        const QList<QPair<QString, int>> Tarifseiten = {
-            {"Zonen1", 0}, {"Gewichte1", 1}, {"Termine1", TerminJeZone ? 3 : 2}, {"Sonderleistungen1", 4},
-            {"Sendearten1", 5}, {"Produkte1", 6}, {"Rechnungszuschlaege1", 7}};
-        for (const auto &T : Tarifseiten) {
-            if (Name == T.first) {
-                ShowPreise(T.second);
-                return;
-            }
-        }
-    }
-    if (Name == "meProduktverwaltung") {
-        ShowProduktVerwaltung();
-        return;
-    }
-    if (Name == "mePreisverwaltung") {
-        ShowPreisverwaltung();
-        return;
-    }
-    if (Name == "DayDirekt1") {
-        ShowPreiseKfz("D", 0);
-        return;
-    }
-    if (Name == "meManuelleEmpfangsbestaetigung") {
-        EditEmpfangsbestaetigung(QString());
-        return;
-    }
-    // ---- drivers' boards, employees, dangerous goods ----
-    if (Name == "Gefahrgut1") {
-        ShowGefahrGut();
-        return;
-    }
-    if (Name == "Mitarbeiter1") {
-        ShowMitarbeiter();
-        return;
-    }
-    // ---- UPS tracking numbers and the NCL partner database ----
-    if (Name == "UPSTrackingnr1") {
-        ShowImpUPSTrack();
-        return;
-    }
-    if (Name == "Stammdatenaktualisieren1") {
-        ShowNCLDirekt(true);
-        return;
-    }
-    // ---- master-data export ----
-    if (Name == "meStammdatenexportieren") {
-        ShowExportStammDaten(0);
-        return;
-    }
-    // ---- replication between the station's databases ----
-    if (Name == "ReplSetup") {
-        ShowEditSubDB();
-        return;
-    }
-    if (Name == "ReplImport" || Name == "ReplTransfer") {
-        RunReplication(Name == "ReplImport" ? 0 : 2);
-        return;
-    }
-    if (Name == "ReplExport") {
-        AskSendExportData();
-        return;
-    }
-    // ---- partner carriers: settings, files, DeKu zones and invoices, external numbers ----
-    if (Name == "meSchnittstelledefinieren") {
-        ShowFormatASCII();
-        StartAutoImportTimer();
-        return;
-    }
-    if (Name == "meSettingExt") {
-        ShowSettingExt();
-        return;
-    }
-    if (Name == "meKEPStammdateneinspielen") {
-        KepStammdatenEinspielen();
-        return;
-    }
-    if (Name == "meZonenAusDeKuRoutingseinspielen") {
-        ShowDeKuZonen();
-        return;
-    }
-    if (Name == "meExterneReferenznummer") {
-        ShowGetAuftragsNr();
-        return;
-    }
-    if (Name == "meAuswertungDerKurier") {
-        CompareDeKuRechnung();
-        return;
-    }
-    // ---- the comparison of orders with imported data ----
-    if (Name == "meAuftraegeabgleichen") {
-        if (!OptVorgangDiff)
-            return;
-        if (ImportDateienVorhanden(32)) {
-            const int Antwort = ShowMessageBox(
-                QStringLiteral("Es sind noch Empfängerdaten vorhanden.\r\nSollen diese Daten jetzt für den Abgleich "
-                               "vorbereitet werden`?"),
-                mtConfirmation, mbYes | mbNo | mbCancel, 0);
-            if (Antwort == mrCancel)
-                return;
-            if (Antwort == mrYes)
-                ShowImportZentrale(32, QStringLiteral("Empfängerdaten zum Abgleich"), false);
-        }
-        ShowDatenabgleich(true);
-        return;
-    }
-    // ---- price enquiry and the network's price list ----
-    if (Name == "Preisinformation") {
-        ShowPreisinfo();
-        return;
-    }
-    if (Name == "mePreisliste") {
-        ShowPreisListe(PreisListenDatei(DM->GetStatDepotStatus(EigeneStatNr)));
-        return;
-    }
-    // ---- scans of customer-module orders, the recipient list, system information ----
-    if (Name == "meScansExportieren") {
-        ShowExportEmpfDaten();
-        return;
-    }
-    if (Name == "EmpfngernachLieferdatum1") {
-        ShowExpNachLDat();
-        return;
-    }
-    if (Name == "meVersionen") {
-        ShowScriptsUpdates();
-        return;
-    }
-    // ---- workstation presets, printers, hand scanner, information ----
-    if (Name == "meArbeitsplatz") {
-        ShowVoreinstellungen(AktMaStatus < 3);
-        return;
-    }
-    if (Name == "meStandarddrucker1" || Name == "mePDFDrucker") {
-        ShowDruckerWahl(Name == "meStandarddrucker1");
-        return;
-    }
-    if (Name == "ExportfrHandscanner1") {
-        ShowHandScannerKfg();
-        return;
-    }
-    if (Name == "WindowsVersion") {
-        ShowWinVersion();
-        return;
-    }
-    if (Name == "Info1") {
-        ShowProgInfo();
-        return;
-    }
-    if (Name == "meHistorie") {
-        ShowHistorie();
-        return;
-    }
-    ZeigeNichtVerfuegbar(A->text());
+    if (E->Wirkung)
+        E->Wirkung(*this);
 }
 
-void TFMain::ButtonClick(QPushButton *Button, int Gruppe)
+void TFMain::ButtonClick(const QString &Name)
 {
-    if (!PanelErlaubt(Gruppe) || !Button->isEnabled()) {
-        ShowMessageBox("Sie haben nicht die erforderliche Berechtigung !", mtInformation, mbCancel, 0);
+    const TBoardEintrag *E = BoardEintrag(Name);
+    if (!E)
         return;
+    if (E->Gruppe != 0) {
+        const auto *Button = Board->findChild<QPushButton *>(Name);
+        if (!PanelErlaubt(E->Gruppe) || (Button && !Button->isEnabled())) {
+            ShowMessageBox("Sie haben nicht die erforderliche Berechtigung !", mtInformation, mbCancel, 0);
+            return;
+        }
     }
-    if (Button == BitBtnAufMeld) {
-        ShowExportdateien();
-        return;
-    }
-    // ---- the order window, kept once made ----
-    if (Button == BitBtnAufErfass) {
-        if (!FAuftrag)
-            FAuftrag = new TFAuftrag(this);
-        FAuftrag->ShowModal();
-        return;
-    }
-    // ---- shipment tracking and consignment-note ranges ----
-    if (Button == BitBtnAufSend) {
-        ShowSendung();
-        return;
-    }
-    if (Button == BitBtnKunVers) {
-        ShowVersandscheineNeu();
-        return;
-    }
-    // ---- customers: the kept customer window, the list, the forms ----
-    if (Button == BitBtnKunErfass || Button == BitBtnKunListe || Button == BitBtnkunForm) {
-        KundenButtonClick(Button);
-        return;
-    }
-    // ---- the drivers' boards ----
-    if (Button == BitBtnAufMani1) {
-        BitBtnAufMani1Click();
-        return;
-    }
-    if (Button == BitBtnaufMani2) {
-        ShowManifest();
-        return;
-    }
-    ZeigeNichtVerfuegbar(Button->text());
+    if (E->Wirkung)
+        E->Wirkung(*this);
 }
 
 // ---------------------------------------------------------------- the drivers' boards

@@ -64,6 +64,11 @@ struct TRecht {
 
 enum class TMenuArt { Menu, Eintrag, Haken, Trenner, Aktion };
 
+class TFMain;
+// What an item or a control of the board does once its rights are checked;
+// empty: nothing happens.
+using TWirkung = std::function<void(TFMain &)>;
+
 // One item of the main menu: where it sits, what it shows and who may see and
 // use it. Haken: an item with a check mark; Aktion: an item of ActionList1,
 // whose enabled state follows its rule whenever a menu opens.
@@ -78,12 +83,29 @@ struct TMenuEintrag {
     int32_t *Kurier = nullptr;  // the caption becomes this carrier's name from table Kuriere
     bool EntwurfSichtbar = true, EntwurfAktiv = true;
     bool Standard = false;      // the default item of its menu
+    TWirkung Wirkung;           // what choosing it does
 };
 // The main menu in menu order with its rights (shell/UMainRechte.cpp); the
 // menu is built from it and every rights check reads it.
 const QList<TMenuEintrag> &MenuTabelle();
 // The entry of that component name; nullptr when there is none.
 const TMenuEintrag *MenuEintrag(const QString &Name);
+
+// A button of the board, or a control that acts like one (the logo, the
+// automatic-import button): the group whose rights it needs (1 orders,
+// 2 customers, 4 finance; 0: none) and what it does.
+struct TBoardEintrag {
+    QString Name;  // component name
+    int Gruppe = 0;
+    TWirkung Wirkung;
+};
+// The board's controls (shell/UMainRechte.cpp); the tiles' double clicks act
+// as the button named in TileDoppelklick.
+const QList<TBoardEintrag> &BoardTabelle();
+// The entry of that component name; nullptr when there is none.
+const TBoardEintrag *BoardEintrag(const QString &Name);
+// The button that a double click on the tile of that name stands for.
+QString TileDoppelklick(const QString &Tile);
 
 extern bool AutoImportLaeuft;
 // The program is to end instead of logging on (set by the version check of the log-on).
@@ -239,11 +261,10 @@ private:
     void PlaneAktivierung();
     QPushButton *AddButton(QFrame *Panel, const QString &Name, const QString &Caption);
     void ItemClick(const QString &Name);
-    void ButtonClick(QPushButton *Button, int Gruppe);
+    // A control of the board by its component name: rights, then its effect.
+    void ButtonClick(const QString &Name);
     // The drivers' boards: level 2 and at least one driver.
     static bool FahrerVorhanden();
-    // The customer buttons: the customer window, the customer list, the forms (UMainKunden.cpp).
-    void KundenButtonClick(QPushButton *Button);
     void StackTile();
     void LayoutButtonColumn(const QList<QPushButton *> &Spalte);
     void PlaceGroupPanel(QFrame *Panel, TTile *Tile);

@@ -11,7 +11,6 @@
 #include "records/Kuriere.h"
 #include "shipping/UNCLDirekt.h"
 #include "records/UProdukt.h"
-#include "shipping/NichtVerfuegbar.h"
 #include "shipping/UZebraLabel.h"
 
 #include <QRegularExpression>
