@@ -1,5 +1,6 @@
 // Books N hub delivery lines (".EX2") one by one as the hub import does
-// (GetLieferRec1 and VerbucheLieferRec, in one transaction) into a station
+// (GetLieferRec1 and VerbucheLieferRec, in one transaction, the rows of each
+// 200 lines read ahead) into a station
 // made by station_generator, then inserts the same delivery rows with one
 // prepared statement, and prints the lines per second of both and their
 // ratio. The lines go to N orders the run adds; everything the run writes is
@@ -14,6 +15,7 @@
 #include "data/Globals.h"
 #include "data/Schema.h"
 #include "data/TDM.h"
+#include "data/orders/LieferVorschau.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/sys/Process.h"
@@ -93,7 +95,15 @@ int Lauf(const QString &Name, const TDbConnectParams &P, int N)
         Uhr.start();
         {
             TTransaction Tr(Dm.DatabaseTWName);
-            for (const QString &z : Zeilen) {
+            for (int i = 0; i < Zeilen.size(); ++i) {
+                const QString &z = Zeilen[i];
+                // the rows of the next lines read ahead, as the hub import does
+                if (i % 200 == 0) {
+                    QStringList AuftrNr;
+                    for (int k = i; k < std::min<qsizetype>(i + 200, Zeilen.size()); ++k)
+                        AuftrNr << LieferVorschau::AuftrNrDerZeile(Zeilen[k]);
+                    LieferVorschau::Lies(Dm, AuftrNr);
+                }
                 TLieferRec1 L;
                 Dm.GetLieferRec1(z, L);
                 Dm.VerbucheLieferRec(L, -1, -1);

@@ -321,21 +321,52 @@ static QString ErstesWort(const QString &Sql)
 static void Setze(TQuery &Q, const QString &Sql, const QVariantMap &Eingabe, bool Anpassen)
 {
     Q.Close();
-    Q.SQL().SetText(Sql);
+    // the text the query holds, rewritten from the same one for its backend, stays
+    const int Backend = Anpassen ? int(Q.Backend()) : 0;
+    const bool Angepasst = Anpassen && Q.SQL().AdaptedFrom(Sql, Backend);
+    Q.SQL().SetText(Angepasst ? Q.SQL().Text() : Sql);
     const QString Anfang = ErstesWort(Sql);
     // every text stored as wide as its column allows, on every backend alike;
     // a read has nothing to cut
     const bool Lesen = Anfang == QLatin1String("SELECT");
     const QVariantMap Werte =
         (Eingabe.isEmpty() || Lesen) ? Eingabe : AufSpaltenbreite(Q.DatabaseName(), Sql, Eingabe);
-    for (auto it = Werte.constBegin(); it != Werte.constEnd(); ++it) {
-        if (it.value().isNull())
-            Q.ParamByName(it.key()).Clear();
-        else
-            Q.ParamByName(it.key()).SetValue(it.value());
+    if (!Anpassen) {
+        for (auto it = Werte.constBegin(); it != Werte.constEnd(); ++it) {
+            if (it.value().isNull())
+                Q.ParamByName(it.key()).Clear();
+            else
+                Q.ParamByName(it.key()).SetValue(it.value());
+        }
+    } else {
+        // the same text with values of the same names: their parameters as found last time
+        TQuery::TBindMemo &Memo = Q.BindMemo();
+        bool Gemerkt = Angepasst && Memo.Names.size() == Werte.size();
+        if (Gemerkt) {
+            qsizetype k = 0;
+            for (auto it = Werte.constBegin(); it != Werte.constEnd() && Gemerkt; ++it, ++k)
+                Gemerkt = it.key() == Memo.Names.at(k);
+        }
+        if (!Gemerkt) {
+            Memo.Names.clear();
+            Memo.Params.clear();
+            for (auto it = Werte.constBegin(); it != Werte.constEnd(); ++it) {
+                Memo.Names << it.key();
+                Memo.Params.push_back(&Q.ParamByName(it.key()));
+            }
+        }
+        size_t k = 0;
+        for (auto it = Werte.constBegin(); it != Werte.constEnd(); ++it, ++k) {
+            if (it.value().isNull())
+                Memo.Params[k]->Clear();
+            else
+                Memo.Params[k]->SetValue(it.value());
+        }
     }
-    if (Anpassen)
+    if (Anpassen && !Angepasst) {
         AdaptQuerySql(Q);
+        Q.SQL().SetAdapted(Sql, Backend);
+    }
     // a changed table may have other widths
     if (Anfang == QLatin1String("ALTER") || Anfang == QLatin1String("CREATE") || Anfang == QLatin1String("DROP"))
         VergissSpaltenbreiten(Q.DatabaseName());

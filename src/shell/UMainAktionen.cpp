@@ -255,13 +255,11 @@ void TFMain::meAuftraegeabgleichenClick()
     if (!OptVorgangDiff)
         return;
     if (ImportDateienVorhanden(32)) {
-        const int Antwort = ShowMessageBox(
-            QStringLiteral("Es sind noch Empfängerdaten vorhanden.") + CRLF
-                + QStringLiteral("Sollen diese Daten jetzt für den Abgleich vorbereitet werden`?"),
-            mtConfirmation, mbYes | mbNo | mbCancel, 0);
-        if (Antwort == mrCancel)
-            return;
-        if (Antwort == mrYes)
+        // only Yes prepares the data; the comparison window opens in any case
+        if (ShowMessageBox(QStringLiteral("Es sind noch Empfängerdaten vorhanden.") + CRLF
+                               + QStringLiteral("Sollen diese Daten jetzt für den Abgleich vorbereitet werden`?"),
+                           mtConfirmation, mbYes | mbNo | mbCancel, 0)
+            == mrYes)
             ShowImportZentrale(32, QStringLiteral("Empfängerdaten zum Abgleich"), false);
     }
     ShowDatenabgleich(true);

@@ -205,7 +205,9 @@ bool CopyKepStammdatei(const QString &KepOrdner, const QString &Name)
 
 void KepStammdatenEinspielen()
 {
-    const QString Quelle = DM->GetSettingExtWert(KurierKEP > 0 ? KurierKEP : 16, 4).trimmed();
+    if (KurierKEP == 0)
+        return;
+    const QString Quelle = DM->GetSettingExtWert(KurierKEP, 4).trimmed();
     if (Quelle.isEmpty() || FromServerDir.trimmed().isEmpty())
         return;
     int Kopiert = 0;

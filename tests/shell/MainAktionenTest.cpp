@@ -11,10 +11,12 @@
 #include "base/Msgdlg.h"
 #include "base/NichtVerfuegbar.h"
 #include "base/NV_Windows.h"
+#include "data/Globals.h"
 #include "data/IniSettings.h"
 #include "data/TDM.h"
 #include "exchange/hub/TransferServer.h"
 #include "platform/ini/IniFile.h"
+#include "records/Kuriere.h"
 #include "shipping/UMaLiefern.h"
 #include "shipping/UManifest.h"
 
@@ -158,7 +160,11 @@ TEST_P(MainAktionen, DriverBoardsCheckLevelAndDrivers)
         } else {
             EXPECT_EQ(Texte(), QStringList{Erwartet}) << "nothing opens";
             EXPECT_EQ(F.Board == 1 ? (void *)FMaLiefern : (void *)FManifest, nullptr);
-            if (F.Board == 2) {
+            // the delivery board speaks through the error box, the pick-up board through an error message
+            if (F.Board == 1) {
+                EXPECT_EQ(Letzter.kind, "ErrorBox");
+            } else {
+                EXPECT_NE(Letzter.kind, "ErrorBox");
                 EXPECT_EQ(Letzter.dlgType, int(mtError));
             }
         }
@@ -225,6 +231,7 @@ TEST_P(MainAktionen, VatCheckCountsOnlyUnbilledOrdersOf2007AndChangesExactlyThos
     EXPECT_EQ(Texte(), QStringList{"Für 2007 wurde ein Auftrag mit dem alten Steuersatz gefunden !\n"
                                    "Soll ich den MwSt-Satz nun auf 19 % ändern ?"});
     EXPECT_EQ(DialogSeam::Shown()[0].dlgType, int(mtConfirmation));
+    EXPECT_EQ(DialogSeam::Shown()[0].buttons, (QStringList{"&Ja", "&Nein", "Ab&bruch"}));
     EXPECT_EQ(Scalar("SELECT MwSatz FROM Vorgang WHERE AuftrNr = 'EINER'").toDouble(), 16.0) << "No changes nothing";
 
     // 1233 more in one statement
@@ -247,11 +254,24 @@ TEST_P(MainAktionen, VatCheckCountsOnlyUnbilledOrdersOf2007AndChangesExactlyThos
 
 TEST_P(MainAktionen, KepMasterDataKeepAWaitingFileAndImportOnlyWhatWasCopied)
 {
-    const QString Kep = Db->TempPath() + "/KEP/";
+    // quotes and umlauts of the folder's name come through the settings table unchanged
+    const QString Kep = Db->TempPath() + "/KEP \"Süd\" 'Ö'/";
     FromServerDir = Db->TempPath() + "/eingang/";
     QDir().mkpath(FromServerDir);
-    Zeile("SettingExt", {{"KurierID", 16}, {"AnzahlFelder", 4}, {"FeldWert04", Kep}});
+    // the setting names the folder without its trailing separator
+    Zeile("SettingExt", {{"KurierID", 16}, {"AnzahlFelder", 4}, {"FeldWert04", Kep.chopped(1)}});
     Schreibe(Kep + "route.dbf", "neue Routen");
+    Schreibe(Kep + "station.dbf", "Stationen");
+
+    // without a KEP carrier nothing is read, whatever another carrier's settings hold
+    KurierKEP = 0;
+    DialogSeam::ClearShown();
+    M().meKEPStammdateneinspielenClick();
+    KurierKEP = 16;
+    EXPECT_TRUE(QDir(FromServerDir).isEmpty());
+    EXPECT_TRUE(DialogSeam::Shown().isEmpty());
+    QFile::remove(Kep + "station.dbf");
+
     Schreibe(FromServerDir + "ROUTE.DBF", "wartende Routen");
     struct Fall {
         bool StationImKep;
@@ -273,6 +293,56 @@ TEST_P(MainAktionen, KepMasterDataKeepAWaitingFileAndImportOnlyWhatWasCopied)
         }
     }
     EXPECT_TRUE(QFile::exists(Kep + "station.dbf")) << "copied, not moved";
+    FromServerDir.clear();
+}
+
+TEST_P(MainAktionen, OrderComparisonOffersToPrepareWaitingRecipientDataFirst)
+{
+    for (const QString &S : SchemaStatements({"VorgDiff"}))
+        Exec(S);
+    FromServerDir = Db->TempPath() + "/eingang/";
+    const bool AltDiff = OptVorgangDiff;
+    AktMaStatus = 3;
+    const QString Frage = "Es sind noch Empfängerdaten vorhanden.\n"
+                          "Sollen diese Daten jetzt für den Abgleich vorbereitet werden`?";
+    const QString Keine = "Keine Differenzen zwischen Aufträgen und Datenimporten gefunden !";
+    auto Lauf = [&](int Antwort) {
+        QStringList Gezeigt;
+        DialogSeam::ClearShown();
+        DialogSeam::SetScript([&](QDialog *, DialogSeam::DialogRecord &R) {
+            Gezeigt << (R.kind == "TFImportZentrale" ? R.kind + ": " + R.text : R.text);
+            if (R.text == Frage) {
+                EXPECT_EQ(R.buttons, (QStringList{"&Ja", "&Nein", "Ab&bruch"}));
+                return Antwort;
+            }
+            return int(R.kind == "TFImportZentrale" ? mrCancel : mrOk);
+        });
+        M().meAuftraegeabgleichenClick();
+        return Gezeigt;
+    };
+    struct Fall {
+        bool VorgangDiff;
+        bool Wartet; // recipient data wait in the comparison folder
+        int Antwort;
+        QStringList Erwartet;
+    };
+    const QList<Fall> Faelle = {
+        {false, true, mrYes, {}},
+        {true, false, mrYes, {Keine}},
+        {true, true, mrNo, {Frage, Keine}},
+        {true, true, mrCancel, {Frage, Keine}},
+        {true, true, mrYes, {Frage, "TFImportZentrale: Empfängerdaten zum Abgleich", Keine}},
+    };
+    for (const Fall &F : Faelle) {
+        SCOPED_TRACE(F.Erwartet.join("|").toStdString());
+        OptVorgangDiff = F.VorgangDiff;
+        QDir(FromServerDir).removeRecursively();
+        QDir().mkpath(FromServerDir + "Save_Exx");
+        if (F.Wartet)
+            Schreibe(FromServerDir + "Save_Exx/0815.EX4", "1;2\r\n");
+        EXPECT_EQ(Lauf(F.Antwort), F.Erwartet);
+    }
+    OptVorgangDiff = AltDiff;
     FromServerDir.clear();
 }
 
@@ -485,6 +555,9 @@ TEST_F(MainAktionenOhneDb, AutomaticImportButtonExplainsWhatIsMissing)
         M().sbtnAutoImportClick();
         EXPECT_EQ(Texte(), QStringList{F.Text});
         EXPECT_EQ(DialogSeam::Shown()[0].dlgType, F.Typ);
+        if (F.Typ == mtError) {
+            EXPECT_EQ(DialogSeam::Shown()[0].buttons, QStringList{"Ab&bruch"});
+        }
     }
 
     // the configured computer with the program: it starts in the program folder, silently
@@ -499,7 +572,7 @@ TEST_F(MainAktionenOhneDb, AutomaticImportButtonExplainsWhatIsMissing)
 
 TEST_F(MainAktionenOhneDb, ImportByHandStartsInTheImportFilesFolderAndAsksFirst)
 {
-    const QString Ordner = O.Temp.path() + "/import";
+    const QString Ordner = O.Temp.path() + "/Import Übergabe";
     Schreibe(Ordner + "/Auftraege.txt", "1;2;3\r\n");
     {
         TIniFile Ini(IniDateiName);

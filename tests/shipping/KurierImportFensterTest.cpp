@@ -125,6 +125,7 @@ TEST_P(PartnerTest, KepMasterDataComeFromTheKepFolder)
     const QString Kep = Db->TempPath() + "/KEP/";
     Lege("route.dbf", {}, Kep);
     Zeile("SettingExt", {{"KurierID", 16}, {"AnzahlFelder", 4}, {"FeldWert04", Kep}});
+    KurierKEP = 16; // the station works with the KEP carrier
     bool Gezeigt = false;
     Fenster<TFKurierImport>([&](TFKurierImport *F) {
         Gezeigt = true;

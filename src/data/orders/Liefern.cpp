@@ -264,81 +264,81 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
     thread_local QString Texte[2][2];
     QString &Sql = Texte[NetzSpaltenAktiv ? 1 : 0][AktScriptNr >= 96 ? 1 : 0];
     const bool MitText = Sql.isEmpty();
-    QVariantMap W{{u"AuftrNr"_s, Breite(Rec.AuftrNr, B::AuftrNr)},
-                  {u"Erledigt"_s, false},
-                  {u"PaketNr"_s, Rec.PaketNr},
-                  {u"PaketAnzahl"_s, Rec.PaketAnzahl},
-                  {u"FahrerNr"_s, FahrerNr},
-                  {u"FahrerReiheNr"_s, FahrerReiheNr},
-                  {u"Flag"_s, Flag},
-                  {u"SendArtNr"_s, Rec.Art1},
-                  {u"Art1"_s, Rec.Art1},
-                  {u"Art2"_s, Rec.Art2},
-                  {u"AuftrDat"_s, Tag(Rec.AuftrDat)},
-                  {u"AuftrStationVon"_s, Rec.AuftrStationVon},
-                  {u"AuftrStationNach"_s, Rec.AuftrStationNach},
-                  {u"AuftrSonderLstg"_s, Rec.AuftrSonderlstg},
-                  {u"AuftrNNPreis"_s, VorgangStore::Betrag(Rec.AuftrNNPreis)},
-                  {u"AuftrWWPreis"_s, VorgangStore::Betrag(Rec.AuftrWWPreis)},
-                  {u"AuftrZone"_s, Rec.AuftrZone},
-                  {u"AuftrLieferDat"_s, Tag(Rec.AuftrLieferDat)},
-                  {u"AuftrLieferZeit"_s, Rec.AuftrLieferZeit},
-                  {u"AuftrStatus1"_s, Status},
-                  {u"AuftrStatus2"_s, -1},
-                  {u"PaketGewicht"_s, VorgangStore::Betrag(Rec.PaketGewicht)},
-                  {u"FaName"_s, Breite(Rec.FaName, B::FaName)},
-                  {u"FaAnsprech"_s, Breite(Rec.FaAnsprech, B::FaAnsprech)},
-                  {u"FaAdr"_s, Breite(Rec.FaAdr, B::FaAdr)},
-                  {u"FaLand"_s, Breite(Rec.FaLand, B::FaLand)},
-                  {u"FaPLZ"_s, Breite(Rec.FaPlz, B::FaPlz)},
-                  {u"FaOrt"_s, Breite(Rec.FaOrt, B::FaOrt)},
-                  {u"AuftrBemerkung"_s, Breite(Rec.AuftrBemerkung, B::AuftrBemerkung)},
-                  {u"NNZahlArt"_s, Rec.NNZahlArt},
-                  {u"Waehrung"_s, Rec.Waehrung},
-                  {u"AuftrStation"_s, Rec.AuftrStation},
-                  {u"FaTel"_s, Breite(Rec.FaTel, B::FaTel)},
-                  {u"Tour"_s, Rec.Tour}};
+    // the same columns every time: the values go into the map of the last row written
+    thread_local QVariantMap Zeilen[2][2];
+    QVariantMap &W = Zeilen[NetzSpaltenAktiv ? 1 : 0][AktScriptNr >= 96 ? 1 : 0];
+    const auto S = [&W](const QString &Spalte, const QVariant &Wert) { W[Spalte] = Wert; };
+    S(u"AuftrNr"_s, Breite(Rec.AuftrNr, B::AuftrNr));
+    S(u"Erledigt"_s, false);
+    S(u"PaketNr"_s, Rec.PaketNr);
+    S(u"PaketAnzahl"_s, Rec.PaketAnzahl);
+    S(u"FahrerNr"_s, FahrerNr);
+    S(u"FahrerReiheNr"_s, FahrerReiheNr);
+    S(u"Flag"_s, Flag);
+    S(u"SendArtNr"_s, Rec.Art1);
+    S(u"Art1"_s, Rec.Art1);
+    S(u"Art2"_s, Rec.Art2);
+    S(u"AuftrDat"_s, Tag(Rec.AuftrDat));
+    S(u"AuftrStationVon"_s, Rec.AuftrStationVon);
+    S(u"AuftrStationNach"_s, Rec.AuftrStationNach);
+    S(u"AuftrSonderLstg"_s, Rec.AuftrSonderlstg);
+    S(u"AuftrNNPreis"_s, VorgangStore::Betrag(Rec.AuftrNNPreis));
+    S(u"AuftrWWPreis"_s, VorgangStore::Betrag(Rec.AuftrWWPreis));
+    S(u"AuftrZone"_s, Rec.AuftrZone);
+    S(u"AuftrLieferDat"_s, Tag(Rec.AuftrLieferDat));
+    S(u"AuftrLieferZeit"_s, Rec.AuftrLieferZeit);
+    S(u"AuftrStatus1"_s, Status);
+    S(u"AuftrStatus2"_s, -1);
+    S(u"PaketGewicht"_s, VorgangStore::Betrag(Rec.PaketGewicht));
+    S(u"FaName"_s, Breite(Rec.FaName, B::FaName));
+    S(u"FaAnsprech"_s, Breite(Rec.FaAnsprech, B::FaAnsprech));
+    S(u"FaAdr"_s, Breite(Rec.FaAdr, B::FaAdr));
+    S(u"FaLand"_s, Breite(Rec.FaLand, B::FaLand));
+    S(u"FaPLZ"_s, Breite(Rec.FaPlz, B::FaPlz));
+    S(u"FaOrt"_s, Breite(Rec.FaOrt, B::FaOrt));
+    S(u"AuftrBemerkung"_s, Breite(Rec.AuftrBemerkung, B::AuftrBemerkung));
+    S(u"NNZahlArt"_s, Rec.NNZahlArt);
+    S(u"Waehrung"_s, Rec.Waehrung);
+    S(u"AuftrStation"_s, Rec.AuftrStation);
+    S(u"FaTel"_s, Breite(Rec.FaTel, B::FaTel));
+    S(u"Tour"_s, Rec.Tour);
     if (NetzSpaltenAktiv) {
-        const QList<QPair<QString, QVariant>> Netz = {
-            {u"QOVZone"_s, Rec.QOVZone},
-            {u"QOVWartezeit"_s, Rec.QOVWarteZeit},
-            {u"QOVSonderleistung"_s, Rec.QOVSonderleistung},
-            {u"QOVEndpreis"_s, VorgangStore::Betrag(Rec.QOVEndpreis)},
-            {u"QOVEndpreisManuell"_s, Rec.QOVEndpreisManuell ? 1 : 0},
-            {u"ScanExtraKosten"_s, Rec.ScanExtraKosten},
-            {u"LaengeCM"_s, Laenge},
-            {u"BreiteCM"_s, BreiteCM},
-            {u"HoeheCM"_s, Hoehe},
-            {u"AustauschVsNr"_s, Lang(Rec.AustauschVSNr)},
-            {u"RefAuftragNr"_s, Lang(Rec.RefAuftragNr)},
-            {u"AuftragStatus"_s, Rec.AuftragStatus},
-            {u"RefPaketNr"_s, Lang(Rec.PaketInfo.RefPaketNr)}};
-        for (const auto &s : Netz)
-            W.insert(s.first, s.second);
+        S(u"QOVZone"_s, Rec.QOVZone);
+        S(u"QOVWartezeit"_s, Rec.QOVWarteZeit);
+        S(u"QOVSonderleistung"_s, Rec.QOVSonderleistung);
+        S(u"QOVEndpreis"_s, VorgangStore::Betrag(Rec.QOVEndpreis));
+        S(u"QOVEndpreisManuell"_s, Rec.QOVEndpreisManuell ? 1 : 0);
+        S(u"ScanExtraKosten"_s, Rec.ScanExtraKosten);
+        S(u"LaengeCM"_s, Laenge);
+        S(u"BreiteCM"_s, BreiteCM);
+        S(u"HoeheCM"_s, Hoehe);
+        S(u"AustauschVsNr"_s, Lang(Rec.AustauschVSNr));
+        S(u"RefAuftragNr"_s, Lang(Rec.RefAuftragNr));
+        S(u"AuftragStatus"_s, Rec.AuftragStatus);
+        S(u"RefPaketNr"_s, Lang(Rec.PaketInfo.RefPaketNr));
     }
     if (AktScriptNr >= 96) {
-        const QList<QPair<QString, QVariant>> Abhol = {
-            {u"AbholName"_s, Lang(Rec.AbholName)},
-            {u"AbholAnsprech"_s, Lang(Rec.AbholAnsprech)},
-            {u"AbholName3"_s, Lang(Rec.AbholName3)},
-            {u"AbholStrasse"_s, Lang(Rec.AbholStrasse)},
-            {u"AbholHausNr"_s, Lang(Rec.AbholHausNr)},
-            {u"AbholLand"_s, Lang(Rec.AbholLand)},
-            {u"AbholPLZ"_s, Lang(Rec.AbholPLZ)},
-            {u"AbholOrt"_s, Lang(Rec.AbholOrt)},
-            {u"AbholZone"_s, Rec.AbholZone},
-            {u"AbholDatum"_s, Tag(Rec.AbholDatum)},
-            {u"AbholZeitVon"_s, Rec.AbholZeitVon},
-            {u"AbholZeitBis"_s, Rec.AbholZeitBis},
-            {u"LieferName3"_s, Lang(Rec.LieferName3)},
-            {u"LieferHausNr"_s, Lang(Rec.LieferHausNr)},
-            {u"LieferZeitVon"_s, Rec.LieferZeitVon},
-            {u"VersionsInfo"_s, Lang(Rec.VersionsInfo)},
-            {u"Bemerkung"_s, Lang(Rec.Bemerkung)}};
-        for (const auto &s : Abhol)
-            W.insert(s.first, s.second);
+        S(u"AbholName"_s, Lang(Rec.AbholName));
+        S(u"AbholAnsprech"_s, Lang(Rec.AbholAnsprech));
+        S(u"AbholName3"_s, Lang(Rec.AbholName3));
+        S(u"AbholStrasse"_s, Lang(Rec.AbholStrasse));
+        S(u"AbholHausNr"_s, Lang(Rec.AbholHausNr));
+        S(u"AbholLand"_s, Lang(Rec.AbholLand));
+        S(u"AbholPLZ"_s, Lang(Rec.AbholPLZ));
+        S(u"AbholOrt"_s, Lang(Rec.AbholOrt));
+        S(u"AbholZone"_s, Rec.AbholZone);
+        S(u"AbholDatum"_s, Tag(Rec.AbholDatum));
+        S(u"AbholZeitVon"_s, Rec.AbholZeitVon);
+        S(u"AbholZeitBis"_s, Rec.AbholZeitBis);
+        S(u"LieferName3"_s, Lang(Rec.LieferName3));
+        S(u"LieferHausNr"_s, Lang(Rec.LieferHausNr));
+        S(u"LieferZeitVon"_s, Rec.LieferZeitVon);
+        S(u"VersionsInfo"_s, Lang(Rec.VersionsInfo));
+        S(u"Bemerkung"_s, Lang(Rec.Bemerkung));
     }
-    W.insert({{u"ReplId"_s, GetReplId(1)}, {u"SubModId"_s, GetSubModId()}, {u"KdModId"_s, GetKdModId()}});
+    S(u"ReplId"_s, GetReplId(1));
+    S(u"SubModId"_s, GetSubModId());
+    S(u"KdModId"_s, GetKdModId());
     if (MitText) {
         QStringList Spalten{u"Nr"_s}, Werte{u":Nr"_s};
         for (const QString &s : W.keys()) {

@@ -3,6 +3,7 @@
 // tracking number, ISO-2 code, external special services).
 
 #include "data/SqlRun.h"
+#include "data/orders/LieferVorschau.h"
 #include "data/orders/PaketInfo.h"
 #include "data/orders/VorgangStore.h"
 #include "records/VorgangRec.h"
@@ -79,6 +80,11 @@ bool TDM::GetPaketInfo(PaketInfoRec &Info, const QString &AuftrNr, int PaketNr)
         return L.Gefunden;
     }
     L = {};
+    bool Gefunden = false;
+    if (LieferVorschau::Paket(DatabaseTWName, AuftrNr, PaketNr, Info, Gefunden)) {
+        L = {DatabaseTWName, AuftrNr, PaketNr, Stand, Gefunden, Info};
+        return Gefunden;
+    }
     const int Gelesen = LiesPaketInfo(*this, Info, AuftrNr, PaketNr);
     if (Stand.Valid && Gelesen >= 0)
         L = {DatabaseTWName, AuftrNr, PaketNr, Stand, Gelesen == 1, Info};
@@ -298,10 +304,15 @@ bool TDM::SchreibeScanBemerkung(int StationsNr, int SubModId, int ScanDatId, con
     const QVariantMap W{{"StationsNr", StationsNr}, {"ScanDatId", ScanDatId}, {"Bemerkung", Bemerkung},
                         {"ReplId", GetReplId(0)}, {"SubModId", SubModId}};
     try {
-        Oeffne(TmpQuery, "SELECT StationsNr FROM ScanBemerkung WHERE StationsNr = :StationsNr AND ScanDatId = :ScanDatId",
-               {{"StationsNr", StationsNr}, {"ScanDatId", ScanDatId}});
-        const bool Da = !TmpQuery.IsEmpty();
-        TmpQuery.Close();
+        // a scan just made by a running booking has no remark yet
+        bool Da = false;
+        if (!LieferVorschau::OhneBemerkung(DatabaseTWName, ScanDatId)) {
+            Oeffne(TmpQuery, "SELECT StationsNr FROM ScanBemerkung WHERE StationsNr = :StationsNr AND ScanDatId = "
+                             ":ScanDatId",
+                   {{"StationsNr", StationsNr}, {"ScanDatId", ScanDatId}});
+            Da = !TmpQuery.IsEmpty();
+            TmpQuery.Close();
+        }
         if (Da)
             Ausfuehren(TmpQuery, "UPDATE ScanBemerkung SET Bemerkung = :Bemerkung, ReplId = :ReplId, SubModId = :SubModId "
                                  "WHERE StationsNr = :StationsNr AND ScanDatId = :ScanDatId",

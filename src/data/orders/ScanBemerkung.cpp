@@ -4,6 +4,7 @@
 
 #include "base/Msgdlg.h"
 #include "data/TDM.h"
+#include "data/orders/LieferVorschau.h"
 #include "data/exchange/ReplStempel.h"
 
 using namespace SqlRun;
@@ -31,20 +32,27 @@ void TDM::UpdateScanBemerkung(int ScanDatId, int StationsNr, const QString &Beme
         return;
     const QVariantMap Schluessel{{"StationsNr", StationsNr}, {"ScanDatId", ScanDatId}};
     try {
+        // a scan just made by a running booking has no remark yet
+        const bool Ohne = LieferVorschau::OhneBemerkung(DatabaseTWName, ScanDatId);
         if (Bemerkung.trimmed().isEmpty()) {
+            if (Ohne)
+                return;
             Ausfuehren(TmpQuery, "DELETE FROM ScanBemerkung  WHERE StationsNr = :StationsNr AND   ScanDatId = :ScanDatId",
                        Schluessel);
             return;
         }
         bool Da = false;
-        try {
-            Oeffne(TmpQuery, "SELECT ScanDatId FROM ScanBemerkung  WHERE StationsNr = :StationsNr AND   ScanDatId = :ScanDatId",
-                   Schluessel);
-            Da = !TmpQuery.IsEmpty();
-        } catch (const EDatabaseError &) {
-            // taken as absent: the insert below then reports a row that exists
+        if (!Ohne) {
+            try {
+                Oeffne(TmpQuery, "SELECT ScanDatId FROM ScanBemerkung  WHERE StationsNr = :StationsNr AND   ScanDatId = "
+                                 ":ScanDatId",
+                       Schluessel);
+                Da = !TmpQuery.IsEmpty();
+            } catch (const EDatabaseError &) {
+                // taken as absent: the insert below then reports a row that exists
+            }
+            TmpQuery.Close();
         }
-        TmpQuery.Close();
         QVariantMap W = Schluessel;
         W.insert({{"Bemerkung", Bemerkung.left(255)}, {"ReplId", GetReplId(0)}});
         if (Da) {

@@ -11,6 +11,7 @@
 #include "data/Schema.h"
 #include "data/TDM.h"
 #include "data/exchange/ReplStempel.h"
+#include "data/orders/LieferVorschau.h"
 #include "platform/text/Codepage.h"
 #include "records/VorgangRec.h"
 
@@ -68,6 +69,10 @@ struct TPaketScans {
 TPaketScans LiesPaketScans(TDM &Dm, const QString &AuftrNr, int PaketNr)
 {
     TPaketScans S;
+    if (LieferVorschau::Scans(Dm.DatabaseTWName, AuftrNr, PaketNr, S.Liste)) {
+        S.Ok = true;
+        return S;
+    }
     TQuery &Q = Dm.QueryScanDat;
     try {
         Oeffne(Q, "SELECT ScanDatID, ScanArtNr FROM ScanDat  WHERE AuftrNr = :AuftrNr  AND   Paket_Nr = :PaketNr "
@@ -296,6 +301,7 @@ void SchreibeOffeneZustellZeilen(TDM &Dm, TZustellZeilenImExport &ImExport)
 
 void TDM::VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr)
 {
+    LieferVorschau::TBuchung Buchung(DatabaseTWName, Rec.AuftrNr);
     int L = 0, B = 0, H = 0;
     GetPaketAbmessungen(L, B, H, Rec.ScanArtNr, Rec.PaketInfo);
     // the parcel's scans once; a failed read leaves each search to the database
@@ -309,24 +315,43 @@ void TDM::VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr)
     // The scan of the record's own kind. Once the parcel is scanned in at the
     // station (kind 5 or more), the earlier scans stay as they are.
     int ScanNr = Suche([&](int Art) { return Art == Rec.ScanArtNr; }, "ScanArtNr = :Art", {{"Art", Rec.ScanArtNr}});
+    // a new scan stores its remark itself (a written remark changes the table's mark)
+    bool BemerkungDa = false;
     if (ScanNr < 0) {
+        const TChangeMark Bemerkungen = TransactionMark(DatabaseTWName, {QStringLiteral("ScanBemerkung")});
         ScanNr = MakeNewScanDat(Rec.AuftrNr, Rec.ScanArtNr, Rec.PaketNr, Rec.Paket_ZustandNr, Rec.ScanFiliale, 0,
                                 Rec.Scan_BeNr, Rec.ScanDatumZeit, Datum, 0, "", GetSubModId(), Rec.Status7,
                                 Rec.RetVersNr, Rec.AuftrStatus2, Rec.Scanbemerkung, L, B, H, false);
-        if (ScanNr > 0)
+        if (ScanNr > 0) {
             Scans.Liste.append({ScanNr, Rec.ScanArtNr}); // the highest number of all
+            Buchung.NeuerScan(ScanNr);
+        }
+        BemerkungDa = ScanNr > 0 && !Rec.Scanbemerkung.trimmed().isEmpty() && Rec.Scanbemerkung.size() <= 255 &&
+                      Bemerkungen.Valid &&
+                      !(TransactionMark(DatabaseTWName, {QStringLiteral("ScanBemerkung")}) == Bemerkungen);
     } else if (KeinScanAb5) {
         UpdateScanDat(ScanNr, Rec.AuftrNr, Rec.ScanArtNr, Rec.PaketNr, Rec.Paket_ZustandNr, Rec.ScanFiliale, 0,
                       Rec.Scan_BeNr, Rec.ScanDatumZeit, Datum, 0, "", Rec.Status7, Rec.RetVersNr, Rec.AuftrStatus2);
     }
 
     // The parcel's delivery-list row.
-    Oeffne(QueryLiefern, "SELECT Nr, AuftrStatus1, FaName, FaPlz, PaketGewicht FROM Liefern  WHERE AuftrNr = :AuftrNr  "
-                         "AND   PaketNr = :PaketNr",
-           {{"AuftrNr", Rec.AuftrNr}, {"PaketNr", Rec.PaketNr}});
-    bool Neu = false, Leichter = false, Angelegt = false;
-    if (QueryLiefern.IsEmpty()) {
+    LieferVorschau::TLiefernZeile Zeile;
+    if (!LieferVorschau::Liefern(DatabaseTWName, Rec.AuftrNr, Rec.PaketNr, Zeile)) {
+        Oeffne(QueryLiefern, "SELECT Nr, AuftrStatus1, FaName, FaPlz, PaketGewicht FROM Liefern  WHERE AuftrNr = "
+                             ":AuftrNr  AND   PaketNr = :PaketNr",
+               {{"AuftrNr", Rec.AuftrNr}, {"PaketNr", Rec.PaketNr}});
+        if (!QueryLiefern.IsEmpty()) {
+            Zeile.Da = true;
+            Zeile.Nr = QueryLiefern.FieldByName("Nr").AsInteger();
+            Zeile.AuftrStatus1 = QueryLiefern.FieldByName("AuftrStatus1").AsInteger();
+            Zeile.FaName = QueryLiefern.FieldByName("FaName").AsString();
+            Zeile.FaPlz = QueryLiefern.FieldByName("FaPlz").AsString();
+            Zeile.PaketGewicht = QueryLiefern.FieldByName("PaketGewicht").AsFloat();
+        }
         QueryLiefern.Close();
+    }
+    bool Neu = false, Leichter = false, Angelegt = false;
+    if (!Zeile.Da) {
         if (KeinScanAb5) {
             // the row's status follows the parcel's inbound scan
             if (Scans.Ok)
@@ -337,12 +362,10 @@ void TDM::VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr)
         }
         Neu = true;
     } else {
-        const int Nr = QueryLiefern.FieldByName("Nr").AsInteger();
-        const bool Fertig = QueryLiefern.FieldByName("AuftrStatus1").AsInteger() == 100;
-        const bool OhneAdresse = QueryLiefern.FieldByName("FaName").AsString().isEmpty() &&
-                                 QueryLiefern.FieldByName("FaPlz").AsString().isEmpty();
-        Leichter = QueryLiefern.FieldByName("PaketGewicht").AsFloat() < Rec.PaketGewicht;
-        QueryLiefern.Close();
+        const int Nr = Zeile.Nr;
+        const bool Fertig = Zeile.AuftrStatus1 == 100;
+        const bool OhneAdresse = Zeile.FaName.isEmpty() && Zeile.FaPlz.isEmpty();
+        Leichter = Zeile.PaketGewicht < Rec.PaketGewicht;
         if (OhneAdresse)
             UpDateLiefernOhneStatus(Nr, Rec);
         int Id6 = -1;
@@ -355,7 +378,8 @@ void TDM::VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr)
     }
 
     if (NetzSpaltenAktiv && KeinScanAb5) {
-        UpdateScanBemerkung(ScanNr, EigeneStatNr, Rec.Scanbemerkung);
+        if (!BemerkungDa)
+            UpdateScanBemerkung(ScanNr, EigeneStatNr, Rec.Scanbemerkung);
         // a row just made from this record already holds what the update would write
         if (!(Angelegt && Rec.PaketInfo.RefPaketNr == Rec.RefPaketNr))
             UpDateLiefern(Rec.AuftrNr, Rec.PaketNr, Rec);
@@ -370,6 +394,7 @@ void TDM::VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr)
         UpdateGewichtInVorgang(Rec.AuftrNr, Rec.PaketAnzahl, Rec.PaketGewicht);
     if (Leichter)
         UpdateGewichtLiefernVorgang(Rec.AuftrNr, Rec.PaketNr, Rec.PaketAnzahl, Rec.PaketGewicht);
+    Buchung.Fertig();
 }
 
 void TDM::MakeZustellScansErledigt(int MaNr) { MakeZustellScans(true, QString(), MaNr); }

@@ -2,6 +2,7 @@
 // writing it back, existence, deletion and the follow-up weight updates.
 
 #include "data/orders/VorgangStore.h"
+#include "data/orders/LieferVorschau.h"
 
 #include "data/SqlRun.h"
 #include "records/VorgangRec.h"
@@ -472,7 +473,12 @@ bool TDM::DeleteVS(const QString &AuftrNr)
 
 void TDM::UpdateGewichtInVorgang(const QString &AuftrNr, int Anzahl, double Gewicht)
 {
-    // what decides first, with the parcels' weight; the whole order only when it changes
+    // what decides first, with the parcels' weight; the whole order only when it changes.
+    // Read ahead: an order missing, or one whose count stays and whose price is
+    // not open to the weight, needs nothing more.
+    LieferVorschau::TVorgangGewicht Vorab;
+    if (LieferVorschau::Vorgang(DatabaseTWName, AuftrNr, Vorab) && (!Vorab.Da || (Anzahl == Vorab.Anzahl && Vorab.HandPreis >= 0)))
+        return;
     try {
         Oeffne(TmpQuery, "SELECT Anzahl, Gewicht, HandPreis, (SELECT SUM(Gewicht) FROM PaketInfo P WHERE P.AuftrNr = "
                          ":AuftrNr) AS Summe FROM Vorgang WHERE AuftrNr = :AuftrNr",

@@ -13,6 +13,7 @@
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/pickup/UPickupDatei.h"
 #include "data/masterdata/TourTabellen.h"
+#include "data/orders/LieferVorschau.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "platform/text/Codepage.h"
@@ -33,10 +34,17 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
 
 std::function<void(const QString &)> ImportZentraleStatus;
 
 namespace {
+
+// Delivery lines whose rows are read ahead at once.
+constexpr int VorschauZeilen = 200;
 
 QString Zahl(qint64 n)
 {
@@ -428,36 +436,110 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
     FLetzteAuftrNr.clear();
     FSumme1 = FSumme2 = 0;
     FTourZeilen.clear();
+    // a line as it is read: without CR, decoded, outer quotes off
+    const auto Text = [](QByteArray &Roh) {
+        if (Roh.endsWith('\r'))
+            Roh.chop(1);
+        QString Zeile = FromCp1252(Roh);
+        if (Zeile.size() > 10 && Zeile.startsWith(QLatin1Char('"')) && Zeile.endsWith(QLatin1Char('"')))
+            Zeile = Zeile.mid(1, Zeile.size() - 2);
+        return Zeile;
+    };
+    // With tour planning the lines only fill the tour list: nothing to undo.
+    const bool OhneSchreiben = FArt == idaLieferungen && FTourenplanung;
     try {
         TTransaction Datei(DM->DatabaseTWName);
-        for (int i = 0; i < Zeilen.size(); ++i) {
-            QByteArray Roh = Zeilen.at(i);
-            if (Roh.endsWith('\r'))
-                Roh.chop(1);
-            QString Zeile = FromCp1252(Roh);
-            if (Zeile.size() > 10 && Zeile.startsWith(QLatin1Char('"')) && Zeile.endsWith(QLatin1Char('"')))
-                Zeile = Zeile.mid(1, Zeile.size() - 2);
-            Fortschritt(Roh.size() + 2);
-            if (Zeile.size() < 11)
+        // Delivery lines go in blocks: their rows read ahead, and one savepoint
+        // for the block. When a line of it fails, the block goes back, the
+        // lines before it are read again and the failed one is passed by.
+        // A block with scans of the station's side (kind 5 and more, which
+        // write the scan export file) runs line by line.
+        QSet<int> Fehlzeilen; // lines whose failure is in the list
+        int Gezeigt = 0;      // lines the bars moved for
+        int BlockEnde = -1;   // a block read again ends before its failed line
+        int i = 0;
+        while (i < Zeilen.size()) {
+            const int Ende = BlockEnde > i ? BlockEnde : int(std::min<qsizetype>(i + VorschauZeilen, Zeilen.size()));
+            bool ImBlock = FArt == idaLieferungen && !FTourenplanung;
+            if (FArt == idaLieferungen) {
+                QStringList AuftrNr;
+                for (int k = i; k < Ende; ++k) {
+                    QByteArray Roh = Zeilen.at(k);
+                    const QString Zeile = Text(Roh);
+                    if (Zeile.size() < 11 || Fehlzeilen.contains(k))
+                        continue;
+                    AuftrNr << LieferVorschau::AuftrNrDerZeile(Zeile);
+                    if (LieferVorschau::ScanArtDerZeile(Zeile) >= 5)
+                        ImBlock = false;
+                }
+                LieferVorschau::Lies(*DM, AuftrNr);
+            }
+            const int SaetzeVorher = FSaetze;
+            const MyStatusArray StatusBlock = FStatus;
+            std::optional<TTransaction> Block;
+            if (ImBlock) {
+                try {
+                    Block.emplace(DM->DatabaseTWName);
+                } catch (const EDatabaseError &) {
+                    ImBlock = false; // each line tries its own savepoint and reports
+                }
+            }
+            int Fehlgeschlagen = -1;
+            TFehlZeile Fehlzeile;
+            for (int k = i; k < Ende; ++k) {
+                QByteArray Roh = Zeilen.at(k);
+                const QString Zeile = Text(Roh);
+                if (k >= Gezeigt) {
+                    Fortschritt(Roh.size() + 2);
+                    Gezeigt = k + 1;
+                }
+                if (Zeile.size() < 11)
+                    continue;
+                ++FSaetze;
+                if (Fehlzeilen.contains(k))
+                    continue;
+                const MyStatusArray StatusVorher = FStatus;
+                QString Grund;
+                try {
+                    std::optional<TTransaction> Einzeln;
+                    if (!ImBlock && !OhneSchreiben)
+                        Einzeln.emplace(DM->DatabaseTWName);
+                    Grund = VerarbeiteZeile(Zeile, k + 1, Roh);
+                    if (Grund.isEmpty() && Einzeln)
+                        Einzeln->Commit();
+                } catch (const EDatabaseError &E) {
+                    Grund = QStringLiteral("Datenbankfehler: ") + E.Message();
+                } catch (const std::exception &E) {
+                    Grund = QString::fromUtf8(E.what());
+                }
+                if (!Grund.isEmpty()) {
+                    FStatus = StatusVorher;
+                    if (ImBlock) {
+                        Fehlgeschlagen = k;
+                        Fehlzeile = TFehlZeile{k + 1, Roh, Grund};
+                        break;
+                    }
+                    Fehler << TFehlZeile{k + 1, Roh, Grund};
+                }
+            }
+            if (Fehlgeschlagen < 0) {
+                if (Block)
+                    Block->Commit();
+                if (Ende == BlockEnde)
+                    BlockEnde = -1;
+                i = Ende;
                 continue;
-            ++FSaetze;
-            const MyStatusArray StatusVorher = FStatus;
-            QString Grund;
-            try {
-                TTransaction Einzeln(DM->DatabaseTWName);
-                Grund = VerarbeiteZeile(Zeile, i + 1, Roh);
-                if (Grund.isEmpty())
-                    Einzeln.Commit();
-            } catch (const EDatabaseError &E) {
-                Grund = QStringLiteral("Datenbankfehler: ") + E.Message();
-            } catch (const std::exception &E) {
-                Grund = QString::fromUtf8(E.what());
             }
-            if (!Grund.isEmpty()) {
-                FStatus = StatusVorher;
-                Fehler << TFehlZeile{i + 1, Roh, Grund};
-            }
+            Block.reset();
+            FSaetze = SaetzeVorher;
+            FStatus = StatusBlock;
+            Fehlzeilen.insert(Fehlgeschlagen);
+            const auto Stelle = std::find_if(Fehler.begin(), Fehler.end(),
+                                             [&](const TFehlZeile &F) { return F.Nr > Fehlzeile.Nr; });
+            Fehler.insert(Stelle, Fehlzeile);
+            BlockEnde = Fehlgeschlagen;
         }
+        LieferVorschau::Vergiss();
         Gelesen = true;
         // the closing steps that write belong to the file
         if (FArt == idaKundenmodul && FKdMod)
@@ -471,6 +553,7 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
                     + E.Message(),
                 mtError);
     }
+    LieferVorschau::Vergiss();
     MeldeStatus(QStringLiteral("Schließe ") + Datei + QStringLiteral("..."));
     // the tour list holds the records of this file only
     ClearTourenFeld();
@@ -608,7 +691,14 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
     SetzeBalken(PBarDatei, TourenFeld.size());
     laStatus->setText(QStringLiteral("Schreibe Daten..."));
     int VorFahrer = -2, Reihe = -1;
+    int Gebucht = 0;
     for (const TLieferRec1 &Rec : std::as_const(TourenFeld)) {
+        if (Gebucht++ % VorschauZeilen == 0) {
+            QStringList AuftrNr;
+            for (int k = Gebucht - 1; k < std::min<qsizetype>(Gebucht - 1 + VorschauZeilen, TourenFeld.size()); ++k)
+                AuftrNr << TourenFeld.at(k).AuftrNr;
+            LieferVorschau::Lies(*DM, AuftrNr);
+        }
         const int Fahrer = Rec.Tour > 1 ? GetTourFahrer(Rec.Tour, true, Rec.AuftrLieferDat) : -1;
         if (Fahrer == VorFahrer) {
             if (Reihe > 0)
@@ -638,6 +728,7 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
         Vorruecken(PBarDatei, 1);
         QCoreApplication::processEvents();
     }
+    LieferVorschau::Vergiss();
 }
 
 void TFImportZentrale::BewahreFehlzeilen(const QString &Datei, const QList<TFehlZeile> &Fehler)

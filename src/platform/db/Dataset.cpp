@@ -464,6 +464,7 @@ void TSqlText::Clear()
     FLines.clear();
     FText.clear();
     FJoined = true;
+    FSource.clear();
     if (FOwner)
         FOwner->ClearParams();
 }
@@ -472,6 +473,7 @@ void TSqlText::Add(const QString &Line)
 {
     FLines.append(Line);
     FJoined = false;
+    FSource.clear();
 }
 
 const QString &TSqlText::Text() const
@@ -1770,6 +1772,19 @@ void NoteTableWrite(const QString &Table)
     NoteWrite(i);
 }
 
+// A table's key in the write book (its last part, lower case), kept per
+// spelling: the marks are asked for several times per row written.
+static QString BookKey(const QString &Table)
+{
+    thread_local QHash<QString, QString> Keys;
+    const auto it = Keys.constFind(Table);
+    if (it != Keys.constEnd())
+        return *it;
+    if (Keys.size() >= 256)
+        Keys.clear();
+    return *Keys.insert(Table, Table.section(u'.', -1).toLower());
+}
+
 TChangeMark TransactionMark(const QString &ConnectionName, const QStringList &Tables)
 {
     TChangeMark m;
@@ -1782,7 +1797,7 @@ TChangeMark TransactionMark(const QString &ConnectionName, const QStringList &Ta
     m.Connection = b.Connections.value(ConnectionName);
     m.Writes = b.Any;
     for (const QString &t : Tables)
-        m.Writes += b.Tables.value(t.section(u'.', -1).toLower());
+        m.Writes += b.Tables.value(BookKey(t));
     m.Valid = m.Connection != 0;
     return m;
 }

@@ -82,16 +82,31 @@ public:
     void SetText(const QString &Text);  // replaces all lines, drops the parameters
     int Count() const { return FLines.size(); }
     QString Strings(int I) const { return FLines.at(I); }
-    void SetStrings(int I, const QString &Line) { FLines[I] = Line; FJoined = false; }
+    void SetStrings(int I, const QString &Line) { FLines[I] = Line; FJoined = false; FSource.clear(); }
     const QStringList &Lines() const { return FLines; }
-    void SetLines(const QStringList &Lines) { FLines = Lines; FJoined = false; } // keeps the parameters
+    void SetLines(const QStringList &Lines) { FLines = Lines; FJoined = false; FSource.clear(); } // keeps the parameters
     // The same with the lines' text joined already.
-    void SetLines(const QStringList &Lines, const QString &Joined) { FLines = Lines; FText = Joined; FJoined = true; }
+    void SetLines(const QStringList &Lines, const QString &Joined)
+    {
+        FLines = Lines;
+        FText = Joined;
+        FJoined = true;
+        FSource.clear();
+    }
+    // The text is Source rewritten for a backend (Tag): a caller that would
+    // rewrite Source again for it may keep the text as it is.
+    void SetAdapted(const QString &Source, int Tag) { FSource = Source; FSourceTag = Tag; }
+    bool AdaptedFrom(const QString &Source, int Tag) const
+    {
+        return FJoined && !FSource.isEmpty() && FSourceTag == Tag && FSource == Source;
+    }
 private:
     friend class TQuery;
     QStringList FLines;
     mutable QString FText; // the lines joined, while FJoined
     mutable bool FJoined = false;
+    QString FSource; // what the text was rewritten from, while it stays
+    int FSourceTag = 0;
     class TQuery *FOwner = nullptr;
 };
 
@@ -261,6 +276,16 @@ public:
 
 private:
     friend class TSqlText;
+public:
+    // The parameters a caller bound by these names last, in this order: it
+    // may set them again through the pointers while its text stays the same.
+    struct TBindMemo {
+        QStringList Names;
+        std::vector<TParam *> Params;
+    };
+    TBindMemo &BindMemo() { return FBindMemo; }
+private:
+    TBindMemo FBindMemo;
     struct TStatement;
     QString TargetTable() const override;
     TStatement &StatementFor(const QSqlDatabase &Db, TDbBackend B, const QString &Sql, bool &Fresh);

@@ -4,6 +4,7 @@
 #include "LiefernFixture.h"
 
 #include "base/Msgdlg.h"
+#include "data/orders/LieferVorschau.h"
 #include "records/Kuriere.h"
 
 #include <QFile>
@@ -186,6 +187,123 @@ TEST_P(VerbuchenTest, RepeatedLookupsOfATransactionFollowItsWritesAndRollbacks)
     Exec("UPDATE PLZStat SET Tour = 6 WHERE PLZ = 53111");
     EXPECT_EQ(Dm->GetLiefStation("D", "53111", Tour), 7);
     EXPECT_EQ(Tour, 6);
+}
+
+// The rows of a batch read ahead give the bookings what the database gives:
+// stored rows of every kind, a consignment booked twice, a write of another
+// kind between two bookings, a number the server's collation matches in
+// another spelling, and a booking that fails.
+TEST_P(VerbuchenTest, RowsReadAheadBookAsTheDatabaseWould)
+{
+    const QString A = "000700000820", B = "000700000821", C = "000700000822", D = "AB0007";
+    const auto Stand = [&] {
+        Auftrag(A, 2, 5);
+        Auftrag(B, 1, 5);
+        Auftrag(C, 3, 2, {{"HandPreis", -1}});
+        Auftrag(D, 1, 5);
+        // A: a row without address, a kind-5 scan and a parcel row already there
+        LiefernZeile("Liefern", 60, A, 1, {{"AuftrStatus1", -1}, {"PaketGewicht", 1.0}});
+        const QDateTime t = Jetzt();
+        ASSERT_GT(Dm->NewMakeNewScanDat(A, 5, 1, 1, 7, 3, 3, t, t, 0, "", 0, 0, 0, ""), 0);
+        PaketInfoRec P;
+        P.AuftrNr = A;
+        P.PaketNr = 1;
+        P.LaengeCM = 11;
+        P.LaengeIst = 12;
+        ASSERT_TRUE(Dm->SchreibePaketInfo(P, true, true, false));
+        // remarks left behind for scan numbers the bookings are about to take
+        const int Max = Scalar("SELECT MAX(ScanDatId) FROM ScanDat").toInt();
+        for (const int Id : {Max + 2, Max + 4})
+            Zeile("ScanBemerkung", {{"StationsNr", 7}, {"ScanDatId", Id}, {"Bemerkung", "alt"}});
+    };
+    TLieferRec1 OhneBemerkung = Satz(C, 2, 1, 2, 7);
+    OhneBemerkung.Scanbemerkung.clear();
+    const QList<TLieferRec1> Saetze = {Satz(A, 2, 1, 2, 6), Satz(B, 2, 1, 1, 4), Satz(B, 5, 1, 1, 9),
+                                       OhneBemerkung,       Satz("ab0007", 2, 1, 1, 3), Satz(A, 2, 2, 2, 6)};
+    // every row the bookings may touch, without the change stamps
+    const auto Inhalt = [&] {
+        QStringList Zeilen;
+        for (const QString &Sql :
+             {QStringLiteral("SELECT * FROM Liefern ORDER BY Nr"), QStringLiteral("SELECT * FROM ScanDat ORDER BY ScanDatId"),
+              QStringLiteral("SELECT * FROM PaketInfo ORDER BY AuftrNr, PaketNr"),
+              QStringLiteral("SELECT * FROM ScanBemerkung ORDER BY ScanDatId"),
+              QStringLiteral("SELECT AuftrNr, Anzahl, Gewicht, GewichtDM, GrundDM FROM Vorgang ORDER BY AuftrNr")}) {
+            TQuery Q;
+            Q.SetDatabaseName(Dm->DatabaseTWName);
+            Q.SQL().Add(Sql);
+            Q.Open();
+            for (; !Q.Eof(); Q.Next()) {
+                QStringList Felder;
+                for (int k = 0; k < Q.FieldCount(); ++k)
+                    if (!Q.Fields(k).FieldName().startsWith("Repl", Qt::CaseInsensitive))
+                        Felder << Q.Fields(k).FieldName() + "=" + Q.Fields(k).AsString();
+                Zeilen << Felder.join(";");
+            }
+            Q.Close();
+        }
+        return Zeilen;
+    };
+    const auto Buche = [&](bool Vorab) {
+        for (int i = 0; i < Saetze.size(); ++i) {
+            if (Vorab && i == 0)
+                LieferVorschau::Lies(*Dm, {A, B, C, "ab0007"});
+            if (i == 2) // another kind of write between two bookings
+                Exec("UPDATE Liefern SET FaName = '' , FaPlz = '' WHERE AuftrNr = :B", {{"B", B}});
+            if (i == 3) {
+                // a booking that ends without Fertig (it failed) takes what was read ahead with it
+                LieferVorschau::TBuchung Abgebrochen(Dm->DatabaseTWName, C);
+            }
+            TTransaction Zeile(Dm->DatabaseTWName);
+            Dm->VerbucheLieferRec(Saetze[i], -1, -1);
+            Zeile.Commit();
+        }
+    };
+    QStringList Ohne, Mit;
+    {
+        TTransaction Lauf(Dm->DatabaseTWName);
+        Stand();
+        Buche(false);
+        Ohne = Inhalt();
+    }
+    {
+        TTransaction Lauf(Dm->DatabaseTWName);
+        Stand();
+        // what is read ahead answers until the consignment is booked
+        LieferVorschau::Lies(*Dm, {A, B});
+        LieferVorschau::TLiefernZeile Z;
+        ASSERT_TRUE(LieferVorschau::Liefern(Dm->DatabaseTWName, A, 1, Z));
+        EXPECT_TRUE(Z.Da);
+        EXPECT_EQ(Z.Nr, 60);
+        QVector<QPair<int, int>> Scans;
+        ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, B, 1, Scans));
+        EXPECT_TRUE(Scans.isEmpty());
+        Dm->VerbucheLieferRec(Saetze[1], -1, -1);
+        EXPECT_FALSE(LieferVorschau::Scans(Dm->DatabaseTWName, B, 1, Scans));
+        ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, A, 1, Scans));
+        EXPECT_EQ(Scans.size(), 1);
+        EXPECT_TRUE(LieferVorschau::Liefern(Dm->DatabaseTWName, A, 1, Z));
+        // a write outside the bookings: the table is asked again
+        Exec("UPDATE ScanDat SET Status = 0 WHERE AuftrNr = :A", {{"A", A}});
+        EXPECT_FALSE(LieferVorschau::Scans(Dm->DatabaseTWName, A, 1, Scans));
+        EXPECT_TRUE(LieferVorschau::Liefern(Dm->DatabaseTWName, A, 1, Z));
+    }
+    {
+        // after the transaction nothing read in it counts
+        QVector<QPair<int, int>> Scans;
+        EXPECT_FALSE(LieferVorschau::Scans(Dm->DatabaseTWName, B, 1, Scans));
+    }
+    {
+        TTransaction Lauf(Dm->DatabaseTWName);
+        Stand();
+        Buche(true);
+        Mit = Inhalt();
+    }
+    LieferVorschau::Vergiss();
+    EXPECT_EQ(Mit, Ohne);
+    EXPECT_GT(Ohne.size(), 8);
+    // the remark left behind for the scan without one went, the other one was taken over
+    EXPECT_EQ(Mit.filter("Bemerkung=alt").size(), 0);
+    EXPECT_EQ(Mit.filter("Bemerkung=vom Hub").size(), 5);
 }
 
 TEST_P(VerbuchenTest, DeliveryScansOfASettledManifest)

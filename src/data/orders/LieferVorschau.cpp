@@ -1,0 +1,331 @@
+#include "data/orders/LieferVorschau.h"
+
+#include "data/SqlRun.h"
+#include "data/TDM.h"
+#include "data/exchange/AsciiFelder.h"
+#include "platform/db/Dataset.h"
+#include "records/VorgangRec.h"
+
+#include <QHash>
+#include <QSet>
+#include <climits>
+
+using namespace SqlRun;
+
+namespace LieferVorschau {
+
+namespace {
+
+enum TTabelle { tScanDat, tLiefern, tPaketInfo, tVorgang, tBemerkung, tAnzahl };
+
+TChangeMark Marke(const QString &Verbindung, int t)
+{
+    static const QStringList Tabellen[tAnzahl] = {{QStringLiteral("ScanDat")},   {QStringLiteral("Liefern")},
+                                                  {QStringLiteral("PaketInfo")}, {QStringLiteral("Vorgang")},
+                                                  {QStringLiteral("ScanBemerkung")}};
+    return TransactionMark(Verbindung, Tabellen[t]);
+}
+
+// The writes of statements whose table is not known.
+TChangeMark MarkeOhneTabelle(const QString &Verbindung) { return TransactionMark(Verbindung, {}); }
+
+struct TScan {
+    int PaketNr = 0, Id = 0, Art = INT_MIN;
+};
+struct TLiefern {
+    int PaketNr = 0;
+    TLiefernZeile Zeile;
+};
+
+struct TStand {
+    bool Aktiv = false;
+    QString Verbindung;
+    TChangeMark Stand[tAnzahl];
+    bool Ok[tAnzahl] = {false, false, false, false, false};
+    TChangeMark OhneTabelle;
+    QSet<QString> Gefragt;    // the consignments read ahead, as asked
+    QSet<QString> Verbraucht; // those booked since
+    QHash<QString, QVector<TScan>> Scans;      // in number order
+    QHash<QString, QVector<TLiefern>> Lief;    // in Nr order
+    QHash<QString, QVector<PaketInfoRec>> Pakete;
+    QHash<QString, TVorgangGewicht> Vorgaenge;
+    // remarks: the highest scan number when read, the remarks of higher
+    // numbers then, and the new scans booked since
+    int ScanGrenze = 0;
+    QSet<int> Verwaist, NeueScans;
+};
+thread_local TStand G;
+
+// Whether the rows of the consignment in table t stand for the database now.
+bool Gilt(const QString &Verbindung, int t, const QString &AuftrNr)
+{
+    if (!G.Aktiv || !G.Ok[t] || G.Verbindung != Verbindung || !G.Gefragt.contains(AuftrNr)
+        || G.Verbraucht.contains(AuftrNr))
+        return false;
+    const TChangeMark m = Marke(Verbindung, t);
+    return m.Valid && m == G.Stand[t];
+}
+
+constexpr int Block = 200; // consignments per statement
+
+// Runs Sql (":A0" ... in its IN list) for the keys block by block; Zeile reads
+// each row and says whether its number is one asked for.
+void LiesBloecke(TQuery &Q, const QStringList &Keys, const QString &Sql, const std::function<bool(TQuery &)> &Zeile,
+                 bool &Ok)
+{
+    Ok = true;
+    for (int Anfang = 0; Anfang < Keys.size(); Anfang += Block) {
+        QVariantMap W;
+        for (int k = 0; k < Block; ++k) // the last block filled up with its last number
+            W.insert(QStringLiteral("A%1").arg(k), Keys.at(std::min<int>(Anfang + k, int(Keys.size()) - 1)));
+        Oeffne(Q, Sql, W);
+        for (Q.First(); !Q.Eof(); Q.Next())
+            if (!Zeile(Q))
+                Ok = false;
+        Q.Close();
+    }
+}
+
+QString InListe()
+{
+    QStringList P;
+    for (int k = 0; k < Block; ++k)
+        P << QStringLiteral(":A%1").arg(k);
+    return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+} // namespace
+
+QString AuftrNrDerZeile(const QString &Zeile)
+{
+    return GetAsciiFeld(6, Zeile).left(LieferRecBreiten::AuftrNr);
+}
+
+int ScanArtDerZeile(const QString &Zeile) { return GetAsciiInt(1, Zeile); }
+
+void Vergiss() { G = TStand(); }
+
+void Lies(TDM &Dm, const QStringList &AuftrNr)
+{
+    Vergiss();
+    const QString Verbindung = Dm.DatabaseTWName;
+    if (!MarkeOhneTabelle(Verbindung).Valid)
+        return;
+    QStringList Keys;
+    QSet<QString> Gefragt;
+    for (const QString &a : AuftrNr)
+        if (!a.trimmed().isEmpty() && !Gefragt.contains(a)) {
+            Gefragt.insert(a);
+            Keys << a;
+        }
+    if (Keys.isEmpty())
+        return;
+    TStand S;
+    S.Verbindung = Verbindung;
+    S.Gefragt = Gefragt;
+    const auto Gefragte = [&](TQuery &Q, QString &a) {
+        a = Q.FieldByName("AuftrNr").AsString();
+        return S.Gefragt.contains(a);
+    };
+    static const QString In = InListe();
+    auto Q = EigeneQuery(Dm);
+    try {
+        LiesBloecke(*Q, Keys,
+                    "SELECT AuftrNr, Paket_Nr, ScanDatID, ScanArtNr FROM ScanDat WHERE AuftrNr IN " + In +
+                        " ORDER BY ScanDatID",
+                    [&](TQuery &Q) {
+                        QString a;
+                        if (!Gefragte(Q, a))
+                            return false;
+                        const TField &P = Q.FieldByName("Paket_Nr");
+                        if (P.IsNull())
+                            return true; // no parcel's scan
+                        const TField &Art = Q.FieldByName("ScanArtNr");
+                        S.Scans[a].append({P.AsInteger(), Q.FieldByName("ScanDatID").AsInteger(),
+                                           Art.IsNull() ? INT_MIN : Art.AsInteger()});
+                        return true;
+                    },
+                    S.Ok[tScanDat]);
+        LiesBloecke(*Q, Keys,
+                    "SELECT AuftrNr, PaketNr, Nr, AuftrStatus1, FaName, FaPlz, PaketGewicht FROM Liefern WHERE AuftrNr "
+                    "IN " + In + " ORDER BY Nr",
+                    [&](TQuery &Q) {
+                        QString a;
+                        if (!Gefragte(Q, a))
+                            return false;
+                        const TField &P = Q.FieldByName("PaketNr");
+                        if (P.IsNull())
+                            return true;
+                        TLiefern L;
+                        L.PaketNr = P.AsInteger();
+                        L.Zeile.Da = true;
+                        L.Zeile.Nr = Q.FieldByName("Nr").AsInteger();
+                        L.Zeile.AuftrStatus1 = Q.FieldByName("AuftrStatus1").AsInteger();
+                        L.Zeile.FaName = Q.FieldByName("FaName").AsString();
+                        L.Zeile.FaPlz = Q.FieldByName("FaPlz").AsString();
+                        L.Zeile.PaketGewicht = Q.FieldByName("PaketGewicht").AsFloat();
+                        S.Lief[a].append(L);
+                        return true;
+                    },
+                    S.Ok[tLiefern]);
+        LiesBloecke(*Q, Keys,
+                    "SELECT AuftrNr, PaketNr, RefPaketNr, Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, BreiteIst, "
+                    "HoeheIst FROM PaketInfo WHERE AuftrNr IN " + In,
+                    [&](TQuery &Q) {
+                        QString a;
+                        if (!Gefragte(Q, a))
+                            return false;
+                        PaketInfoRec I;
+                        I.AuftrNr = a;
+                        I.PaketNr = Q.FieldByName("PaketNr").AsInteger();
+                        I.RefPaketNr = Q.FieldByName("RefPaketNr").AsString();
+                        I.Gewicht = Q.FieldByName("Gewicht").AsFloat();
+                        I.LaengeCM = Q.FieldByName("LaengeCM").AsInteger();
+                        I.BreiteCM = Q.FieldByName("BreiteCM").AsInteger();
+                        I.HoeheCM = Q.FieldByName("HoeheCM").AsInteger();
+                        I.LaengeIst = Q.FieldByName("LaengeIst").AsInteger();
+                        I.BreiteIst = Q.FieldByName("BreiteIst").AsInteger();
+                        I.HoeheIst = Q.FieldByName("HoeheIst").AsInteger();
+                        S.Pakete[a].append(I);
+                        return true;
+                    },
+                    S.Ok[tPaketInfo]);
+        LiesBloecke(*Q, Keys, "SELECT AuftrNr, Anzahl, Gewicht, HandPreis FROM Vorgang WHERE AuftrNr IN " + In,
+                    [&](TQuery &Q) {
+                        QString a;
+                        if (!Gefragte(Q, a))
+                            return false;
+                        TVorgangGewicht V;
+                        V.Da = true;
+                        V.Anzahl = Q.FieldByName("Anzahl").AsInteger();
+                        V.Gewicht = Q.FieldByName("Gewicht").AsFloat();
+                        V.HandPreis = Q.FieldByName("HandPreis").AsFloat();
+                        S.Vorgaenge.insert(a, V);
+                        return true;
+                    },
+                    S.Ok[tVorgang]);
+        Oeffne(*Q, "SELECT MAX(ScanDatId) AS Grenze FROM ScanDat");
+        S.ScanGrenze = Q->IsEmpty() ? 0 : Q->FieldByName("Grenze").AsInteger();
+        Q->Close();
+        Oeffne(*Q, "SELECT ScanDatId FROM ScanBemerkung WHERE ScanDatId > :Grenze", {{"Grenze", S.ScanGrenze}});
+        for (Q->First(); !Q->Eof(); Q->Next())
+            S.Verwaist.insert(Q->FieldByName("ScanDatId").AsInteger());
+        Q->Close();
+        S.Ok[tBemerkung] = true;
+    } catch (const EDatabaseError &) {
+        // nothing read ahead: every booking asks the database as it would anyway
+        Q->Close();
+        return;
+    }
+    for (int t = 0; t < tAnzahl; ++t)
+        S.Stand[t] = Marke(Verbindung, t);
+    S.OhneTabelle = MarkeOhneTabelle(Verbindung);
+    S.Aktiv = true;
+    G = std::move(S);
+}
+
+bool Scans(const QString &Verbindung, const QString &AuftrNr, int PaketNr, QVector<QPair<int, int>> &Liste)
+{
+    if (!Gilt(Verbindung, tScanDat, AuftrNr))
+        return false;
+    Liste.clear();
+    for (const TScan &s : G.Scans.value(AuftrNr))
+        if (s.PaketNr == PaketNr)
+            Liste.append({s.Id, s.Art});
+    return true;
+}
+
+bool Liefern(const QString &Verbindung, const QString &AuftrNr, int PaketNr, TLiefernZeile &Zeile)
+{
+    if (!Gilt(Verbindung, tLiefern, AuftrNr))
+        return false;
+    Zeile = TLiefernZeile();
+    for (const TLiefern &l : G.Lief.value(AuftrNr))
+        if (l.PaketNr == PaketNr) {
+            Zeile = l.Zeile;
+            break;
+        }
+    return true;
+}
+
+bool Paket(const QString &Verbindung, const QString &AuftrNr, int PaketNr, PaketInfoRec &Info, bool &Gefunden)
+{
+    if (!Gilt(Verbindung, tPaketInfo, AuftrNr))
+        return false;
+    ClearPaketInfoRec(Info);
+    Info.AuftrNr = AuftrNr;
+    Info.PaketNr = PaketNr;
+    Gefunden = false;
+    for (const PaketInfoRec &p : G.Pakete.value(AuftrNr))
+        if (p.PaketNr == PaketNr) {
+            Info = p;
+            Gefunden = true;
+            break;
+        }
+    return true;
+}
+
+bool Vorgang(const QString &Verbindung, const QString &AuftrNr, TVorgangGewicht &V)
+{
+    if (!Gilt(Verbindung, tVorgang, AuftrNr))
+        return false;
+    V = G.Vorgaenge.value(AuftrNr);
+    return true;
+}
+
+bool OhneBemerkung(const QString &Verbindung, int ScanDatId)
+{
+    if (!G.Aktiv || !G.Ok[tBemerkung] || G.Verbindung != Verbindung || ScanDatId <= G.ScanGrenze
+        || G.Verwaist.contains(ScanDatId) || G.NeueScans.contains(ScanDatId))
+        return false;
+    const TChangeMark m = Marke(Verbindung, tBemerkung);
+    return m.Valid && m == G.Stand[tBemerkung];
+}
+
+TBuchung::TBuchung(const QString &Verbindung, const QString &AuftrNr) : FVerbindung(Verbindung), FAuftrNr(AuftrNr)
+{
+    if (!G.Aktiv || G.Verbindung != Verbindung)
+        return;
+    FAktiv = true;
+    for (int t = 0; t < tAnzahl; ++t) {
+        const TChangeMark m = Marke(Verbindung, t);
+        FGueltig[t] = G.Ok[t] && m.Valid && m == G.Stand[t];
+    }
+    const TChangeMark o = MarkeOhneTabelle(Verbindung);
+    if (!(o.Valid && o == G.OhneTabelle))
+        for (bool &g : FGueltig)
+            g = false;
+}
+
+TBuchung::~TBuchung()
+{
+    if (FAktiv)
+        Vergiss();
+}
+
+void TBuchung::Fertig()
+{
+    if (!FAktiv)
+        return;
+    FAktiv = false;
+    if (!G.Aktiv || G.Verbindung != FVerbindung)
+        return;
+    // a write of the order or of an unknown table may reach other consignments' rows
+    const TChangeMark o = MarkeOhneTabelle(FVerbindung);
+    const TChangeMark v = Marke(FVerbindung, tVorgang);
+    if (!(o.Valid && o == G.OhneTabelle) || !(v == G.Stand[tVorgang])) {
+        Vergiss();
+        return;
+    }
+    G.Verbraucht.insert(FAuftrNr);
+    if (FNeuerScan > 0)
+        G.NeueScans.insert(FNeuerScan);
+    for (int t = 0; t < tAnzahl; ++t) {
+        if (FGueltig[t])
+            G.Stand[t] = Marke(FVerbindung, t);
+        else
+            G.Ok[t] = false;
+    }
+}
+
+} // namespace LieferVorschau
