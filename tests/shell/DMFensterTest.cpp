@@ -3,6 +3,7 @@
 // is shown; the place choice is the master data's window; the pick-up
 // transfer is not in this version and says so.
 
+#include "DiensteSicherung.h"
 #include "ShellTestSupport.h"
 
 #include "base/Msgdlg.h"
@@ -19,6 +20,7 @@ using namespace ShellTest;
 
 TEST(DMFenster, AdminPromptStartsEmptyAndNeverShowsThePassword)
 {
+    const DiensteSicherung Sicherung; // put back at the end
     VerbindeDMFenster();
     ASSERT_TRUE(AdminAnmeldung);
     QString NameBeimOeffnen = "x", KennwortBeimOeffnen = "x";
@@ -49,13 +51,11 @@ TEST(DMFenster, AdminPromptStartsEmptyAndNeverShowsThePassword)
     EXPECT_EQ(Passwort, "Neu5Kennwort");
 
     DialogSeam::SetScript(nullptr);
-    AdminAnmeldung = nullptr;
-    OrtWahlFenster = nullptr;
-    VorgangLabelsDruck = nullptr;
 }
 
 TEST(DMFenster, PlaceChoiceIsTheWindowAndPickUpTransferIsConnected)
 {
+    const DiensteSicherung Sicherung; // put back at the end
     VerbindeDMFenster();
     ASSERT_TRUE(OrtWahlFenster && VorgangLabelsDruck && AbholAuftragTransfer);
     // answered without the window: the preselected place
@@ -71,8 +71,4 @@ TEST(DMFenster, PlaceChoiceIsTheWindowAndPickUpTransferIsConnected)
     EXPECT_TRUE(DialogSeam::Shown()[1].text.startsWith("Fehler beim Ausdruck der Abholung/WL:"))
         << DialogSeam::Shown()[1].text.toStdString();
     DialogSeam::SetScript(nullptr);
-    AdminAnmeldung = nullptr;
-    OrtWahlFenster = nullptr;
-    VorgangLabelsDruck = nullptr;
-    AbholAuftragTransfer = nullptr;
 }

@@ -2,6 +2,7 @@
 // list report of a category's orders, one list for the value shipments and one
 // for the others, previewed.
 
+#include "DiensteSicherung.h"
 #include "PdfText.h"
 #include "TestDb.h"
 
@@ -42,6 +43,7 @@ TEST_P(UebergabelisteTest, PrintsTheCategorysOrdersAsTheOrderList)
     Dm->SetzeMeldungBereichSql(Q, 1, Tag.date(), Tag.date());
     Q.Open();
 
+    const ShellTest::DiensteSicherung Sicherung; // put back at the end
     VerbindeDMFenster();
     ASSERT_TRUE(UebergabelisteDruck);
     QTemporaryDir Dir(TestTempRoot() + "/liste-XXXXXX");
@@ -65,11 +67,6 @@ TEST_P(UebergabelisteTest, PrintsTheCategorysOrdersAsTheOrderList)
     EXPECT_TRUE(Texte[1].contains("HUB"));
     EXPECT_TRUE(Texte[1].contains("000700000001"));
     EXPECT_FALSE(Texte[1].contains("000700000002"));
-    UebergabelisteDruck = nullptr;
-    MeldungDatentransfer = nullptr;
-    AdminAnmeldung = nullptr;
-    OrtWahlFenster = nullptr;
-    VorgangLabelsDruck = nullptr;
     InitKurierGlobals();
 }
 

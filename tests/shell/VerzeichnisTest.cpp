@@ -1,5 +1,6 @@
 // The folder picker "Verzeichnispfad".
 
+#include "DiensteSicherung.h"
 #include "platform/dialogs/DialogSeam.h"
 #include "shell/StartObjekte.h"
 #include "shell/UVerzeichnis.h"
@@ -44,6 +45,7 @@ TEST(Verzeichnis, StartsInTheFolderAndGivesTheChoice)
     DialogSeam::SetScript(nullptr);
 
     // the shell hands it to the replication windows
+    const ShellTest::DiensteSicherung Sicherung; // put back at the end
     VerbindeReplDienste();
     EXPECT_TRUE(bool(ReplDienste.Verzeichniswahl));
     EXPECT_TRUE(bool(ReplDienste.PlzOrtWahl));

@@ -41,6 +41,12 @@ bool TestCups::Start()
     if (!Port.open(QIODevice::ReadOnly))
         return false;
     FServer = QStringLiteral("127.0.0.1:") + QString::fromLatin1(Port.readAll()).trimmed();
+    QFile Optionen(LpOptionsFile());
+    if (Optionen.open(QIODevice::ReadOnly)) {
+        FAlteOptionen = Optionen.readAll();
+        Optionen.close();
+        Optionen.remove();
+    }
     FAlterServer = qEnvironmentVariable("CUPS_SERVER");
     qputenv("CUPS_SERVER", FServer.toUtf8());
     Spooler::SetzeServer(FServer);
@@ -58,6 +64,11 @@ void TestCups::Stop()
     else
         qputenv("CUPS_SERVER", FAlterServer.toUtf8());
     Spooler::SetzeServer(FAlterServer);
+    QFile Optionen(LpOptionsFile());
+    Optionen.remove();
+    if (FAlteOptionen && Optionen.open(QIODevice::WriteOnly))
+        Optionen.write(*FAlteOptionen);
+    FAlteOptionen.reset();
 }
 
 bool TestCups::AddQueue(const QString &Name, const QString &Uri)
@@ -96,4 +107,19 @@ QStringList TestCups::WaitForJobs(const QString &Queue, int Anzahl, int TimeoutM
     return J;
 }
 
-QString TestCups::LpOptionsFile() { return QDir::homePath() + "/.cups/lpoptions"; }
+static QString &OptionenHome()
+{
+    static QString Home;
+    return Home;
+}
+
+void TestCups::BindeOptionen()
+{
+    OptionenHome() = QDir::homePath();
+    Spooler::SetzeServer(qEnvironmentVariable("CUPS_SERVER")); // libcups takes HOME now
+}
+
+QString TestCups::LpOptionsFile()
+{
+    return (OptionenHome().isEmpty() ? QDir::homePath() : OptionenHome()) + "/.cups/lpoptions";
+}

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
 class TestCups {
 public:
@@ -34,12 +35,19 @@ public:
     // Waits until the queue holds at least Anzahl jobs (or the time is up).
     QStringList WaitForJobs(const QString &Queue, int Anzahl, int TimeoutMs = 10000) const;
     QString Folder() const { return FDir.path() + "/cups"; }
-    // The user's options file, where the default printer is kept.
+    // The user's options file, where the default printer is kept. Start()
+    // begins without it (no default printer), Stop() puts back what was there.
     static QString LpOptionsFile();
+    // libcups reads HOME once, at its first call in a thread, and keeps the
+    // options file below it; a test that moves HOME for a while (SettingsTest)
+    // must not decide where. The test main calls this while HOME is the
+    // process's own home.
+    static void BindeOptionen();
 
 private:
     bool Skript(const QStringList &Argumente) const;
     QTemporaryDir FDir;
     QString FServer;
     QString FAlterServer;
+    std::optional<QByteArray> FAlteOptionen;
 };

@@ -1,3 +1,4 @@
+#include "TestCups.h"
 #include "TestHilfen.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ int main(int argc, char **argv)
             setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
         // the session folder (lock, temp work folders) is the test process's own
         setenv("XDG_RUNTIME_DIR", dir, 1);
+        // the default printer of the tests' CUPS servers is kept in this home
+        TestCups::BindeOptionen();
     }
 
     QApplication app(argc, argv);
