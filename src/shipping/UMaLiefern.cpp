@@ -4,7 +4,6 @@
 #include "base/Dialoge.h"
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
-#include "base/NichtVerfuegbar.h"
 #include "base/NV_Dateien.h"
 #include "base/NV_Datum.h"
 #include "base/UKalend.h"

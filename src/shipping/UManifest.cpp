@@ -4,7 +4,6 @@
 #include "base/Dialoge.h"
 #include "base/Farben.h"
 #include "base/Msgdlg.h"
-#include "base/NichtVerfuegbar.h"
 #include "base/NV_Datum.h"
 #include "base/UKalend.h"
 #include "data/AllgFunktionen.h"
@@ -705,26 +704,4 @@ QWidget *CreateManifestWindow()
 {
     FManifest = new TFManifest(nullptr);
     return FManifest;
-}
-
-void ShowManifest()
-{
-    if (AktMaStatus < 2) {
-        ErrorBox("Dieser Programmteil ist nur für Disponenten!");
-        return;
-    }
-    bool Fahrer = false;
-    if (DM->ExecSQL("Select * From Mitarbei Where MAStellung = 2", "Fehler beim Lesen der Fahrer:", &DM->TmpQuery,
-                    true))
-        Fahrer = !DM->TmpQuery.IsEmpty();
-    DM->TmpQuery.Close();
-    if (!Fahrer) {
-        ErrorBox("Es sind keine Fahrer vorhanden!");
-        return;
-    }
-    if (!CheckManifestVortag())
-        return;
-    if (!FManifest)
-        FManifest = new TFManifest(nullptr);
-    FManifest->ShowModal();
 }

@@ -209,10 +209,6 @@ private:
 extern TFManifest *FManifest;
 QWidget *CreateManifestWindow();
 
-// The main window's opener: for dispatchers only, with at least one driver and
-// the previous day's trips cleared.
-void ShowManifest();
-
 // The previous-day check before the board opens: the trips of earlier days
 // printed once more on request, and deleted; true when the board may open.
 bool CheckManifestVortag();

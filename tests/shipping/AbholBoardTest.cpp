@@ -124,37 +124,6 @@ TEST_P(AbholBoardTest, SelectionStaysOrMovesToItsNeighbour)
     F.FormClose();
 }
 
-TEST_P(AbholBoardTest, TheMainButtonChecksLevelAndDrivers)
-{
-    TFManifest *Alt = FManifest;
-    FManifest = nullptr;
-    struct {
-        int Status;
-        bool MitFahrer;
-        const char *Meldung;
-    } Faelle[] = {{1, true, "Dieser Programmteil ist nur für Disponenten!"},
-                  {2, false, "Es sind keine Fahrer vorhanden!"},
-                  {2, true, ""}};
-    const int AltStatus = AktMaStatus;
-    for (const auto &Fall : Faelle) {
-        Exec("DELETE FROM Mitarbei");
-        if (Fall.MitFahrer)
-            Fahrer(5, "Erwin");
-        AktMaStatus = Fall.Status;
-        DialogSeam::ClearShown();
-        DialogSeam::AnswerWith({mrCancel});
-        ShowManifest();
-        ASSERT_FALSE(DialogSeam::Shown().isEmpty());
-        if (*Fall.Meldung)
-            EXPECT_EQ(DialogSeam::Shown().last().text, QString::fromUtf8(Fall.Meldung));
-        else
-            EXPECT_EQ(DialogSeam::Shown().last().kind, QString("TFManifest"));
-    }
-    AktMaStatus = AltStatus;
-    delete FManifest;
-    FManifest = Alt;
-}
-
 TEST_P(AbholBoardTest, AnotherWorkstationsTripShowsAfterTheNextTick)
 {
     const int AltIntervall = ManifestInterval;
