@@ -27,18 +27,6 @@ namespace {
 
 QDateTime Am(int J, int M, int T, int h = 0) { return QDateTime(QDate(J, M, T), QTime(h, 0)); }
 
-// A look at the window: TRAMBEL_BILDSCHIRMFOTOS names a folder (run under Xvfb).
-void Foto(QWidget *W, const QString &Zusatz)
-{
-    const QString Fotos = qEnvironmentVariable("TRAMBEL_BILDSCHIRMFOTOS");
-    if (Fotos.isEmpty())
-        return;
-    W->show();
-    QApplication::processEvents();
-    W->grab().save(Fotos + "/" + W->metaObject()->className() + Zusatz + ".png");
-    W->hide();
-}
-
 const QStringList Quellen = {"KBeweg", "DeKuAuftrag", "PaketInfo", "VorgDiff", "Vorgang",
                              "AbholAdr", "ScanBemerkung", "ScanDat", "Auslief", "RDat"};
 
@@ -336,7 +324,7 @@ TEST_P(DataSaveTest, TheWindowInBothModes)
     {
         TFDataSave F;
         F.SetModus(true);
-        Foto(&F, "Auslagern");
+        BildschirmFoto(&F, "Auslagern");
         EXPECT_EQ(F.windowTitle(), "Daten auslagern");
         EXPECT_EQ(F.EdJahr->minimum(), 2004);
         EXPECT_EQ(F.EdJahr->maximum(), 2013);
@@ -370,12 +358,12 @@ TEST_P(DataSaveTest, TheWindowInBothModes)
         EXPECT_EQ(F.PageControl1->currentWidget(), F.MeldSheet);
         EXPECT_EQ(F.BtnEnde->text(), "&Ende");
         EXPECT_TRUE(F.ListBox1->count() > 10);
-        Foto(&F, "Meldungen");
+        BildschirmFoto(&F, "Meldungen");
     }
     {
         TFDataSave F;
         F.SetModus(false);
-        Foto(&F, "Wiederherstellen");
+        BildschirmFoto(&F, "Wiederherstellen");
         EXPECT_EQ(F.windowTitle(), "Daten wiederherstellen");
         ASSERT_EQ(F.CBJahre->count(), 2);
         EXPECT_EQ(F.CBJahre->currentText(), "2013");

@@ -30,17 +30,6 @@
 using namespace ShellTest;
 
 namespace {
-// A look at the window: TRAMBEL_BILDSCHIRMFOTOS names a folder (run under Xvfb).
-void Foto(QWidget *W, const QString &Zusatz = {})
-{
-    const QString Fotos = qEnvironmentVariable("TRAMBEL_BILDSCHIRMFOTOS");
-    if (Fotos.isEmpty())
-        return;
-    W->show();
-    QApplication::processEvents();
-    W->grab().save(Fotos + "/" + W->metaObject()->className() + Zusatz + ".png");
-}
-
 class GrundEinstellungen : public DbTest {
 protected:
     void SetUp() override
@@ -101,9 +90,9 @@ protected:
 TEST_P(GrundEinstellungen, QuotesAndUmlautsAreStoredExactly)
 {
     auto F = Fenster(5);
-    Foto(F.get());
+    BildschirmFoto(F.get());
     F->Seiten->setCurrentWidget(F->tbsMail);
-    Foto(F.get(), "Mail");
+    BildschirmFoto(F.get(), "Mail");
     F->Seiten->setCurrentWidget(F->tbsGlobal);
     EXPECT_EQ(F->Edit2->text(), "Station Nord");
     EXPECT_FALSE(F->Edit1->isEnabled());
@@ -316,7 +305,7 @@ TEST_P(GrundEinstellungen, TheInvoiceKindChangeMovesTheTickedKinds)
     for (int i = 1; i <= 5; ++i)
         Zeile("Firmen", {{"FaNr", i}, {"RechArtNr", i}, {"ReplId", 0}});
     TFRgArtChange F(2);
-    Foto(&F);
+    BildschirmFoto(&F);
     EXPECT_EQ(F.Label1->text(), "Sie haben gerade die Rechnungsart Monat als neuen Standard ausgewählt.");
     EXPECT_TRUE(F.Boxen[1]->isHidden());
     EXPECT_EQ(F.Boxen[0]->text(), "Dekadenrechnung auf Monat ändern");

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 QString TestTempRoot()
@@ -41,4 +43,17 @@ QByteArray LiesTestDatei(const QString &Pfad)
 {
     QFile F(Pfad);
     return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+void BildschirmFoto(QWidget *W, const QString &Zusatz)
+{
+    const QString Fotos = qEnvironmentVariable("TRAMBEL_BILDSCHIRMFOTOS");
+    if (!W || Fotos.isEmpty())
+        return;
+    const bool Sichtbar = W->isVisible();
+    W->show();
+    QApplication::processEvents();
+    W->grab().save(Fotos + "/" + W->metaObject()->className() + Zusatz + ".png");
+    if (!Sichtbar)
+        W->hide();
 }

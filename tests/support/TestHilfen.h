@@ -6,6 +6,8 @@
 #include <QString>
 #include <ostream>
 
+class QWidget;
+
 // Readable QString values in test failures.
 inline void PrintTo(const QString &S, std::ostream *Os) { *Os << '"' << S.toStdString() << '"'; }
 
@@ -22,3 +24,8 @@ QString TestMariaDbPort();
 void SchreibeTestDatei(const QString &Pfad, const QByteArray &Inhalt);
 // The bytes of the file Pfad; empty when it cannot be read.
 QByteArray LiesTestDatei(const QString &Pfad);
+
+// A look at the window: when TRAMBEL_BILDSCHIRMFOTOS names a folder (a run
+// under Xvfb), W is shown and saved there as <class><Zusatz>.png; it is hidden
+// again when it was hidden before.
+void BildschirmFoto(QWidget *W, const QString &Zusatz = {});
