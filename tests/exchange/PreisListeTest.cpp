@@ -138,7 +138,8 @@ TEST_F(PreisListeTest, AFailedFetchOrARefusedNameShowsAMessageAndNoWindow)
     // the coloader list is not on the server
     EXPECT_EQ(PreisListenDatei(2), "coloader.rtf");
     EXPECT_EQ(PreisListenDatei(1), "depot.rtf");
-    EXPECT_EQ(PreisListenDatei(3), "depot.rtf");
+    EXPECT_EQ(PreisListenDatei(3), "coloader.rtf") << "a depot that is also a coloader";
+    EXPECT_EQ(PreisListenDatei(16), "depot.rtf");
     EXPECT_FALSE(ShowPreisListe(PreisListenDatei(2)));
     EXPECT_EQ(Fenster, 0);
     ASSERT_EQ(DialogSeam::Shown().size(), 2);

@@ -33,7 +33,7 @@ QString PreisListenAdresse(const QString &DateiName)
 
 QString PreisListenDatei(int DepotStatus)
 {
-    return DepotStatus == 2 ? QStringLiteral("coloader.rtf") : QStringLiteral("depot.rtf");
+    return (DepotStatus & 2) != 0 ? QStringLiteral("coloader.rtf") : QStringLiteral("depot.rtf");
 }
 
 TFPreisListe::TFPreisListe(QWidget *Owner) : QDialog(Owner)

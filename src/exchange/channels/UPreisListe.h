@@ -17,8 +17,8 @@ class TNachrichtenText;
 // "\" or "..".
 QString PreisListenAdresse(const QString &DateiName);
 
-// The price list of a station of this depot status: "coloader.rtf" for a
-// coloader (status 2), else "depot.rtf".
+// The price list of a station of this depot status: "coloader.rtf" when its
+// coloader bit (2) is set, else "depot.rtf".
 QString PreisListenDatei(int DepotStatus);
 
 class TFPreisListe : public QDialog {
