@@ -55,7 +55,7 @@ TEST_P(PreisEintraege, ThePriceListFollowsTheDepotStatus)
         const char *Datei;
     };
     for (const Fall &F : {Fall{"a coloader", 2, "coloader.rtf"}, Fall{"a depot", 1, "depot.rtf"},
-                          Fall{"depot and coloader", 3, "depot.rtf"}}) {
+                          Fall{"depot and coloader", 3, "coloader.rtf"}}) {
         SCOPED_TRACE(F.Name);
         Exec("DELETE FROM Station");
         Zeile("Station", {{"StatNr", EigeneStatNr}, {"StatName", "Eigene"}, {"DepotStatus", F.DepotStatus}});
