@@ -6,15 +6,6 @@
 
 namespace {
 
-TQRFontSpec Arial(double Groesse, bool Fett = false)
-{
-    TQRFontSpec F;
-    F.Name = QStringLiteral("Arial");
-    F.Size = Groesse;
-    F.Bold = Fett;
-    return F;
-}
-
 struct TSpalte {
     const char *Feld, *Titel;
     double Links, Breite;

@@ -52,15 +52,6 @@ void TReportSendung3::AddScan(int Fehler, int ScanArt, int Paket, const QDateTim
 
 namespace {
 
-TQRFontSpec Arial(double Groesse, bool Fett = false)
-{
-    TQRFontSpec F;
-    F.Name = QStringLiteral("Arial");
-    F.Size = Groesse;
-    F.Bold = Fett;
-    return F;
-}
-
 TQRLabel *Label(TQRBand *B, const QString &Name, const QString &Text, double X, double Y, bool Fett = false,
                 double Groesse = 9)
 {

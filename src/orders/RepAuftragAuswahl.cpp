@@ -9,15 +9,6 @@
 
 namespace {
 
-TQRFontSpec Arial(double Groesse, bool Fett = false)
-{
-    TQRFontSpec F;
-    F.Name = QStringLiteral("Arial");
-    F.Size = Groesse;
-    F.Bold = Fett;
-    return F;
-}
-
 QString Zahl2(const QVariant &V) { return FormatFloat(QStringLiteral("#,##0.00"), V.toDouble()); }
 
 // left position and width of the eighteen columns on A4 landscape (content 1047 wide)

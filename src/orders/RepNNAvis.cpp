@@ -10,15 +10,6 @@
 
 namespace {
 
-TQRFontSpec Arial(double Groesse, bool Fett = false)
-{
-    TQRFontSpec F;
-    F.Name = QStringLiteral("Arial");
-    F.Size = Groesse;
-    F.Bold = Fett;
-    return F;
-}
-
 TQRLabel *Label(TQRBand *B, const QString &Name, const QString &Text, double X, double Y, double W, double Groesse,
                 bool Fett = false)
 {

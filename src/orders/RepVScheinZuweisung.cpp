@@ -22,15 +22,6 @@ void ClearVSIntervalle(VSIntervallListe &Liste) { Liste.clear(); }
 
 namespace {
 
-TQRFontSpec Arial(double Groesse, bool Fett = false)
-{
-    TQRFontSpec F;
-    F.Name = QStringLiteral("Arial");
-    F.Size = Groesse;
-    F.Bold = Fett;
-    return F;
-}
-
 TQRLabel *Label(TQRBand *Band, const char *Name, const QString &Text, double Left, double Top, double Groesse = 11,
                 bool Fett = false)
 {

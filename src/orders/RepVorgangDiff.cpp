@@ -7,15 +7,6 @@
 
 namespace {
 
-TQRFontSpec Arial(double Groesse, bool Fett = false)
-{
-    TQRFontSpec F;
-    F.Name = QStringLiteral("Arial");
-    F.Size = Groesse;
-    F.Bold = Fett;
-    return F;
-}
-
 // left edge and width of the five columns on the portrait page
 const double Links[5] = {0, 100, 180, 340, 530};
 const double Breite[5] = {98, 78, 158, 188, 188};

@@ -28,6 +28,14 @@ struct TQRFontSpec {
     // The font for a device whose resolution is Dpi.
     QFont ToQFont() const;
 };
+// Arial of that size, bold or not: the font most reports print in.
+inline TQRFontSpec Arial(double Groesse, bool Fett = false)
+{
+    TQRFontSpec F;
+    F.Size = Groesse;
+    F.Bold = Fett;
+    return F;
+}
 
 // One thing drawn on a page.
 struct TQRItem {
