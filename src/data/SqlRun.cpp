@@ -306,6 +306,42 @@ QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, cons
     return Ergebnis;
 }
 
+static QString EinfuegeText(const QString &Tabelle, const QStringList &Spalten)
+{
+    QStringList Fragen;
+    for (qsizetype i = 0; i < Spalten.size(); ++i)
+        Fragen << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO ") + Tabelle + QStringLiteral(" (") + Spalten.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + Fragen.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+TEinfuegung::TEinfuegung(const QString &Tabelle, const QStringList &Spalten)
+    : FTabelle(Tabelle), FSpalten(Spalten), FSchreiber(EinfuegeText(Tabelle, Spalten))
+{
+}
+
+void TEinfuegung::Ausfuehren(const QString &Verbindung, QVector<QVariant> Werte)
+{
+    const TBreiten B = Breiten(Verbindung, FTabelle);
+    if (Verbindung != FBreitenVon || !B.isSharedWith(FBreiten) || FJeSpalte.size() != FSpalten.size()) {
+        FBreitenVon = Verbindung;
+        FBreiten = B;
+        FJeSpalte.clear();
+        for (const QString &Spalte : FSpalten)
+            FJeSpalte << B.value(Spalte.toLower(), 0);
+    }
+    for (qsizetype i = 0; i < Werte.size() && i < FJeSpalte.size(); ++i) {
+        QVariant &W = Werte[i];
+        const int Breite = FJeSpalte[i];
+        if (Breite > 0 && W.typeId() == QMetaType::QString) {
+            const QString *Text = static_cast<const QString *>(W.constData());
+            if (Text->size() > Breite)
+                W = Text->left(Breite);
+        }
+    }
+    FSchreiber.Exec(Verbindung, Werte);
+}
+
 // The first word of a statement in upper case: the letters after leading blanks.
 static QString ErstesWort(const QString &Sql)
 {

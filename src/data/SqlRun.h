@@ -4,6 +4,7 @@
 // parameter; the text itself holds only fixed SQL.
 
 #include "platform/db/Dataset.h"
+#include "platform/db/PositionalWrite.h"
 #include "platform/db/SeitenModell.h"
 
 #include <QString>
@@ -37,6 +38,26 @@ std::unique_ptr<TQuery> EigeneQuery(TDM &Dm);
 // Text + CR LF + the database message as an error with the OK (Ok true) or the
 // Cancel button alone.
 void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok);
+
+// ---- rows of an import ----
+// An INSERT of fixed columns into one table, run for row after row: the text
+// and the columns' widths settled once, the values given in the columns'
+// order. A text is cut to its column's width as Ausfuehren cuts it. Throws
+// EDatabaseError.
+class TEinfuegung {
+public:
+    TEinfuegung(const QString &Tabelle, const QStringList &Spalten);
+    void Ausfuehren(const QString &Verbindung, QVector<QVariant> Werte);
+    const QStringList &Spalten() const { return FSpalten; }
+
+private:
+    QString FTabelle;
+    QStringList FSpalten;
+    TPositionalWrite FSchreiber;
+    QString FBreitenVon;          // the connection the widths are of
+    QHash<QString, int> FBreiten; // as read, to tell a new reading
+    QVector<int> FJeSpalte;       // width per column, 0: not cut
+};
 
 // ---- rows read as they are shown ----
 // A grid model over the statement (adapted to the dialect, values bound) that

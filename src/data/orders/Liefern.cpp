@@ -260,14 +260,19 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
         QueryScanDat.Close();
     }
 
-    // the statement's text depends only on which columns the station has
-    thread_local QString Texte[2][2];
-    QString &Sql = Texte[NetzSpaltenAktiv ? 1 : 0][AktScriptNr >= 96 ? 1 : 0];
-    const bool MitText = Sql.isEmpty();
-    // the same columns every time: the values go into the map of the last row written
-    thread_local QVariantMap Zeilen[2][2];
-    QVariantMap &W = Zeilen[NetzSpaltenAktiv ? 1 : 0][AktScriptNr >= 96 ? 1 : 0];
-    const auto S = [&W](const QString &Spalte, const QVariant &Wert) { W[Spalte] = Wert; };
+    // the statement's columns depend only on which columns the station has
+    thread_local std::unique_ptr<SqlRun::TEinfuegung> Einfuegungen[2][2];
+    std::unique_ptr<SqlRun::TEinfuegung> &Einfuegung =
+        Einfuegungen[NetzSpaltenAktiv ? 1 : 0][AktScriptNr >= 96 ? 1 : 0];
+    QStringList Spalten; // only while the statement is not made yet
+    QVector<QVariant> W;
+    W.reserve(72);
+    const auto S = [&](const QString &Spalte, QVariant Wert) {
+        if (!Einfuegung)
+            Spalten << Spalte;
+        W << std::move(Wert);
+    };
+    S(u"Nr"_s, QVariant()); // per attempt
     S(u"AuftrNr"_s, Breite(Rec.AuftrNr, B::AuftrNr));
     S(u"Erledigt"_s, false);
     S(u"PaketNr"_s, Rec.PaketNr);
@@ -339,19 +344,13 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
     S(u"ReplId"_s, GetReplId(1));
     S(u"SubModId"_s, GetSubModId());
     S(u"KdModId"_s, GetKdModId());
-    if (MitText) {
-        QStringList Spalten{u"Nr"_s}, Werte{u":Nr"_s};
-        for (const QString &s : W.keys()) {
-            Spalten << s;
-            Werte << ":" + s;
-        }
-        Sql = "Insert Into Liefern (" + Spalten.join(", ") + ")\nValues (" + Werte.join(", ") + ")";
-    }
+    if (!Einfuegung)
+        Einfuegung = std::make_unique<SqlRun::TEinfuegung>(u"Liefern"_s, Spalten);
     const auto Res = NeueNummer::Einfuegen(GetNewLiefernNr(), QueryLiefern,
                                            "Vorgang \"Liefern (Neu)\": Dateioperation fehlgeschlagen",
                                            "Der Satz konnte nicht angelegt werden !", [&](int Nr) {
-                                               W.insert("Nr", Nr);
-                                               Ausfuehren(QueryLiefern, Sql, W);
+                                               W[0] = Nr;
+                                               Einfuegung->Ausfuehren(DatabaseTWName, W);
                                                MerkeLiefernNr(DatabaseTWName, Nr + 1);
                                            },
                                            [this] { return FrischeLiefernNr(*this); });

@@ -136,11 +136,11 @@ bool TDM::SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool
                 Info.HoeheIst = Alt.HoeheIst;
             }
         }
-        W.insert({{"RefPaketNr", Info.RefPaketNr}, {"Gewicht", Info.Gewicht},
-                  {"LaengeCM", Info.LaengeCM}, {"BreiteCM", Info.BreiteCM}, {"HoeheCM", Info.HoeheCM},
-                  {"LaengeIst", Info.LaengeIst}, {"BreiteIst", Info.BreiteIst}, {"HoeheIst", Info.HoeheIst},
-                  {"ReplId", GetReplId(1)}});
         if (Gefunden) {
+            W.insert({{"RefPaketNr", Info.RefPaketNr}, {"Gewicht", Info.Gewicht},
+                      {"LaengeCM", Info.LaengeCM}, {"BreiteCM", Info.BreiteCM}, {"HoeheCM", Info.HoeheCM},
+                      {"LaengeIst", Info.LaengeIst}, {"BreiteIst", Info.BreiteIst}, {"HoeheIst", Info.HoeheIst},
+                      {"ReplId", GetReplId(1)}});
             Ausfuehren(*Q, "UPDATE PaketInfo SET RefPaketNr = :RefPaketNr, Gewicht = :Gewicht, "
                            "LaengeCM = :LaengeCM, BreiteCM = :BreiteCM, HoeheCM = :HoeheCM, "
                            "LaengeIst = :LaengeIst, BreiteIst = :BreiteIst, HoeheIst = :HoeheIst, "
@@ -148,12 +148,16 @@ bool TDM::SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool
                        W);
         } else {
             // Insert.
-            W.insert("SubModId", GetSubModId());
-            Ausfuehren(*Q, "INSERT INTO PaketInfo (AuftrNr, PaketNr, RefPaketNr, Gewicht, LaengeCM, BreiteCM, "
-                           "HoeheCM, LaengeIst, BreiteIst, HoeheIst, ReplId, SubModId) VALUES (:AuftrNr, :PaketNr, "
-                           ":RefPaketNr, :Gewicht, :LaengeCM, :BreiteCM, :HoeheCM, :LaengeIst, :BreiteIst, "
-                           ":HoeheIst, :ReplId, :SubModId)",
-                       W);
+            thread_local TEinfuegung Einfuegung(
+                QStringLiteral("PaketInfo"),
+                {QStringLiteral("AuftrNr"), QStringLiteral("PaketNr"), QStringLiteral("RefPaketNr"),
+                 QStringLiteral("Gewicht"), QStringLiteral("LaengeCM"), QStringLiteral("BreiteCM"),
+                 QStringLiteral("HoeheCM"), QStringLiteral("LaengeIst"), QStringLiteral("BreiteIst"),
+                 QStringLiteral("HoeheIst"), QStringLiteral("ReplId"), QStringLiteral("SubModId")});
+            Einfuegung.Ausfuehren(DatabaseTWName,
+                                  {Info.AuftrNr, Info.PaketNr, Info.RefPaketNr, Info.Gewicht, Info.LaengeCM,
+                                   Info.BreiteCM, Info.HoeheCM, Info.LaengeIst, Info.BreiteIst, Info.HoeheIst,
+                                   GetReplId(1), GetSubModId()});
         }
         return true;
     } catch (const EDatabaseError &e) {

@@ -96,21 +96,35 @@ int NeuerScan(TQuery &Q, bool MitFehlertext, bool MitNachrichten, const std::fun
     }
 }
 
-// The insert of MakeNewScanDat with the scan number Id; W holds the other
-// columns. Throws EDatabaseError.
-void FuegeScanEin(TQuery &Q, int Id, QVariantMap &W)
+// The columns of a new scan row, the number first.
+const QStringList &ScanSpalten()
 {
-    W.insert("ScanDatId", Id);
-    Ausfuehren(Q,
-               "Insert Into ScanDat (ScanDatId, AuftrNr, ScanArtNr, Paket_Nr,\n"
-               "Paket_ZustandNr, ScanFiliale, Scan_MaNr,\n"
-               "Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, ReplId, "
-               "SubModId, KdModId)\n"
-               "Values (:ScanDatId, :AuftrNr, :ScanArtNr, :Paket_Nr, :Paket_ZustandNr, :ScanFiliale, :Scan_MaNr, "
-               ":Scan_BeNr, :ScanDatumZeit, :ScanDatum, :ScanReady, :EName, :Status7, :RetVersNr, :Status, "
-               ":ReplId, :SubModId, :KdModId)",
-               W);
-    Q.Close();
+    static const QStringList Spalten{
+        QStringLiteral("ScanDatId"),   QStringLiteral("AuftrNr"),         QStringLiteral("ScanArtNr"),
+        QStringLiteral("Paket_Nr"),    QStringLiteral("Paket_ZustandNr"), QStringLiteral("ScanFiliale"),
+        QStringLiteral("Scan_MaNr"),   QStringLiteral("Scan_BeNr"),       QStringLiteral("ScanDatumZeit"),
+        QStringLiteral("ScanDatum"),   QStringLiteral("ScanReady"),       QStringLiteral("EName"),
+        QStringLiteral("Status7"),     QStringLiteral("RetVersNr"),       QStringLiteral("Status"),
+        QStringLiteral("ReplId"),      QStringLiteral("SubModId"),        QStringLiteral("KdModId")};
+    return Spalten;
+}
+
+// The insert of a new scan row: Werte in the order of ScanSpalten, the number
+// Id put first. Throws EDatabaseError.
+void FuegeScanEin(const QString &Verbindung, int Id, QVector<QVariant> &Werte)
+{
+    thread_local SqlRun::TEinfuegung Einfuegung(QStringLiteral("ScanDat"), ScanSpalten());
+    Werte[0] = Id;
+    Einfuegung.Ausfuehren(Verbindung, Werte);
+}
+
+// The same with the other columns by name in W.
+void FuegeScanEin(TQuery &Q, int Id, const QVariantMap &W)
+{
+    QVector<QVariant> Werte;
+    for (const QString &Spalte : ScanSpalten())
+        Werte << W.value(Spalte);
+    FuegeScanEin(Q.DatabaseName(), Id, Werte);
 }
 
 // Rewrites every column of the scan row ScanDatId with the values of W and
@@ -142,13 +156,13 @@ int TDM::MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int
 {
     if (ZeileGeschrieben)
         *ZeileGeschrieben = true;
-    QVariantMap W{{"AuftrNr", AuftrNr}, {"ScanArtNr", ScanArtNr}, {"Paket_Nr", Paket_Nr},
-                  {"Paket_ZustandNr", Paket_ZustandNr}, {"ScanFiliale", ScanFiliale}, {"Scan_MaNr", Scan_MaNr},
-                  {"Scan_BeNr", Scan_BeNr}, {"ScanDatumZeit", ScanDatumZeit}, {"ScanDatum", ScanDatum},
-                  {"ScanReady", ScanReady}, {"EName", EName.left(50)}, {"Status7", Status7},
-                  {"RetVersNr", RetVersNr.left(8)}, {"Status", Status}, {"ReplId", GetReplId(1)},
-                  {"SubModId", SubModId}, {"KdModId", GetKdModId()}};
-    const int Id = NeuerScan(QueryScanDat, true, true, [&](int NeueId) { FuegeScanEin(QueryScanDat, NeueId, W); });
+    // in the order of ScanSpalten
+    QVector<QVariant> W{QVariant(),     AuftrNr,        ScanArtNr,         Paket_Nr,  Paket_ZustandNr,
+                        ScanFiliale,    Scan_MaNr,      Scan_BeNr,         ScanDatumZeit, ScanDatum,
+                        ScanReady,      EName.left(50), Status7,           RetVersNr.left(8), Status,
+                        GetReplId(1),   SubModId,       GetKdModId()};
+    const int Id = NeuerScan(QueryScanDat, true, true,
+                             [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, W); });
     if (Id > 0 && !Bemerkung.trimmed().isEmpty())
         SchreibeScanBemerkung(EigeneStatNr, SubModId, Id, Bemerkung);
     // Delivery-side scans go to the scan line of the hub exchange.

@@ -1,4 +1,5 @@
 #include "platform/db/Dataset.h"
+#include "platform/db/PositionalWrite.h"
 #include "platform/db/SqlLexer.h"
 
 #include <QHash>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <sqlite3.h>
 
 // ---- errors ----
 
@@ -1139,8 +1141,11 @@ void TQuery::ReleaseStatements(const QString &ConnectionName)
     std::erase_if(FStatements, [&](const std::unique_ptr<TStatement> &S) { return S->Connection == ConnectionName; });
 }
 
+static void ReleasePositionalWrites(const QString &ConnectionName);
+
 void ReleaseStatements(const QString &ConnectionName)
 {
+    ReleasePositionalWrites(ConnectionName);
     QMutexLocker l(&RegistryLock);
     QThread *const Eigener = QThread::currentThread();
     for (auto it = Registry().cbegin(); it != Registry().cend(); ++it)
@@ -1836,4 +1841,212 @@ TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables)
         m.Writes += b.Tables.value(t.section(u'.', -1).toLower());
     m.Valid = m.Connection != 0;
     return m;
+}
+
+// ---- positional writes ----
+
+namespace {
+QMutex WriteRegistryLock;
+QHash<TPositionalWrite *, QThread *> &WriteRegistry()
+{
+    static QHash<TPositionalWrite *, QThread *> r;
+    return r;
+}
+
+sqlite3 *SqliteHandle(const QSqlDatabase &Db)
+{
+    const QVariant H = Db.driver() ? Db.driver()->handle() : QVariant();
+    if (!H.isValid() || qstrcmp(H.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(H.constData());
+}
+
+EDatabaseError SqliteError(sqlite3 *Handle)
+{
+    const int Code = sqlite3_extended_errcode(Handle);
+    QString Msg = QString::fromUtf8(sqlite3_errmsg(Handle)).trimmed();
+    if (Msg.isEmpty())
+        Msg = QStringLiteral("Unbekannter Datenbankfehler");
+    const bool Unique = Code == SQLITE_CONSTRAINT_UNIQUE || Code == SQLITE_CONSTRAINT_PRIMARYKEY ||
+                        Msg.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive);
+    return EDatabaseError(Msg, QString::number(Code), Unique);
+}
+
+// Binds one value as QtSql's SQLite driver binds it.
+int BindSqlite(sqlite3_stmt *S, int At, const QVariant &V)
+{
+    if (!V.isValid() || V.isNull())
+        return sqlite3_bind_null(S, At);
+    switch (V.typeId()) {
+    case QMetaType::QString: {
+        const QString *Text = static_cast<const QString *>(V.constData());
+        if (Text->isNull())
+            return sqlite3_bind_null(S, At);
+        return sqlite3_bind_text16(S, At, Text->utf16(), int(Text->size() * sizeof(QChar)), SQLITE_STATIC);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray *Bytes = static_cast<const QByteArray *>(V.constData());
+        if (Bytes->isNull())
+            return sqlite3_bind_null(S, At);
+        return sqlite3_bind_blob(S, At, Bytes->constData(), int(Bytes->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+        return sqlite3_bind_int(S, At, V.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(S, At, V.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(S, At, V.toDouble());
+    case QMetaType::QTime: {
+        const QTime T = V.toTime();
+        if (!T.isValid())
+            return sqlite3_bind_null(S, At);
+        const QString Text = T.toString(QStringLiteral("hh:mm:ss.zzz"));
+        return sqlite3_bind_text16(S, At, Text.utf16(), int(Text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString Text = V.toString();
+        return sqlite3_bind_text16(S, At, Text.utf16(), int(Text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+} // namespace
+
+struct TPositionalWrite::TPrepared {
+    QString Connection;
+    quint64 Opening = 0; // the connection's opening it was prepared on
+    TDbBackend Backend = TDbBackend::SQLite;
+    sqlite3 *Handle = nullptr;
+    sqlite3_stmt *Stmt = nullptr;
+    std::unique_ptr<QSqlQuery> Query; // the other backends
+    ~TPrepared()
+    {
+        if (Stmt)
+            sqlite3_finalize(Stmt);
+    }
+};
+
+TPositionalWrite::TPositionalWrite(QString Sql) : FSql(std::move(Sql))
+{
+    QMutexLocker l(&WriteRegistryLock);
+    WriteRegistry().insert(this, QThread::currentThread());
+}
+
+TPositionalWrite::~TPositionalWrite()
+{
+    QMutexLocker l(&WriteRegistryLock);
+    WriteRegistry().remove(this);
+}
+
+void TPositionalWrite::Release(const QString &ConnectionName)
+{
+    if (ConnectionName.isEmpty())
+        FPrepared.clear();
+    else
+        std::erase_if(FPrepared, [&](const auto &P) { return P->Connection == ConnectionName; });
+}
+
+int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant> &Values)
+{
+    QSqlDatabase Db = DatabaseOf(ConnectionName);
+    const TDbBackend B = BackendOf(Db);
+    sqlite3 *const Handle = B == TDbBackend::SQLite ? SqliteHandle(Db) : nullptr;
+    quint64 Opening;
+    {
+        TWriteBook &Book = WriteBook();
+        QMutexLocker l(&Book.Lock);
+        Opening = Book.Connections.value(ConnectionName);
+    }
+    TPrepared *P = nullptr;
+    for (auto it = FPrepared.begin(); it != FPrepared.end(); ++it) {
+        if ((*it)->Connection != ConnectionName)
+            continue;
+        if ((*it)->Opening == Opening && (*it)->Handle == Handle && (*it)->Backend == B)
+            P = it->get();
+        else
+            FPrepared.erase(it); // a connection opened anew
+        break;
+    }
+    if (!P) {
+        auto Neu = std::make_unique<TPrepared>();
+        Neu->Connection = ConnectionName;
+        Neu->Opening = Opening;
+        Neu->Backend = B;
+        Neu->Handle = Handle;
+        if (Handle) {
+            const QByteArray Text = FSql.toUtf8();
+            if (sqlite3_prepare_v2(Handle, Text.constData(), int(Text.size()), &Neu->Stmt, nullptr) != SQLITE_OK) {
+                const EDatabaseError E = SqliteError(Handle);
+                sqlite3_finalize(Neu->Stmt);
+                Neu->Stmt = nullptr;
+                throw E;
+            }
+        } else {
+            Neu->Query = std::make_unique<QSqlQuery>(Db);
+            Neu->Query->setForwardOnly(true);
+            if (!Neu->Query->prepare(FSql))
+                throw ErrorOf(Neu->Query->lastError(), B);
+        }
+        FPrepared.push_back(std::move(Neu));
+        P = FPrepared.back().get();
+    }
+    int Rows = 0;
+    if (P->Stmt) {
+        sqlite3_stmt *S = P->Stmt;
+        if (sqlite3_bind_parameter_count(S) != Values.size())
+            throw EDatabaseError(QStringLiteral("Die Anweisung erwartet %1 Werte, gegeben sind %2.")
+                                     .arg(sqlite3_bind_parameter_count(S))
+                                     .arg(Values.size()));
+        QVector<QVariant> Gebunden(Values.size());
+        for (int i = 0; i < Values.size(); ++i) {
+            Gebunden[i] = BindValue(Values[i], B); // kept alive until the step is done
+            if (BindSqlite(S, i + 1, Gebunden[i]) != SQLITE_OK) {
+                const EDatabaseError E = SqliteError(P->Handle);
+                sqlite3_reset(S);
+                sqlite3_clear_bindings(S);
+                throw E;
+            }
+        }
+        const int R = sqlite3_step(S);
+        if (R != SQLITE_DONE && R != SQLITE_ROW) {
+            const EDatabaseError E = SqliteError(P->Handle);
+            sqlite3_reset(S);
+            sqlite3_clear_bindings(S);
+            throw E;
+        }
+        Rows = sqlite3_changes(P->Handle);
+        sqlite3_reset(S);
+        sqlite3_clear_bindings(S); // the texts were bound without a copy
+    } else {
+        QSqlQuery &Q = *P->Query;
+        for (int i = 0; i < Values.size(); ++i)
+            Q.bindValue(i, BindValue(Values[i], B));
+        if (!Q.exec()) {
+            const EDatabaseError E = ErrorOf(Q.lastError(), B);
+            std::erase_if(FPrepared, [P](const auto &X) { return X.get() == P; });
+            throw E;
+        }
+        Rows = Q.numRowsAffected();
+        Q.finish();
+    }
+    static thread_local QHash<QString, TSqlInfo> Infos;
+    auto Info = Infos.constFind(FSql);
+    if (Info == Infos.constEnd()) {
+        if (Infos.size() >= 256)
+            Infos.clear();
+        Info = Infos.insert(FSql, Analyse(FSql));
+    }
+    NoteWrite(*Info);
+    return Rows;
+}
+
+// The positional writes of this thread let go of that connection's statements.
+static void ReleasePositionalWrites(const QString &ConnectionName)
+{
+    QMutexLocker l(&WriteRegistryLock);
+    QThread *const Eigener = QThread::currentThread();
+    for (auto it = WriteRegistry().cbegin(); it != WriteRegistry().cend(); ++it)
+        if (it.value() == Eigener)
+            it.key()->Release(ConnectionName);
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/Dataset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+// A write statement with "?" parameters run again and again, the values bound
+// by position: for the rows of an import. It is prepared once per connection
+// (again after CloseDatabase or ReleaseStatements of that connection); on
+// SQLite it runs on the connection's own handle, past QtSql's per-value work.
+// Values are bound as a query binds them (dates as text on SQLite, Booleans
+// as 1 and 0, a null text as NULL). The text goes as it is: no dialect
+// rewrite, no width cutting.
+class TPositionalWrite {
+public:
+    explicit TPositionalWrite(QString Sql);
+    ~TPositionalWrite();
+    TPositionalWrite(const TPositionalWrite &) = delete;
+    TPositionalWrite &operator=(const TPositionalWrite &) = delete;
+    // Runs the statement on that connection; the rows it changed. Throws EDatabaseError.
+    int Exec(const QString &ConnectionName, const QVector<QVariant> &Values);
+    const QString &Sql() const { return FSql; }
+    // Lets go of the statement prepared on that connection (all when empty).
+    void Release(const QString &ConnectionName = {});
+
+private:
+    struct TPrepared;
+    QString FSql;
+    std::vector<std::unique_ptr<TPrepared>> FPrepared; // one per connection
+};
