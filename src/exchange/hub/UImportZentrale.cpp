@@ -690,43 +690,108 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
     }
     SetzeBalken(PBarDatei, TourenFeld.size());
     laStatus->setText(QStringLiteral("Schreibe Daten..."));
+    // The records go in blocks as the delivery lines do: their rows read
+    // ahead and one savepoint for the block. When a record fails, the block
+    // goes back, the records before it are booked again and the failed one is
+    // passed by. A block with scans of the station's side (kind 5 and more,
+    // which write the scan export file) books record by record. Each record's
+    // driver is taken once (taking it counts the assignment).
+    const qsizetype Anzahl = TourenFeld.size();
+    QVector<int> Fahrer(Anzahl, -1);
+    QVector<bool> Genommen(Anzahl, false);
+    QSet<qsizetype> Fehlgeschlagene;
     int VorFahrer = -2, Reihe = -1;
-    int Gebucht = 0;
-    for (const TLieferRec1 &Rec : std::as_const(TourenFeld)) {
-        if (Gebucht++ % VorschauZeilen == 0) {
-            QStringList AuftrNr;
-            for (int k = Gebucht - 1; k < std::min<qsizetype>(Gebucht - 1 + VorschauZeilen, TourenFeld.size()); ++k)
-                AuftrNr << TourenFeld.at(k).AuftrNr;
-            LieferVorschau::Lies(*DM, AuftrNr);
+    qsizetype Gezeigt = 0;   // records the bar moved for
+    qsizetype BlockEnde = -1; // a block booked again ends before its failed record
+    qsizetype i = 0;
+    while (i < Anzahl) {
+        const qsizetype Ende = BlockEnde > i ? BlockEnde : std::min<qsizetype>(i + VorschauZeilen, Anzahl);
+        QStringList AuftrNr;
+        bool ImBlock = true;
+        for (qsizetype k = i; k < Ende; ++k) {
+            const TLieferRec1 &Rec = TourenFeld.at(k);
+            AuftrNr << Rec.AuftrNr;
+            if (Rec.ScanArtNr >= 5)
+                ImBlock = false;
         }
-        const int Fahrer = Rec.Tour > 1 ? GetTourFahrer(Rec.Tour, true, Rec.AuftrLieferDat) : -1;
-        if (Fahrer == VorFahrer) {
-            if (Reihe > 0)
-                ++Reihe;
-        } else {
+        LieferVorschau::Lies(*DM, AuftrNr);
+        const int VorFahrerVorher = VorFahrer, ReiheVorher = Reihe;
+        std::optional<TTransaction> Block;
+        if (ImBlock) {
             try {
-                Reihe = DM->GetLiefernFaReiheNr(Fahrer);
+                Block.emplace(DM->DatabaseTWName);
             } catch (const EDatabaseError &) {
-                Reihe = -1;
+                ImBlock = false; // each record tries its own savepoint and reports
             }
         }
-        VorFahrer = Fahrer;
-        QString Grund;
-        try {
-            TTransaction Einzeln(DM->DatabaseTWName);
-            DM->VerbucheLieferRec(Rec, Fahrer, Reihe);
-            Einzeln.Commit();
-        } catch (const EDatabaseError &E) {
-            Grund = QStringLiteral("Datenbankfehler: ") + E.Message();
-        } catch (const std::exception &E) {
-            Grund = QString::fromUtf8(E.what());
+        qsizetype Fehlgeschlagen = -1;
+        TFehlZeile Fehlzeile;
+        for (qsizetype k = i; k < Ende; ++k) {
+            if (Fehlgeschlagene.contains(k))
+                continue;
+            const TLieferRec1 &Rec = TourenFeld.at(k);
+            if (!Genommen[k]) {
+                Fahrer[k] = Rec.Tour > 1 ? GetTourFahrer(Rec.Tour, true, Rec.AuftrLieferDat) : -1;
+                Genommen[k] = true;
+            }
+            if (Fahrer[k] == VorFahrer) {
+                if (Reihe > 0)
+                    ++Reihe;
+            } else {
+                try {
+                    Reihe = DM->GetLiefernFaReiheNr(Fahrer[k]);
+                } catch (const EDatabaseError &) {
+                    Reihe = -1;
+                }
+            }
+            VorFahrer = Fahrer[k];
+            QString Grund;
+            try {
+                std::optional<TTransaction> Einzeln;
+                if (!ImBlock)
+                    Einzeln.emplace(DM->DatabaseTWName);
+                DM->VerbucheLieferRec(Rec, Fahrer[k], Reihe);
+                if (Einzeln)
+                    Einzeln->Commit();
+            } catch (const EDatabaseError &E) {
+                Grund = QStringLiteral("Datenbankfehler: ") + E.Message();
+            } catch (const std::exception &E) {
+                Grund = QString::fromUtf8(E.what());
+            }
+            if (!Grund.isEmpty()) {
+                const auto Zeile = FTourZeilen.value(Rec.AuftrNr + QLatin1Char('/') + QString::number(Rec.PaketNr));
+                if (ImBlock) {
+                    Fehlgeschlagen = k;
+                    Fehlzeile = TFehlZeile{Zeile.first, Zeile.second, Grund};
+                    break;
+                }
+                Fehler << TFehlZeile{Zeile.first, Zeile.second, Grund};
+            }
+            if (k >= Gezeigt) {
+                Vorruecken(PBarDatei, 1);
+                Gezeigt = k + 1;
+            }
+            QCoreApplication::processEvents();
         }
-        if (!Grund.isEmpty()) {
-            const auto Zeile = FTourZeilen.value(Rec.AuftrNr + QLatin1Char('/') + QString::number(Rec.PaketNr));
-            Fehler << TFehlZeile{Zeile.first, Zeile.second, Grund};
+        if (Fehlgeschlagen < 0) {
+            if (Block)
+                Block->Commit();
+            if (Ende == BlockEnde)
+                BlockEnde = -1;
+            i = Ende;
+            continue;
         }
-        Vorruecken(PBarDatei, 1);
-        QCoreApplication::processEvents();
+        // back to the block's start; the failed record stays out
+        Block.reset();
+        VorFahrer = VorFahrerVorher;
+        Reihe = ReiheVorher;
+        Fehlgeschlagene.insert(Fehlgeschlagen);
+        Fehler << Fehlzeile;
+        if (Fehlgeschlagen >= Gezeigt) {
+            Vorruecken(PBarDatei, 1);
+            Gezeigt = Fehlgeschlagen + 1;
+        }
+        BlockEnde = Fehlgeschlagen;
     }
     LieferVorschau::Vergiss();
 }

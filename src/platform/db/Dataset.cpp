@@ -2016,8 +2016,8 @@ int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant
             throw E;
         }
         Rows = sqlite3_changes(P->Handle);
+        // the texts were bound without a copy: every run binds every value anew before it steps
         sqlite3_reset(S);
-        sqlite3_clear_bindings(S); // the texts were bound without a copy
     } else {
         QSqlQuery &Q = *P->Query;
         for (int i = 0; i < Values.size(); ++i)
