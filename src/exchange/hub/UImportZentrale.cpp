@@ -461,11 +461,13 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
         while (i < Zeilen.size()) {
             const int Ende = BlockEnde > i ? BlockEnde : int(std::min<qsizetype>(i + VorschauZeilen, Zeilen.size()));
             bool ImBlock = FArt == idaLieferungen && !FTourenplanung;
+            QStringList Gelesen; // the block's lines as read, when read for the look ahead
             if (FArt == idaLieferungen) {
                 QStringList AuftrNr;
                 for (int k = i; k < Ende; ++k) {
                     QByteArray Roh = Zeilen.at(k);
                     const QString Zeile = Text(Roh);
+                    Gelesen << Zeile;
                     if (Zeile.size() < 11 || Fehlzeilen.contains(k))
                         continue;
                     AuftrNr << LieferVorschau::AuftrNrDerZeile(Zeile);
@@ -488,7 +490,14 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             TFehlZeile Fehlzeile;
             for (int k = i; k < Ende; ++k) {
                 QByteArray Roh = Zeilen.at(k);
-                const QString Zeile = Text(Roh);
+                QString Zeile;
+                if (k - i < Gelesen.size()) {
+                    if (Roh.endsWith('\r'))
+                        Roh.chop(1); // as Text leaves it
+                    Zeile = Gelesen.at(k - i);
+                } else {
+                    Zeile = Text(Roh);
+                }
                 if (k >= Gezeigt) {
                     Fortschritt(Roh.size() + 2);
                     Gezeigt = k + 1;
