@@ -233,6 +233,8 @@ int ZweiZiffern(const QString &T, int i)
 
 QDate LeseDatum(const QString &Feld)
 {
+    if (Feld.isEmpty())
+        return {}; // no format reads an empty text
     // the usual "dd.mm.yyyy" straight away; anything else as the formats read it
     if (Feld.size() >= 10 && (Feld.size() == 10 || Feld.at(10) == u' ') && Feld.at(2) == u'.' && Feld.at(5) == u'.') {
         const int d = ZweiZiffern(Feld, 0), m = ZweiZiffern(Feld, 3), j1 = ZweiZiffern(Feld, 6),
