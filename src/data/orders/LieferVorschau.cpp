@@ -2,6 +2,7 @@
 
 #include "data/SqlRun.h"
 #include "data/TDM.h"
+#include "data/QovDivTexte.h"
 #include "data/exchange/AsciiFelder.h"
 #include "platform/db/Dataset.h"
 #include "records/VorgangRec.h"
@@ -36,6 +37,10 @@ struct TLiefern {
     int PaketNr = 0;
     TLiefernZeile Zeile;
 };
+struct TScanMitFeldern {
+    int PaketNr = 0, Art = INT_MIN;
+    TScanZeile Zeile;
+};
 
 struct TStand {
     bool Aktiv = false;
@@ -53,6 +58,10 @@ struct TStand {
     // numbers then, and the new scans booked since
     int ScanGrenze = 0;
     QSet<int> Verwaist, NeueScans;
+    // read for scan lines (LiesScans) only
+    bool FuerScans = false;
+    QHash<QString, QVector<TScanMitFeldern>> ScanZeilen; // in number order
+    QHash<QString, bool> Gedruckt;
 };
 thread_local TStand G;
 
@@ -92,6 +101,23 @@ QString InListe()
     for (int k = 0; k < Block; ++k)
         P << QStringLiteral(":A%1").arg(k);
     return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+// The parcel row's fields as the read-ahead keeps them.
+PaketInfoRec PaketZeile(TQuery &Q, const QString &AuftrNr)
+{
+    PaketInfoRec I;
+    I.AuftrNr = AuftrNr;
+    I.PaketNr = Q.FieldByName("PaketNr").AsInteger();
+    I.RefPaketNr = Q.FieldByName("RefPaketNr").AsString();
+    I.Gewicht = Q.FieldByName("Gewicht").AsFloat();
+    I.LaengeCM = Q.FieldByName("LaengeCM").AsInteger();
+    I.BreiteCM = Q.FieldByName("BreiteCM").AsInteger();
+    I.HoeheCM = Q.FieldByName("HoeheCM").AsInteger();
+    I.LaengeIst = Q.FieldByName("LaengeIst").AsInteger();
+    I.BreiteIst = Q.FieldByName("BreiteIst").AsInteger();
+    I.HoeheIst = Q.FieldByName("HoeheIst").AsInteger();
+    return I;
 }
 
 } // namespace
@@ -217,6 +243,131 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
     S.OhneTabelle = MarkeOhneTabelle(Verbindung);
     S.Aktiv = true;
     G = std::move(S);
+}
+
+QString AuftrNrDerScanZeile(const QString &Zeile)
+{
+    return TAsciiZeile(StripQuotes(Zeile)).Feld(4).left(LieferRecBreiten::AuftrNr);
+}
+
+void LiesScans(TDM &Dm, const QStringList &AuftrNr)
+{
+    Vergiss();
+    const QString Verbindung = Dm.DatabaseTWName;
+    if (!MarkeOhneTabelle(Verbindung).Valid)
+        return;
+    QStringList Keys;
+    QSet<QString> Gefragt;
+    for (const QString &a : AuftrNr)
+        if (!a.trimmed().isEmpty() && !Gefragt.contains(a)) {
+            Gefragt.insert(a);
+            Keys << a;
+        }
+    if (Keys.isEmpty())
+        return;
+    TStand S;
+    S.Verbindung = Verbindung;
+    S.Gefragt = Gefragt;
+    S.FuerScans = true;
+    const auto Gefragte = [&](TQuery &Q, QString &a) {
+        a = Q.FieldByName("AuftrNr").AsString();
+        return S.Gefragt.contains(a);
+    };
+    static const QString In = InListe();
+    auto Q = EigeneQuery(Dm);
+    try {
+        LiesBloecke(*Q, Keys,
+                    "SELECT AuftrNr, Paket_Nr, ScanDatID, ScanArtNr, Paket_ZustandNr, EName, ScanDatumZeit FROM "
+                    "ScanDat WHERE AuftrNr IN " + In + " ORDER BY ScanDatID",
+                    [&](TQuery &Q) {
+                        QString a;
+                        if (!Gefragte(Q, a))
+                            return false;
+                        const TField &P = Q.FieldByName("Paket_Nr");
+                        if (P.IsNull())
+                            return true;
+                        const TField &Art = Q.FieldByName("ScanArtNr");
+                        TScanMitFeldern s;
+                        s.PaketNr = P.AsInteger();
+                        s.Art = Art.IsNull() ? INT_MIN : Art.AsInteger();
+                        s.Zeile.Da = true;
+                        s.Zeile.Id = Q.FieldByName("ScanDatID").AsInteger();
+                        s.Zeile.Zustand = Q.FieldByName("Paket_ZustandNr").AsInteger();
+                        s.Zeile.EName = Q.FieldByName("EName").AsString();
+                        s.Zeile.Zeit = Q.FieldByName("ScanDatumZeit").AsDateTime();
+                        S.Scans[a].append({s.PaketNr, s.Zeile.Id, s.Art});
+                        S.ScanZeilen[a].append(s);
+                        return true;
+                    },
+                    S.Ok[tScanDat]);
+        LiesBloecke(*Q, Keys,
+                    "SELECT AuftrNr, PaketNr, RefPaketNr, Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, BreiteIst, "
+                    "HoeheIst FROM PaketInfo WHERE AuftrNr IN " + In,
+                    [&](TQuery &Q) {
+                        QString a;
+                        if (!Gefragte(Q, a))
+                            return false;
+                        S.Pakete[a].append(PaketZeile(Q, a));
+                        return true;
+                    },
+                    S.Ok[tPaketInfo]);
+        LiesBloecke(*Q, Keys,
+                    "SELECT AuftrNr, Anzahl, Gewicht, HandPreis, Rech_Gedruckt FROM Vorgang WHERE AuftrNr IN " + In,
+                    [&](TQuery &Q) {
+                        QString a;
+                        if (!Gefragte(Q, a))
+                            return false;
+                        TVorgangGewicht V;
+                        V.Da = true;
+                        V.Anzahl = Q.FieldByName("Anzahl").AsInteger();
+                        V.Gewicht = Q.FieldByName("Gewicht").AsFloat();
+                        V.HandPreis = Q.FieldByName("HandPreis").AsFloat();
+                        S.Vorgaenge.insert(a, V);
+                        S.Gedruckt.insert(a, Q.FieldByName("Rech_Gedruckt").AsBoolean());
+                        return true;
+                    },
+                    S.Ok[tVorgang]);
+        Oeffne(*Q, "SELECT MAX(ScanDatId) AS Grenze FROM ScanDat");
+        S.ScanGrenze = Q->IsEmpty() ? 0 : Q->FieldByName("Grenze").AsInteger();
+        Q->Close();
+        Oeffne(*Q, "SELECT ScanDatId FROM ScanBemerkung WHERE ScanDatId > :Grenze", {{"Grenze", S.ScanGrenze}});
+        for (Q->First(); !Q->Eof(); Q->Next())
+            S.Verwaist.insert(Q->FieldByName("ScanDatId").AsInteger());
+        Q->Close();
+        S.Ok[tBemerkung] = true;
+    } catch (const EDatabaseError &) {
+        // nothing read ahead: every line asks the database as it would anyway
+        Q->Close();
+        return;
+    }
+    // the delivery-list rows are not read: the database answers for them
+    S.Ok[tLiefern] = false;
+    for (int t = 0; t < tAnzahl; ++t)
+        S.Stand[t] = Marke(Verbindung, t);
+    S.OhneTabelle = MarkeOhneTabelle(Verbindung);
+    S.Aktiv = true;
+    G = std::move(S);
+}
+
+bool Scan(const QString &Verbindung, const QString &AuftrNr, int PaketNr, int Art, TScanZeile &Zeile)
+{
+    if (!G.FuerScans || !Gilt(Verbindung, tScanDat, AuftrNr))
+        return false;
+    Zeile = TScanZeile();
+    for (const TScanMitFeldern &s : G.ScanZeilen.value(AuftrNr))
+        if (s.PaketNr == PaketNr && s.Art == Art) {
+            Zeile = s.Zeile;
+            break;
+        }
+    return true;
+}
+
+bool RechnungGedruckt(const QString &Verbindung, const QString &AuftrNr, bool &Gedruckt)
+{
+    if (!G.FuerScans || !Gilt(Verbindung, tVorgang, AuftrNr))
+        return false;
+    Gedruckt = G.Gedruckt.value(AuftrNr, false);
+    return true;
 }
 
 bool Scans(const QString &Verbindung, const QString &AuftrNr, int PaketNr, QVector<QPair<int, int>> &Liste)

@@ -11,6 +11,7 @@
 // read ahead. A row whose number differs from the one asked for, as a server's
 // collation may match it ("abc" for "ABC "), leaves the table to the database.
 
+#include <QDateTime>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,24 @@ int ScanArtDerZeile(const QString &Zeile);
 void Lies(TDM &Dm, const QStringList &AuftrNr);
 // Forgets everything read ahead.
 void Vergiss();
+
+// The same for scan lines (".EX4", UpdateVorgangAusLieferRec): the number
+// that EX4ToLieferRec1 reads from a line, and the read-ahead of the scans
+// with the fields the comparison reads, the parcel rows, the orders with
+// their invoice mark and the remarks; no delivery-list rows (those the
+// database answers). A booking of a scan line is a TBuchung as well.
+QString AuftrNrDerScanZeile(const QString &Zeile);
+void LiesScans(TDM &Dm, const QStringList &AuftrNr);
+struct TScanZeile {
+    bool Da = false; // the parcel has a scan of that kind
+    int Id = 0, Zustand = 0;
+    QString EName;
+    QDateTime Zeit;
+};
+// The parcel's scan of that kind with the lowest number (read by LiesScans).
+bool Scan(const QString &Verbindung, const QString &AuftrNr, int PaketNr, int Art, TScanZeile &Zeile);
+// The order's Rech_Gedruckt; false for no order (read by LiesScans).
+bool RechnungGedruckt(const QString &Verbindung, const QString &AuftrNr, bool &Gedruckt);
 
 // The answers; false when the database must be asked.
 // The scans of the parcel, number and kind (INT_MIN for none), by number.

@@ -334,6 +334,9 @@ bool TDM::SchreibeScanBemerkung(int StationsNr, int SubModId, int ScanDatId, con
 
 bool TDM::IsRechnungGedruckt(const QString &AuftrNr)
 {
+    bool Gedruckt = false;
+    if (LieferVorschau::RechnungGedruckt(DatabaseTWName, AuftrNr, Gedruckt))
+        return Gedruckt;
     if (!ExecSQL("SELECT Rech_Gedruckt FROM Vorgang WHERE AuftrNr = :AuftrNr", "Vorgang: Rechnung schon gedruckt ?",
                  &TmpQuery, true, {{"AuftrNr", AuftrNr}}))
         return false;
