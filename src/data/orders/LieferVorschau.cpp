@@ -60,6 +60,7 @@ struct TStand {
     QSet<int> Verwaist, NeueScans;
     // read for scan lines (LiesScans) only
     bool FuerScans = false;
+    QSet<int> Arten; // the scan kinds read
     QHash<QString, QVector<TScanMitFeldern>> ScanZeilen; // in number order
     QHash<QString, bool> Gedruckt;
 };
@@ -245,12 +246,7 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
     G = std::move(S);
 }
 
-QString AuftrNrDerScanZeile(const QString &Zeile)
-{
-    return TAsciiZeile(StripQuotes(Zeile)).Feld(4).left(LieferRecBreiten::AuftrNr);
-}
-
-void LiesScans(TDM &Dm, const QStringList &AuftrNr)
+void LiesScans(TDM &Dm, const QStringList &Zeilen)
 {
     Vergiss();
     const QString Verbindung = Dm.DatabaseTWName;
@@ -258,27 +254,41 @@ void LiesScans(TDM &Dm, const QStringList &AuftrNr)
         return;
     QStringList Keys;
     QSet<QString> Gefragt;
-    for (const QString &a : AuftrNr)
-        if (!a.trimmed().isEmpty() && !Gefragt.contains(a)) {
+    QSet<int> Arten;
+    for (const QString &Zeile : Zeilen) {
+        // the fields as EX4ToLieferRec1 reads them
+        const QString Ohne = StripQuotes(Zeile);
+        const QString a = GetAsciiFeld(4, Ohne).left(LieferRecBreiten::AuftrNr);
+        if (a.trimmed().isEmpty())
+            continue;
+        Arten.insert(std::min(GetAsciiInt(1, Ohne), 7)); // the kind UpdateVorgangAusLieferRec looks for
+        if (!Gefragt.contains(a)) {
             Gefragt.insert(a);
             Keys << a;
         }
+    }
     if (Keys.isEmpty())
         return;
     TStand S;
     S.Verbindung = Verbindung;
     S.Gefragt = Gefragt;
     S.FuerScans = true;
+    S.Arten = Arten;
     const auto Gefragte = [&](TQuery &Q, QString &a) {
         a = Q.FieldByName("AuftrNr").AsString();
         return S.Gefragt.contains(a);
     };
+    // the scans of the kinds of these lines only
+    QStringList ArtListe;
+    for (const int Art : std::as_const(Arten))
+        ArtListe << QString::number(Art);
     static const QString In = InListe();
     auto Q = EigeneQuery(Dm);
     try {
         LiesBloecke(*Q, Keys,
                     "SELECT AuftrNr, Paket_Nr, ScanDatID, ScanArtNr, Paket_ZustandNr, EName, ScanDatumZeit FROM "
-                    "ScanDat WHERE AuftrNr IN " + In + " ORDER BY ScanDatID",
+                    "ScanDat WHERE AuftrNr IN " + In + " AND ScanArtNr IN (" + ArtListe.join(QStringLiteral(", ")) +
+                        ") ORDER BY ScanDatID",
                     [&](TQuery &Q) {
                         QString a;
                         if (!Gefragte(Q, a))
@@ -286,16 +296,14 @@ void LiesScans(TDM &Dm, const QStringList &AuftrNr)
                         const TField &P = Q.FieldByName("Paket_Nr");
                         if (P.IsNull())
                             return true;
-                        const TField &Art = Q.FieldByName("ScanArtNr");
                         TScanMitFeldern s;
                         s.PaketNr = P.AsInteger();
-                        s.Art = Art.IsNull() ? INT_MIN : Art.AsInteger();
+                        s.Art = Q.FieldByName("ScanArtNr").AsInteger();
                         s.Zeile.Da = true;
                         s.Zeile.Id = Q.FieldByName("ScanDatID").AsInteger();
                         s.Zeile.Zustand = Q.FieldByName("Paket_ZustandNr").AsInteger();
                         s.Zeile.EName = Q.FieldByName("EName").AsString();
                         s.Zeile.Zeit = Q.FieldByName("ScanDatumZeit").AsDateTime();
-                        S.Scans[a].append({s.PaketNr, s.Zeile.Id, s.Art});
                         S.ScanZeilen[a].append(s);
                         return true;
                     },
@@ -311,18 +319,11 @@ void LiesScans(TDM &Dm, const QStringList &AuftrNr)
                         return true;
                     },
                     S.Ok[tPaketInfo]);
-        LiesBloecke(*Q, Keys,
-                    "SELECT AuftrNr, Anzahl, Gewicht, HandPreis, Rech_Gedruckt FROM Vorgang WHERE AuftrNr IN " + In,
+        LiesBloecke(*Q, Keys, "SELECT AuftrNr, Rech_Gedruckt FROM Vorgang WHERE AuftrNr IN " + In,
                     [&](TQuery &Q) {
                         QString a;
                         if (!Gefragte(Q, a))
                             return false;
-                        TVorgangGewicht V;
-                        V.Da = true;
-                        V.Anzahl = Q.FieldByName("Anzahl").AsInteger();
-                        V.Gewicht = Q.FieldByName("Gewicht").AsFloat();
-                        V.HandPreis = Q.FieldByName("HandPreis").AsFloat();
-                        S.Vorgaenge.insert(a, V);
                         S.Gedruckt.insert(a, Q.FieldByName("Rech_Gedruckt").AsBoolean());
                         return true;
                     },
@@ -351,7 +352,7 @@ void LiesScans(TDM &Dm, const QStringList &AuftrNr)
 
 bool Scan(const QString &Verbindung, const QString &AuftrNr, int PaketNr, int Art, TScanZeile &Zeile)
 {
-    if (!G.FuerScans || !Gilt(Verbindung, tScanDat, AuftrNr))
+    if (!G.FuerScans || !G.Arten.contains(Art) || !Gilt(Verbindung, tScanDat, AuftrNr))
         return false;
     Zeile = TScanZeile();
     for (const TScanMitFeldern &s : G.ScanZeilen.value(AuftrNr))
@@ -372,7 +373,7 @@ bool RechnungGedruckt(const QString &Verbindung, const QString &AuftrNr, bool &G
 
 bool Scans(const QString &Verbindung, const QString &AuftrNr, int PaketNr, QVector<QPair<int, int>> &Liste)
 {
-    if (!Gilt(Verbindung, tScanDat, AuftrNr))
+    if (G.FuerScans || !Gilt(Verbindung, tScanDat, AuftrNr))
         return false;
     Liste.clear();
     for (const TScan &s : G.Scans.value(AuftrNr))
@@ -425,7 +426,7 @@ bool Paket(const QString &Verbindung, const QString &AuftrNr, int PaketNr, Paket
 
 bool Vorgang(const QString &Verbindung, const QString &AuftrNr, TVorgangGewicht &V)
 {
-    if (!Gilt(Verbindung, tVorgang, AuftrNr))
+    if (G.FuerScans || !Gilt(Verbindung, tVorgang, AuftrNr))
         return false;
     V = G.Vorgaenge.value(AuftrNr);
     return true;

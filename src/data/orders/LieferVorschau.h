@@ -35,13 +35,12 @@ void Lies(TDM &Dm, const QStringList &AuftrNr);
 // Forgets everything read ahead.
 void Vergiss();
 
-// The same for scan lines (".EX4", UpdateVorgangAusLieferRec): the number
-// that EX4ToLieferRec1 reads from a line, and the read-ahead of the scans
-// with the fields the comparison reads, the parcel rows, the orders with
-// their invoice mark and the remarks; no delivery-list rows (those the
-// database answers). A booking of a scan line is a TBuchung as well.
-QString AuftrNrDerScanZeile(const QString &Zeile);
-void LiesScans(TDM &Dm, const QStringList &AuftrNr);
+// The same for scan lines (".EX4", UpdateVorgangAusLieferRec), from the
+// lines as EX4ToLieferRec1 reads them: the parcels' scans of the lines' kinds
+// with the fields the comparison reads, the parcel rows, the orders' invoice
+// marks and the remarks; no delivery-list rows and no weights of the orders
+// (those the database answers). A booking of a scan line is a TBuchung too.
+void LiesScans(TDM &Dm, const QStringList &Zeilen);
 struct TScanZeile {
     bool Da = false; // the parcel has a scan of that kind
     int Id = 0, Zustand = 0;

@@ -464,14 +464,14 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             // export file (NewMakeNewScanDat writes none, whatever OptScanExport says).
             bool ImBlock = (FArt == idaLieferungen && !FTourenplanung) || FArt == idaScans;
             if (FArt == idaScans) {
-                QStringList AuftrNr;
+                QStringList Block;
                 for (int k = i; k < Ende; ++k) {
                     QByteArray Roh = Zeilen.at(k);
                     const QString Zeile = Text(Roh);
                     if (Zeile.size() >= 11 && !Fehlzeilen.contains(k))
-                        AuftrNr << LieferVorschau::AuftrNrDerScanZeile(Zeile);
+                        Block << Zeile;
                 }
-                LieferVorschau::LiesScans(*DM, AuftrNr);
+                LieferVorschau::LiesScans(*DM, Block);
             }
             if (FArt == idaLieferungen) {
                 QStringList AuftrNr;
