@@ -308,26 +308,31 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
                         return true;
                     },
                     S.Ok[tScanDat]);
+        // the orders with their parcel rows in one statement: the parcel rows
+        // count for the orders read only
+        bool PaketeOk = true;
         LiesBloecke(*Q, Keys,
-                    "SELECT AuftrNr, PaketNr, RefPaketNr, Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, BreiteIst, "
-                    "HoeheIst FROM PaketInfo WHERE AuftrNr IN " + In,
-                    [&](TQuery &Q) {
-                        QString a;
-                        if (!Gefragte(Q, a))
-                            return false;
-                        S.Pakete[a].append(PaketZeile(Q, a));
-                        return true;
-                    },
-                    S.Ok[tPaketInfo]);
-        LiesBloecke(*Q, Keys, "SELECT AuftrNr, Rech_Gedruckt FROM Vorgang WHERE AuftrNr IN " + In,
+                    "SELECT V.AuftrNr AS AuftrNr, V.Rech_Gedruckt AS Rech_Gedruckt, P.AuftrNr AS PaketAuftrNr, "
+                    "P.PaketNr AS PaketNr, P.RefPaketNr AS RefPaketNr, P.Gewicht AS Gewicht, P.LaengeCM AS LaengeCM, "
+                    "P.BreiteCM AS BreiteCM, P.HoeheCM AS HoeheCM, P.LaengeIst AS LaengeIst, P.BreiteIst AS BreiteIst, "
+                    "P.HoeheIst AS HoeheIst FROM Vorgang V LEFT JOIN PaketInfo P ON P.AuftrNr = V.AuftrNr WHERE "
+                    "V.AuftrNr IN " + In,
                     [&](TQuery &Q) {
                         QString a;
                         if (!Gefragte(Q, a))
                             return false;
                         S.Gedruckt.insert(a, Q.FieldByName("Rech_Gedruckt").AsBoolean());
+                        const TField &P = Q.FieldByName("PaketAuftrNr");
+                        if (P.IsNull())
+                            return true;
+                        if (P.AsString() != a)
+                            PaketeOk = false;
+                        else
+                            S.Pakete[a].append(PaketZeile(Q, a));
                         return true;
                     },
                     S.Ok[tVorgang]);
+        S.Ok[tPaketInfo] = S.Ok[tVorgang] && PaketeOk;
         Oeffne(*Q, "SELECT MAX(ScanDatId) AS Grenze FROM ScanDat");
         S.ScanGrenze = Q->IsEmpty() ? 0 : Q->FieldByName("Grenze").AsInteger();
         Q->Close();
@@ -409,7 +414,8 @@ bool Liefern(const QString &Verbindung, const QString &AuftrNr, int PaketNr, TLi
 
 bool Paket(const QString &Verbindung, const QString &AuftrNr, int PaketNr, PaketInfoRec &Info, bool &Gefunden)
 {
-    if (!Gilt(Verbindung, tPaketInfo, AuftrNr))
+    // a scan read-ahead knows the parcel rows of the orders it found
+    if ((G.FuerScans && !G.Gedruckt.contains(AuftrNr)) || !Gilt(Verbindung, tPaketInfo, AuftrNr))
         return false;
     ClearPaketInfoRec(Info);
     Info.AuftrNr = AuftrNr;

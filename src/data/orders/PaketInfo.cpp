@@ -140,9 +140,13 @@ bool TDM::SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool
             thread_local TPositionalWrite Aenderung(QStringLiteral(
                 "UPDATE PaketInfo SET RefPaketNr = ?, Gewicht = ?, LaengeCM = ?, BreiteCM = ?, HoeheCM = ?, "
                 "LaengeIst = ?, BreiteIst = ?, HoeheIst = ?, ReplId = ? WHERE AuftrNr = ? AND PaketNr = ?"));
-            const int Breite = Spaltenbreite(DatabaseTWName, QStringLiteral("PaketInfo"), QStringLiteral("RefPaketNr"));
-            const QString Ref = Breite > 0 && Info.RefPaketNr.size() > Breite ? Info.RefPaketNr.left(Breite)
-                                                                             : Info.RefPaketNr;
+            QString Ref = Info.RefPaketNr;
+            if (!Ref.isEmpty()) {
+                const int Breite =
+                    Spaltenbreite(DatabaseTWName, QStringLiteral("PaketInfo"), QStringLiteral("RefPaketNr"));
+                if (Breite > 0 && Ref.size() > Breite)
+                    Ref.truncate(Breite);
+            }
             Aenderung.Exec(DatabaseTWName, {Ref, Info.Gewicht, Info.LaengeCM, Info.BreiteCM, Info.HoeheCM,
                                             Info.LaengeIst, Info.BreiteIst, Info.HoeheIst, GetReplId(1), Info.AuftrNr,
                                             Info.PaketNr});
