@@ -392,10 +392,11 @@ TEST_P(ImportZentraleTest, ABrokenScanLineInItsBlockIsNamedAndEveryOtherLineIsIn
         F[46] = QString::number(H);
         return F.join(';');
     };
-    // the second line of A's parcel 1 finds the row its first line wrote
+    // the second line of A's parcel 1 finds the row its first line wrote; a line
+    // in quotes loses them
     Datei(FromServerDir + "S.EX4", {Mass(Ex4(5, A, 1, 2, 4711), 40, 30, 20), Mass(Ex4(5, B, 1, 1, 4711), 60, 50, 40),
                                     Ex4(5, "", 1, 1, 4711), Mass(Ex4(6, A, 1, 2, 4711), 50, 20, 20),
-                                    Ex4(5, A, 2, 2, 4711), Mass(Ex4(5, A, 1, 2, 4711), 30, 30, 30)});
+                                    "\"" + Ex4(5, A, 2, 2, 4711) + "\"", Mass(Ex4(5, A, 1, 2, 4711), 30, 30, 30)});
     Importiere(idaScans);
     EXPECT_EQ(Saetze, 6);
     EXPECT_EQ(Fehlzeilen, QStringList{"Zeile 3: keine Sendungsnummer"});

@@ -104,23 +104,6 @@ QString InListe()
     return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
-// The parcel row's fields as the read-ahead keeps them.
-PaketInfoRec PaketZeile(TQuery &Q, const QString &AuftrNr)
-{
-    PaketInfoRec I;
-    I.AuftrNr = AuftrNr;
-    I.PaketNr = Q.FieldByName("PaketNr").AsInteger();
-    I.RefPaketNr = Q.FieldByName("RefPaketNr").AsString();
-    I.Gewicht = Q.FieldByName("Gewicht").AsFloat();
-    I.LaengeCM = Q.FieldByName("LaengeCM").AsInteger();
-    I.BreiteCM = Q.FieldByName("BreiteCM").AsInteger();
-    I.HoeheCM = Q.FieldByName("HoeheCM").AsInteger();
-    I.LaengeIst = Q.FieldByName("LaengeIst").AsInteger();
-    I.BreiteIst = Q.FieldByName("BreiteIst").AsInteger();
-    I.HoeheIst = Q.FieldByName("HoeheIst").AsInteger();
-    return I;
-}
-
 } // namespace
 
 QString AuftrNrDerZeile(const QString &Zeile)
@@ -274,10 +257,6 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
     S.Gefragt = Gefragt;
     S.FuerScans = true;
     S.Arten = Arten;
-    const auto Gefragte = [&](TQuery &Q, QString &a) {
-        a = Q.FieldByName("AuftrNr").AsString();
-        return S.Gefragt.contains(a);
-    };
     // the scans of the kinds of these lines only
     QStringList ArtListe;
     for (const int Art : std::as_const(Arten))
@@ -290,20 +269,21 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
                     "ScanDat WHERE AuftrNr IN " + In + " AND ScanArtNr IN (" + ArtListe.join(QStringLiteral(", ")) +
                         ") ORDER BY ScanDatID",
                     [&](TQuery &Q) {
-                        QString a;
-                        if (!Gefragte(Q, a))
+                        // the columns by their place in the statement
+                        const QString a = Q.Fields(0).AsString();
+                        if (!S.Gefragt.contains(a))
                             return false;
-                        const TField &P = Q.FieldByName("Paket_Nr");
+                        const TField &P = Q.Fields(1);
                         if (P.IsNull())
                             return true;
                         TScanMitFeldern s;
                         s.PaketNr = P.AsInteger();
-                        s.Art = Q.FieldByName("ScanArtNr").AsInteger();
+                        s.Art = Q.Fields(3).AsInteger();
                         s.Zeile.Da = true;
-                        s.Zeile.Id = Q.FieldByName("ScanDatID").AsInteger();
-                        s.Zeile.Zustand = Q.FieldByName("Paket_ZustandNr").AsInteger();
-                        s.Zeile.EName = Q.FieldByName("EName").AsString();
-                        s.Zeile.Zeit = Q.FieldByName("ScanDatumZeit").AsDateTime();
+                        s.Zeile.Id = Q.Fields(2).AsInteger();
+                        s.Zeile.Zustand = Q.Fields(4).AsInteger();
+                        s.Zeile.EName = Q.Fields(5).AsString();
+                        s.Zeile.Zeit = Q.Fields(6).AsDateTime();
                         S.ScanZeilen[a].append(s);
                         return true;
                     },
@@ -318,17 +298,29 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
                     "P.HoeheIst AS HoeheIst FROM Vorgang V LEFT JOIN PaketInfo P ON P.AuftrNr = V.AuftrNr WHERE "
                     "V.AuftrNr IN " + In,
                     [&](TQuery &Q) {
-                        QString a;
-                        if (!Gefragte(Q, a))
+                        const QString a = Q.Fields(0).AsString();
+                        if (!S.Gefragt.contains(a))
                             return false;
-                        S.Gedruckt.insert(a, Q.FieldByName("Rech_Gedruckt").AsBoolean());
-                        const TField &P = Q.FieldByName("PaketAuftrNr");
+                        S.Gedruckt.insert(a, Q.Fields(1).AsBoolean());
+                        const TField &P = Q.Fields(2);
                         if (P.IsNull())
                             return true;
-                        if (P.AsString() != a)
+                        if (P.AsString() != a) {
                             PaketeOk = false;
-                        else
-                            S.Pakete[a].append(PaketZeile(Q, a));
+                            return true;
+                        }
+                        PaketInfoRec I;
+                        I.AuftrNr = a;
+                        I.PaketNr = Q.Fields(3).AsInteger();
+                        I.RefPaketNr = Q.Fields(4).AsString();
+                        I.Gewicht = Q.Fields(5).AsFloat();
+                        I.LaengeCM = Q.Fields(6).AsInteger();
+                        I.BreiteCM = Q.Fields(7).AsInteger();
+                        I.HoeheCM = Q.Fields(8).AsInteger();
+                        I.LaengeIst = Q.Fields(9).AsInteger();
+                        I.BreiteIst = Q.Fields(10).AsInteger();
+                        I.HoeheIst = Q.Fields(11).AsInteger();
+                        S.Pakete[a].append(I);
                         return true;
                     },
                     S.Ok[tVorgang]);

@@ -12,6 +12,7 @@
 #include "exchange/asciiimport/UStatusReport.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/pickup/UPickupDatei.h"
+#include "data/exchange/AsciiFelder.h"
 #include "data/masterdata/TourTabellen.h"
 #include "data/orders/LieferVorschau.h"
 #include "platform/db/Database.h"
@@ -464,11 +465,30 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             // export file (NewMakeNewScanDat writes none, whatever OptScanExport says).
             bool ImBlock = (FArt == idaLieferungen && !FTourenplanung) || FArt == idaScans;
             if (FArt == idaScans) {
+                // The read-ahead needs the first fields only: without a quote or a
+                // character outside ASCII before the fifth separator, those bytes
+                // are the text (a number read otherwise goes to the database).
+                const char Trenner = AsciiFeldTrenner.unicode() < 0x80 ? char(AsciiFeldTrenner.unicode()) : 0;
                 QStringList Block;
                 for (int k = i; k < Ende; ++k) {
-                    QByteArray Roh = Zeilen.at(k);
-                    const QString Zeile = Text(Roh);
-                    if (Zeile.size() >= 11 && !Fehlzeilen.contains(k))
+                    if (Fehlzeilen.contains(k))
+                        continue;
+                    const QByteArray &Roh = Zeilen.at(k);
+                    qsizetype p = 0, n = 0;
+                    bool Einfach = Trenner != 0;
+                    for (; Einfach && p < Roh.size(); ++p) {
+                        const char c = Roh.at(p);
+                        if (c == Trenner && ++n == 5)
+                            break;
+                        Einfach = (c & 0x80) == 0 && c != '"' && c != '\'' && c != '`' && c != '\r';
+                    }
+                    if (Einfach) {
+                        Block << QString::fromLatin1(Roh.constData(), p);
+                        continue;
+                    }
+                    QByteArray Kopie = Roh;
+                    const QString Zeile = Text(Kopie);
+                    if (Zeile.size() >= 11)
                         Block << Zeile;
                 }
                 LieferVorschau::LiesScans(*DM, Block);
