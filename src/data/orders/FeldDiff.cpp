@@ -72,8 +72,9 @@ void TDM::UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec,
     // Working state of the run.
     int L = 0, B = 0, H = 0;
     GetPaketAbmessungen(L, B, H, Rec.ScanArtNr, Rec.PaketInfo);
+    // the parcel row as the comparison reads it (SchreibePaketInfo reads it itself)
     PaketInfoRec Info;
-    const bool InfoDa = GetPaketInfo(Info, Rec.AuftrNr, Rec.PaketNr);
+    bool InfoDa = false;
     QStringList SetText;
     QVariantMap SetWerte;
     const bool Pruefen = OptVorgangDiff || AusKundenModul;
@@ -159,6 +160,7 @@ void TDM::UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec,
         if (!Gefunden && IstStation403OderTest(Rec.AuftrStation))
             MakeNewVorgangAusLieferRec(Rec, true);
     } else if (Pruefen) {
+        InfoDa = GetPaketInfo(Info, Rec.AuftrNr, Rec.PaketNr);
         OeffneVorgangFuerDiff();
         AuftragPhase = true;
         RechnungGedruckt = false;

@@ -265,9 +265,10 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
     auto Q = EigeneQuery(Dm);
     try {
         LiesBloecke(*Q, Keys,
+                    // the numbers from the index alone, the rows read for those found only
                     "SELECT AuftrNr, Paket_Nr, ScanDatID, ScanArtNr, Paket_ZustandNr, EName, ScanDatumZeit FROM "
-                    "ScanDat WHERE AuftrNr IN " + In + " AND ScanArtNr IN (" + ArtListe.join(QStringLiteral(", ")) +
-                        ") ORDER BY ScanDatID",
+                    "ScanDat WHERE ScanDatID IN (SELECT ScanDatID FROM ScanDat WHERE AuftrNr IN " + In +
+                        " AND ScanArtNr IN (" + ArtListe.join(QStringLiteral(", ")) + ")) ORDER BY ScanDatID",
                     [&](TQuery &Q) {
                         // the columns by their place in the statement
                         const QString a = Q.Fields(0).AsString();
