@@ -19,8 +19,9 @@ PACKAGES=(
 PACKAGES+=(libzint-dev libcups2-dev cups zbar-tools fonts-liberation2)
 # Qt's own texts in German (context menus, "Strg+" in shortcuts).
 PACKAGES+=(qt6-translations-l10n)
-# Unicode UPPER and LOWER for SQLite connections.
-PACKAGES+=(libsqlite3-dev)
+# Unicode UPPER and LOWER for SQLite connections; the imports' rows written
+# on the connections' own handles.
+PACKAGES+=(libsqlite3-dev libmariadb-dev)
 # Partner files: dBase tables (shapelib), read back in the tests with
 # dbfread; the partner invoice workbooks (.xls read by FreeXL, .xlsx written
 # by libxlsxwriter) and their test tools; an SMTP server for the mail tests.

@@ -316,6 +316,38 @@ TEST_P(ImportZentraleTest, TourPlanningGivesDriversAndSequenceNumbersAfterTheHig
     EXPECT_TRUE(TourFahrerTab.isEmpty()); // emptied with the window
 }
 
+TEST_P(ImportZentraleTest, TourPlanningCountsTheSequenceOnAcrossItsBlocksOfRecords)
+{
+    // more records than one block of the booking: the driver's sequence goes
+    // on without a gap and each record's driver is counted once
+    Zeile("PLZStat", {{"PLZ", 50667}, {"Land", "D"}, {"Ort", "Ort"}, {"Station", 7}, {"Tour", 12}});
+    LiefernZeile("Liefern", 1, "000700000001", 1, {{"FahrerNr", 5}, {"FahrerReiheNr", 7}});
+    TransferDienste.TourZuweisen = [&] {
+        TourFahrerRec T;
+        T.Tour = 12;
+        std::fill(std::begin(T.Fahrer), std::end(T.Fahrer), 5);
+        TourFahrerTab = {T};
+        return true;
+    };
+    constexpr int Anzahl = 450;
+    QStringList Zeilen;
+    for (int i = 0; i < Anzahl; ++i)
+        Zeilen << Ex2(2, QString("0012%1").arg(i, 8, 10, QLatin1Char('0')), 1, 1, "50667");
+    Datei(FromServerDir + "T.EX2", Zeilen);
+    Fragen = {mrYes, mrNo};
+    Importiere(idaLieferungen);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Liefern WHERE FahrerNr = 5 AND AuftrNr LIKE '0012%'"), Anzahl);
+    EXPECT_EQ(Zahl("SELECT MIN(FahrerReiheNr) FROM Liefern WHERE AuftrNr LIKE '0012%'"), 8);
+    EXPECT_EQ(Zahl("SELECT MAX(FahrerReiheNr) FROM Liefern WHERE AuftrNr LIKE '0012%'"), 7 + Anzahl);
+    EXPECT_EQ(Zahl("SELECT COUNT(DISTINCT FahrerReiheNr) FROM Liefern WHERE AuftrNr LIKE '0012%'"), Anzahl);
+    // in key order: the consignment numbers rise with the sequence
+    EXPECT_EQ(Zahl("SELECT FahrerReiheNr FROM Liefern WHERE AuftrNr = '001200000449'"), 7 + Anzahl);
+    EXPECT_TRUE(Meldungen().contains(
+        QString::fromUtf8("Eingelesene Sätze: %1\ndavon zugewiesene Touren: %1").arg(Anzahl)))
+        << Meldungen().join("|").toStdString();
+    EXPECT_TRUE(Fehlzeilen.isEmpty()) << Fehlzeilen.join("|").toStdString();
+}
+
 TEST_P(ImportZentraleTest, TourPlanningBooksTheDriversChosenInTheAssignmentWindow)
 {
     Zeile("PLZStat", {{"PLZ", 50667}, {"Land", "D"}, {"Ort", "Ort"}, {"Station", 7}, {"Tour", 12}});

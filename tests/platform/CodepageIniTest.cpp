@@ -20,6 +20,23 @@ TEST(Codepage, Cp1252UmlauteUndEuro)
     EXPECT_EQ(ToCp1252(FromCp1252(QByteArray("\x81\x8D"))), QByteArray("\x81\x8D"));
 }
 
+TEST(Codepage, Cp1252JedesByteEinZeichenUndZurueck)
+{
+    QByteArray alle;
+    for (int b = 0; b < 256; ++b)
+        alle += char(b);
+    const QString text = FromCp1252(alle);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(text.at(0x41), QChar(u'A'));
+    EXPECT_EQ(text.at(0x80), QChar(0x20AC));
+    EXPECT_EQ(text.at(0x8A), QChar(0x0160));
+    EXPECT_EQ(text.at(0x9F), QChar(0x0178));
+    EXPECT_EQ(text.at(0x9D), QChar(0x009D)); // undefined: the control of the same number
+    EXPECT_EQ(text.at(0xE4), QChar(0x00E4));
+    EXPECT_EQ(ToCp1252(text), alle);
+    EXPECT_TRUE(FromCp1252(QByteArray()).isNull());
+}
+
 TEST(Codepage, Cp850UmlauteUndEuro)
 {
     const QString text = QStringLiteral("Größe ÄÖÜ äöü ß");

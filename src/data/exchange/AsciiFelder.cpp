@@ -59,6 +59,22 @@ QStringList RoheFelder(const QString &Zeile, int Bis)
     QStringList Felder;
     if (Zeile.trimmed().isEmpty())
         return Felder;
+    if (!AsciiFeldAnfuehrungszeichen) {
+        // without quotes a field is what stands up to the next separator; an
+        // empty one is a null text, as the scan gives it
+        qsizetype p = 0;
+        const qsizetype L = Zeile.size();
+        for (int k = 1; k <= Bis && p < L; ++k) {
+            const qsizetype e = Zeile.indexOf(AsciiFeldTrenner, p);
+            if (e < 0) {
+                Felder << Zeile.mid(p);
+                break;
+            }
+            Felder << (e > p ? Zeile.mid(p, e - p) : QString());
+            p = e + 1;
+        }
+        return Felder;
+    }
     // Positions count from 1, as the scan over the line is described.
     const int L = int(Zeile.length());
     const auto Zeichen = [&Zeile](int i) { return Zeile.at(i - 1); };
@@ -99,7 +115,64 @@ QStringList RoheFelder(const QString &Zeile, int Bis)
     return Felder;
 }
 
-QString Gereinigt(const QString &Roh) { return OemUmlauteToAnsi(CleanAsciiText(Roh)).trimmed(); }
+// CleanAsciiText and then OemUmlauteToAnsi for one character (the first gives
+// no character that the second replaces).
+char16_t Gereinigt(char16_t c)
+{
+    switch (c) {
+    case u'"':
+    case u'\'':
+        return Akzent;
+    case u'*':
+        return u'x';
+    case u';':
+        return u',';
+    case u'`':
+        return u'_';
+    case 0x20AC:
+        return 0x00E9;
+    case 0x017D:
+    case 0x008E:
+        return 0x00C4;
+    case 0x2122:
+    case 0x0099:
+        return 0x00D6;
+    case 0x0161:
+    case 0x009A:
+        return 0x00DC;
+    case 0x201E:
+    case 0x0084:
+        return 0x00E4;
+    case 0x201D:
+    case 0x0094:
+        return 0x00F6;
+    case 0x0081:
+        return 0x00FC;
+    case 0x00E1:
+        return 0x00DF;
+    default:
+        return c;
+    }
+}
+
+// OemUmlauteToAnsi(CleanAsciiText(Roh)).trimmed() in one pass, without a copy
+// when nothing changes. A missing field is an empty text, not a null one.
+QString Gereinigt(const QString &Roh)
+{
+    if (Roh.isNull())
+        return QString(0, QChar());
+    const QChar *d = Roh.constData();
+    const qsizetype n = Roh.size();
+    qsizetype i = 0;
+    while (i < n && Gereinigt(d[i].unicode()) == d[i].unicode())
+        ++i;
+    if (i == n)
+        return Roh.trimmed();
+    QString s = Roh;
+    for (QChar &c : s)
+        c = QChar(Gereinigt(c.unicode()));
+    return s.trimmed();
+}
 
 int AlsInt(const QString &Feld)
 {

@@ -171,7 +171,7 @@ void TDM::GetLieferRec1(const QString &Zeile, TLieferRec1 &L)
     const TZeile z(Zeile);
     L.ScanArtNr = z.I(1);
     L.ScanDatumZeit = z.DZ(2);
-    L.EDatum = z.DZ(2);
+    L.EDatum = L.ScanDatumZeit;
     L.EZeit = z.T(2);
     L.ScanFiliale = z.I(3);
     L.Scan_BeNr = z.I(4);

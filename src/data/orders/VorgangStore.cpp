@@ -22,6 +22,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <cmath>
 
 using namespace SqlRun;
 using namespace VorgangStore;
@@ -289,7 +290,17 @@ bool TDM::GetTVorgangMitDiff(TQuery &Query, TVorgang &V)
 
 // ---- writing back ----
 
-double VorgangStore::Betrag(double Wert) { return FloatToSqlStr(Wert).toDouble(); }
+double VorgangStore::Betrag(double Wert)
+{
+    // A value that is already the double nearest to a number of cents comes
+    // back unchanged from the text with two decimals: no text for it.
+    if (std::isfinite(Wert) && std::fabs(Wert) < 1e12 && !(Wert == 0 && std::signbit(Wert))) {
+        const double Cent = std::nearbyint(Wert * 100);
+        if (Cent / 100 == Wert)
+            return Wert;
+    }
+    return FloatToSqlStr(Wert).toDouble();
+}
 
 QString VorgangStore::Literal(const QString &Text)
 {

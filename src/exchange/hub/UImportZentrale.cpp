@@ -12,7 +12,6 @@
 #include "exchange/asciiimport/UStatusReport.h"
 #include "exchange/hub/TransferDienste.h"
 #include "exchange/pickup/UPickupDatei.h"
-#include "data/exchange/AsciiFelder.h"
 #include "data/masterdata/TourTabellen.h"
 #include "data/orders/LieferVorschau.h"
 #include "platform/db/Database.h"
@@ -464,31 +463,14 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             // Scan lines (".EX4") go in blocks as well: their scans never write the
             // export file (NewMakeNewScanDat writes none, whatever OptScanExport says).
             bool ImBlock = (FArt == idaLieferungen && !FTourenplanung) || FArt == idaScans;
+            QStringList Gelesen; // the block's lines as read, when read for the look ahead
             if (FArt == idaScans) {
-                // The read-ahead needs the first fields only: without a quote or a
-                // character outside ASCII before the fifth separator, those bytes
-                // are the text (a number read otherwise goes to the database).
-                const char Trenner = AsciiFeldTrenner.unicode() < 0x80 ? char(AsciiFeldTrenner.unicode()) : 0;
                 QStringList Block;
                 for (int k = i; k < Ende; ++k) {
-                    if (Fehlzeilen.contains(k))
-                        continue;
-                    const QByteArray &Roh = Zeilen.at(k);
-                    qsizetype p = 0, n = 0;
-                    bool Einfach = Trenner != 0;
-                    for (; Einfach && p < Roh.size(); ++p) {
-                        const char c = Roh.at(p);
-                        if (c == Trenner && ++n == 5)
-                            break;
-                        Einfach = (c & 0x80) == 0 && c != '"' && c != '\'' && c != '`' && c != '\r';
-                    }
-                    if (Einfach) {
-                        Block << QString::fromLatin1(Roh.constData(), p);
-                        continue;
-                    }
-                    QByteArray Kopie = Roh;
-                    const QString Zeile = Text(Kopie);
-                    if (Zeile.size() >= 11)
+                    QByteArray Roh = Zeilen.at(k);
+                    const QString Zeile = Text(Roh);
+                    Gelesen << Zeile;
+                    if (Zeile.size() >= 11 && !Fehlzeilen.contains(k))
                         Block << Zeile;
                 }
                 LieferVorschau::LiesScans(*DM, Block);
@@ -498,6 +480,7 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
                 for (int k = i; k < Ende; ++k) {
                     QByteArray Roh = Zeilen.at(k);
                     const QString Zeile = Text(Roh);
+                    Gelesen << Zeile;
                     if (Zeile.size() < 11 || Fehlzeilen.contains(k))
                         continue;
                     AuftrNr << LieferVorschau::AuftrNrDerZeile(Zeile);
@@ -520,7 +503,14 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             TFehlZeile Fehlzeile;
             for (int k = i; k < Ende; ++k) {
                 QByteArray Roh = Zeilen.at(k);
-                const QString Zeile = Text(Roh);
+                QString Zeile;
+                if (k - i < Gelesen.size()) {
+                    if (Roh.endsWith('\r'))
+                        Roh.chop(1); // as Text leaves it
+                    Zeile = Gelesen.at(k - i);
+                } else {
+                    Zeile = Text(Roh);
+                }
                 if (k >= Gezeigt) {
                     Fortschritt(Roh.size() + 2);
                     Gezeigt = k + 1;
@@ -722,43 +712,108 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
     }
     SetzeBalken(PBarDatei, TourenFeld.size());
     laStatus->setText(QStringLiteral("Schreibe Daten..."));
+    // The records go in blocks as the delivery lines do: their rows read
+    // ahead and one savepoint for the block. When a record fails, the block
+    // goes back, the records before it are booked again and the failed one is
+    // passed by. A block with scans of the station's side (kind 5 and more,
+    // which write the scan export file) books record by record. Each record's
+    // driver is taken once (taking it counts the assignment).
+    const qsizetype Anzahl = TourenFeld.size();
+    QVector<int> Fahrer(Anzahl, -1);
+    QVector<bool> Genommen(Anzahl, false);
+    QSet<qsizetype> Fehlgeschlagene;
     int VorFahrer = -2, Reihe = -1;
-    int Gebucht = 0;
-    for (const TLieferRec1 &Rec : std::as_const(TourenFeld)) {
-        if (Gebucht++ % VorschauZeilen == 0) {
-            QStringList AuftrNr;
-            for (int k = Gebucht - 1; k < std::min<qsizetype>(Gebucht - 1 + VorschauZeilen, TourenFeld.size()); ++k)
-                AuftrNr << TourenFeld.at(k).AuftrNr;
-            LieferVorschau::Lies(*DM, AuftrNr);
+    qsizetype Gezeigt = 0;   // records the bar moved for
+    qsizetype BlockEnde = -1; // a block booked again ends before its failed record
+    qsizetype i = 0;
+    while (i < Anzahl) {
+        const qsizetype Ende = BlockEnde > i ? BlockEnde : std::min<qsizetype>(i + VorschauZeilen, Anzahl);
+        QStringList AuftrNr;
+        bool ImBlock = true;
+        for (qsizetype k = i; k < Ende; ++k) {
+            const TLieferRec1 &Rec = TourenFeld.at(k);
+            AuftrNr << Rec.AuftrNr;
+            if (Rec.ScanArtNr >= 5)
+                ImBlock = false;
         }
-        const int Fahrer = Rec.Tour > 1 ? GetTourFahrer(Rec.Tour, true, Rec.AuftrLieferDat) : -1;
-        if (Fahrer == VorFahrer) {
-            if (Reihe > 0)
-                ++Reihe;
-        } else {
+        LieferVorschau::Lies(*DM, AuftrNr);
+        const int VorFahrerVorher = VorFahrer, ReiheVorher = Reihe;
+        std::optional<TTransaction> Block;
+        if (ImBlock) {
             try {
-                Reihe = DM->GetLiefernFaReiheNr(Fahrer);
+                Block.emplace(DM->DatabaseTWName);
             } catch (const EDatabaseError &) {
-                Reihe = -1;
+                ImBlock = false; // each record tries its own savepoint and reports
             }
         }
-        VorFahrer = Fahrer;
-        QString Grund;
-        try {
-            TTransaction Einzeln(DM->DatabaseTWName);
-            DM->VerbucheLieferRec(Rec, Fahrer, Reihe);
-            Einzeln.Commit();
-        } catch (const EDatabaseError &E) {
-            Grund = QStringLiteral("Datenbankfehler: ") + E.Message();
-        } catch (const std::exception &E) {
-            Grund = QString::fromUtf8(E.what());
+        qsizetype Fehlgeschlagen = -1;
+        TFehlZeile Fehlzeile;
+        for (qsizetype k = i; k < Ende; ++k) {
+            if (Fehlgeschlagene.contains(k))
+                continue;
+            const TLieferRec1 &Rec = TourenFeld.at(k);
+            if (!Genommen[k]) {
+                Fahrer[k] = Rec.Tour > 1 ? GetTourFahrer(Rec.Tour, true, Rec.AuftrLieferDat) : -1;
+                Genommen[k] = true;
+            }
+            if (Fahrer[k] == VorFahrer) {
+                if (Reihe > 0)
+                    ++Reihe;
+            } else {
+                try {
+                    Reihe = DM->GetLiefernFaReiheNr(Fahrer[k]);
+                } catch (const EDatabaseError &) {
+                    Reihe = -1;
+                }
+            }
+            VorFahrer = Fahrer[k];
+            QString Grund;
+            try {
+                std::optional<TTransaction> Einzeln;
+                if (!ImBlock)
+                    Einzeln.emplace(DM->DatabaseTWName);
+                DM->VerbucheLieferRec(Rec, Fahrer[k], Reihe);
+                if (Einzeln)
+                    Einzeln->Commit();
+            } catch (const EDatabaseError &E) {
+                Grund = QStringLiteral("Datenbankfehler: ") + E.Message();
+            } catch (const std::exception &E) {
+                Grund = QString::fromUtf8(E.what());
+            }
+            if (!Grund.isEmpty()) {
+                const auto Zeile = FTourZeilen.value(Rec.AuftrNr + QLatin1Char('/') + QString::number(Rec.PaketNr));
+                if (ImBlock) {
+                    Fehlgeschlagen = k;
+                    Fehlzeile = TFehlZeile{Zeile.first, Zeile.second, Grund};
+                    break;
+                }
+                Fehler << TFehlZeile{Zeile.first, Zeile.second, Grund};
+            }
+            if (k >= Gezeigt) {
+                Vorruecken(PBarDatei, 1);
+                Gezeigt = k + 1;
+            }
+            QCoreApplication::processEvents();
         }
-        if (!Grund.isEmpty()) {
-            const auto Zeile = FTourZeilen.value(Rec.AuftrNr + QLatin1Char('/') + QString::number(Rec.PaketNr));
-            Fehler << TFehlZeile{Zeile.first, Zeile.second, Grund};
+        if (Fehlgeschlagen < 0) {
+            if (Block)
+                Block->Commit();
+            if (Ende == BlockEnde)
+                BlockEnde = -1;
+            i = Ende;
+            continue;
         }
-        Vorruecken(PBarDatei, 1);
-        QCoreApplication::processEvents();
+        // back to the block's start; the failed record stays out
+        Block.reset();
+        VorFahrer = VorFahrerVorher;
+        Reihe = ReiheVorher;
+        Fehlgeschlagene.insert(Fehlgeschlagen);
+        Fehler << Fehlzeile;
+        if (Fehlgeschlagen >= Gezeigt) {
+            Vorruecken(PBarDatei, 1);
+            Gezeigt = Fehlgeschlagen + 1;
+        }
+        BlockEnde = Fehlgeschlagen;
     }
     LieferVorschau::Vergiss();
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mysql.h>
 #include <sqlite3.h>
 
 // ---- errors ----
@@ -1861,6 +1862,104 @@ sqlite3 *SqliteHandle(const QSqlDatabase &Db)
     return *static_cast<sqlite3 *const *>(H.constData());
 }
 
+MYSQL *MariaDbHandle(const QSqlDatabase &Db)
+{
+    const QVariant H = Db.driver() ? Db.driver()->handle() : QVariant();
+    if (!H.isValid() || qstrcmp(H.typeName(), "MYSQL*") != 0)
+        return nullptr;
+    return *static_cast<MYSQL *const *>(H.constData());
+}
+
+EDatabaseError MariaDbError(MYSQL_STMT *S)
+{
+    const unsigned Code = mysql_stmt_errno(S);
+    QString Msg = QString::fromUtf8(mysql_stmt_error(S)).trimmed();
+    if (Msg.isEmpty())
+        Msg = QStringLiteral("Unbekannter Datenbankfehler");
+    return EDatabaseError(Msg, QString::number(Code), Code == 1062 || Code == 1586);
+}
+
+// One value for MariaDB's binary protocol, as QtSql's driver sends it; the
+// buffers live in Puffer until the statement has run.
+struct TMariaDbWert {
+    long long Ganz = 0;
+    double Zahl = 0;
+    QByteArray Text;
+    MYSQL_TIME Zeit{};
+    my_bool Null = 0;
+    unsigned long Laenge = 0;
+};
+
+void BindeMariaDb(MYSQL_BIND &B, TMariaDbWert &W, const QVariant &V)
+{
+    std::memset(&B, 0, sizeof B);
+    const bool NullerText = (V.typeId() == QMetaType::QString && static_cast<const QString *>(V.constData())->isNull()) ||
+                            (V.typeId() == QMetaType::QByteArray && static_cast<const QByteArray *>(V.constData())->isNull());
+    if (!V.isValid() || V.isNull() || NullerText) {
+        B.buffer_type = MYSQL_TYPE_NULL;
+        return;
+    }
+    switch (V.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        W.Ganz = V.toLongLong();
+        B.buffer_type = MYSQL_TYPE_LONGLONG;
+        B.buffer = &W.Ganz;
+        return;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        W.Ganz = qint64(V.toULongLong());
+        B.buffer_type = MYSQL_TYPE_LONGLONG;
+        B.is_unsigned = 1;
+        B.buffer = &W.Ganz;
+        return;
+    case QMetaType::Double:
+        W.Zahl = V.toDouble();
+        B.buffer_type = MYSQL_TYPE_DOUBLE;
+        B.buffer = &W.Zahl;
+        return;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime: {
+        const QDateTime Dt = V.typeId() == QMetaType::QDate ? QDateTime(V.toDate(), QTime(0, 0))
+                           : V.typeId() == QMetaType::QTime ? QDateTime(QDate(), V.toTime())
+                                                            : V.toDateTime();
+        if (V.typeId() != QMetaType::QTime) {
+            W.Zeit.year = unsigned(Dt.date().year());
+            W.Zeit.month = unsigned(Dt.date().month());
+            W.Zeit.day = unsigned(Dt.date().day());
+        }
+        const QTime T = V.typeId() == QMetaType::QTime ? V.toTime() : Dt.time();
+        W.Zeit.hour = unsigned(T.hour());
+        W.Zeit.minute = unsigned(T.minute());
+        W.Zeit.second = unsigned(T.second());
+        W.Zeit.second_part = static_cast<unsigned long>(T.msec()) * 1000;
+        W.Zeit.time_type = V.typeId() == QMetaType::QTime ? MYSQL_TIMESTAMP_TIME
+                         : V.typeId() == QMetaType::QDate ? MYSQL_TIMESTAMP_DATE
+                                                          : MYSQL_TIMESTAMP_DATETIME;
+        B.buffer_type = V.typeId() == QMetaType::QTime ? MYSQL_TYPE_TIME
+                      : V.typeId() == QMetaType::QDate ? MYSQL_TYPE_DATE
+                                                       : MYSQL_TYPE_DATETIME;
+        B.buffer = &W.Zeit;
+        B.buffer_length = sizeof W.Zeit;
+        return;
+    }
+    case QMetaType::QByteArray:
+        W.Text = V.toByteArray();
+        B.buffer_type = MYSQL_TYPE_BLOB;
+        break;
+    default:
+        W.Text = V.toString().toUtf8();
+        B.buffer_type = MYSQL_TYPE_STRING;
+        break;
+    }
+    W.Laenge = static_cast<unsigned long>(W.Text.size());
+    B.buffer = const_cast<char *>(W.Text.constData());
+    B.buffer_length = W.Laenge;
+    B.length = &W.Laenge;
+}
+
 EDatabaseError SqliteError(sqlite3 *Handle)
 {
     const int Code = sqlite3_extended_errcode(Handle);
@@ -1872,8 +1971,10 @@ EDatabaseError SqliteError(sqlite3 *Handle)
     return EDatabaseError(Msg, QString::number(Code), Unique);
 }
 
-// Binds one value as QtSql's SQLite driver binds it.
-int BindSqlite(sqlite3_stmt *S, int At, const QVariant &V)
+// Binds one value as QtSql's SQLite driver binds it. A text goes as UTF-8
+// (what the database stores; Utf8 keeps the bytes until the step), a text
+// that is no valid UTF-16 as it is.
+int BindSqlite(sqlite3_stmt *S, int At, const QVariant &V, QByteArray &Utf8)
 {
     if (!V.isValid() || V.isNull())
         return sqlite3_bind_null(S, At);
@@ -1882,6 +1983,10 @@ int BindSqlite(sqlite3_stmt *S, int At, const QVariant &V)
         const QString *Text = static_cast<const QString *>(V.constData());
         if (Text->isNull())
             return sqlite3_bind_null(S, At);
+        if (QStringView(*Text).isValidUtf16()) {
+            Utf8 = Text->toUtf8();
+            return sqlite3_bind_text(S, At, Utf8.constData(), int(Utf8.size()), SQLITE_STATIC);
+        }
         return sqlite3_bind_text16(S, At, Text->utf16(), int(Text->size() * sizeof(QChar)), SQLITE_STATIC);
     }
     case QMetaType::QByteArray: {
@@ -1919,11 +2024,15 @@ struct TPositionalWrite::TPrepared {
     TDbBackend Backend = TDbBackend::SQLite;
     sqlite3 *Handle = nullptr;
     sqlite3_stmt *Stmt = nullptr;
+    MYSQL *Maria = nullptr;
+    MYSQL_STMT *MariaStmt = nullptr;
     std::unique_ptr<QSqlQuery> Query; // the other backends
     ~TPrepared()
     {
         if (Stmt)
             sqlite3_finalize(Stmt);
+        if (MariaStmt)
+            mysql_stmt_close(MariaStmt);
     }
 };
 
@@ -1952,6 +2061,7 @@ int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant
     QSqlDatabase Db = DatabaseOf(ConnectionName);
     const TDbBackend B = BackendOf(Db);
     sqlite3 *const Handle = B == TDbBackend::SQLite ? SqliteHandle(Db) : nullptr;
+    MYSQL *const Maria = B == TDbBackend::MariaDB ? MariaDbHandle(Db) : nullptr;
     quint64 Opening;
     {
         TWriteBook &Book = WriteBook();
@@ -1962,7 +2072,7 @@ int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant
     for (auto it = FPrepared.begin(); it != FPrepared.end(); ++it) {
         if ((*it)->Connection != ConnectionName)
             continue;
-        if ((*it)->Opening == Opening && (*it)->Handle == Handle && (*it)->Backend == B)
+        if ((*it)->Opening == Opening && (*it)->Handle == Handle && (*it)->Maria == Maria && (*it)->Backend == B)
             P = it->get();
         else
             FPrepared.erase(it); // a connection opened anew
@@ -1974,7 +2084,15 @@ int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant
         Neu->Opening = Opening;
         Neu->Backend = B;
         Neu->Handle = Handle;
-        if (Handle) {
+        Neu->Maria = Maria;
+        if (Maria) {
+            Neu->MariaStmt = mysql_stmt_init(Maria);
+            if (!Neu->MariaStmt)
+                throw EDatabaseError(QString::fromUtf8(mysql_error(Maria)));
+            const QByteArray Text = FSql.toUtf8();
+            if (mysql_stmt_prepare(Neu->MariaStmt, Text.constData(), static_cast<unsigned long>(Text.size())) != 0)
+                throw MariaDbError(Neu->MariaStmt);
+        } else if (Handle) {
             const QByteArray Text = FSql.toUtf8();
             if (sqlite3_prepare_v2(Handle, Text.constData(), int(Text.size()), &Neu->Stmt, nullptr) != SQLITE_OK) {
                 const EDatabaseError E = SqliteError(Handle);
@@ -1992,16 +2110,33 @@ int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant
         P = FPrepared.back().get();
     }
     int Rows = 0;
-    if (P->Stmt) {
+    if (P->MariaStmt) {
+        MYSQL_STMT *S = P->MariaStmt;
+        if (mysql_stmt_param_count(S) != static_cast<unsigned long>(Values.size()))
+            throw EDatabaseError(QStringLiteral("Die Anweisung erwartet %1 Werte, gegeben sind %2.")
+                                     .arg(mysql_stmt_param_count(S))
+                                     .arg(Values.size()));
+        std::vector<MYSQL_BIND> Binds(size_t(Values.size()));
+        std::vector<TMariaDbWert> Puffer(size_t(Values.size()));
+        for (qsizetype i = 0; i < Values.size(); ++i)
+            BindeMariaDb(Binds[size_t(i)], Puffer[size_t(i)], BindValue(Values[i], B));
+        if (mysql_stmt_bind_param(S, Binds.data()) != 0 || mysql_stmt_execute(S) != 0) {
+            const EDatabaseError E = MariaDbError(S);
+            std::erase_if(FPrepared, [P](const auto &X) { return X.get() == P; });
+            throw E;
+        }
+        Rows = int(mysql_stmt_affected_rows(S));
+    } else if (P->Stmt) {
         sqlite3_stmt *S = P->Stmt;
         if (sqlite3_bind_parameter_count(S) != Values.size())
             throw EDatabaseError(QStringLiteral("Die Anweisung erwartet %1 Werte, gegeben sind %2.")
                                      .arg(sqlite3_bind_parameter_count(S))
                                      .arg(Values.size()));
         QVector<QVariant> Gebunden(Values.size());
+        std::vector<QByteArray> Utf8(size_t(Values.size()));
         for (int i = 0; i < Values.size(); ++i) {
             Gebunden[i] = BindValue(Values[i], B); // kept alive until the step is done
-            if (BindSqlite(S, i + 1, Gebunden[i]) != SQLITE_OK) {
+            if (BindSqlite(S, i + 1, Gebunden[i], Utf8[size_t(i)]) != SQLITE_OK) {
                 const EDatabaseError E = SqliteError(P->Handle);
                 sqlite3_reset(S);
                 sqlite3_clear_bindings(S);
@@ -2016,8 +2151,8 @@ int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant
             throw E;
         }
         Rows = sqlite3_changes(P->Handle);
+        // the texts were bound without a copy: every run binds every value anew before it steps
         sqlite3_reset(S);
-        sqlite3_clear_bindings(S); // the texts were bound without a copy
     } else {
         QSqlQuery &Q = *P->Query;
         for (int i = 0; i < Values.size(); ++i)

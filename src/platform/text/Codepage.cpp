@@ -102,7 +102,31 @@ QByteArray NachCodepage(const QString &Text, const char *cp, bool cp1252)
 
 } // namespace
 
-QString FromCp1252(const QByteArray &Bytes) { return VonCodepage(Bytes, "WINDOWS-1252", true); }
+QString FromCp1252(const QByteArray &Bytes)
+{
+    // each byte alone as the conversion reads it, taken once: a table lookup
+    // per byte after that (none of them is more than one character)
+    struct TTabelle {
+        char16_t Zeichen[256];
+        bool Ok = true;
+        TTabelle()
+        {
+            for (int b = 0; b < 256; ++b) {
+                const QString Z = VonCodepage(QByteArray(1, char(b)), "WINDOWS-1252", true);
+                Ok = Ok && Z.size() == 1;
+                Zeichen[b] = Z.size() == 1 ? Z.at(0).unicode() : u'?';
+            }
+        }
+    };
+    static const TTabelle T;
+    if (Bytes.isEmpty() || !T.Ok)
+        return VonCodepage(Bytes, "WINDOWS-1252", true);
+    QString Text(Bytes.size(), Qt::Uninitialized);
+    char16_t *Ziel = reinterpret_cast<char16_t *>(Text.data());
+    for (const char c : Bytes)
+        *Ziel++ = T.Zeichen[static_cast<unsigned char>(c)];
+    return Text;
+}
 QByteArray ToCp1252(const QString &Text) { return NachCodepage(Text, "WINDOWS-1252", true); }
 QString FromCp850(const QByteArray &Bytes) { return VonCodepage(Bytes, "CP850", false); }
 QByteArray ToCp850(const QString &Text) { return NachCodepage(Text, "CP850", false); }

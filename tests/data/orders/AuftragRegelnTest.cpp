@@ -2,9 +2,13 @@
 // leading zeros, product pairs, German Letter conditions, label barcodes.
 
 #include "data/TDM.h"
+#include "data/SqlTools.h"
+#include "data/orders/VorgangStore.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 TEST(AuftragRegeln, SmallRules)
 {
@@ -33,4 +37,18 @@ TEST(AuftragRegeln, LabelBarcodes)
     EXPECT_FALSE(TDM::LabelBarCodeOK("000712345678A102"));
     EXPECT_FALSE(TDM::LabelBarCodeOK("000712345678010"));
     EXPECT_FALSE(TDM::LabelBarCodeOK(""));
+}
+
+TEST(AuftragRegeln, AmountsAreWhatTheirTextWithTwoDecimalsReadsBack)
+{
+    // the amounts stored are the values of their two-decimal text, bit for bit
+    const double Faelle[] = {0.0, -0.0, 1.5, 0.1, 2.675, 1.005, 0.125, -3.14159, 19.99, -0.004, 0.005, 1234567.891,
+                             1e11 + 0.01, 1e12, 1e13 + 0.5, 123456789012345.67, std::numeric_limits<double>::infinity(),
+                             std::nextafter(0.1, 1.0), std::nextafter(2.5, 0.0)};
+    for (const double W : Faelle) {
+        const double Erwartet = FloatToSqlStr(W).toDouble();
+        const double Ist = VorgangStore::Betrag(W);
+        EXPECT_EQ(std::signbit(Ist), std::signbit(Erwartet)) << W;
+        EXPECT_TRUE(Ist == Erwartet || (std::isnan(Ist) && std::isnan(Erwartet))) << W << " " << Ist << " " << Erwartet;
+    }
 }
