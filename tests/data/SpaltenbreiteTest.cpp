@@ -105,3 +105,65 @@ TEST_P(Spaltenbreite, DatasetPostCutsItsTexts)
 }
 
 INSTANTIATE_DB_TEST_SUITE(Spaltenbreite);
+
+// The positional insert of the imports stores every kind of value exactly as
+// the named one does: the same type and the same value in each column, texts
+// cut alike, a null text NULL, an empty one empty; a unique key violation is
+// told apart. A column added later leaves the prepared statement working.
+TEST_P(Spaltenbreite, ThePositionalInsertStoresWhatTheNamedOneStores)
+{
+    Exec("CREATE TABLE Arten (Nr INTEGER PRIMARY KEY, Name VARCHAR(5), Frei TEXT, Zahl INTEGER, Gross BIGINT, "
+         "Betrag DOUBLE PRECISION, Wahr INTEGER, Zeit DATETIME, Tag DATETIME, Leer VARCHAR(10), Nichts VARCHAR(10))");
+    const QStringList Spalten{"Nr",   "Name", "Frei", "Zahl", "Gross", "Betrag",
+                              "Wahr", "Zeit", "Tag",  "Leer", "Nichts"};
+    const auto Werte = [](int Nr) {
+        return QVector<QVariant>{Nr,
+                                 QString::fromUtf8("Müllerstraße"),
+                                 QString::fromUtf8("€ ÄÖÜ \u2603 ") + QString(QChar(0xD83D)) + QString(QChar(0xDE00)),
+                                 -17,
+                                 qint64(1) << 40,
+                                 1234.5678,
+                                 true,
+                                 QDateTime(QDate(2025, 3, 4), QTime(7, 45, 12, 345)),
+                                 QDate(2025, 3, 5),
+                                 QString(""),
+                                 QString()};
+    };
+    QVariantMap Benannt;
+    const QVector<QVariant> Eins = Werte(1);
+    QStringList Namen;
+    for (int i = 0; i < Spalten.size(); ++i) {
+        Benannt.insert(Spalten[i], Eins[i]);
+        Namen << ":" + Spalten[i];
+    }
+    ASSERT_TRUE(Dm->ExecSQL("INSERT INTO Arten (" + Spalten.join(", ") + ") VALUES (" + Namen.join(", ") + ")",
+                            "Einfügen", nullptr, false, Benannt));
+    SqlRun::TEinfuegung Einfuegung("Arten", Spalten);
+    Einfuegung.Ausfuehren(Dm->DatabaseTWName, Werte(2));
+    const bool Lite = Backend() == TDbBackend::SQLite;
+    for (const QString &S : Spalten) {
+        if (S == "Nr")
+            continue;
+        SCOPED_TRACE(S.toStdString());
+        const QString Art = Lite ? "typeof(" + S + ")" : "'-'";
+        const auto Zeile = [&](int Nr) {
+            return Scalar("SELECT " + Art + " || '|' || COALESCE(" + S + ", 'NULL') FROM Arten WHERE Nr = " +
+                          QString::number(Nr))
+                .toString();
+        };
+        EXPECT_EQ(Zeile(2), Zeile(1));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Arten WHERE Nr = 2 AND " + S + " IS NULL").toInt(),
+                  Scalar("SELECT COUNT(*) FROM Arten WHERE Nr = 1 AND " + S + " IS NULL").toInt());
+    }
+    EXPECT_EQ(Scalar("SELECT Name FROM Arten WHERE Nr = 2").toString(), QString::fromUtf8("Mülle"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Arten WHERE Nr = 2 AND Leer = ''").toInt(), 1);
+    try {
+        Einfuegung.Ausfuehren(Dm->DatabaseTWName, Werte(2));
+        ADD_FAILURE() << "the second row 2 was stored";
+    } catch (const EDatabaseError &E) {
+        EXPECT_TRUE(E.IsUniqueViolation()) << E.Message().toStdString();
+    }
+    ASSERT_TRUE(Dm->ExecSQL("ALTER TABLE Arten ADD Spaeter VARCHAR(2)", "Spalte"));
+    Einfuegung.Ausfuehren(Dm->DatabaseTWName, Werte(3));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Arten").toInt(), 3);
+}

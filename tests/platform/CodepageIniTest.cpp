@@ -35,6 +35,7 @@ TEST(Codepage, Cp1252JedesByteEinZeichenUndZurueck)
     EXPECT_EQ(text.at(0xE4), QChar(0x00E4));
     EXPECT_EQ(ToCp1252(text), alle);
     EXPECT_TRUE(FromCp1252(QByteArray()).isNull());
+    EXPECT_TRUE(ToCp1252(QString()).isNull());
 }
 
 TEST(Codepage, Cp850UmlauteUndEuro)

@@ -155,8 +155,35 @@ char16_t Gereinigt(char16_t c)
     }
 }
 
+// Whether Gereinigt leaves every character of Roh as it is.
+bool Unveraendert(QStringView Roh)
+{
+    for (const QChar c : Roh)
+        if (Gereinigt(c.unicode()) != c.unicode())
+            return false;
+    return true;
+}
+
 // OemUmlauteToAnsi(CleanAsciiText(Roh)).trimmed() in one pass, without a copy
 // when nothing changes. A missing field is an empty text, not a null one.
+QString Gereinigt(const QString &Roh);
+
+QString Gereinigt(QStringView Roh)
+{
+    if (Unveraendert(Roh)) {
+        const QStringView t = Roh.trimmed();
+        return t.isEmpty() ? QString(0, QChar()) : t.toString();
+    }
+    return Gereinigt(Roh.toString());
+}
+
+int AlsInt(QStringView Feld)
+{
+    bool ok = false;
+    const int Wert = Feld.toInt(&ok);
+    return ok ? Wert : 0;
+}
+
 QString Gereinigt(const QString &Roh)
 {
     if (Roh.isNull())
@@ -206,6 +233,8 @@ int ZweiZiffern(const QString &T, int i)
 
 QDate LeseDatum(const QString &Feld)
 {
+    if (Feld.isEmpty())
+        return {}; // no format reads an empty text
     // the usual "dd.mm.yyyy" straight away; anything else as the formats read it
     if (Feld.size() >= 10 && (Feld.size() == 10 || Feld.at(10) == u' ') && Feld.at(2) == u'.' && Feld.at(5) == u'.') {
         const int d = ZweiZiffern(Feld, 0), m = ZweiZiffern(Feld, 3), j1 = ZweiZiffern(Feld, 6),
@@ -276,11 +305,46 @@ QDateTime GetAsciiDate(int n, const QString &Zeile) { return AlsDatum(GetAsciiFe
 
 QDateTime GetAsciiDateTime(int n, const QString &Zeile) { return AlsDatumZeit(GetAsciiFeld(n, Zeile)); }
 
-TAsciiZeile::TAsciiZeile(const QString &Zeile) : FRoh(RoheFelder(Zeile, INT_MAX)) {}
+TAsciiZeile::TAsciiZeile(const QString &Zeile)
+{
+    if (AsciiFeldAnfuehrungszeichen || Zeile.trimmed().isEmpty()) {
+        FRoh = RoheFelder(Zeile, INT_MAX);
+        return;
+    }
+    // the fields as parts of the line, as RoheFelder cuts them without quotes
+    FTeile = true;
+    FZeile = Zeile;
+    qsizetype p = 0;
+    const qsizetype L = Zeile.size();
+    while (p < L) {
+        const qsizetype e = Zeile.indexOf(AsciiFeldTrenner, p);
+        if (e < 0) {
+            FStellen.append({p, L - p});
+            break;
+        }
+        FStellen.append({p, e - p});
+        p = e + 1;
+    }
+}
 
-QString TAsciiZeile::Feld(int n) const { return n < 1 ? QString() : Gereinigt(FRoh.value(n - 1)); }
+QStringView TAsciiZeile::Roh(int n) const
+{
+    if (!FTeile)
+        return n >= 1 && n <= FRoh.size() ? QStringView(FRoh.at(n - 1)) : QStringView();
+    if (n < 1 || n > FStellen.size())
+        return {};
+    return QStringView(FZeile).mid(FStellen.at(n - 1).first, FStellen.at(n - 1).second);
+}
 
-int TAsciiZeile::Int(int n) const { return AlsInt(Feld(n)); }
+QString TAsciiZeile::Feld(int n) const { return n < 1 ? QString() : Gereinigt(Roh(n)); }
+
+int TAsciiZeile::Int(int n) const
+{
+    if (n < 1)
+        return 0;
+    const QStringView r = Roh(n);
+    return Unveraendert(r) ? AlsInt(r.trimmed()) : AlsInt(Feld(n));
+}
 
 double TAsciiZeile::Float(int n) const { return AlsFloat(Feld(n)); }
 

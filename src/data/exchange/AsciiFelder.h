@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVector>
 
 // The separator (";" at start) and the quote mode (off at start). The ASCII
 // layout sets them while it reads a line of its own layout and puts the
@@ -50,5 +52,9 @@ public:
     QDateTime Date(int n) const;      // GetAsciiDate
     QDateTime DateTime(int n) const;  // GetAsciiDateTime
 private:
-    QStringList FRoh; // the fields before cleaning
+    QStringView Roh(int n) const; // field n before cleaning; empty when missing
+    QString FZeile;               // the line, whose parts the fields are (no quote mode)
+    QVector<QPair<qsizetype, qsizetype>> FStellen; // start and length of each field in FZeile
+    QStringList FRoh;             // the fields before cleaning (quote mode)
+    bool FTeile = false;          // the fields are the parts FStellen
 };

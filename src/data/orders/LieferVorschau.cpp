@@ -5,6 +5,7 @@
 #include "data/QovDivTexte.h"
 #include "data/exchange/AsciiFelder.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/PositionalWrite.h"
 #include "records/VorgangRec.h"
 
 #include <QHash>
@@ -78,21 +79,26 @@ bool Gilt(const QString &Verbindung, int t, const QString &AuftrNr)
 
 constexpr int Block = 200; // consignments per statement
 
-// Runs Sql (":A0" ... in its IN list) for the keys block by block; Zeile reads
-// each row and says whether its number is one asked for.
-void LiesBloecke(TQuery &Q, const QStringList &Keys, const QString &Sql, const std::function<bool(TQuery &)> &Zeile,
-                 bool &Ok)
+using TReihe = QVector<QVariant>;
+
+// Runs Sql (Block "?" in its IN list) for the keys block by block, each
+// statement prepared once per connection; Zeile reads each row and says
+// whether its number is one asked for.
+void LiesBloecke(const QString &Verbindung, const QStringList &Keys, const QString &Sql,
+                 const std::function<bool(const TReihe &)> &Zeile, bool &Ok)
 {
+    thread_local QHash<QString, std::shared_ptr<TPositionalWrite>> Lesende;
+    std::shared_ptr<TPositionalWrite> &L = Lesende[Sql];
+    if (!L)
+        L = std::make_shared<TPositionalWrite>(Sql);
     Ok = true;
     for (int Anfang = 0; Anfang < Keys.size(); Anfang += Block) {
-        QVariantMap W;
+        TReihe W(Block);
         for (int k = 0; k < Block; ++k) // the last block filled up with its last number
-            W.insert(QStringLiteral("A%1").arg(k), Keys.at(std::min<int>(Anfang + k, int(Keys.size()) - 1)));
-        Oeffne(Q, Sql, W);
-        for (Q.First(); !Q.Eof(); Q.Next())
-            if (!Zeile(Q))
+            W[k] = Keys.at(std::min<int>(Anfang + k, int(Keys.size()) - 1));
+        for (const TReihe &R : L->Read(Verbindung, W))
+            if (!Zeile(R))
                 Ok = false;
-        Q.Close();
     }
 }
 
@@ -100,8 +106,22 @@ QString InListe()
 {
     QStringList P;
     for (int k = 0; k < Block; ++k)
-        P << QStringLiteral(":A%1").arg(k);
+        P << QStringLiteral("?");
     return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+// The columns of TLiefernZeile from the row's columns at Ab: Nr, AuftrStatus1,
+// FaName, FaPlz, PaketGewicht.
+TLiefernZeile LiefernZeile(const TReihe &R, int Ab)
+{
+    TLiefernZeile Zeile;
+    Zeile.Da = true;
+    Zeile.Nr = R.at(Ab).toInt();
+    Zeile.AuftrStatus1 = R.at(Ab + 1).toInt();
+    Zeile.FaName = R.at(Ab + 2).toString();
+    Zeile.FaPlz = R.at(Ab + 3).toString();
+    Zeile.PaketGewicht = R.at(Ab + 4).toDouble();
+    return Zeile;
 }
 
 } // namespace
@@ -133,78 +153,74 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
     TStand S;
     S.Verbindung = Verbindung;
     S.Gefragt = Gefragt;
-    const auto Gefragte = [&](TQuery &Q, QString &a) {
-        a = Q.FieldByName("AuftrNr").AsString();
+    const auto Gefragte = [&](const TReihe &R, QString &a) {
+        a = R.at(0).toString();
         return S.Gefragt.contains(a);
     };
     static const QString In = InListe();
     auto Q = EigeneQuery(Dm);
     try {
-        LiesBloecke(*Q, Keys,
+        LiesBloecke(Verbindung, Keys,
                     "SELECT AuftrNr, Paket_Nr, ScanDatID, ScanArtNr FROM ScanDat WHERE AuftrNr IN " + In +
                         " ORDER BY ScanDatID",
-                    [&](TQuery &Q) {
+                    [&](const TReihe &R) {
                         QString a;
-                        if (!Gefragte(Q, a))
+                        if (!Gefragte(R, a))
                             return false;
-                        const TField &P = Q.FieldByName("Paket_Nr");
-                        if (P.IsNull())
+                        if (!R.at(1).isValid())
                             return true; // no parcel's scan
-                        const TField &Art = Q.FieldByName("ScanArtNr");
-                        S.Scans[a].append({P.AsInteger(), Q.FieldByName("ScanDatID").AsInteger(),
-                                           Art.IsNull() ? INT_MIN : Art.AsInteger()});
+                        S.Scans[a].append({R.at(1).toInt(), R.at(2).toInt(), R.at(3).isValid() ? R.at(3).toInt() : INT_MIN});
                         return true;
                     },
                     S.Ok[tScanDat]);
-        LiesBloecke(*Q, Keys,
+        LiesBloecke(Verbindung, Keys,
                     "SELECT AuftrNr, PaketNr, Nr, AuftrStatus1, FaName, FaPlz, PaketGewicht FROM Liefern WHERE AuftrNr "
                     "IN " + In + " ORDER BY Nr",
-                    [&](TQuery &Q) {
+                    [&](const TReihe &R) {
                         QString a;
-                        if (!Gefragte(Q, a))
+                        if (!Gefragte(R, a))
                             return false;
-                        const TField &P = Q.FieldByName("PaketNr");
-                        if (P.IsNull())
+                        if (!R.at(1).isValid())
                             return true;
                         TLiefern L;
-                        L.PaketNr = P.AsInteger();
-                        L.Zeile = LiefernZeile(Q);
+                        L.PaketNr = R.at(1).toInt();
+                        L.Zeile = LiefernZeile(R, 2);
                         S.Lief[a].append(L);
                         return true;
                     },
                     S.Ok[tLiefern]);
-        LiesBloecke(*Q, Keys,
+        LiesBloecke(Verbindung, Keys,
                     "SELECT AuftrNr, PaketNr, RefPaketNr, Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, BreiteIst, "
                     "HoeheIst FROM PaketInfo WHERE AuftrNr IN " + In,
-                    [&](TQuery &Q) {
+                    [&](const TReihe &R) {
                         QString a;
-                        if (!Gefragte(Q, a))
+                        if (!Gefragte(R, a))
                             return false;
                         PaketInfoRec I;
                         I.AuftrNr = a;
-                        I.PaketNr = Q.FieldByName("PaketNr").AsInteger();
-                        I.RefPaketNr = Q.FieldByName("RefPaketNr").AsString();
-                        I.Gewicht = Q.FieldByName("Gewicht").AsFloat();
-                        I.LaengeCM = Q.FieldByName("LaengeCM").AsInteger();
-                        I.BreiteCM = Q.FieldByName("BreiteCM").AsInteger();
-                        I.HoeheCM = Q.FieldByName("HoeheCM").AsInteger();
-                        I.LaengeIst = Q.FieldByName("LaengeIst").AsInteger();
-                        I.BreiteIst = Q.FieldByName("BreiteIst").AsInteger();
-                        I.HoeheIst = Q.FieldByName("HoeheIst").AsInteger();
+                        I.PaketNr = R.at(1).toInt();
+                        I.RefPaketNr = R.at(2).toString();
+                        I.Gewicht = R.at(3).toDouble();
+                        I.LaengeCM = R.at(4).toInt();
+                        I.BreiteCM = R.at(5).toInt();
+                        I.HoeheCM = R.at(6).toInt();
+                        I.LaengeIst = R.at(7).toInt();
+                        I.BreiteIst = R.at(8).toInt();
+                        I.HoeheIst = R.at(9).toInt();
                         S.Pakete[a].append(I);
                         return true;
                     },
                     S.Ok[tPaketInfo]);
-        LiesBloecke(*Q, Keys, "SELECT AuftrNr, Anzahl, Gewicht, HandPreis FROM Vorgang WHERE AuftrNr IN " + In,
-                    [&](TQuery &Q) {
+        LiesBloecke(Verbindung, Keys, "SELECT AuftrNr, Anzahl, Gewicht, HandPreis FROM Vorgang WHERE AuftrNr IN " + In,
+                    [&](const TReihe &R) {
                         QString a;
-                        if (!Gefragte(Q, a))
+                        if (!Gefragte(R, a))
                             return false;
                         TVorgangGewicht V;
                         V.Da = true;
-                        V.Anzahl = Q.FieldByName("Anzahl").AsInteger();
-                        V.Gewicht = Q.FieldByName("Gewicht").AsFloat();
-                        V.HandPreis = Q.FieldByName("HandPreis").AsFloat();
+                        V.Anzahl = R.at(1).toInt();
+                        V.Gewicht = R.at(2).toDouble();
+                        V.HandPreis = R.at(3).toDouble();
                         S.Vorgaenge.insert(a, V);
                         return true;
                     },

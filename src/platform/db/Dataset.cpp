@@ -1795,12 +1795,23 @@ TChangeMark TransactionMark(const QString &ConnectionName, const QStringList &Ta
 {
     TChangeMark m;
     const quint64 Stand = TransactionState(ConnectionName);
-    if (Stand == 0 || BackendOf(ConnectionName) == TDbBackend::MSSQL)
+    if (Stand == 0)
         return m;
-    m.DataVersion = qint64(Stand);
     TWriteBook &b = WriteBook();
     QMutexLocker l(&b.Lock);
     m.Connection = b.Connections.value(ConnectionName);
+    // the backend of this opening of the connection, asked once (marks are asked several times per row)
+    struct TArt {
+        QString Name;
+        quint64 Oeffnung = 0;
+        TDbBackend Backend = TDbBackend::SQLite;
+    };
+    thread_local TArt Art;
+    if (Art.Oeffnung != m.Connection || m.Connection == 0 || Art.Name != ConnectionName)
+        Art = {ConnectionName, m.Connection, BackendOf(ConnectionName)};
+    if (Art.Backend == TDbBackend::MSSQL)
+        return TChangeMark();
+    m.DataVersion = qint64(Stand);
     m.Writes = b.Any;
     for (const QString &t : Tables)
         m.Writes += b.Tables.value(BookKey(t));
@@ -2058,10 +2069,24 @@ void TPositionalWrite::Release(const QString &ConnectionName)
 
 int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant> &Values)
 {
+    return Run(ConnectionName, Values, nullptr);
+}
+
+std::vector<QVector<QVariant>> TPositionalWrite::Read(const QString &ConnectionName, const QVector<QVariant> &Values)
+{
+    std::vector<QVector<QVariant>> Rows;
+    Run(ConnectionName, Values, &Rows);
+    return Rows;
+}
+
+int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant> &Values,
+                          std::vector<QVector<QVariant>> *Result)
+{
     QSqlDatabase Db = DatabaseOf(ConnectionName);
     const TDbBackend B = BackendOf(Db);
     sqlite3 *const Handle = B == TDbBackend::SQLite ? SqliteHandle(Db) : nullptr;
-    MYSQL *const Maria = B == TDbBackend::MariaDB ? MariaDbHandle(Db) : nullptr;
+    // reads on MariaDB go through QtSql
+    MYSQL *const Maria = B == TDbBackend::MariaDB && !Result ? MariaDbHandle(Db) : nullptr;
     quint64 Opening;
     {
         TWriteBook &Book = WriteBook();
@@ -2143,7 +2168,31 @@ int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant
                 throw E;
             }
         }
-        const int R = sqlite3_step(S);
+        int R = sqlite3_step(S);
+        for (; R == SQLITE_ROW && Result; R = sqlite3_step(S)) {
+            const int n = sqlite3_column_count(S);
+            QVector<QVariant> Row(n);
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(S, c)) {
+                case SQLITE_INTEGER:
+                    Row[c] = qint64(sqlite3_column_int64(S, c));
+                    break;
+                case SQLITE_FLOAT:
+                    Row[c] = sqlite3_column_double(S, c);
+                    break;
+                case SQLITE_TEXT:
+                    Row[c] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(S, c)),
+                                               sqlite3_column_bytes(S, c));
+                    break;
+                case SQLITE_BLOB:
+                    Row[c] = QByteArray(static_cast<const char *>(sqlite3_column_blob(S, c)), sqlite3_column_bytes(S, c));
+                    break;
+                default:
+                    break; // NULL
+                }
+            }
+            Result->push_back(std::move(Row));
+        }
         if (R != SQLITE_DONE && R != SQLITE_ROW) {
             const EDatabaseError E = SqliteError(P->Handle);
             sqlite3_reset(S);
@@ -2163,6 +2212,14 @@ int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant
             throw E;
         }
         Rows = Q.numRowsAffected();
+        while (Result && Q.next()) {
+            const int n = Q.record().count();
+            QVector<QVariant> Row(n);
+            for (int c = 0; c < n; ++c)
+                if (!Q.isNull(c))
+                    Row[c] = Q.value(c);
+            Result->push_back(std::move(Row));
+        }
         Q.finish();
     }
     static thread_local QHash<QString, TSqlInfo> Infos;
@@ -2172,7 +2229,7 @@ int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant
             Infos.clear();
         Info = Infos.insert(FSql, Analyse(FSql));
     }
-    NoteWrite(*Info);
+    NoteWrite(*Info); // nothing for a read
     return Rows;
 }
 

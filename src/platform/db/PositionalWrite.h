@@ -23,12 +23,17 @@ public:
     TPositionalWrite &operator=(const TPositionalWrite &) = delete;
     // Runs the statement on that connection; the rows it changed. Throws EDatabaseError.
     int Exec(const QString &ConnectionName, const QVector<QVariant> &Values);
+    // Runs a SELECT the same way and gives its rows, each value as the
+    // database holds it: whole numbers qint64, reals double, texts QString,
+    // NULL an invalid QVariant (on MariaDB as QtSql reads them).
+    std::vector<QVector<QVariant>> Read(const QString &ConnectionName, const QVector<QVariant> &Values);
     const QString &Sql() const { return FSql; }
     // Lets go of the statement prepared on that connection (all when empty).
     void Release(const QString &ConnectionName = {});
 
 private:
     struct TPrepared;
+    int Run(const QString &ConnectionName, const QVector<QVariant> &Values, std::vector<QVector<QVariant>> *Result);
     QString FSql;
     std::vector<std::unique_ptr<TPrepared>> FPrepared; // one per connection
 };

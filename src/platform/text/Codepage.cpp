@@ -1,6 +1,7 @@
 #include "platform/text/Codepage.h"
 
 #include <iconv.h>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -127,6 +128,36 @@ QString FromCp1252(const QByteArray &Bytes)
         *Ziel++ = T.Zeichen[static_cast<unsigned char>(c)];
     return Text;
 }
-QByteArray ToCp1252(const QString &Text) { return NachCodepage(Text, "WINDOWS-1252", true); }
+QByteArray ToCp1252(const QString &Text)
+{
+    // the 256 characters of the code page, each checked against the
+    // conversion, by table; a text with any other character goes the long way
+    struct TTabelle {
+        std::array<qint16, 65536> Byte;
+        bool Ok = true;
+        TTabelle()
+        {
+            Byte.fill(-1);
+            for (int b = 0; b < 256; ++b) {
+                const QString Z = VonCodepage(QByteArray(1, char(b)), "WINDOWS-1252", true);
+                Ok = Ok && Z.size() == 1 && NachCodepage(Z, "WINDOWS-1252", true) == QByteArray(1, char(b));
+                if (Z.size() == 1)
+                    Byte[Z.at(0).unicode()] = qint16(b);
+            }
+        }
+    };
+    static const TTabelle T;
+    if (Text.isEmpty() || !T.Ok)
+        return NachCodepage(Text, "WINDOWS-1252", true);
+    QByteArray Bytes(Text.size(), Qt::Uninitialized);
+    char *Ziel = Bytes.data();
+    for (const QChar c : Text) {
+        const qint16 b = T.Byte[c.unicode()];
+        if (b < 0)
+            return NachCodepage(Text, "WINDOWS-1252", true);
+        *Ziel++ = char(b);
+    }
+    return Bytes;
+}
 QString FromCp850(const QByteArray &Bytes) { return VonCodepage(Bytes, "CP850", false); }
 QByteArray ToCp850(const QString &Text) { return NachCodepage(Text, "CP850", false); }

@@ -125,7 +125,8 @@ TEST(AsciiFelder, ALineReadOnceGivesWhatEachReaderGives)
     SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
     const QStringList Zeilen{"a;b;c", "a;;c;", ";", "", "   ", " a b ;x", "5*3;O'Neil;`x`",
                              "2;04.03.2025 07:45:00;12;4.3.2025 7:5;31.02.2025;01.01.1990;12,5;.5;1.234,50;-3",
-                             "\"x;y\";z;\"say\"\"hi\"\"\";'abc'def;2", "x;\"", "\"a;b", "`a;b';c;24:00:00"};
+                             "\"x;y\";z;\"say\"\"hi\"\"\";'abc'def;2", "x;\"", "\"a;b", "`a;b';c;24:00:00",
+                             QString::fromUtf8("  12 ; 1\u201E2;Stra\u00DFe ;\u20AC5;   ;7 ")};
     for (const bool Quotes : {false, true}) {
         AsciiFeldAnfuehrungszeichen = Quotes;
         for (const QString &Z : Zeilen) {
@@ -133,6 +134,9 @@ TEST(AsciiFelder, ALineReadOnceGivesWhatEachReaderGives)
             for (int n = 0; n <= 12; ++n) {
                 SCOPED_TRACE(QStringLiteral("%1 / %2 / %3").arg(Quotes).arg(Z).arg(n).toStdString());
                 EXPECT_EQ(L.Feld(n), GetAsciiFeld(n, Z));
+                // an empty field is stored as an empty text, never as NULL
+                EXPECT_EQ(L.Feld(n).isNull(), n < 1);
+                EXPECT_EQ(GetAsciiFeld(n, Z).isNull(), n < 1);
                 EXPECT_EQ(L.Int(n), GetAsciiInt(n, Z));
                 EXPECT_DOUBLE_EQ(L.Float(n), GetAsciiFloat(n, Z));
                 EXPECT_EQ(L.Date(n), GetAsciiDate(n, Z));
