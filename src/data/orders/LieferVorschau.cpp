@@ -110,6 +110,33 @@ QString InListe()
     return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
+// The same through a query of the data module, values by name (":A0" ... in
+// the IN list of InListeBenannt): for the scan lines' read-ahead, whose rows
+// are taken as the query's fields give them.
+void LiesBloeckeBenannt(TQuery &Q, const QStringList &Keys, const QString &Sql,
+                        const std::function<bool(TQuery &)> &Zeile, bool &Ok)
+{
+    Ok = true;
+    for (int Anfang = 0; Anfang < Keys.size(); Anfang += Block) {
+        QVariantMap W;
+        for (int k = 0; k < Block; ++k) // the last block filled up with its last number
+            W.insert(QStringLiteral("A%1").arg(k), Keys.at(std::min<int>(Anfang + k, int(Keys.size()) - 1)));
+        Oeffne(Q, Sql, W);
+        for (Q.First(); !Q.Eof(); Q.Next())
+            if (!Zeile(Q))
+                Ok = false;
+        Q.Close();
+    }
+}
+
+QString InListeBenannt()
+{
+    QStringList P;
+    for (int k = 0; k < Block; ++k)
+        P << QStringLiteral(":A%1").arg(k);
+    return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
 // The columns of TLiefernZeile from the row's columns at Ab: Nr, AuftrStatus1,
 // FaName, FaPlz, PaketGewicht.
 TLiefernZeile LiefernZeile(const TReihe &R, int Ab)
@@ -277,10 +304,10 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
     QStringList ArtListe;
     for (const int Art : std::as_const(Arten))
         ArtListe << QString::number(Art);
-    static const QString In = InListe();
+    static const QString In = InListeBenannt();
     auto Q = EigeneQuery(Dm);
     try {
-        LiesBloecke(*Q, Keys,
+        LiesBloeckeBenannt(*Q, Keys,
                     // the numbers from the index alone, the rows read for those found only
                     "SELECT AuftrNr, Paket_Nr, ScanDatID, ScanArtNr, Paket_ZustandNr, EName, ScanDatumZeit FROM "
                     "ScanDat WHERE ScanDatID IN (SELECT ScanDatID FROM ScanDat WHERE AuftrNr IN " + In +
@@ -308,7 +335,7 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
         // the orders with their parcel rows in one statement: the parcel rows
         // count for the orders read only
         bool PaketeOk = true;
-        LiesBloecke(*Q, Keys,
+        LiesBloeckeBenannt(*Q, Keys,
                     "SELECT V.AuftrNr AS AuftrNr, V.Rech_Gedruckt AS Rech_Gedruckt, P.AuftrNr AS PaketAuftrNr, "
                     "P.PaketNr AS PaketNr, P.RefPaketNr AS RefPaketNr, P.Gewicht AS Gewicht, P.LaengeCM AS LaengeCM, "
                     "P.BreiteCM AS BreiteCM, P.HoeheCM AS HoeheCM, P.LaengeIst AS LaengeIst, P.BreiteIst AS BreiteIst, "
