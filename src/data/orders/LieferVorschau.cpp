@@ -110,6 +110,25 @@ QString InListe()
     return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
+// A Boolean column's value as TField::AsBoolean reads it.
+bool AlsWahrheit(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        const QString t = v.toString().trimmed().toUpper();
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (ok)
+            return d != 0;
+        return t == QLatin1String("TRUE") || t == QLatin1String("T") || t == QLatin1String("J")
+            || t == QLatin1String("Y") || t == QLatin1String("JA") || t == QLatin1String("YES");
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    return v.toDouble() != 0;
+}
+
 // The same through a query of the data module, values by name (":A0" ... in
 // the IN list of InListeBenannt): for the scan lines' read-ahead, whose rows
 // are taken as the query's fields give them.
@@ -335,35 +354,32 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
         // the orders with their parcel rows in one statement: the parcel rows
         // count for the orders read only
         bool PaketeOk = true;
-        LiesBloeckeBenannt(*Q, Keys,
-                    "SELECT V.AuftrNr AS AuftrNr, V.Rech_Gedruckt AS Rech_Gedruckt, P.AuftrNr AS PaketAuftrNr, "
-                    "P.PaketNr AS PaketNr, P.RefPaketNr AS RefPaketNr, P.Gewicht AS Gewicht, P.LaengeCM AS LaengeCM, "
-                    "P.BreiteCM AS BreiteCM, P.HoeheCM AS HoeheCM, P.LaengeIst AS LaengeIst, P.BreiteIst AS BreiteIst, "
-                    "P.HoeheIst AS HoeheIst FROM Vorgang V LEFT JOIN PaketInfo P ON P.AuftrNr = V.AuftrNr WHERE "
-                    "V.AuftrNr IN " + In,
-                    [&](TQuery &Q) {
-                        const QString a = Q.Fields(0).AsString();
+        LiesBloecke(Verbindung, Keys,
+                    "SELECT V.AuftrNr, V.Rech_Gedruckt, P.AuftrNr, P.PaketNr, P.RefPaketNr, P.Gewicht, P.LaengeCM, "
+                    "P.BreiteCM, P.HoeheCM, P.LaengeIst, P.BreiteIst, P.HoeheIst FROM Vorgang V LEFT JOIN PaketInfo P "
+                    "ON P.AuftrNr = V.AuftrNr WHERE V.AuftrNr IN " + InListe(),
+                    [&](const TReihe &R) {
+                        const QString a = R.at(0).toString();
                         if (!S.Gefragt.contains(a))
                             return false;
-                        S.Gedruckt.insert(a, Q.Fields(1).AsBoolean());
-                        const TField &P = Q.Fields(2);
-                        if (P.IsNull())
+                        S.Gedruckt.insert(a, AlsWahrheit(R.at(1)));
+                        if (!R.at(2).isValid())
                             return true;
-                        if (P.AsString() != a) {
+                        if (R.at(2).toString() != a) {
                             PaketeOk = false;
                             return true;
                         }
                         PaketInfoRec I;
                         I.AuftrNr = a;
-                        I.PaketNr = Q.Fields(3).AsInteger();
-                        I.RefPaketNr = Q.Fields(4).AsString();
-                        I.Gewicht = Q.Fields(5).AsFloat();
-                        I.LaengeCM = Q.Fields(6).AsInteger();
-                        I.BreiteCM = Q.Fields(7).AsInteger();
-                        I.HoeheCM = Q.Fields(8).AsInteger();
-                        I.LaengeIst = Q.Fields(9).AsInteger();
-                        I.BreiteIst = Q.Fields(10).AsInteger();
-                        I.HoeheIst = Q.Fields(11).AsInteger();
+                        I.PaketNr = R.at(3).toInt();
+                        I.RefPaketNr = R.at(4).toString();
+                        I.Gewicht = R.at(5).toDouble();
+                        I.LaengeCM = R.at(6).toInt();
+                        I.BreiteCM = R.at(7).toInt();
+                        I.HoeheCM = R.at(8).toInt();
+                        I.LaengeIst = R.at(9).toInt();
+                        I.BreiteIst = R.at(10).toInt();
+                        I.HoeheIst = R.at(11).toInt();
                         S.Pakete[a].append(I);
                         return true;
                     },
