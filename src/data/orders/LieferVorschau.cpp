@@ -129,33 +129,6 @@ bool AlsWahrheit(const QVariant &v)
     return v.toDouble() != 0;
 }
 
-// The same through a query of the data module, values by name (":A0" ... in
-// the IN list of InListeBenannt): for the scan lines' read-ahead, whose rows
-// are taken as the query's fields give them.
-void LiesBloeckeBenannt(TQuery &Q, const QStringList &Keys, const QString &Sql,
-                        const std::function<bool(TQuery &)> &Zeile, bool &Ok)
-{
-    Ok = true;
-    for (int Anfang = 0; Anfang < Keys.size(); Anfang += Block) {
-        QVariantMap W;
-        for (int k = 0; k < Block; ++k) // the last block filled up with its last number
-            W.insert(QStringLiteral("A%1").arg(k), Keys.at(std::min<int>(Anfang + k, int(Keys.size()) - 1)));
-        Oeffne(Q, Sql, W);
-        for (Q.First(); !Q.Eof(); Q.Next())
-            if (!Zeile(Q))
-                Ok = false;
-        Q.Close();
-    }
-}
-
-QString InListeBenannt()
-{
-    QStringList P;
-    for (int k = 0; k < Block; ++k)
-        P << QStringLiteral(":A%1").arg(k);
-    return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
 // The columns of TLiefernZeile from the row's columns at Ab: Nr, AuftrStatus1,
 // FaName, FaPlz, PaketGewicht.
 TLiefernZeile LiefernZeile(const TReihe &R, int Ab)
@@ -323,30 +296,23 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
     QStringList ArtListe;
     for (const int Art : std::as_const(Arten))
         ArtListe << QString::number(Art);
-    static const QString In = InListeBenannt();
     auto Q = EigeneQuery(Dm);
     try {
-        LiesBloeckeBenannt(*Q, Keys,
-                    // the numbers from the index alone, the rows read for those found only
-                    "SELECT AuftrNr, Paket_Nr, ScanDatID, ScanArtNr, Paket_ZustandNr, EName, ScanDatumZeit FROM "
-                    "ScanDat WHERE ScanDatID IN (SELECT ScanDatID FROM ScanDat WHERE AuftrNr IN " + In +
-                        " AND ScanArtNr IN (" + ArtListe.join(QStringLiteral(", ")) + ")) ORDER BY ScanDatID",
-                    [&](TQuery &Q) {
-                        // the columns by their place in the statement
-                        const QString a = Q.Fields(0).AsString();
+        // which parcels have a scan of those kinds, from the index alone; the
+        // rows of the scans found the database gives the line (Scan)
+        LiesBloecke(Verbindung, Keys,
+                    "SELECT AuftrNr, Paket_Nr, ScanArtNr FROM ScanDat WHERE AuftrNr IN " + InListe() +
+                        " AND ScanArtNr IN (" + ArtListe.join(QStringLiteral(", ")) + ")",
+                    [&](const TReihe &R) {
+                        const QString a = R.at(0).toString();
                         if (!S.Gefragt.contains(a))
                             return false;
-                        const TField &P = Q.Fields(1);
-                        if (P.IsNull())
+                        if (!R.at(1).isValid())
                             return true;
                         TScanMitFeldern s;
-                        s.PaketNr = P.AsInteger();
-                        s.Art = Q.Fields(3).AsInteger();
+                        s.PaketNr = R.at(1).toInt();
+                        s.Art = R.at(2).toInt();
                         s.Zeile.Da = true;
-                        s.Zeile.Id = Q.Fields(2).AsInteger();
-                        s.Zeile.Zustand = Q.Fields(4).AsInteger();
-                        s.Zeile.EName = Q.Fields(5).AsString();
-                        s.Zeile.Zeit = Q.Fields(6).AsDateTime();
                         S.ScanZeilen[a].append(s);
                         return true;
                     },
@@ -411,12 +377,11 @@ bool Scan(const QString &Verbindung, const QString &AuftrNr, int PaketNr, int Ar
 {
     if (!G.FuerScans || !G.Arten.contains(Art) || !Gilt(Verbindung, tScanDat, AuftrNr))
         return false;
-    Zeile = TScanZeile();
+    // a scan there: its row comes from the database
     for (const TScanMitFeldern &s : G.ScanZeilen.value(AuftrNr))
-        if (s.PaketNr == PaketNr && s.Art == Art) {
-            Zeile = s.Zeile;
-            break;
-        }
+        if (s.PaketNr == PaketNr && s.Art == Art)
+            return false;
+    Zeile = TScanZeile();
     return true;
 }
 

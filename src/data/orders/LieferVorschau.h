@@ -36,9 +36,8 @@ void Lies(TDM &Dm, const QStringList &AuftrNr);
 void Vergiss();
 
 // The same for scan lines (".EX4", UpdateVorgangAusLieferRec), from the
-// lines as EX4ToLieferRec1 reads them: the parcels' scans of the lines' kinds
-// with the fields the comparison reads, the parcel rows, the orders' invoice
-// marks and the remarks; no delivery-list rows and no weights of the orders
+// lines as EX4ToLieferRec1 reads them: which parcels have scans of the lines'
+// kinds, the parcel rows, the orders' invoice marks and the remarks; no delivery-list rows and no weights of the orders
 // (those the database answers). A booking of a scan line is a TBuchung too.
 void LiesScans(TDM &Dm, const QStringList &Zeilen);
 struct TScanZeile {
@@ -47,7 +46,8 @@ struct TScanZeile {
     QString EName;
     QDateTime Zeit;
 };
-// The parcel's scan of that kind with the lowest number (read by LiesScans).
+// Whether the parcel has no scan of that kind (read by LiesScans; Zeile.Da
+// false); false as well when it has one: its row the database gives.
 bool Scan(const QString &Verbindung, const QString &AuftrNr, int PaketNr, int Art, TScanZeile &Zeile);
 // The order's Rech_Gedruckt; false for no order (read by LiesScans).
 bool RechnungGedruckt(const QString &Verbindung, const QString &AuftrNr, bool &Gedruckt);
