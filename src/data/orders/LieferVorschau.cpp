@@ -135,11 +135,11 @@ TLiefernZeile LiefernZeile(const TReihe &R, int Ab)
 {
     TLiefernZeile Zeile;
     Zeile.Da = true;
-    Zeile.Nr = R.at(Ab).toInt();
-    Zeile.AuftrStatus1 = R.at(Ab + 1).toInt();
-    Zeile.FaName = R.at(Ab + 2).toString();
-    Zeile.FaPlz = R.at(Ab + 3).toString();
-    Zeile.PaketGewicht = R.at(Ab + 4).toDouble();
+    Zeile.Nr = int(FieldLargeInt(R.at(Ab)));
+    Zeile.AuftrStatus1 = int(FieldLargeInt(R.at(Ab + 1)));
+    Zeile.FaName = FieldText(R.at(Ab + 2));
+    Zeile.FaPlz = FieldText(R.at(Ab + 3));
+    Zeile.PaketGewicht = FieldFloat(R.at(Ab + 4));
     return Zeile;
 }
 
@@ -173,7 +173,7 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
     S.Verbindung = Verbindung;
     S.Gefragt = Gefragt;
     const auto Gefragte = [&](const TReihe &R, QString &a) {
-        a = R.at(0).toString();
+        a = FieldText(R.at(0));
         return S.Gefragt.contains(a);
     };
     static const QString In = InListe();
@@ -188,7 +188,8 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
                             return false;
                         if (!R.at(1).isValid())
                             return true; // no parcel's scan
-                        S.Scans[a].append({R.at(1).toInt(), R.at(2).toInt(), R.at(3).isValid() ? R.at(3).toInt() : INT_MIN});
+                        S.Scans[a].append({int(FieldLargeInt(R.at(1))), int(FieldLargeInt(R.at(2))),
+                                           R.at(3).isValid() ? int(FieldLargeInt(R.at(3))) : INT_MIN});
                         return true;
                     },
                     S.Ok[tScanDat]);
@@ -202,7 +203,7 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
                         if (!R.at(1).isValid())
                             return true;
                         TLiefern L;
-                        L.PaketNr = R.at(1).toInt();
+                        L.PaketNr = int(FieldLargeInt(R.at(1)));
                         L.Zeile = LiefernZeile(R, 2);
                         S.Lief[a].append(L);
                         return true;
@@ -217,15 +218,15 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
                             return false;
                         PaketInfoRec I;
                         I.AuftrNr = a;
-                        I.PaketNr = R.at(1).toInt();
-                        I.RefPaketNr = R.at(2).toString();
-                        I.Gewicht = R.at(3).toDouble();
-                        I.LaengeCM = R.at(4).toInt();
-                        I.BreiteCM = R.at(5).toInt();
-                        I.HoeheCM = R.at(6).toInt();
-                        I.LaengeIst = R.at(7).toInt();
-                        I.BreiteIst = R.at(8).toInt();
-                        I.HoeheIst = R.at(9).toInt();
+                        I.PaketNr = int(FieldLargeInt(R.at(1)));
+                        I.RefPaketNr = FieldText(R.at(2));
+                        I.Gewicht = FieldFloat(R.at(3));
+                        I.LaengeCM = int(FieldLargeInt(R.at(4)));
+                        I.BreiteCM = int(FieldLargeInt(R.at(5)));
+                        I.HoeheCM = int(FieldLargeInt(R.at(6)));
+                        I.LaengeIst = int(FieldLargeInt(R.at(7)));
+                        I.BreiteIst = int(FieldLargeInt(R.at(8)));
+                        I.HoeheIst = int(FieldLargeInt(R.at(9)));
                         S.Pakete[a].append(I);
                         return true;
                     },
@@ -237,9 +238,9 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
                             return false;
                         TVorgangGewicht V;
                         V.Da = true;
-                        V.Anzahl = R.at(1).toInt();
-                        V.Gewicht = R.at(2).toDouble();
-                        V.HandPreis = R.at(3).toDouble();
+                        V.Anzahl = int(FieldLargeInt(R.at(1)));
+                        V.Gewicht = FieldFloat(R.at(2));
+                        V.HandPreis = FieldFloat(R.at(3));
                         S.Vorgaenge.insert(a, V);
                         return true;
                     },

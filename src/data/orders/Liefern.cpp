@@ -29,6 +29,8 @@ QString Lang(const QString &Text) { return Text.left(255); }
 
 QDateTime Tag(const QDate &Datum) { return QDateTime(Datum, QTime(0, 0)); }
 QDateTime Tag(const QDateTime &Datum) { return Datum.isValid() ? Tag(Datum.date()) : Datum; }
+// The same as a bound value: the day alone binds as that day at midnight.
+QVariant TagWert(const QDateTime &Datum) { return Datum.isValid() ? QVariant(Datum.date()) : QVariant(Datum); }
 
 const QString PaketWhere = QStringLiteral("Where (AuftrNr = :AuftrNr) And\n(PaketNr = :PaketNr)");
 
@@ -283,14 +285,14 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
     S(u"SendArtNr"_s, Rec.Art1);
     S(u"Art1"_s, Rec.Art1);
     S(u"Art2"_s, Rec.Art2);
-    S(u"AuftrDat"_s, Tag(Rec.AuftrDat));
+    S(u"AuftrDat"_s, TagWert(Rec.AuftrDat));
     S(u"AuftrStationVon"_s, Rec.AuftrStationVon);
     S(u"AuftrStationNach"_s, Rec.AuftrStationNach);
     S(u"AuftrSonderLstg"_s, Rec.AuftrSonderlstg);
     S(u"AuftrNNPreis"_s, VorgangStore::Betrag(Rec.AuftrNNPreis));
     S(u"AuftrWWPreis"_s, VorgangStore::Betrag(Rec.AuftrWWPreis));
     S(u"AuftrZone"_s, Rec.AuftrZone);
-    S(u"AuftrLieferDat"_s, Tag(Rec.AuftrLieferDat));
+    S(u"AuftrLieferDat"_s, TagWert(Rec.AuftrLieferDat));
     S(u"AuftrLieferZeit"_s, Rec.AuftrLieferZeit);
     S(u"AuftrStatus1"_s, Status);
     S(u"AuftrStatus2"_s, -1);
@@ -332,7 +334,7 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
         S(u"AbholPLZ"_s, Lang(Rec.AbholPLZ));
         S(u"AbholOrt"_s, Lang(Rec.AbholOrt));
         S(u"AbholZone"_s, Rec.AbholZone);
-        S(u"AbholDatum"_s, Tag(Rec.AbholDatum));
+        S(u"AbholDatum"_s, TagWert(Rec.AbholDatum));
         S(u"AbholZeitVon"_s, Rec.AbholZeitVon);
         S(u"AbholZeitBis"_s, Rec.AbholZeitBis);
         S(u"LieferName3"_s, Lang(Rec.LieferName3));

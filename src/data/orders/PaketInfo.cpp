@@ -325,10 +325,14 @@ bool TDM::SchreibeScanBemerkung(int StationsNr, int SubModId, int ScanDatId, con
             Ausfuehren(TmpQuery, "UPDATE ScanBemerkung SET Bemerkung = :Bemerkung, ReplId = :ReplId, SubModId = :SubModId "
                                  "WHERE StationsNr = :StationsNr AND ScanDatId = :ScanDatId",
                        W);
-        else
-            Ausfuehren(TmpQuery, "INSERT INTO ScanBemerkung (StationsNr, ScanDatId, Bemerkung, ReplId, SubModId) "
-                                 "VALUES (:StationsNr, :ScanDatId, :Bemerkung, :ReplId, :SubModId)",
-                       W);
+        else {
+            thread_local TEinfuegung Einfuegung(QStringLiteral("ScanBemerkung"),
+                                                {QStringLiteral("StationsNr"), QStringLiteral("ScanDatId"),
+                                                 QStringLiteral("Bemerkung"), QStringLiteral("ReplId"),
+                                                 QStringLiteral("SubModId")});
+            Einfuegung.Ausfuehren(DatabaseTWName, {W.value("StationsNr"), W.value("ScanDatId"), W.value("Bemerkung"),
+                                                   W.value("ReplId"), W.value("SubModId")});
+        }
         return true;
     } catch (const EDatabaseError &e) {
         ZeigeFehler("Fehler beim Schreiben der Scan-Bemerkung:", e.Message(), true);

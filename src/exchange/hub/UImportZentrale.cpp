@@ -749,8 +749,6 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
         qsizetype Fehlgeschlagen = -1;
         TFehlZeile Fehlzeile;
         for (qsizetype k = i; k < Ende; ++k) {
-            if (Fehlgeschlagene.contains(k))
-                continue;
             const TLieferRec1 &Rec = TourenFeld.at(k);
             if (!Genommen[k]) {
                 Fahrer[k] = Rec.Tour > 1 ? GetTourFahrer(Rec.Tour, true, Rec.AuftrLieferDat) : -1;
@@ -767,6 +765,8 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
                 }
             }
             VorFahrer = Fahrer[k];
+            if (Fehlgeschlagene.contains(k))
+                continue; // its place in the driver's sequence stays taken, as when it failed
             QString Grund;
             try {
                 std::optional<TTransaction> Einzeln;

@@ -520,9 +520,8 @@ bool TField::IsNull() const
     return Value().isNull();
 }
 
-QString TField::AsString() const
+QString FieldText(const QVariant &v)
 {
-    const QVariant v = Value();
     if (v.isNull())
         return QString();
     switch (v.typeId()) {
@@ -540,9 +539,10 @@ QString TField::AsString() const
     }
 }
 
-qint64 TField::AsLargeInt() const
+QString TField::AsString() const { return FieldText(Value()); }
+
+qint64 FieldLargeInt(const QVariant &v)
 {
-    const QVariant v = Value();
     if (v.isNull())
         return 0;
     switch (v.typeId()) {
@@ -564,14 +564,15 @@ qint64 TField::AsLargeInt() const
     }
 }
 
+qint64 TField::AsLargeInt() const { return FieldLargeInt(Value()); }
+
 int TField::AsInteger() const
 {
     return int(AsLargeInt());
 }
 
-double TField::AsFloat() const
+double FieldFloat(const QVariant &v)
 {
-    const QVariant v = Value();
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
@@ -581,6 +582,8 @@ double TField::AsFloat() const
     }
     return v.toDouble();
 }
+
+double TField::AsFloat() const { return FieldFloat(Value()); }
 
 bool TField::AsBoolean() const
 {
@@ -1905,7 +1908,10 @@ void BindeMariaDb(MYSQL_BIND &B, TMariaDbWert &W, const QVariant &V)
 {
     std::memset(&B, 0, sizeof B);
     const bool NullerText = (V.typeId() == QMetaType::QString && static_cast<const QString *>(V.constData())->isNull()) ||
-                            (V.typeId() == QMetaType::QByteArray && static_cast<const QByteArray *>(V.constData())->isNull());
+                            (V.typeId() == QMetaType::QByteArray && static_cast<const QByteArray *>(V.constData())->isNull()) ||
+                            (V.typeId() == QMetaType::QTime && !V.toTime().isValid()) ||
+                            (V.typeId() == QMetaType::QDate && !V.toDate().isValid()) ||
+                            (V.typeId() == QMetaType::QDateTime && !V.toDateTime().isValid());
     if (!V.isValid() || V.isNull() || NullerText) {
         B.buffer_type = MYSQL_TYPE_NULL;
         return;
@@ -2180,10 +2186,14 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
                 case SQLITE_FLOAT:
                     Row[c] = sqlite3_column_double(S, c);
                     break;
-                case SQLITE_TEXT:
-                    Row[c] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(S, c)),
-                                               sqlite3_column_bytes(S, c));
+                case SQLITE_TEXT: {
+                    const QString Text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(S, c)),
+                                                           sqlite3_column_bytes(S, c));
+                    // a date in the one form, as a dataset reads it
+                    const QDateTime Datum = Text.size() == 19 ? CanonicalDate(Text) : QDateTime();
+                    Row[c] = Datum.isValid() ? QVariant(Datum) : QVariant(Text);
                     break;
+                }
                 case SQLITE_BLOB:
                     Row[c] = QByteArray(static_cast<const char *>(sqlite3_column_blob(S, c)), sqlite3_column_bytes(S, c));
                     break;

@@ -37,3 +37,10 @@ private:
     QString FSql;
     std::vector<std::unique_ptr<TPrepared>> FPrepared; // one per connection
 };
+
+// A value read as a dataset's field gives it (TField::AsString, AsLargeInt,
+// AsFloat): the rows of Read go through these where the columns' values
+// could be of another kind than asked for.
+QString FieldText(const QVariant &V);
+qint64 FieldLargeInt(const QVariant &V);
+double FieldFloat(const QVariant &V);
