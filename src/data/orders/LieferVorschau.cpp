@@ -305,14 +305,14 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
                     "SELECT AuftrNr, Paket_Nr, ScanArtNr FROM ScanDat WHERE AuftrNr IN " + InListe() +
                         " AND ScanArtNr IN (" + ArtListe.join(QStringLiteral(", ")) + ")",
                     [&](const TReihe &R) {
-                        const QString a = R.at(0).toString();
+                        const QString a = FieldText(R.at(0));
                         if (!S.Gefragt.contains(a))
                             return false;
                         if (!R.at(1).isValid())
                             return true;
                         TScanMitFeldern s;
-                        s.PaketNr = R.at(1).toInt();
-                        s.Art = R.at(2).toInt();
+                        s.PaketNr = int(FieldLargeInt(R.at(1)));
+                        s.Art = int(FieldLargeInt(R.at(2)));
                         s.Zeile.Da = true;
                         S.ScanZeilen[a].append(s);
                         return true;
@@ -326,27 +326,27 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
                     "P.BreiteCM, P.HoeheCM, P.LaengeIst, P.BreiteIst, P.HoeheIst FROM Vorgang V LEFT JOIN PaketInfo P "
                     "ON P.AuftrNr = V.AuftrNr WHERE V.AuftrNr IN " + InListe(),
                     [&](const TReihe &R) {
-                        const QString a = R.at(0).toString();
+                        const QString a = FieldText(R.at(0));
                         if (!S.Gefragt.contains(a))
                             return false;
                         S.Gedruckt.insert(a, AlsWahrheit(R.at(1)));
                         if (!R.at(2).isValid())
                             return true;
-                        if (R.at(2).toString() != a) {
+                        if (FieldText(R.at(2)) != a) {
                             PaketeOk = false;
                             return true;
                         }
                         PaketInfoRec I;
                         I.AuftrNr = a;
-                        I.PaketNr = R.at(3).toInt();
-                        I.RefPaketNr = R.at(4).toString();
-                        I.Gewicht = R.at(5).toDouble();
-                        I.LaengeCM = R.at(6).toInt();
-                        I.BreiteCM = R.at(7).toInt();
-                        I.HoeheCM = R.at(8).toInt();
-                        I.LaengeIst = R.at(9).toInt();
-                        I.BreiteIst = R.at(10).toInt();
-                        I.HoeheIst = R.at(11).toInt();
+                        I.PaketNr = int(FieldLargeInt(R.at(3)));
+                        I.RefPaketNr = FieldText(R.at(4));
+                        I.Gewicht = FieldFloat(R.at(5));
+                        I.LaengeCM = int(FieldLargeInt(R.at(6)));
+                        I.BreiteCM = int(FieldLargeInt(R.at(7)));
+                        I.HoeheCM = int(FieldLargeInt(R.at(8)));
+                        I.LaengeIst = int(FieldLargeInt(R.at(9)));
+                        I.BreiteIst = int(FieldLargeInt(R.at(10)));
+                        I.HoeheIst = int(FieldLargeInt(R.at(11)));
                         S.Pakete[a].append(I);
                         return true;
                     },
