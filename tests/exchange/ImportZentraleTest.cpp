@@ -407,6 +407,51 @@ TEST_P(ImportZentraleTest, ABrokenLineIsNamedTheOthersAreInAndTheFileIsNotReadAg
     EXPECT_FALSE(ImportDateienVorhanden(idaLieferungen));
 }
 
+TEST_P(ImportZentraleTest, ABrokenScanLineInItsBlockIsNamedAndEveryOtherLineIsInOnce)
+{
+    const QString A = "001200000151", B = "001200000152";
+    Auftrag(A, 3, 2);
+    Auftrag(B, 2, 1);
+    // B's invoice is printed: its declared measures stay
+    Exec("UPDATE Vorgang SET Rech_Gedruckt = 1 WHERE AuftrNr = :B", {{"B", B}});
+    Exec("INSERT INTO PaketInfo (AuftrNr, PaketNr, Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, BreiteIst, HoeheIst) "
+         "VALUES (:B, 1, 2, 10, 10, 10, 0, 0, 0)",
+         {{"B", B}});
+    const auto Mass = [](const QString &Zeile, int L, int Br, int H) {
+        QStringList F = Zeile.split(';');
+        F[44] = QString::number(L);
+        F[45] = QString::number(Br);
+        F[46] = QString::number(H);
+        return F.join(';');
+    };
+    // the second line of A's parcel 1 finds the row its first line wrote; a line
+    // in quotes loses them
+    Datei(FromServerDir + "S.EX4", {Mass(Ex4(5, A, 1, 2, 4711), 40, 30, 20), Mass(Ex4(5, B, 1, 1, 4711), 60, 50, 40),
+                                    Ex4(5, "", 1, 1, 4711), Mass(Ex4(6, A, 1, 2, 4711), 50, 20, 20),
+                                    "\"" + Ex4(5, A, 2, 2, 4711) + "\"", Mass(Ex4(5, A, 1, 2, 4711), 30, 30, 30)});
+    Importiere(idaScans);
+    EXPECT_EQ(Saetze, 6);
+    EXPECT_EQ(Fehlzeilen, QStringList{"Zeile 3: keine Sendungsnummer"});
+    const auto Scans = [&](const QString &Nr, int Paket, int Art) {
+        return Zahl("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = :A AND Paket_Nr = :P AND ScanArtNr = :S",
+                    {{"A", Nr}, {"P", Paket}, {"S", Art}});
+    };
+    EXPECT_EQ(Scans(A, 1, 5), 1);
+    EXPECT_EQ(Scans(A, 1, 6), 1);
+    EXPECT_EQ(Scans(A, 2, 5), 1);
+    EXPECT_EQ(Scans(B, 1, 5), 1);
+    const auto Masse = [&](const QString &Nr, int Paket) {
+        QStringList M;
+        for (const char *Spalte : {"LaengeCM", "BreiteCM", "HoeheCM", "LaengeIst", "BreiteIst", "HoeheIst"})
+            M << QString::number(Zahl(QString("SELECT %1 FROM PaketInfo WHERE AuftrNr = :A AND PaketNr = :P").arg(Spalte),
+                                      {{"A", Nr}, {"P", Paket}}));
+        return M.join(' ');
+    };
+    EXPECT_EQ(Masse(A, 1), "50 30 30 50 30 30"); // the largest of each
+    EXPECT_EQ(Masse(B, 1), "10 10 10 60 50 40");
+    EXPECT_EQ(Lies(FromServerDir + "Fehler/S.EX4"), ToCp1252(Ex4(5, "", 1, 1, 4711) + "\r\n"));
+}
+
 TEST_P(ImportZentraleTest, EachImportedFileIsArchivedByDayAndKind)
 {
     OptImportArchiv = true;

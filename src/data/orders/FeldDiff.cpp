@@ -4,6 +4,7 @@
 // scan booked.
 
 #include "data/SqlRun.h"
+#include "data/orders/LieferVorschau.h"
 #include "data/orders/SchreibHilfen.h"
 
 #include "base/Msgdlg.h"
@@ -66,11 +67,14 @@ QString Zahltext(double x) { return QString::number(x, 'g', 15); }
 void TDM::UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec, bool AuftragAnlegen,
                                     bool AusKundenModul, bool)
 {
+    // the rows read ahead for the block of lines answer while they hold
+    LieferVorschau::TBuchung Buchung(DatabaseTWName, Rec.AuftrNr);
     // Working state of the run.
     int L = 0, B = 0, H = 0;
     GetPaketAbmessungen(L, B, H, Rec.ScanArtNr, Rec.PaketInfo);
+    // the parcel row as the comparison reads it (SchreibePaketInfo reads it itself)
     PaketInfoRec Info;
-    const bool InfoDa = GetPaketInfo(Info, Rec.AuftrNr, Rec.PaketNr);
+    bool InfoDa = false;
     QStringList SetText;
     QVariantMap SetWerte;
     const bool Pruefen = OptVorgangDiff || AusKundenModul;
@@ -156,6 +160,7 @@ void TDM::UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec,
         if (!Gefunden && IstStation403OderTest(Rec.AuftrStation))
             MakeNewVorgangAusLieferRec(Rec, true);
     } else if (Pruefen) {
+        InfoDa = GetPaketInfo(Info, Rec.AuftrNr, Rec.PaketNr);
         OeffneVorgangFuerDiff();
         AuftragPhase = true;
         RechnungGedruckt = false;
@@ -254,15 +259,25 @@ void TDM::UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec,
     bool Neu = true;
     int GefundenId = -1;
     try {
-        Oeffne(QueryScanDat, "SELECT ScanDatId, Paket_ZustandNr, EName,  ScanDatumZeit  FROM ScanDat  WHERE AuftrNr = "
-                             ":AuftrNr  AND Paket_Nr = :PaketNr AND ScanArtNr = :Art",
-               {{"AuftrNr", Rec.AuftrNr}, {"PaketNr", Rec.PaketNr}, {"Art", Art}});
-        if (!QueryScanDat.IsEmpty()) {
-            GefundenId = QueryScanDat.FieldByName("ScanDatId").AsInteger();
-            const int Zustand = QueryScanDat.FieldByName("Paket_ZustandNr").AsInteger();
-            const QString EName = QueryScanDat.FieldByName("EName").AsString();
-            const QDateTime Zeit = QueryScanDat.FieldByName("ScanDatumZeit").AsDateTime();
+        LieferVorschau::TScanZeile Vorhanden;
+        if (!LieferVorschau::Scan(DatabaseTWName, Rec.AuftrNr, Rec.PaketNr, Art, Vorhanden)) {
+            Oeffne(QueryScanDat, "SELECT ScanDatId, Paket_ZustandNr, EName,  ScanDatumZeit  FROM ScanDat  WHERE AuftrNr = "
+                                 ":AuftrNr  AND Paket_Nr = :PaketNr AND ScanArtNr = :Art",
+                   {{"AuftrNr", Rec.AuftrNr}, {"PaketNr", Rec.PaketNr}, {"Art", Art}});
+            if (!QueryScanDat.IsEmpty()) {
+                Vorhanden.Da = true;
+                Vorhanden.Id = QueryScanDat.FieldByName("ScanDatId").AsInteger();
+                Vorhanden.Zustand = QueryScanDat.FieldByName("Paket_ZustandNr").AsInteger();
+                Vorhanden.EName = QueryScanDat.FieldByName("EName").AsString();
+                Vorhanden.Zeit = QueryScanDat.FieldByName("ScanDatumZeit").AsDateTime();
+            }
             QueryScanDat.Close();
+        }
+        if (Vorhanden.Da) {
+            GefundenId = Vorhanden.Id;
+            const int Zustand = Vorhanden.Zustand;
+            const QString EName = Vorhanden.EName;
+            const QDateTime Zeit = Vorhanden.Zeit;
             if (Rec.Paket_ZustandNr >= 0)
                 PruefeVorgDiffInt("Paket_ZustandNr", "Paketzustand", Zustand, false, Rec.Paket_ZustandNr);
             PruefeVorgDiffFeld("EName", "Scanbemerkung", EName, false, QVariant(), Rec.Scanbemerkung);
@@ -279,6 +294,8 @@ void TDM::UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec,
         ScanNr = NewMakeNewScanDat(Rec.AuftrNr, Art, Rec.PaketNr, Rec.Paket_ZustandNr, Rec.ScanFiliale, AktMaNr,
                                    Rec.Scan_BeNr, Rec.ScanDatumZeit, Datum, 0, Rec.Scanbemerkung, GetSubModId(),
                                    Rec.AuftrStatus2, Rec.Status7, Rec.RetVersNr);
+        if (ScanNr > 0)
+            Buchung.NeuerScan(ScanNr);
     } else if (Art >= 3) {
         ScanNr = GefundenId;
         UpdateScanDat(ScanNr, Rec.AuftrNr, Art, Rec.PaketNr, Rec.Paket_ZustandNr, Rec.ScanFiliale, 0, Rec.Scan_BeNr,
@@ -289,4 +306,5 @@ void TDM::UpdateVorgangAusLieferRec(MyStatusArray &StatusListe, TLieferRec1 Rec,
         if (!OptVorgangDiff)
             SchreibePaketInfo(Rec.PaketInfo, !IsRechnungGedruckt(Rec.AuftrNr), true, true);
     }
+    Buchung.Fertig();
 }

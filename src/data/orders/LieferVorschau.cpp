@@ -2,6 +2,7 @@
 
 #include "data/SqlRun.h"
 #include "data/TDM.h"
+#include "data/QovDivTexte.h"
 #include "data/exchange/AsciiFelder.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/PositionalWrite.h"
@@ -37,6 +38,10 @@ struct TLiefern {
     int PaketNr = 0;
     TLiefernZeile Zeile;
 };
+struct TScanMitFeldern {
+    int PaketNr = 0, Art = INT_MIN;
+    TScanZeile Zeile;
+};
 
 struct TStand {
     bool Aktiv = false;
@@ -54,6 +59,11 @@ struct TStand {
     // numbers then, and the new scans booked since
     int ScanGrenze = 0;
     QSet<int> Verwaist, NeueScans;
+    // read for scan lines (LiesScans) only
+    bool FuerScans = false;
+    QSet<int> Arten; // the scan kinds read
+    QHash<QString, QVector<TScanMitFeldern>> ScanZeilen; // in number order
+    QHash<QString, bool> Gedruckt;
 };
 thread_local TStand G;
 
@@ -98,6 +108,25 @@ QString InListe()
     for (int k = 0; k < Block; ++k)
         P << QStringLiteral("?");
     return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+// A Boolean column's value as TField::AsBoolean reads it.
+bool AlsWahrheit(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        const QString t = v.toString().trimmed().toUpper();
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (ok)
+            return d != 0;
+        return t == QLatin1String("TRUE") || t == QLatin1String("T") || t == QLatin1String("J")
+            || t == QLatin1String("Y") || t == QLatin1String("JA") || t == QLatin1String("YES");
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    return v.toDouble() != 0;
 }
 
 // The columns of TLiefernZeile from the row's columns at Ab: Nr, AuftrStatus1,
@@ -236,9 +265,138 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
     G = std::move(S);
 }
 
+void LiesScans(TDM &Dm, const QStringList &Zeilen)
+{
+    Vergiss();
+    const QString Verbindung = Dm.DatabaseTWName;
+    if (!MarkeOhneTabelle(Verbindung).Valid)
+        return;
+    QStringList Keys;
+    QSet<QString> Gefragt;
+    QSet<int> Arten;
+    for (const QString &Zeile : Zeilen) {
+        // the fields as EX4ToLieferRec1 reads them
+        const QString Ohne = StripQuotes(Zeile);
+        const QString a = GetAsciiFeld(4, Ohne).left(LieferRecBreiten::AuftrNr);
+        if (a.trimmed().isEmpty())
+            continue;
+        Arten.insert(std::min(GetAsciiInt(1, Ohne), 7)); // the kind UpdateVorgangAusLieferRec looks for
+        if (!Gefragt.contains(a)) {
+            Gefragt.insert(a);
+            Keys << a;
+        }
+    }
+    if (Keys.isEmpty())
+        return;
+    TStand S;
+    S.Verbindung = Verbindung;
+    S.Gefragt = Gefragt;
+    S.FuerScans = true;
+    S.Arten = Arten;
+    // the scans of the kinds of these lines only
+    QStringList ArtListe;
+    for (const int Art : std::as_const(Arten))
+        ArtListe << QString::number(Art);
+    auto Q = EigeneQuery(Dm);
+    try {
+        // which parcels have a scan of those kinds, from the index alone; the
+        // rows of the scans found the database gives the line (Scan)
+        LiesBloecke(Verbindung, Keys,
+                    "SELECT AuftrNr, Paket_Nr, ScanArtNr FROM ScanDat WHERE AuftrNr IN " + InListe() +
+                        " AND ScanArtNr IN (" + ArtListe.join(QStringLiteral(", ")) + ")",
+                    [&](const TReihe &R) {
+                        const QString a = FieldText(R.at(0));
+                        if (!S.Gefragt.contains(a))
+                            return false;
+                        if (!R.at(1).isValid())
+                            return true;
+                        TScanMitFeldern s;
+                        s.PaketNr = int(FieldLargeInt(R.at(1)));
+                        s.Art = int(FieldLargeInt(R.at(2)));
+                        s.Zeile.Da = true;
+                        S.ScanZeilen[a].append(s);
+                        return true;
+                    },
+                    S.Ok[tScanDat]);
+        // the orders with their parcel rows in one statement: the parcel rows
+        // count for the orders read only
+        bool PaketeOk = true;
+        LiesBloecke(Verbindung, Keys,
+                    "SELECT V.AuftrNr, V.Rech_Gedruckt, P.AuftrNr, P.PaketNr, P.RefPaketNr, P.Gewicht, P.LaengeCM, "
+                    "P.BreiteCM, P.HoeheCM, P.LaengeIst, P.BreiteIst, P.HoeheIst FROM Vorgang V LEFT JOIN PaketInfo P "
+                    "ON P.AuftrNr = V.AuftrNr WHERE V.AuftrNr IN " + InListe(),
+                    [&](const TReihe &R) {
+                        const QString a = FieldText(R.at(0));
+                        if (!S.Gefragt.contains(a))
+                            return false;
+                        S.Gedruckt.insert(a, AlsWahrheit(R.at(1)));
+                        if (!R.at(2).isValid())
+                            return true;
+                        if (FieldText(R.at(2)) != a) {
+                            PaketeOk = false;
+                            return true;
+                        }
+                        PaketInfoRec I;
+                        I.AuftrNr = a;
+                        I.PaketNr = int(FieldLargeInt(R.at(3)));
+                        I.RefPaketNr = FieldText(R.at(4));
+                        I.Gewicht = FieldFloat(R.at(5));
+                        I.LaengeCM = int(FieldLargeInt(R.at(6)));
+                        I.BreiteCM = int(FieldLargeInt(R.at(7)));
+                        I.HoeheCM = int(FieldLargeInt(R.at(8)));
+                        I.LaengeIst = int(FieldLargeInt(R.at(9)));
+                        I.BreiteIst = int(FieldLargeInt(R.at(10)));
+                        I.HoeheIst = int(FieldLargeInt(R.at(11)));
+                        S.Pakete[a].append(I);
+                        return true;
+                    },
+                    S.Ok[tVorgang]);
+        S.Ok[tPaketInfo] = S.Ok[tVorgang] && PaketeOk;
+        Oeffne(*Q, "SELECT MAX(ScanDatId) AS Grenze FROM ScanDat");
+        S.ScanGrenze = Q->IsEmpty() ? 0 : Q->FieldByName("Grenze").AsInteger();
+        Q->Close();
+        Oeffne(*Q, "SELECT ScanDatId FROM ScanBemerkung WHERE ScanDatId > :Grenze", {{"Grenze", S.ScanGrenze}});
+        for (Q->First(); !Q->Eof(); Q->Next())
+            S.Verwaist.insert(Q->FieldByName("ScanDatId").AsInteger());
+        Q->Close();
+        S.Ok[tBemerkung] = true;
+    } catch (const EDatabaseError &) {
+        // nothing read ahead: every line asks the database as it would anyway
+        Q->Close();
+        return;
+    }
+    // the delivery-list rows are not read: the database answers for them
+    S.Ok[tLiefern] = false;
+    for (int t = 0; t < tAnzahl; ++t)
+        S.Stand[t] = Marke(Verbindung, t);
+    S.OhneTabelle = MarkeOhneTabelle(Verbindung);
+    S.Aktiv = true;
+    G = std::move(S);
+}
+
+bool Scan(const QString &Verbindung, const QString &AuftrNr, int PaketNr, int Art, TScanZeile &Zeile)
+{
+    if (!G.FuerScans || !G.Arten.contains(Art) || !Gilt(Verbindung, tScanDat, AuftrNr))
+        return false;
+    // a scan there: its row comes from the database
+    for (const TScanMitFeldern &s : G.ScanZeilen.value(AuftrNr))
+        if (s.PaketNr == PaketNr && s.Art == Art)
+            return false;
+    Zeile = TScanZeile();
+    return true;
+}
+
+bool RechnungGedruckt(const QString &Verbindung, const QString &AuftrNr, bool &Gedruckt)
+{
+    if (!G.FuerScans || !Gilt(Verbindung, tVorgang, AuftrNr))
+        return false;
+    Gedruckt = G.Gedruckt.value(AuftrNr, false);
+    return true;
+}
+
 bool Scans(const QString &Verbindung, const QString &AuftrNr, int PaketNr, QVector<QPair<int, int>> &Liste)
 {
-    if (!Gilt(Verbindung, tScanDat, AuftrNr))
+    if (G.FuerScans || !Gilt(Verbindung, tScanDat, AuftrNr))
         return false;
     Liste.clear();
     for (const TScan &s : G.Scans.value(AuftrNr))
@@ -274,7 +432,8 @@ bool Liefern(const QString &Verbindung, const QString &AuftrNr, int PaketNr, TLi
 
 bool Paket(const QString &Verbindung, const QString &AuftrNr, int PaketNr, PaketInfoRec &Info, bool &Gefunden)
 {
-    if (!Gilt(Verbindung, tPaketInfo, AuftrNr))
+    // a scan read-ahead knows the parcel rows of the orders it found
+    if ((G.FuerScans && !G.Gedruckt.contains(AuftrNr)) || !Gilt(Verbindung, tPaketInfo, AuftrNr))
         return false;
     ClearPaketInfoRec(Info);
     Info.AuftrNr = AuftrNr;
@@ -291,7 +450,7 @@ bool Paket(const QString &Verbindung, const QString &AuftrNr, int PaketNr, Paket
 
 bool Vorgang(const QString &Verbindung, const QString &AuftrNr, TVorgangGewicht &V)
 {
-    if (!Gilt(Verbindung, tVorgang, AuftrNr))
+    if (G.FuerScans || !Gilt(Verbindung, tVorgang, AuftrNr))
         return false;
     V = G.Vorgaenge.value(AuftrNr);
     return true;

@@ -11,6 +11,7 @@
 // read ahead. A row whose number differs from the one asked for, as a server's
 // collation may match it ("abc" for "ABC "), leaves the table to the database.
 
+#include <QDateTime>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,23 @@ int ScanArtDerZeile(const QString &Zeile);
 void Lies(TDM &Dm, const QStringList &AuftrNr);
 // Forgets everything read ahead.
 void Vergiss();
+
+// The same for scan lines (".EX4", UpdateVorgangAusLieferRec), from the
+// lines as EX4ToLieferRec1 reads them: which parcels have scans of the lines'
+// kinds, the parcel rows, the orders' invoice marks and the remarks; no delivery-list rows and no weights of the orders
+// (those the database answers). A booking of a scan line is a TBuchung too.
+void LiesScans(TDM &Dm, const QStringList &Zeilen);
+struct TScanZeile {
+    bool Da = false; // the parcel has a scan of that kind
+    int Id = 0, Zustand = 0;
+    QString EName;
+    QDateTime Zeit;
+};
+// Whether the parcel has no scan of that kind (read by LiesScans; Zeile.Da
+// false); false as well when it has one: its row the database gives.
+bool Scan(const QString &Verbindung, const QString &AuftrNr, int PaketNr, int Art, TScanZeile &Zeile);
+// The order's Rech_Gedruckt; false for no order (read by LiesScans).
+bool RechnungGedruckt(const QString &Verbindung, const QString &AuftrNr, bool &Gedruckt);
 
 // The answers; false when the database must be asked.
 // The scans of the parcel, number and kind (INT_MIN for none), by number.

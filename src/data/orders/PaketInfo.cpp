@@ -105,16 +105,15 @@ bool TDM::SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool
     const bool Leer = Info.LaengeCM == 0 && Info.LaengeIst == 0 && Info.Gewicht == 0;
     if (Leer && !Gefunden)
         return false;
-    auto Q = EigeneQuery(*this);
-    const QVariantMap Schluessel{{"AuftrNr", Info.AuftrNr}, {"PaketNr", Info.PaketNr}};
     try {
         if (Leer) {
             // Delete and record the deletion.
-            Ausfuehren(*Q, "DELETE FROM PaketInfo WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr", Schluessel);
+            auto Q = EigeneQuery(*this);
+            Ausfuehren(*Q, "DELETE FROM PaketInfo WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr",
+                       {{"AuftrNr", Info.AuftrNr}, {"PaketNr", Info.PaketNr}});
             InsertDeleted(&QueryDeleted, "PaketInfo", PaketInfoBedingung(Info.AuftrNr, Info.PaketNr));
             return true;
         }
-        QVariantMap W = Schluessel;
         if (Gefunden) {
             // Update.
             if (Maximum) {
@@ -137,15 +136,20 @@ bool TDM::SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool
             }
         }
         if (Gefunden) {
-            W.insert({{"RefPaketNr", Info.RefPaketNr}, {"Gewicht", Info.Gewicht},
-                      {"LaengeCM", Info.LaengeCM}, {"BreiteCM", Info.BreiteCM}, {"HoeheCM", Info.HoeheCM},
-                      {"LaengeIst", Info.LaengeIst}, {"BreiteIst", Info.BreiteIst}, {"HoeheIst", Info.HoeheIst},
-                      {"ReplId", GetReplId(1)}});
-            Ausfuehren(*Q, "UPDATE PaketInfo SET RefPaketNr = :RefPaketNr, Gewicht = :Gewicht, "
-                           "LaengeCM = :LaengeCM, BreiteCM = :BreiteCM, HoeheCM = :HoeheCM, "
-                           "LaengeIst = :LaengeIst, BreiteIst = :BreiteIst, HoeheIst = :HoeheIst, "
-                           "ReplId = :ReplId WHERE AuftrNr = :AuftrNr AND PaketNr = :PaketNr",
-                       W);
+            // by position, prepared once per connection; the text cut as wide as its column
+            thread_local TPositionalWrite Aenderung(QStringLiteral(
+                "UPDATE PaketInfo SET RefPaketNr = ?, Gewicht = ?, LaengeCM = ?, BreiteCM = ?, HoeheCM = ?, "
+                "LaengeIst = ?, BreiteIst = ?, HoeheIst = ?, ReplId = ? WHERE AuftrNr = ? AND PaketNr = ?"));
+            QString Ref = Info.RefPaketNr;
+            if (!Ref.isEmpty()) {
+                const int Breite =
+                    Spaltenbreite(DatabaseTWName, QStringLiteral("PaketInfo"), QStringLiteral("RefPaketNr"));
+                if (Breite > 0 && Ref.size() > Breite)
+                    Ref.truncate(Breite);
+            }
+            Aenderung.Exec(DatabaseTWName, {Ref, Info.Gewicht, Info.LaengeCM, Info.BreiteCM, Info.HoeheCM,
+                                            Info.LaengeIst, Info.BreiteIst, Info.HoeheIst, GetReplId(1), Info.AuftrNr,
+                                            Info.PaketNr});
         } else {
             // Insert.
             thread_local TEinfuegung Einfuegung(
@@ -338,6 +342,9 @@ bool TDM::SchreibeScanBemerkung(int StationsNr, int SubModId, int ScanDatId, con
 
 bool TDM::IsRechnungGedruckt(const QString &AuftrNr)
 {
+    bool Gedruckt = false;
+    if (LieferVorschau::RechnungGedruckt(DatabaseTWName, AuftrNr, Gedruckt))
+        return Gedruckt;
     if (!ExecSQL("SELECT Rech_Gedruckt FROM Vorgang WHERE AuftrNr = :AuftrNr", "Vorgang: Rechnung schon gedruckt ?",
                  &TmpQuery, true, {{"AuftrNr", AuftrNr}}))
         return false;

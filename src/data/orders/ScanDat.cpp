@@ -182,24 +182,13 @@ int TDM::NewMakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, 
                            int ScanReady, const QString &EName, int SubModId, int Status, int Status7,
                            const QString &RetVersNr)
 {
-    QVariantMap W{{"AuftrNr", AuftrNr}, {"ScanArtNr", ScanArtNr}, {"Paket_Nr", Paket_Nr},
-                  {"Paket_ZustandNr", Paket_ZustandNr}, {"ScanFiliale", ScanFiliale}, {"Scan_MaNr", Scan_MaNr},
-                  {"Scan_BeNr", Scan_BeNr}, {"ScanDatumZeit", ScanDatumZeit}, {"ScanDatum", ScanDatum},
-                  {"ScanReady", ScanReady}, {"EName", EName.left(50)}, {"Status", Status}, {"Status7", Status7},
-                  {"RetVersNr", RetVersNr.left(8)}, {"ReplId", GetReplId(1)}, {"SubModId", SubModId},
-                  {"KdModId", GetKdModId()}};
-    return NeuerScan(QueryScanDat, false, false, [&](int NeueId) {
-        W.insert("ScanDatId", NeueId);
-        Ausfuehren(QueryScanDat,
-                   "Insert Into ScanDat (ScanDatId, AuftrNr, ScanArtNr, Paket_Nr,\n"
-                   "Paket_ZustandNr, ScanFiliale, Scan_MaNr,\n"
-                   "Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, Status, Status7, RetVersNr, ReplId, "
-                   "SubModId, KdModId)\n"
-                   "Values (:ScanDatId, :AuftrNr, :ScanArtNr, :Paket_Nr, :Paket_ZustandNr, :ScanFiliale, :Scan_MaNr, "
-                   ":Scan_BeNr, :ScanDatumZeit, :ScanDatum, :ScanReady, :EName, :Status, :Status7, :RetVersNr, "
-                   ":ReplId, :SubModId, :KdModId)",
-                   W);
-    });
+    // in the order of ScanSpalten
+    QVector<QVariant> W{QVariant(),     AuftrNr,        ScanArtNr,         Paket_Nr,      Paket_ZustandNr,
+                        ScanFiliale,    Scan_MaNr,      Scan_BeNr,         ScanDatumZeit, ScanDatum,
+                        ScanReady,      EName.left(50), Status7,           RetVersNr.left(8), Status,
+                        GetReplId(1),   SubModId,       GetKdModId()};
+    return NeuerScan(QueryScanDat, false, false,
+                     [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, W); });
 }
 
 bool TDM::UpdateScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,

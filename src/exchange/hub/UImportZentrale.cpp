@@ -460,8 +460,21 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
         int i = 0;
         while (i < Zeilen.size()) {
             const int Ende = BlockEnde > i ? BlockEnde : int(std::min<qsizetype>(i + VorschauZeilen, Zeilen.size()));
-            bool ImBlock = FArt == idaLieferungen && !FTourenplanung;
+            // Scan lines (".EX4") go in blocks as well: their scans never write the
+            // export file (NewMakeNewScanDat writes none, whatever OptScanExport says).
+            bool ImBlock = (FArt == idaLieferungen && !FTourenplanung) || FArt == idaScans;
             QStringList Gelesen; // the block's lines as read, when read for the look ahead
+            if (FArt == idaScans) {
+                QStringList Block;
+                for (int k = i; k < Ende; ++k) {
+                    QByteArray Roh = Zeilen.at(k);
+                    const QString Zeile = Text(Roh);
+                    Gelesen << Zeile;
+                    if (Zeile.size() >= 11 && !Fehlzeilen.contains(k))
+                        Block << Zeile;
+                }
+                LieferVorschau::LiesScans(*DM, Block);
+            }
             if (FArt == idaLieferungen) {
                 QStringList AuftrNr;
                 for (int k = i; k < Ende; ++k) {
