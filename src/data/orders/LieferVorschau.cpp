@@ -110,23 +110,22 @@ QString InListe()
     return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
-// A Boolean column's value as TField::AsBoolean reads it.
-bool AlsWahrheit(const QVariant &v)
+// A parcel row of the order a from the row's columns at Ab: PaketNr, RefPaketNr,
+// Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, BreiteIst, HoeheIst.
+PaketInfoRec PaketZeile(const TReihe &R, int Ab, const QString &a)
 {
-    if (!v.isValid() || v.isNull())
-        return false;
-    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
-        const QString t = v.toString().trimmed().toUpper();
-        bool ok = false;
-        const double d = t.toDouble(&ok);
-        if (ok)
-            return d != 0;
-        return t == QLatin1String("TRUE") || t == QLatin1String("T") || t == QLatin1String("J")
-            || t == QLatin1String("Y") || t == QLatin1String("JA") || t == QLatin1String("YES");
-    }
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    return v.toDouble() != 0;
+    PaketInfoRec I;
+    I.AuftrNr = a;
+    I.PaketNr = int(FieldLargeInt(R.at(Ab)));
+    I.RefPaketNr = FieldText(R.at(Ab + 1));
+    I.Gewicht = FieldFloat(R.at(Ab + 2));
+    I.LaengeCM = int(FieldLargeInt(R.at(Ab + 3)));
+    I.BreiteCM = int(FieldLargeInt(R.at(Ab + 4)));
+    I.HoeheCM = int(FieldLargeInt(R.at(Ab + 5)));
+    I.LaengeIst = int(FieldLargeInt(R.at(Ab + 6)));
+    I.BreiteIst = int(FieldLargeInt(R.at(Ab + 7)));
+    I.HoeheIst = int(FieldLargeInt(R.at(Ab + 8)));
+    return I;
 }
 
 // The columns of TLiefernZeile from the row's columns at Ab: Nr, AuftrStatus1,
@@ -216,18 +215,7 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
                         QString a;
                         if (!Gefragte(R, a))
                             return false;
-                        PaketInfoRec I;
-                        I.AuftrNr = a;
-                        I.PaketNr = int(FieldLargeInt(R.at(1)));
-                        I.RefPaketNr = FieldText(R.at(2));
-                        I.Gewicht = FieldFloat(R.at(3));
-                        I.LaengeCM = int(FieldLargeInt(R.at(4)));
-                        I.BreiteCM = int(FieldLargeInt(R.at(5)));
-                        I.HoeheCM = int(FieldLargeInt(R.at(6)));
-                        I.LaengeIst = int(FieldLargeInt(R.at(7)));
-                        I.BreiteIst = int(FieldLargeInt(R.at(8)));
-                        I.HoeheIst = int(FieldLargeInt(R.at(9)));
-                        S.Pakete[a].append(I);
+                        S.Pakete[a].append(PaketZeile(R, 1, a));
                         return true;
                     },
                     S.Ok[tPaketInfo]);
@@ -329,25 +317,14 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
                         const QString a = FieldText(R.at(0));
                         if (!S.Gefragt.contains(a))
                             return false;
-                        S.Gedruckt.insert(a, AlsWahrheit(R.at(1)));
+                        S.Gedruckt.insert(a, FieldBoolean(R.at(1)));
                         if (!R.at(2).isValid())
                             return true;
                         if (FieldText(R.at(2)) != a) {
                             PaketeOk = false;
                             return true;
                         }
-                        PaketInfoRec I;
-                        I.AuftrNr = a;
-                        I.PaketNr = int(FieldLargeInt(R.at(3)));
-                        I.RefPaketNr = FieldText(R.at(4));
-                        I.Gewicht = FieldFloat(R.at(5));
-                        I.LaengeCM = int(FieldLargeInt(R.at(6)));
-                        I.BreiteCM = int(FieldLargeInt(R.at(7)));
-                        I.HoeheCM = int(FieldLargeInt(R.at(8)));
-                        I.LaengeIst = int(FieldLargeInt(R.at(9)));
-                        I.BreiteIst = int(FieldLargeInt(R.at(10)));
-                        I.HoeheIst = int(FieldLargeInt(R.at(11)));
-                        S.Pakete[a].append(I);
+                        S.Pakete[a].append(PaketZeile(R, 3, a));
                         return true;
                     },
                     S.Ok[tVorgang]);

@@ -46,6 +46,26 @@ namespace {
 // Delivery lines whose rows are read ahead at once.
 constexpr int VorschauZeilen = 200;
 
+// The blocks of lines or records that go under one savepoint: VorschauZeilen
+// at a time from Anfang; a block booked again after a failure ends before
+// the failed one.
+struct TBlockFolge {
+    qsizetype Anzahl = 0;
+    qsizetype Anfang = 0;
+    qsizetype Wiederholt = -1; // the end of the block booked again
+    bool Weiter() const { return Anfang < Anzahl; }
+    qsizetype Ende() const { return Wiederholt > Anfang ? Wiederholt : std::min<qsizetype>(Anfang + VorschauZeilen, Anzahl); }
+    // the block up to its end is in
+    void Fertig(qsizetype Bis)
+    {
+        if (Bis == Wiederholt)
+            Wiederholt = -1;
+        Anfang = Bis;
+    }
+    // the block goes back and again up to its failed one
+    void Nochmal(qsizetype Fehlgeschlagen) { Wiederholt = Fehlgeschlagen; }
+};
+
 QString Zahl(qint64 n)
 {
     return QLocale(QLocale::German).toString(n);
@@ -456,10 +476,10 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
         // write the scan export file) runs line by line.
         QSet<int> Fehlzeilen; // lines whose failure is in the list
         int Gezeigt = 0;      // lines the bars moved for
-        int BlockEnde = -1;   // a block read again ends before its failed line
-        int i = 0;
-        while (i < Zeilen.size()) {
-            const int Ende = BlockEnde > i ? BlockEnde : int(std::min<qsizetype>(i + VorschauZeilen, Zeilen.size()));
+        TBlockFolge Folge{Zeilen.size()};
+        while (Folge.Weiter()) {
+            const int i = int(Folge.Anfang);
+            const int Ende = int(Folge.Ende());
             // Scan lines (".EX4") go in blocks as well: their scans never write the
             // export file (NewMakeNewScanDat writes none, whatever OptScanExport says).
             bool ImBlock = (FArt == idaLieferungen && !FTourenplanung) || FArt == idaScans;
@@ -547,9 +567,7 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             if (Fehlgeschlagen < 0) {
                 if (Block)
                     Block->Commit();
-                if (Ende == BlockEnde)
-                    BlockEnde = -1;
-                i = Ende;
+                Folge.Fertig(Ende);
                 continue;
             }
             Block.reset();
@@ -559,7 +577,7 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             const auto Stelle = std::find_if(Fehler.begin(), Fehler.end(),
                                              [&](const TFehlZeile &F) { return F.Nr > Fehlzeile.Nr; });
             Fehler.insert(Stelle, Fehlzeile);
-            BlockEnde = Fehlgeschlagen;
+            Folge.Nochmal(Fehlgeschlagen);
         }
         LieferVorschau::Vergiss();
         Gelesen = true;
@@ -724,10 +742,10 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
     QSet<qsizetype> Fehlgeschlagene;
     int VorFahrer = -2, Reihe = -1;
     qsizetype Gezeigt = 0;   // records the bar moved for
-    qsizetype BlockEnde = -1; // a block booked again ends before its failed record
-    qsizetype i = 0;
-    while (i < Anzahl) {
-        const qsizetype Ende = BlockEnde > i ? BlockEnde : std::min<qsizetype>(i + VorschauZeilen, Anzahl);
+    TBlockFolge Folge{Anzahl};
+    while (Folge.Weiter()) {
+        const qsizetype i = Folge.Anfang;
+        const qsizetype Ende = Folge.Ende();
         QStringList AuftrNr;
         bool ImBlock = true;
         for (qsizetype k = i; k < Ende; ++k) {
@@ -798,9 +816,7 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
         if (Fehlgeschlagen < 0) {
             if (Block)
                 Block->Commit();
-            if (Ende == BlockEnde)
-                BlockEnde = -1;
-            i = Ende;
+            Folge.Fertig(Ende);
             continue;
         }
         // back to the block's start; the failed record stays out
@@ -813,7 +829,7 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
             Vorruecken(PBarDatei, 1);
             Gezeigt = Fehlgeschlagen + 1;
         }
-        BlockEnde = Fehlgeschlagen;
+        Folge.Nochmal(Fehlgeschlagen);
     }
     LieferVorschau::Vergiss();
 }

@@ -585,9 +585,8 @@ double FieldFloat(const QVariant &v)
 
 double TField::AsFloat() const { return FieldFloat(Value()); }
 
-bool TField::AsBoolean() const
+bool FieldBoolean(const QVariant &v)
 {
-    const QVariant v = Value();
     if (v.isNull())
         return false;
     if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
@@ -603,6 +602,8 @@ bool TField::AsBoolean() const
         return v.toBool();
     return v.toDouble() != 0;
 }
+
+bool TField::AsBoolean() const { return FieldBoolean(Value()); }
 
 QDateTime TField::AsDateTime() const
 {

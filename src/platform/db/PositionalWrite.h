@@ -39,8 +39,9 @@ private:
 };
 
 // A value read as a dataset's field gives it (TField::AsString, AsLargeInt,
-// AsFloat): the rows of Read go through these where the columns' values
-// could be of another kind than asked for.
+// AsFloat, AsBoolean): the rows of Read go through these where the columns'
+// values could be of another kind than asked for.
 QString FieldText(const QVariant &V);
+bool FieldBoolean(const QVariant &V);
 qint64 FieldLargeInt(const QVariant &V);
 double FieldFloat(const QVariant &V);
