@@ -110,6 +110,20 @@ QString InListe()
     return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
+// The remarks' bound: the highest scan number now, and the remarks of higher
+// numbers (left by scans that went again). Throws EDatabaseError.
+void LiesBemerkungsGrenze(TQuery &Q, TStand &S)
+{
+    Oeffne(Q, "SELECT MAX(ScanDatId) AS Grenze FROM ScanDat");
+    S.ScanGrenze = Q.IsEmpty() ? 0 : Q.FieldByName("Grenze").AsInteger();
+    Q.Close();
+    Oeffne(Q, "SELECT ScanDatId FROM ScanBemerkung WHERE ScanDatId > :Grenze", {{"Grenze", S.ScanGrenze}});
+    for (Q.First(); !Q.Eof(); Q.Next())
+        S.Verwaist.insert(Q.FieldByName("ScanDatId").AsInteger());
+    Q.Close();
+    S.Ok[tBemerkung] = true;
+}
+
 // A parcel row of the order a from the row's columns at Ab: PaketNr, RefPaketNr,
 // Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, BreiteIst, HoeheIst.
 PaketInfoRec PaketZeile(const TReihe &R, int Ab, const QString &a)
@@ -233,14 +247,7 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
                         return true;
                     },
                     S.Ok[tVorgang]);
-        Oeffne(*Q, "SELECT MAX(ScanDatId) AS Grenze FROM ScanDat");
-        S.ScanGrenze = Q->IsEmpty() ? 0 : Q->FieldByName("Grenze").AsInteger();
-        Q->Close();
-        Oeffne(*Q, "SELECT ScanDatId FROM ScanBemerkung WHERE ScanDatId > :Grenze", {{"Grenze", S.ScanGrenze}});
-        for (Q->First(); !Q->Eof(); Q->Next())
-            S.Verwaist.insert(Q->FieldByName("ScanDatId").AsInteger());
-        Q->Close();
-        S.Ok[tBemerkung] = true;
+        LiesBemerkungsGrenze(*Q, S);
     } catch (const EDatabaseError &) {
         // nothing read ahead: every booking asks the database as it would anyway
         Q->Close();
@@ -329,14 +336,7 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
                     },
                     S.Ok[tVorgang]);
         S.Ok[tPaketInfo] = S.Ok[tVorgang] && PaketeOk;
-        Oeffne(*Q, "SELECT MAX(ScanDatId) AS Grenze FROM ScanDat");
-        S.ScanGrenze = Q->IsEmpty() ? 0 : Q->FieldByName("Grenze").AsInteger();
-        Q->Close();
-        Oeffne(*Q, "SELECT ScanDatId FROM ScanBemerkung WHERE ScanDatId > :Grenze", {{"Grenze", S.ScanGrenze}});
-        for (Q->First(); !Q->Eof(); Q->Next())
-            S.Verwaist.insert(Q->FieldByName("ScanDatId").AsInteger());
-        Q->Close();
-        S.Ok[tBemerkung] = true;
+        LiesBemerkungsGrenze(*Q, S);
     } catch (const EDatabaseError &) {
         // nothing read ahead: every line asks the database as it would anyway
         Q->Close();
