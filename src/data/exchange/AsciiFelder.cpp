@@ -54,25 +54,34 @@ namespace {
 
 // The fields of Zeile as they stand, before cleaning: the scan over the line
 // that GetAsciiFeld describes, in one pass for all fields.
+// Without quotes a field is what stands up to the next separator: start and
+// length of the first Bis fields of Zeile (as the scan below cuts them).
+QVector<QPair<qsizetype, qsizetype>> TeileOhneQuotes(const QString &Zeile, int Bis)
+{
+    QVector<QPair<qsizetype, qsizetype>> Teile;
+    qsizetype p = 0;
+    const qsizetype L = Zeile.size();
+    for (int k = 1; k <= Bis && p < L; ++k) {
+        const qsizetype e = Zeile.indexOf(AsciiFeldTrenner, p);
+        if (e < 0) {
+            Teile.append({p, L - p});
+            break;
+        }
+        Teile.append({p, e - p});
+        p = e + 1;
+    }
+    return Teile;
+}
+
 QStringList RoheFelder(const QString &Zeile, int Bis)
 {
     QStringList Felder;
     if (Zeile.trimmed().isEmpty())
         return Felder;
     if (!AsciiFeldAnfuehrungszeichen) {
-        // without quotes a field is what stands up to the next separator; an
-        // empty one is a null text, as the scan gives it
-        qsizetype p = 0;
-        const qsizetype L = Zeile.size();
-        for (int k = 1; k <= Bis && p < L; ++k) {
-            const qsizetype e = Zeile.indexOf(AsciiFeldTrenner, p);
-            if (e < 0) {
-                Felder << Zeile.mid(p);
-                break;
-            }
-            Felder << (e > p ? Zeile.mid(p, e - p) : QString());
-            p = e + 1;
-        }
+        // an empty field is a null text, as the scan gives it
+        for (const auto &[Ab, Laenge] : TeileOhneQuotes(Zeile, Bis))
+            Felder << (Laenge > 0 ? Zeile.mid(Ab, Laenge) : QString());
         return Felder;
     }
     // Positions count from 1, as the scan over the line is described.
@@ -314,17 +323,7 @@ TAsciiZeile::TAsciiZeile(const QString &Zeile)
     // the fields as parts of the line, as RoheFelder cuts them without quotes
     FTeile = true;
     FZeile = Zeile;
-    qsizetype p = 0;
-    const qsizetype L = Zeile.size();
-    while (p < L) {
-        const qsizetype e = Zeile.indexOf(AsciiFeldTrenner, p);
-        if (e < 0) {
-            FStellen.append({p, L - p});
-            break;
-        }
-        FStellen.append({p, e - p});
-        p = e + 1;
-    }
+    FStellen = TeileOhneQuotes(Zeile, INT_MAX);
 }
 
 QStringView TAsciiZeile::Roh(int n) const

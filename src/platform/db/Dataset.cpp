@@ -2045,6 +2045,7 @@ struct TPositionalWrite::TPrepared {
     MYSQL *Maria = nullptr;
     MYSQL_STMT *MariaStmt = nullptr;
     std::unique_ptr<QSqlQuery> Query; // the other backends
+    TSqlInfo Info;                    // what the statement writes, for the change marks
     ~TPrepared()
     {
         if (Stmt)
@@ -2138,6 +2139,7 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
             if (!Neu->Query->prepare(FSql))
                 throw ErrorOf(Neu->Query->lastError(), B);
         }
+        Neu->Info = Analyse(FSql);
         FPrepared.push_back(std::move(Neu));
         P = FPrepared.back().get();
     }
@@ -2233,14 +2235,7 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
         }
         Q.finish();
     }
-    static thread_local QHash<QString, TSqlInfo> Infos;
-    auto Info = Infos.constFind(FSql);
-    if (Info == Infos.constEnd()) {
-        if (Infos.size() >= 256)
-            Infos.clear();
-        Info = Infos.insert(FSql, Analyse(FSql));
-    }
-    NoteWrite(*Info); // nothing for a read
+    NoteWrite(P->Info); // nothing for a read
     return Rows;
 }
 
