@@ -43,10 +43,11 @@ void ClearTourenFeld()
 
 int GetTourFahrer(int Tour, bool Zaehlen, const QDateTime &LiefDatum)
 {
-    QDate Tag = LiefDatum.isValid() ? LiefDatum.date() : Heute();
-    if (Tag < Heute())
-        Tag = Heute();
-    const qint64 d = Heute().daysTo(Tag);
+    const QDate HeuteTag = Heute();
+    QDate Tag = LiefDatum.isValid() ? LiefDatum.date() : HeuteTag;
+    if (Tag < HeuteTag)
+        Tag = HeuteTag;
+    const qint64 d = HeuteTag.daysTo(Tag);
     if (d >= 7)
         return -1;
     for (TourFahrerRec &T : TourFahrerTab) {
