@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <climits>
 
 using namespace SqlRun;
@@ -20,16 +21,23 @@ namespace {
 
 enum TTabelle { tScanDat, tLiefern, tPaketInfo, tVorgang, tBemerkung, tAnzahl };
 
-TChangeMark Marke(const QString &Verbindung, int t)
+// The tables by TTabelle, and last none (the writes of statements whose table is not known).
+const TMarkTables *Tabellen()
 {
-    static const QStringList Tabellen[tAnzahl] = {{QStringLiteral("ScanDat")},   {QStringLiteral("Liefern")},
-                                                  {QStringLiteral("PaketInfo")}, {QStringLiteral("Vorgang")},
-                                                  {QStringLiteral("ScanBemerkung")}};
-    return TransactionMark(Verbindung, Tabellen[t]);
+    static const TMarkTables T[tAnzahl + 1] = {
+        TMarkTables({QStringLiteral("ScanDat")}), TMarkTables({QStringLiteral("Liefern")}),
+        TMarkTables({QStringLiteral("PaketInfo")}), TMarkTables({QStringLiteral("Vorgang")}),
+        TMarkTables({QStringLiteral("ScanBemerkung")}), TMarkTables()};
+    return T;
 }
 
-// The writes of statements whose table is not known.
-TChangeMark MarkeOhneTabelle(const QString &Verbindung) { return TransactionMark(Verbindung, {}); }
+TChangeMark Marke(const QString &Verbindung, int t) { return TransactionMark(Verbindung, Tabellen()[t]); }
+
+TChangeMark MarkeOhneTabelle(const QString &Verbindung) { return TransactionMark(Verbindung, Tabellen()[tAnzahl]); }
+
+// Every table's mark, and last the one without a table.
+using TMarken = TChangeMark[tAnzahl + 1];
+void Marken(const QString &Verbindung, TMarken &M) { TransactionMarks(Verbindung, Tabellen(), tAnzahl + 1, M); }
 
 struct TScan {
     int PaketNr = 0, Id = 0, Art = INT_MIN;
@@ -43,18 +51,30 @@ struct TScanMitFeldern {
     TScanZeile Zeile;
 };
 
+// What was read of one consignment.
+struct TEintrag {
+    QString AuftrNr;        // as asked
+    bool Verbraucht = false; // booked since
+    QVector<TScan> Scans;    // in number order
+    QVector<TLiefern> Lief;  // in Nr order
+    QVector<PaketInfoRec> Pakete;
+    TVorgangGewicht Vorgang;
+    // read for scan lines (LiesScans) only
+    QVector<TScanMitFeldern> ScanZeilen; // in number order
+    bool MitVorgang = false; // the order was found
+    bool Gedruckt = false;
+};
+
 struct TStand {
     bool Aktiv = false;
     QString Verbindung;
     TChangeMark Stand[tAnzahl];
     bool Ok[tAnzahl] = {false, false, false, false, false};
     TChangeMark OhneTabelle;
-    QSet<QString> Gefragt;    // the consignments read ahead, as asked
-    QSet<QString> Verbraucht; // those booked since
-    QHash<QString, QVector<TScan>> Scans;      // in number order
-    QHash<QString, QVector<TLiefern>> Lief;    // in Nr order
-    QHash<QString, QVector<PaketInfoRec>> Pakete;
-    QHash<QString, TVorgangGewicht> Vorgaenge;
+    // the consignments read ahead, as asked, and where their entries are
+    std::vector<TEintrag> Eintraege;
+    QHash<QString, int> Index;
+    int Aktuell = -1; // the entry of the running booking
     // remarks: the highest scan number when read, the remarks of higher
     // numbers then, and the new scans booked since
     int ScanGrenze = 0;
@@ -62,19 +82,40 @@ struct TStand {
     // read for scan lines (LiesScans) only
     bool FuerScans = false;
     QSet<int> Arten; // the scan kinds read
-    QHash<QString, QVector<TScanMitFeldern>> ScanZeilen; // in number order
-    QHash<QString, bool> Gedruckt;
 };
 thread_local TStand G;
 
-// Whether the rows of the consignment in table t stand for the database now.
-bool Gilt(const QString &Verbindung, int t, const QString &AuftrNr)
+// The entry of a consignment read ahead in S, or none.
+TEintrag *Eintrag(TStand &S, const QString &AuftrNr)
 {
-    if (!G.Aktiv || !G.Ok[t] || G.Verbindung != Verbindung || !G.Gefragt.contains(AuftrNr)
-        || G.Verbraucht.contains(AuftrNr))
-        return false;
+    if (S.Aktuell >= 0 && S.Eintraege[size_t(S.Aktuell)].AuftrNr == AuftrNr)
+        return &S.Eintraege[size_t(S.Aktuell)];
+    const auto it = S.Index.constFind(AuftrNr);
+    return it == S.Index.constEnd() ? nullptr : &S.Eintraege[size_t(*it)];
+}
+
+// The entries for the consignments asked (the first of each number, blank ones left out).
+void Eintraege(TStand &S, const QStringList &AuftrNr, QStringList &Keys)
+{
+    for (const QString &a : AuftrNr)
+        if (!a.trimmed().isEmpty() && !S.Index.contains(a)) {
+            S.Index.insert(a, int(S.Eintraege.size()));
+            S.Eintraege.push_back(TEintrag());
+            S.Eintraege.back().AuftrNr = a;
+            Keys << a;
+        }
+}
+
+// The consignment's rows read ahead when those of table t stand for the database now.
+const TEintrag *Gilt(const QString &Verbindung, int t, const QString &AuftrNr)
+{
+    if (!G.Aktiv || !G.Ok[t] || G.Verbindung != Verbindung)
+        return nullptr;
+    const TEintrag *E = Eintrag(G, AuftrNr);
+    if (!E || E->Verbraucht)
+        return nullptr;
     const TChangeMark m = Marke(Verbindung, t);
-    return m.Valid && m == G.Stand[t];
+    return m.Valid && m == G.Stand[t] ? E : nullptr;
 }
 
 constexpr int Block = 200; // consignments per statement
@@ -173,22 +214,13 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
     const QString Verbindung = Dm.DatabaseTWName;
     if (!MarkeOhneTabelle(Verbindung).Valid)
         return;
+    TStand S;
     QStringList Keys;
-    QSet<QString> Gefragt;
-    for (const QString &a : AuftrNr)
-        if (!a.trimmed().isEmpty() && !Gefragt.contains(a)) {
-            Gefragt.insert(a);
-            Keys << a;
-        }
+    Eintraege(S, AuftrNr, Keys);
     if (Keys.isEmpty())
         return;
-    TStand S;
     S.Verbindung = Verbindung;
-    S.Gefragt = Gefragt;
-    const auto Gefragte = [&](const TReihe &R, QString &a) {
-        a = FieldText(R.at(0));
-        return S.Gefragt.contains(a);
-    };
+    const auto Gefragte = [&](const TReihe &R) { return Eintrag(S, FieldText(R.at(0))); };
     static const QString In = InListe();
     auto Q = EigeneQuery(Dm);
     try {
@@ -196,13 +228,13 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
                     "SELECT AuftrNr, Paket_Nr, ScanDatID, ScanArtNr FROM ScanDat WHERE AuftrNr IN " + In +
                         " ORDER BY ScanDatID",
                     [&](const TReihe &R) {
-                        QString a;
-                        if (!Gefragte(R, a))
+                        TEintrag *E = Gefragte(R);
+                        if (!E)
                             return false;
                         if (!R.at(1).isValid())
                             return true; // no parcel's scan
-                        S.Scans[a].append({int(FieldLargeInt(R.at(1))), int(FieldLargeInt(R.at(2))),
-                                           R.at(3).isValid() ? int(FieldLargeInt(R.at(3))) : INT_MIN});
+                        E->Scans.append({int(FieldLargeInt(R.at(1))), int(FieldLargeInt(R.at(2))),
+                                         R.at(3).isValid() ? int(FieldLargeInt(R.at(3))) : INT_MIN});
                         return true;
                     },
                     S.Ok[tScanDat]);
@@ -210,15 +242,15 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
                     "SELECT AuftrNr, PaketNr, Nr, AuftrStatus1, FaName, FaPlz, PaketGewicht FROM Liefern WHERE AuftrNr "
                     "IN " + In + " ORDER BY Nr",
                     [&](const TReihe &R) {
-                        QString a;
-                        if (!Gefragte(R, a))
+                        TEintrag *E = Gefragte(R);
+                        if (!E)
                             return false;
                         if (!R.at(1).isValid())
                             return true;
                         TLiefern L;
                         L.PaketNr = int(FieldLargeInt(R.at(1)));
                         L.Zeile = LiefernZeile(R, 2);
-                        S.Lief[a].append(L);
+                        E->Lief.append(L);
                         return true;
                     },
                     S.Ok[tLiefern]);
@@ -226,24 +258,24 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
                     "SELECT AuftrNr, PaketNr, RefPaketNr, Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, BreiteIst, "
                     "HoeheIst FROM PaketInfo WHERE AuftrNr IN " + In,
                     [&](const TReihe &R) {
-                        QString a;
-                        if (!Gefragte(R, a))
+                        TEintrag *E = Gefragte(R);
+                        if (!E)
                             return false;
-                        S.Pakete[a].append(PaketZeile(R, 1, a));
+                        E->Pakete.append(PaketZeile(R, 1, E->AuftrNr));
                         return true;
                     },
                     S.Ok[tPaketInfo]);
         LiesBloecke(Verbindung, Keys, "SELECT AuftrNr, Anzahl, Gewicht, HandPreis FROM Vorgang WHERE AuftrNr IN " + In,
                     [&](const TReihe &R) {
-                        QString a;
-                        if (!Gefragte(R, a))
+                        TEintrag *E = Gefragte(R);
+                        if (!E)
                             return false;
                         TVorgangGewicht V;
                         V.Da = true;
                         V.Anzahl = int(FieldLargeInt(R.at(1)));
                         V.Gewicht = FieldFloat(R.at(2));
                         V.HandPreis = FieldFloat(R.at(3));
-                        S.Vorgaenge.insert(a, V);
+                        E->Vorgang = V;
                         return true;
                     },
                     S.Ok[tVorgang]);
@@ -253,9 +285,10 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
         Q->Close();
         return;
     }
-    for (int t = 0; t < tAnzahl; ++t)
-        S.Stand[t] = Marke(Verbindung, t);
-    S.OhneTabelle = MarkeOhneTabelle(Verbindung);
+    TMarken M;
+    Marken(Verbindung, M);
+    std::copy(M, M + tAnzahl, S.Stand);
+    S.OhneTabelle = M[tAnzahl];
     S.Aktiv = true;
     G = std::move(S);
 }
@@ -266,8 +299,7 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
     const QString Verbindung = Dm.DatabaseTWName;
     if (!MarkeOhneTabelle(Verbindung).Valid)
         return;
-    QStringList Keys;
-    QSet<QString> Gefragt;
+    QStringList AuftrNr;
     QSet<int> Arten;
     for (const QString &Zeile : Zeilen) {
         // the fields as EX4ToLieferRec1 reads them
@@ -276,16 +308,14 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
         if (a.trimmed().isEmpty())
             continue;
         Arten.insert(std::min(GetAsciiInt(1, Ohne), 7)); // the kind UpdateVorgangAusLieferRec looks for
-        if (!Gefragt.contains(a)) {
-            Gefragt.insert(a);
-            Keys << a;
-        }
+        AuftrNr << a;
     }
+    TStand S;
+    QStringList Keys;
+    Eintraege(S, AuftrNr, Keys);
     if (Keys.isEmpty())
         return;
-    TStand S;
     S.Verbindung = Verbindung;
-    S.Gefragt = Gefragt;
     S.FuerScans = true;
     S.Arten = Arten;
     // the scans of the kinds of these lines only
@@ -300,8 +330,8 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
                     "SELECT AuftrNr, Paket_Nr, ScanArtNr FROM ScanDat WHERE AuftrNr IN " + InListe() +
                         " AND ScanArtNr IN (" + ArtListe.join(QStringLiteral(", ")) + ")",
                     [&](const TReihe &R) {
-                        const QString a = FieldText(R.at(0));
-                        if (!S.Gefragt.contains(a))
+                        TEintrag *E = Eintrag(S, FieldText(R.at(0)));
+                        if (!E)
                             return false;
                         if (!R.at(1).isValid())
                             return true;
@@ -309,7 +339,7 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
                         s.PaketNr = int(FieldLargeInt(R.at(1)));
                         s.Art = int(FieldLargeInt(R.at(2)));
                         s.Zeile.Da = true;
-                        S.ScanZeilen[a].append(s);
+                        E->ScanZeilen.append(s);
                         return true;
                     },
                     S.Ok[tScanDat]);
@@ -321,17 +351,18 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
                     "P.BreiteCM, P.HoeheCM, P.LaengeIst, P.BreiteIst, P.HoeheIst FROM Vorgang V LEFT JOIN PaketInfo P "
                     "ON P.AuftrNr = V.AuftrNr WHERE V.AuftrNr IN " + InListe(),
                     [&](const TReihe &R) {
-                        const QString a = FieldText(R.at(0));
-                        if (!S.Gefragt.contains(a))
+                        TEintrag *E = Eintrag(S, FieldText(R.at(0)));
+                        if (!E)
                             return false;
-                        S.Gedruckt.insert(a, FieldBoolean(R.at(1)));
+                        E->MitVorgang = true;
+                        E->Gedruckt = FieldBoolean(R.at(1));
                         if (!R.at(2).isValid())
                             return true;
-                        if (FieldText(R.at(2)) != a) {
+                        if (FieldText(R.at(2)) != E->AuftrNr) {
                             PaketeOk = false;
                             return true;
                         }
-                        S.Pakete[a].append(PaketZeile(R, 3, a));
+                        E->Pakete.append(PaketZeile(R, 3, E->AuftrNr));
                         return true;
                     },
                     S.Ok[tVorgang]);
@@ -344,19 +375,23 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
     }
     // the delivery-list rows are not read: the database answers for them
     S.Ok[tLiefern] = false;
-    for (int t = 0; t < tAnzahl; ++t)
-        S.Stand[t] = Marke(Verbindung, t);
-    S.OhneTabelle = MarkeOhneTabelle(Verbindung);
+    TMarken M;
+    Marken(Verbindung, M);
+    std::copy(M, M + tAnzahl, S.Stand);
+    S.OhneTabelle = M[tAnzahl];
     S.Aktiv = true;
     G = std::move(S);
 }
 
 bool Scan(const QString &Verbindung, const QString &AuftrNr, int PaketNr, int Art, TScanZeile &Zeile)
 {
-    if (!G.FuerScans || !G.Arten.contains(Art) || !Gilt(Verbindung, tScanDat, AuftrNr))
+    if (!G.FuerScans || !G.Arten.contains(Art))
+        return false;
+    const TEintrag *E = Gilt(Verbindung, tScanDat, AuftrNr);
+    if (!E)
         return false;
     // a scan there: its row comes from the database
-    for (const TScanMitFeldern &s : G.ScanZeilen.value(AuftrNr))
+    for (const TScanMitFeldern &s : E->ScanZeilen)
         if (s.PaketNr == PaketNr && s.Art == Art)
             return false;
     Zeile = TScanZeile();
@@ -365,18 +400,24 @@ bool Scan(const QString &Verbindung, const QString &AuftrNr, int PaketNr, int Ar
 
 bool RechnungGedruckt(const QString &Verbindung, const QString &AuftrNr, bool &Gedruckt)
 {
-    if (!G.FuerScans || !Gilt(Verbindung, tVorgang, AuftrNr))
+    if (!G.FuerScans)
         return false;
-    Gedruckt = G.Gedruckt.value(AuftrNr, false);
+    const TEintrag *E = Gilt(Verbindung, tVorgang, AuftrNr);
+    if (!E)
+        return false;
+    Gedruckt = E->MitVorgang && E->Gedruckt;
     return true;
 }
 
 bool Scans(const QString &Verbindung, const QString &AuftrNr, int PaketNr, QVector<QPair<int, int>> &Liste)
 {
-    if (G.FuerScans || !Gilt(Verbindung, tScanDat, AuftrNr))
+    if (G.FuerScans)
+        return false;
+    const TEintrag *E = Gilt(Verbindung, tScanDat, AuftrNr);
+    if (!E)
         return false;
     Liste.clear();
-    for (const TScan &s : G.Scans.value(AuftrNr))
+    for (const TScan &s : E->Scans)
         if (s.PaketNr == PaketNr)
             Liste.append({s.Id, s.Art});
     return true;
@@ -396,10 +437,11 @@ TLiefernZeile LiefernZeile(TQuery &Q)
 
 bool Liefern(const QString &Verbindung, const QString &AuftrNr, int PaketNr, TLiefernZeile &Zeile)
 {
-    if (!Gilt(Verbindung, tLiefern, AuftrNr))
+    const TEintrag *E = Gilt(Verbindung, tLiefern, AuftrNr);
+    if (!E)
         return false;
     Zeile = TLiefernZeile();
-    for (const TLiefern &l : G.Lief.value(AuftrNr))
+    for (const TLiefern &l : E->Lief)
         if (l.PaketNr == PaketNr) {
             Zeile = l.Zeile;
             break;
@@ -410,13 +452,14 @@ bool Liefern(const QString &Verbindung, const QString &AuftrNr, int PaketNr, TLi
 bool Paket(const QString &Verbindung, const QString &AuftrNr, int PaketNr, PaketInfoRec &Info, bool &Gefunden)
 {
     // a scan read-ahead knows the parcel rows of the orders it found
-    if ((G.FuerScans && !G.Gedruckt.contains(AuftrNr)) || !Gilt(Verbindung, tPaketInfo, AuftrNr))
+    const TEintrag *E = Gilt(Verbindung, tPaketInfo, AuftrNr);
+    if (!E || (G.FuerScans && !E->MitVorgang))
         return false;
     ClearPaketInfoRec(Info);
     Info.AuftrNr = AuftrNr;
     Info.PaketNr = PaketNr;
     Gefunden = false;
-    for (const PaketInfoRec &p : G.Pakete.value(AuftrNr))
+    for (const PaketInfoRec &p : E->Pakete)
         if (p.PaketNr == PaketNr) {
             Info = p;
             Gefunden = true;
@@ -427,9 +470,12 @@ bool Paket(const QString &Verbindung, const QString &AuftrNr, int PaketNr, Paket
 
 bool Vorgang(const QString &Verbindung, const QString &AuftrNr, TVorgangGewicht &V)
 {
-    if (G.FuerScans || !Gilt(Verbindung, tVorgang, AuftrNr))
+    if (G.FuerScans)
         return false;
-    V = G.Vorgaenge.value(AuftrNr);
+    const TEintrag *E = Gilt(Verbindung, tVorgang, AuftrNr);
+    if (!E)
+        return false;
+    V = E->Vorgang;
     return true;
 }
 
@@ -447,11 +493,14 @@ TBuchung::TBuchung(const QString &Verbindung, const QString &AuftrNr) : FVerbind
     if (!G.Aktiv || G.Verbindung != Verbindung)
         return;
     FAktiv = true;
-    for (int t = 0; t < tAnzahl; ++t) {
-        const TChangeMark m = Marke(Verbindung, t);
-        FGueltig[t] = G.Ok[t] && m.Valid && m == G.Stand[t];
-    }
-    const TChangeMark o = MarkeOhneTabelle(Verbindung);
+    // the look-ups of this booking find its entry at once
+    const auto it = G.Index.constFind(AuftrNr);
+    G.Aktuell = it == G.Index.constEnd() ? -1 : *it;
+    TMarken M;
+    Marken(Verbindung, M);
+    for (int t = 0; t < tAnzahl; ++t)
+        FGueltig[t] = G.Ok[t] && M[t].Valid && M[t] == G.Stand[t];
+    const TChangeMark &o = M[tAnzahl];
     if (!(o.Valid && o == G.OhneTabelle))
         for (bool &g : FGueltig)
             g = false;
@@ -471,18 +520,21 @@ void TBuchung::Fertig()
     if (!G.Aktiv || G.Verbindung != FVerbindung)
         return;
     // a write of the order or of an unknown table may reach other consignments' rows
-    const TChangeMark o = MarkeOhneTabelle(FVerbindung);
-    const TChangeMark v = Marke(FVerbindung, tVorgang);
-    if (!(o.Valid && o == G.OhneTabelle) || !(v == G.Stand[tVorgang])) {
+    TMarken M;
+    Marken(FVerbindung, M);
+    const TChangeMark &o = M[tAnzahl];
+    if (!(o.Valid && o == G.OhneTabelle) || !(M[tVorgang] == G.Stand[tVorgang])) {
         Vergiss();
         return;
     }
-    G.Verbraucht.insert(FAuftrNr);
+    if (TEintrag *E = Eintrag(G, FAuftrNr))
+        E->Verbraucht = true;
+    G.Aktuell = -1;
     if (FNeuerScan > 0)
         G.NeueScans.insert(FNeuerScan);
     for (int t = 0; t < tAnzahl; ++t) {
         if (FGueltig[t])
-            G.Stand[t] = Marke(FVerbindung, t);
+            G.Stand[t] = M[t];
         else
             G.Ok[t] = false;
     }
