@@ -122,33 +122,99 @@ constexpr int Block = 200; // consignments per statement
 
 using TReihe = QVector<QVariant>;
 
-// Runs Sql (Block "?" in its IN list) for the keys block by block, each
-// statement prepared once per connection; Zeile reads each row and says
-// whether its number is one asked for.
-void LiesBloecke(const QString &Verbindung, const QStringList &Keys, const QString &Sql,
-                 const std::function<bool(const TReihe &)> &Zeile, bool &Ok)
-{
-    thread_local QHash<QString, std::shared_ptr<TPositionalWrite>> Lesende;
-    std::shared_ptr<TPositionalWrite> &L = Lesende[Sql];
-    if (!L)
-        L = std::make_shared<TPositionalWrite>(Sql);
-    Ok = true;
-    for (int Anfang = 0; Anfang < Keys.size(); Anfang += Block) {
-        TReihe W(Block);
-        for (int k = 0; k < Block; ++k) // the last block filled up with its last number
-            W[k] = Keys.at(std::min<int>(Anfang + k, int(Keys.size()) - 1));
-        for (const TReihe &R : L->Read(Verbindung, W))
-            if (!Zeile(R))
-                Ok = false;
-    }
-}
-
 QString InListe()
 {
     QStringList P;
     for (int k = 0; k < Block; ++k)
         P << QStringLiteral("?");
     return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+// The reading statements, each prepared once per connection.
+TPositionalWrite &Lesende(const QString &Sql)
+{
+    thread_local QHash<QString, std::shared_ptr<TPositionalWrite>> Alle;
+    std::shared_ptr<TPositionalWrite> &L = Alle[Sql];
+    if (!L)
+        L = std::make_shared<TPositionalWrite>(Sql);
+    return *L;
+}
+
+// A statement of the read-ahead: Kopf + the condition on Spalte (the
+// consignment number, the rows' first column) + Rest; Tabelle is the table
+// whose rows of the numbers it reads.
+struct TLesen {
+    QString Tabelle, Kopf, Spalte, Rest;
+};
+
+// Rows in the range of a block's numbers, at most: more, and the block is read by its numbers.
+constexpr int BereichsGrenze = 4 * Block;
+
+// Runs the statement for the keys block by block and gives each row to Zeile
+// with the entry of its number. By the keys (an IN list of Block "?"), a row
+// whose number is not one asked for (a server's collation) clears Ok. By
+// ranges (sorted keys, see NachBereich): a count of the table's rows between
+// the block's first and last number, none read when there are none, the
+// range read when there are few (the rows of numbers not asked left out),
+// else the block by its keys.
+void LiesBloecke(TStand &S, const QStringList &Keys, bool NachBereich, const TLesen &L,
+                 const std::function<void(TEintrag &, const TReihe &)> &Zeile, bool &Ok)
+{
+    const QString &Verbindung = S.Verbindung;
+    static const QString In = InListe();
+    TPositionalWrite &NachKeys = Lesende(L.Kopf + L.Spalte + QStringLiteral(" IN ") + In + L.Rest);
+    Ok = true;
+    for (int Anfang = 0; Anfang < Keys.size(); Anfang += Block) {
+        const int Ende = std::min<int>(Anfang + Block, int(Keys.size()));
+        if (NachBereich) {
+            const TReihe Grenzen{Keys.at(Anfang), Keys.at(Ende - 1)};
+            const auto Zahl = Lesende(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + L.Tabelle +
+                                      QStringLiteral(" WHERE AuftrNr >= ? AND AuftrNr <= ? LIMIT ") +
+                                      QString::number(BereichsGrenze) + QStringLiteral(")"))
+                                  .Read(Verbindung, Grenzen);
+            const qint64 n = Zahl.empty() || Zahl.front().isEmpty() ? BereichsGrenze : FieldLargeInt(Zahl.front().at(0));
+            if (n == 0)
+                continue;
+            if (n < BereichsGrenze) {
+                TPositionalWrite &Bereich = Lesende(L.Kopf + L.Spalte + QStringLiteral(" >= ? AND ") + L.Spalte +
+                                                    QStringLiteral(" <= ?") + L.Rest);
+                for (const TReihe &R : Bereich.Read(Verbindung, Grenzen))
+                    if (TEintrag *E = Eintrag(S, FieldText(R.at(0))))
+                        Zeile(*E, R);
+                continue;
+            }
+        }
+        TReihe W(Block);
+        for (int k = 0; k < Block; ++k) // the last block filled up with its last number
+            W[k] = Keys.at(std::min<int>(Anfang + k, Ende - 1));
+        for (const TReihe &R : NachKeys.Read(Verbindung, W)) {
+            if (TEintrag *E = Eintrag(S, FieldText(R.at(0))))
+                Zeile(*E, R);
+            else
+                Ok = false;
+        }
+    }
+}
+
+// Whether the tables' rows of these numbers may be read by ranges: on SQLite,
+// where the numbers compare as their bytes (no collation of their own on the
+// tables, texts of ASCII only), sorted so. Throws EDatabaseError.
+bool NachBereich(TQuery &Q, QStringList &Keys)
+{
+    if (BackendOf(Q.DatabaseName()) != TDbBackend::SQLite)
+        return false;
+    for (const QString &k : std::as_const(Keys))
+        for (const QChar c : k)
+            if (c.unicode() >= 0x80)
+                return false;
+    Oeffne(Q, "SELECT COUNT(*) AS Anzahl FROM sqlite_master WHERE lower(tbl_name) IN ('scandat', 'liefern', "
+              "'paketinfo', 'vorgang') AND instr(upper(sql), 'COLLATE') > 0");
+    const bool Eigene = Q.IsEmpty() || Q.FieldByName("Anzahl").AsInteger() != 0;
+    Q.Close();
+    if (Eigene)
+        return false;
+    std::sort(Keys.begin(), Keys.end());
+    return true;
 }
 
 // The remarks' bound: the highest scan number now, and the remarks of higher
@@ -158,7 +224,16 @@ void LiesBemerkungsGrenze(TQuery &Q, TStand &S)
     Oeffne(Q, "SELECT MAX(ScanDatId) AS Grenze FROM ScanDat");
     S.ScanGrenze = Q.IsEmpty() ? 0 : Q.FieldByName("Grenze").AsInteger();
     Q.Close();
-    Oeffne(Q, "SELECT ScanDatId FROM ScanBemerkung WHERE ScanDatId > :Grenze", {{"Grenze", S.ScanGrenze}});
+    // on SQLite by the key (station, scan) of each station: its index serves no search by scan alone
+    if (BackendOf(Q.DatabaseName()) == TDbBackend::SQLite)
+        Oeffne(Q,
+               "WITH RECURSIVE Stationen(Nr) AS (SELECT MIN(StationsNr) FROM ScanBemerkung UNION ALL SELECT (SELECT "
+               "MIN(StationsNr) FROM ScanBemerkung WHERE StationsNr > Stationen.Nr) FROM Stationen WHERE Stationen.Nr IS "
+               "NOT NULL) SELECT B.ScanDatId AS ScanDatId FROM Stationen JOIN ScanBemerkung B ON B.StationsNr = "
+               "Stationen.Nr AND B.ScanDatId > :Grenze",
+               {{"Grenze", S.ScanGrenze}});
+    else
+        Oeffne(Q, "SELECT ScanDatId FROM ScanBemerkung WHERE ScanDatId > :Grenze", {{"Grenze", S.ScanGrenze}});
     for (Q.First(); !Q.Eof(); Q.Next())
         S.Verwaist.insert(Q.FieldByName("ScanDatId").AsInteger());
     Q.Close();
@@ -220,65 +295,56 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
     if (Keys.isEmpty())
         return;
     S.Verbindung = Verbindung;
-    const auto Gefragte = [&](const TReihe &R) { return Eintrag(S, FieldText(R.at(0))); };
-    static const QString In = InListe();
     auto Q = EigeneQuery(Dm);
     try {
-        LiesBloecke(Verbindung, Keys,
-                    "SELECT AuftrNr, Paket_Nr, ScanDatID, ScanArtNr FROM ScanDat WHERE AuftrNr IN " + In +
-                        " ORDER BY ScanDatID",
-                    [&](const TReihe &R) {
-                        TEintrag *E = Gefragte(R);
-                        if (!E)
-                            return false;
-                        if (!R.at(1).isValid())
-                            return true; // no parcel's scan
-                        E->Scans.append({int(FieldLargeInt(R.at(1))), int(FieldLargeInt(R.at(2))),
-                                         R.at(3).isValid() ? int(FieldLargeInt(R.at(3))) : INT_MIN});
-                        return true;
+        const bool Bereiche = NachBereich(*Q, Keys);
+        LiesBloecke(S, Keys, Bereiche,
+                    {QStringLiteral("ScanDat"), QStringLiteral("SELECT AuftrNr, Paket_Nr, ScanDatID, ScanArtNr FROM ScanDat WHERE "),
+                     QStringLiteral("AuftrNr"), QString()},
+                    [&](TEintrag &E, const TReihe &R) {
+                        if (R.at(1).isValid()) // a parcel's scan
+                            E.Scans.append({int(FieldLargeInt(R.at(1))), int(FieldLargeInt(R.at(2))),
+                                            R.at(3).isValid() ? int(FieldLargeInt(R.at(3))) : INT_MIN});
                     },
                     S.Ok[tScanDat]);
-        LiesBloecke(Verbindung, Keys,
-                    "SELECT AuftrNr, PaketNr, Nr, AuftrStatus1, FaName, FaPlz, PaketGewicht FROM Liefern WHERE AuftrNr "
-                    "IN " + In + " ORDER BY Nr",
-                    [&](const TReihe &R) {
-                        TEintrag *E = Gefragte(R);
-                        if (!E)
-                            return false;
+        LiesBloecke(S, Keys, Bereiche,
+                    {QStringLiteral("Liefern"),
+                     QStringLiteral("SELECT AuftrNr, PaketNr, Nr, AuftrStatus1, FaName, FaPlz, PaketGewicht FROM Liefern WHERE "),
+                     QStringLiteral("AuftrNr"), QString()},
+                    [&](TEintrag &E, const TReihe &R) {
                         if (!R.at(1).isValid())
-                            return true;
+                            return;
                         TLiefern L;
                         L.PaketNr = int(FieldLargeInt(R.at(1)));
                         L.Zeile = LiefernZeile(R, 2);
-                        E->Lief.append(L);
-                        return true;
+                        E.Lief.append(L);
                     },
                     S.Ok[tLiefern]);
-        LiesBloecke(Verbindung, Keys,
-                    "SELECT AuftrNr, PaketNr, RefPaketNr, Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, BreiteIst, "
-                    "HoeheIst FROM PaketInfo WHERE AuftrNr IN " + In,
-                    [&](const TReihe &R) {
-                        TEintrag *E = Gefragte(R);
-                        if (!E)
-                            return false;
-                        E->Pakete.append(PaketZeile(R, 1, E->AuftrNr));
-                        return true;
-                    },
+        LiesBloecke(S, Keys, Bereiche,
+                    {QStringLiteral("PaketInfo"),
+                     QStringLiteral("SELECT AuftrNr, PaketNr, RefPaketNr, Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, "
+                                    "BreiteIst, HoeheIst FROM PaketInfo WHERE "),
+                     QStringLiteral("AuftrNr"), QString()},
+                    [&](TEintrag &E, const TReihe &R) { E.Pakete.append(PaketZeile(R, 1, E.AuftrNr)); },
                     S.Ok[tPaketInfo]);
-        LiesBloecke(Verbindung, Keys, "SELECT AuftrNr, Anzahl, Gewicht, HandPreis FROM Vorgang WHERE AuftrNr IN " + In,
-                    [&](const TReihe &R) {
-                        TEintrag *E = Gefragte(R);
-                        if (!E)
-                            return false;
+        LiesBloecke(S, Keys, Bereiche,
+                    {QStringLiteral("Vorgang"), QStringLiteral("SELECT AuftrNr, Anzahl, Gewicht, HandPreis FROM Vorgang WHERE "),
+                     QStringLiteral("AuftrNr"), QString()},
+                    [&](TEintrag &E, const TReihe &R) {
                         TVorgangGewicht V;
                         V.Da = true;
                         V.Anzahl = int(FieldLargeInt(R.at(1)));
                         V.Gewicht = FieldFloat(R.at(2));
                         V.HandPreis = FieldFloat(R.at(3));
-                        E->Vorgang = V;
-                        return true;
+                        E.Vorgang = V;
                     },
                     S.Ok[tVorgang]);
+        // the scans by number, the delivery-list rows by Nr
+        for (TEintrag &E : S.Eintraege) {
+            std::stable_sort(E.Scans.begin(), E.Scans.end(), [](const TScan &a, const TScan &b) { return a.Id < b.Id; });
+            std::stable_sort(E.Lief.begin(), E.Lief.end(),
+                             [](const TLiefern &a, const TLiefern &b) { return a.Zeile.Nr < b.Zeile.Nr; });
+        }
         LiesBemerkungsGrenze(*Q, S);
     } catch (const EDatabaseError &) {
         // nothing read ahead: every booking asks the database as it would anyway
@@ -326,44 +392,40 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
     try {
         // which parcels have a scan of those kinds, from the index alone; the
         // rows of the scans found the database gives the line (Scan)
-        LiesBloecke(Verbindung, Keys,
-                    "SELECT AuftrNr, Paket_Nr, ScanArtNr FROM ScanDat WHERE AuftrNr IN " + InListe() +
-                        " AND ScanArtNr IN (" + ArtListe.join(QStringLiteral(", ")) + ")",
-                    [&](const TReihe &R) {
-                        TEintrag *E = Eintrag(S, FieldText(R.at(0)));
-                        if (!E)
-                            return false;
+        const bool Bereiche = NachBereich(*Q, Keys);
+        LiesBloecke(S, Keys, Bereiche,
+                    {QStringLiteral("ScanDat"), QStringLiteral("SELECT AuftrNr, Paket_Nr, ScanArtNr FROM ScanDat WHERE "),
+                     QStringLiteral("AuftrNr"),
+                     QStringLiteral(" AND ScanArtNr IN (") + ArtListe.join(QStringLiteral(", ")) + QStringLiteral(")")},
+                    [&](TEintrag &E, const TReihe &R) {
                         if (!R.at(1).isValid())
-                            return true;
+                            return;
                         TScanMitFeldern s;
                         s.PaketNr = int(FieldLargeInt(R.at(1)));
                         s.Art = int(FieldLargeInt(R.at(2)));
                         s.Zeile.Da = true;
-                        E->ScanZeilen.append(s);
-                        return true;
+                        E.ScanZeilen.append(s);
                     },
                     S.Ok[tScanDat]);
         // the orders with their parcel rows in one statement: the parcel rows
         // count for the orders read only
         bool PaketeOk = true;
-        LiesBloecke(Verbindung, Keys,
-                    "SELECT V.AuftrNr, V.Rech_Gedruckt, P.AuftrNr, P.PaketNr, P.RefPaketNr, P.Gewicht, P.LaengeCM, "
-                    "P.BreiteCM, P.HoeheCM, P.LaengeIst, P.BreiteIst, P.HoeheIst FROM Vorgang V LEFT JOIN PaketInfo P "
-                    "ON P.AuftrNr = V.AuftrNr WHERE V.AuftrNr IN " + InListe(),
-                    [&](const TReihe &R) {
-                        TEintrag *E = Eintrag(S, FieldText(R.at(0)));
-                        if (!E)
-                            return false;
-                        E->MitVorgang = true;
-                        E->Gedruckt = FieldBoolean(R.at(1));
+        LiesBloecke(S, Keys, Bereiche,
+                    {QStringLiteral("Vorgang"),
+                     QStringLiteral("SELECT V.AuftrNr, V.Rech_Gedruckt, P.AuftrNr, P.PaketNr, P.RefPaketNr, P.Gewicht, "
+                                    "P.LaengeCM, P.BreiteCM, P.HoeheCM, P.LaengeIst, P.BreiteIst, P.HoeheIst FROM Vorgang V "
+                                    "LEFT JOIN PaketInfo P ON P.AuftrNr = V.AuftrNr WHERE "),
+                     QStringLiteral("V.AuftrNr"), QString()},
+                    [&](TEintrag &E, const TReihe &R) {
+                        E.MitVorgang = true;
+                        E.Gedruckt = FieldBoolean(R.at(1));
                         if (!R.at(2).isValid())
-                            return true;
-                        if (FieldText(R.at(2)) != E->AuftrNr) {
+                            return;
+                        if (FieldText(R.at(2)) != E.AuftrNr) {
                             PaketeOk = false;
-                            return true;
+                            return;
                         }
-                        E->Pakete.append(PaketZeile(R, 3, E->AuftrNr));
-                        return true;
+                        E.Pakete.append(PaketZeile(R, 3, E.AuftrNr));
                     },
                     S.Ok[tVorgang]);
         S.Ok[tPaketInfo] = S.Ok[tVorgang] && PaketeOk;
