@@ -306,6 +306,57 @@ TEST_P(VerbuchenTest, RowsReadAheadBookAsTheDatabaseWould)
     EXPECT_EQ(Mit.filter("Bemerkung=vom Hub").size(), 5);
 }
 
+// A batch read by the range of its numbers: the rows of a number between
+// them that was not asked for stay out, each consignment's scans and
+// delivery-list rows come in number order, and a range with many rows of
+// other numbers is read by the numbers asked.
+TEST_P(VerbuchenTest, RowsReadAheadByRangeAnswerOnlyTheNumbersAsked)
+{
+    const QString A = "000700000830", B = "000700000831", C = "000700000832";
+    TTransaction Lauf(Dm->DatabaseTWName);
+    for (const QString &a : {A, B, C})
+        Auftrag(a, 1, 5);
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (900100, :A, 1, 5)", {{"A", A}});
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (900101, :A, 1, 2)", {{"A", A}});
+    LiefernZeile("Liefern", 70, A, 1);
+    LiefernZeile("Liefern", 65, A, 1, {{"AuftrStatus1", 100}});
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (900102, :B, 1, 2)", {{"B", B}});
+    LiefernZeile("Liefern", 71, B, 1);
+    Zeile("PaketInfo", {{"AuftrNr", B}, {"PaketNr", 1}, {"Gewicht", 3}});
+    const auto Pruefe = [&] {
+        LieferVorschau::Lies(*Dm, {C, A});
+        QVector<QPair<int, int>> Scans;
+        ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, A, 1, Scans));
+        EXPECT_EQ(Scans, (QVector<QPair<int, int>>{{900100, 5}, {900101, 2}}));
+        ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, C, 1, Scans));
+        EXPECT_TRUE(Scans.isEmpty());
+        LieferVorschau::TLiefernZeile Z;
+        ASSERT_TRUE(LieferVorschau::Liefern(Dm->DatabaseTWName, A, 1, Z));
+        EXPECT_EQ(Z.Nr, 65);
+        EXPECT_EQ(Z.AuftrStatus1, 100);
+        ASSERT_TRUE(LieferVorschau::Liefern(Dm->DatabaseTWName, C, 1, Z));
+        EXPECT_FALSE(Z.Da);
+        PaketInfoRec P;
+        bool Gefunden = true;
+        ASSERT_TRUE(LieferVorschau::Paket(Dm->DatabaseTWName, C, 1, P, Gefunden));
+        EXPECT_FALSE(Gefunden);
+        LieferVorschau::TVorgangGewicht V;
+        ASSERT_TRUE(LieferVorschau::Vorgang(Dm->DatabaseTWName, A, V));
+        EXPECT_TRUE(V.Da);
+        EXPECT_EQ(V.Anzahl, 1);
+        // not asked for: the database answers
+        EXPECT_FALSE(LieferVorschau::Scans(Dm->DatabaseTWName, B, 1, Scans));
+        EXPECT_FALSE(LieferVorschau::Liefern(Dm->DatabaseTWName, B, 1, Z));
+        LieferVorschau::Vergiss();
+    };
+    Pruefe();
+    // many scans of the number between: more than a range is read for
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) WITH RECURSIVE N(i) AS (SELECT 1 UNION ALL "
+         "SELECT i + 1 FROM N WHERE i < 1000) SELECT 901000 + i, :B, 2, 3 FROM N",
+         {{"B", B}});
+    Pruefe();
+}
+
 TEST_P(VerbuchenTest, DeliveryScansOfASettledManifest)
 {
     const QString A = "000700000810";
