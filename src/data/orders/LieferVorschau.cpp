@@ -122,10 +122,11 @@ constexpr int Block = 200; // consignments per statement
 
 using TReihe = QVector<QVariant>;
 
-QString InListe()
+// "(?, ?, ...)" of n parameters.
+QString InListe(int n)
 {
     QStringList P;
-    for (int k = 0; k < Block; ++k)
+    for (int k = 0; k < n; ++k)
         P << QStringLiteral("?");
     return QStringLiteral("(") + P.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
@@ -140,6 +141,60 @@ TPositionalWrite &Lesende(const QString &Sql)
     return *L;
 }
 
+// The number of rows of the table whose consignment number lies between the
+// two (at most Grenze).
+qint64 ZeilenZwischen(const QString &Verbindung, const QString &Tabelle, const QString &Von, const QString &Bis,
+                      qint64 Grenze)
+{
+    const auto Zahl = Lesende(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + Tabelle +
+                              QStringLiteral(" WHERE AuftrNr >= ? AND AuftrNr <= ? LIMIT ?)"))
+                          .Read(Verbindung, {Von, Bis, Grenze});
+    return Zahl.empty() || Zahl.front().isEmpty() ? Grenze : FieldLargeInt(Zahl.front().at(0));
+}
+
+// A part of the keys read with one statement per table: by their range, or by
+// the keys themselves (an IN list).
+struct TTeil {
+    int Anfang = 0, Ende = 0;
+    bool Bereich = false;
+    qint64 Auftraege = 0; // the orders in the range (Bereich)
+};
+
+// The smallest part read by a range of its own.
+constexpr int KleinsterTeil = 25;
+
+// The parts of the keys: without ranges, blocks of Block keys as given. By
+// ranges (sorted keys, see NachBereich): a range that holds few orders besides
+// those asked for is read as one part; one that holds many is halved, down to
+// parts of KleinsterTeil keys that are read by their keys.
+void Teile(const QString &Verbindung, const QStringList &Keys, bool NachBereich, QVector<TTeil> &Liste)
+{
+    if (!NachBereich) {
+        for (int Anfang = 0; Anfang < Keys.size(); Anfang += Block)
+            Liste.append({Anfang, std::min<int>(Anfang + Block, int(Keys.size())), false, 0});
+        return;
+    }
+    const std::function<void(int, int)> Teilen = [&](int Anfang, int Ende) {
+        const int n = Ende - Anfang;
+        if (n > Block) {
+            Teilen(Anfang, Anfang + Block);
+            Teilen(Anfang + Block, Ende);
+            return;
+        }
+        const qint64 Auftraege = ZeilenZwischen(Verbindung, QStringLiteral("Vorgang"), Keys.at(Anfang), Keys.at(Ende - 1),
+                                                2 * qint64(n) + 1);
+        if (Auftraege <= 2 * qint64(n))
+            Liste.append({Anfang, Ende, true, Auftraege});
+        else if (n <= KleinsterTeil)
+            Liste.append({Anfang, Ende, false, 0});
+        else {
+            Teilen(Anfang, Anfang + n / 2);
+            Teilen(Anfang + n / 2, Ende);
+        }
+    };
+    Teilen(0, int(Keys.size()));
+}
+
 // A statement of the read-ahead: Kopf + the condition on Spalte (the
 // consignment number, the rows' first column) + Rest; Tabelle is the table
 // whose rows of the numbers it reads.
@@ -147,46 +202,44 @@ struct TLesen {
     QString Tabelle, Kopf, Spalte, Rest;
 };
 
-// Rows in the range of a block's numbers, at most: more, and the block is read by its numbers.
-constexpr int BereichsGrenze = 4 * Block;
-
-// Runs the statement for the keys block by block and gives each row to Zeile
-// with the entry of its number. By the keys (an IN list of Block "?"), a row
-// whose number is not one asked for (a server's collation) clears Ok. By
-// ranges (sorted keys, see NachBereich): a count of the table's rows between
-// the block's first and last number, none read when there are none, the
-// range read when there are few (the rows of numbers not asked left out),
-// else the block by its keys.
-void LiesBloecke(TStand &S, const QStringList &Keys, bool NachBereich, const TLesen &L,
+// Runs the statement for the keys part by part and gives each row to Zeile
+// with the entry of its number. By the keys (an IN list of 25, 50, 100 or
+// Block "?", filled up with the part's last key), a row whose number is not
+// one asked for (a server's collation) clears Ok. By a range: the table's
+// rows in it counted, none read when there are none, the range read when
+// there are few (the rows of numbers not asked for left out), else the part
+// by its keys.
+void LiesBloecke(TStand &S, const QStringList &Keys, const QVector<TTeil> &Liste, const TLesen &L,
                  const std::function<void(TEintrag &, const TReihe &)> &Zeile, bool &Ok)
 {
     const QString &Verbindung = S.Verbindung;
-    static const QString In = InListe();
-    TPositionalWrite &NachKeys = Lesende(L.Kopf + L.Spalte + QStringLiteral(" IN ") + In + L.Rest);
     Ok = true;
-    for (int Anfang = 0; Anfang < Keys.size(); Anfang += Block) {
-        const int Ende = std::min<int>(Anfang + Block, int(Keys.size()));
-        if (NachBereich) {
-            const TReihe Grenzen{Keys.at(Anfang), Keys.at(Ende - 1)};
-            const auto Zahl = Lesende(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM ") + L.Tabelle +
-                                      QStringLiteral(" WHERE AuftrNr >= ? AND AuftrNr <= ? LIMIT ") +
-                                      QString::number(BereichsGrenze) + QStringLiteral(")"))
-                                  .Read(Verbindung, Grenzen);
-            const qint64 n = Zahl.empty() || Zahl.front().isEmpty() ? BereichsGrenze : FieldLargeInt(Zahl.front().at(0));
-            if (n == 0)
+    for (const TTeil &T : Liste) {
+        const int n = T.Ende - T.Anfang;
+        if (T.Bereich) {
+            const qint64 Grenze = 4 * qint64(n) + 16;
+            const qint64 Zeilen = L.Tabelle == QLatin1String("Vorgang")
+                                      ? T.Auftraege
+                                      : ZeilenZwischen(Verbindung, L.Tabelle, Keys.at(T.Anfang), Keys.at(T.Ende - 1), Grenze);
+            if (Zeilen == 0)
                 continue;
-            if (n < BereichsGrenze) {
+            if (Zeilen < Grenze) {
                 TPositionalWrite &Bereich = Lesende(L.Kopf + L.Spalte + QStringLiteral(" >= ? AND ") + L.Spalte +
                                                     QStringLiteral(" <= ?") + L.Rest);
-                for (const TReihe &R : Bereich.Read(Verbindung, Grenzen))
+                for (const TReihe &R : Bereich.Read(Verbindung, {Keys.at(T.Anfang), Keys.at(T.Ende - 1)}))
                     if (TEintrag *E = Eintrag(S, FieldText(R.at(0))))
                         Zeile(*E, R);
                 continue;
             }
         }
-        TReihe W(Block);
-        for (int k = 0; k < Block; ++k) // the last block filled up with its last number
-            W[k] = Keys.at(std::min<int>(Anfang + k, Ende - 1));
+        int Groesse = Block;
+        for (const int g : {KleinsterTeil, 2 * KleinsterTeil, 4 * KleinsterTeil})
+            if (n <= g && g < Groesse)
+                Groesse = g;
+        TReihe W(Groesse);
+        for (int k = 0; k < Groesse; ++k) // filled up with the part's last number
+            W[k] = Keys.at(std::min<int>(T.Anfang + k, T.Ende - 1));
+        TPositionalWrite &NachKeys = Lesende(L.Kopf + L.Spalte + QStringLiteral(" IN ") + InListe(Groesse) + L.Rest);
         for (const TReihe &R : NachKeys.Read(Verbindung, W)) {
             if (TEintrag *E = Eintrag(S, FieldText(R.at(0))))
                 Zeile(*E, R);
@@ -207,11 +260,27 @@ bool NachBereich(TQuery &Q, QStringList &Keys)
         for (const QChar c : k)
             if (c.unicode() >= 0x80)
                 return false;
-    Oeffne(Q, "SELECT COUNT(*) AS Anzahl FROM sqlite_master WHERE lower(tbl_name) IN ('scandat', 'liefern', "
-              "'paketinfo', 'vorgang') AND instr(upper(sql), 'COLLATE') > 0");
-    const bool Eigene = Q.IsEmpty() || Q.FieldByName("Anzahl").AsInteger() != 0;
-    Q.Close();
-    if (Eigene)
+    // the tables' definitions, read again for another opening of the connection or another schema
+    struct TSchema {
+        QString Verbindung;
+        quint64 Oeffnung = 0;
+        qint64 Version = -1;
+        bool Eigene = true;
+    };
+    thread_local TSchema Gelesen;
+    const quint64 Oeffnung = MarkeOhneTabelle(Q.DatabaseName()).Connection;
+    const auto V = Lesende(QStringLiteral("PRAGMA schema_version")).Read(Q.DatabaseName(), {});
+    const qint64 Version = V.empty() || V.front().isEmpty() ? -1 : FieldLargeInt(V.front().at(0));
+    if (Oeffnung == 0 || Version < 0)
+        return false;
+    if (Gelesen.Verbindung != Q.DatabaseName() || Gelesen.Oeffnung != Oeffnung || Gelesen.Version != Version) {
+        Oeffne(Q, "SELECT COUNT(*) AS Anzahl FROM sqlite_master WHERE lower(tbl_name) IN ('scandat', 'liefern', "
+                  "'paketinfo', 'vorgang') AND instr(upper(sql), 'COLLATE') > 0");
+        const bool Eigene = Q.IsEmpty() || Q.FieldByName("Anzahl").AsInteger() != 0;
+        Q.Close();
+        Gelesen = {Q.DatabaseName(), Oeffnung, Version, Eigene};
+    }
+    if (Gelesen.Eigene)
         return false;
     std::sort(Keys.begin(), Keys.end());
     return true;
@@ -297,7 +366,8 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
     S.Verbindung = Verbindung;
     auto Q = EigeneQuery(Dm);
     try {
-        const bool Bereiche = NachBereich(*Q, Keys);
+        QVector<TTeil> Bereiche;
+        Teile(Verbindung, Keys, NachBereich(*Q, Keys), Bereiche);
         LiesBloecke(S, Keys, Bereiche,
                     {QStringLiteral("ScanDat"), QStringLiteral("SELECT AuftrNr, Paket_Nr, ScanDatID, ScanArtNr FROM ScanDat WHERE "),
                      QStringLiteral("AuftrNr"), QString()},
@@ -392,7 +462,8 @@ void LiesScans(TDM &Dm, const QStringList &Zeilen)
     try {
         // which parcels have a scan of those kinds, from the index alone; the
         // rows of the scans found the database gives the line (Scan)
-        const bool Bereiche = NachBereich(*Q, Keys);
+        QVector<TTeil> Bereiche;
+        Teile(Verbindung, Keys, NachBereich(*Q, Keys), Bereiche);
         LiesBloecke(S, Keys, Bereiche,
                     {QStringLiteral("ScanDat"), QStringLiteral("SELECT AuftrNr, Paket_Nr, ScanArtNr FROM ScanDat WHERE "),
                      QStringLiteral("AuftrNr"),

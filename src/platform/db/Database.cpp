@@ -268,6 +268,8 @@ void TTransaction::Commit()
     AendereTiefe(FConnection, -1);
 }
 
+quint64 TransactionChanges() { return Aenderungen; }
+
 quint64 TransactionState(const QString &ConnectionName)
 {
     // asked several times per row written: the last answer while nothing changed

@@ -1871,19 +1871,42 @@ const TOpening &OpeningOf(const QString &ConnectionName)
     return o;
 }
 
-template <typename T> TChangeMark TransactionMarkOf(const QString &ConnectionName, const T &Tables)
+// A mark without the writes: the transaction's state and the opening.
+TChangeMark TransactionBase(const QString &ConnectionName)
 {
+    // the last answer of this thread while no transaction changed and no connection was opened
+    struct TLetzte {
+        QString Name;
+        quint64 Changes = 0, Openings = 0;
+        TChangeMark Mark;
+        bool Known = false;
+    };
+    thread_local TLetzte L;
+    const quint64 Changes = TransactionChanges();
+    const quint64 Openings = WriteBook().Openings;
+    if (L.Known && L.Changes == Changes && L.Openings == Openings &&
+        ((L.Name.constData() == ConnectionName.constData() && L.Name.size() == ConnectionName.size()) ||
+         L.Name == ConnectionName))
+        return L.Mark;
     TChangeMark m;
     const quint64 Stand = TransactionState(ConnectionName);
-    if (Stand == 0)
-        return m;
-    const TOpening &o = OpeningOf(ConnectionName);
-    if (o.Backend == TDbBackend::MSSQL)
-        return m;
-    m.Connection = o.Serial;
-    m.DataVersion = qint64(Stand);
-    m.Writes = WritesTo(Tables);
-    m.Valid = m.Connection != 0;
+    if (Stand != 0) {
+        const TOpening &o = OpeningOf(ConnectionName);
+        if (o.Backend != TDbBackend::MSSQL) {
+            m.Connection = o.Serial;
+            m.DataVersion = qint64(Stand);
+            m.Valid = m.Connection != 0;
+        }
+    }
+    L = {ConnectionName, Changes, Openings, m, true};
+    return m;
+}
+
+template <typename T> TChangeMark TransactionMarkOf(const QString &ConnectionName, const T &Tables)
+{
+    TChangeMark m = TransactionBase(ConnectionName);
+    if (m.Valid)
+        m.Writes = WritesTo(Tables);
     return m;
 }
 
@@ -1901,16 +1924,7 @@ TChangeMark TransactionMark(const QString &ConnectionName, const TMarkTables &Ta
 
 void TransactionMarks(const QString &ConnectionName, const TMarkTables *Tables, int Count, TChangeMark *Marks)
 {
-    TChangeMark m;
-    const quint64 Stand = TransactionState(ConnectionName);
-    if (Stand != 0) {
-        const TOpening &o = OpeningOf(ConnectionName);
-        if (o.Backend != TDbBackend::MSSQL) {
-            m.Connection = o.Serial;
-            m.DataVersion = qint64(Stand);
-            m.Valid = m.Connection != 0;
-        }
-    }
+    const TChangeMark m = TransactionBase(ConnectionName);
     for (int i = 0; i < Count; ++i) {
         Marks[i] = m;
         if (m.Valid)
