@@ -355,6 +355,32 @@ TEST_P(VerbuchenTest, RowsReadAheadByRangeAnswerOnlyTheNumbersAsked)
          "SELECT i + 1 FROM N WHERE i < 1000) SELECT 901000 + i, :B, 2, 3 FROM N",
          {{"B", B}});
     Pruefe();
+    // many orders between the numbers asked: the batch is read in parts, each
+    // by its range or by its numbers
+    Exec("INSERT INTO Vorgang (AuftrNr) WITH RECURSIVE N(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < 300) "
+         "SELECT '0007000008305' || substr('000' || i, -3) FROM N");
+    QStringList Viele{A, C};
+    const auto Gefragt = [](int i) { return i < 30 || (i >= 150 && i % 5 == 0); };
+    for (int i = 1; i <= 300; ++i)
+        if (Gefragt(i))
+            Viele << QStringLiteral("0007000008305%1").arg(i, 3, 10, QLatin1Char('0'));
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) SELECT 902000 + CAST(substr(AuftrNr, 14) AS "
+         "INTEGER), AuftrNr, 1, 2 FROM Vorgang WHERE AuftrNr LIKE '0007000008305%'");
+    LieferVorschau::Lies(*Dm, Viele);
+    QVector<QPair<int, int>> Scans;
+    for (int i = 1; i <= 300; ++i) {
+        const QString a = QStringLiteral("0007000008305%1").arg(i, 3, 10, QLatin1Char('0'));
+        SCOPED_TRACE(a.toStdString());
+        ASSERT_EQ(LieferVorschau::Scans(Dm->DatabaseTWName, a, 1, Scans), Gefragt(i));
+        if (Gefragt(i))
+            EXPECT_EQ(Scans, (QVector<QPair<int, int>>{{902000 + i, 2}}));
+    }
+    ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, A, 1, Scans));
+    EXPECT_EQ(Scans.size(), 2);
+    LieferVorschau::TVorgangGewicht V;
+    ASSERT_TRUE(LieferVorschau::Vorgang(Dm->DatabaseTWName, Viele.last(), V));
+    EXPECT_TRUE(V.Da);
+    LieferVorschau::Vergiss();
 }
 
 TEST_P(VerbuchenTest, DeliveryScansOfASettledManifest)
