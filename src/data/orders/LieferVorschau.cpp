@@ -12,6 +12,7 @@
 #include <QSet>
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 using namespace SqlRun;
 
@@ -82,8 +83,43 @@ struct TStand {
     // read for scan lines (LiesScans) only
     bool FuerScans = false;
     QSet<int> Arten; // the scan kinds read
+    // Kept from batch to batch (Lies) while only bookings wrote to a table:
+    // ranges of numbers in which it had no rows (sorted, apart), and the
+    // consignments booked since the first of them (their rows it may have now).
+    QVector<QPair<QString, QString>> Leer[tAnzahl];
+    QSet<QString> Gebucht;
 };
 thread_local TStand G;
+
+// Whether the table had no rows of the number when a range was read and no
+// booking of it followed.
+bool OhneZeilen(const TStand &S, int t, const QString &AuftrNr)
+{
+    const auto &L = S.Leer[t];
+    // the last range beginning at or before the number
+    const auto it = std::upper_bound(L.begin(), L.end(), AuftrNr,
+                                     [](const QString &a, const QPair<QString, QString> &r) { return a < r.first; });
+    return it != L.begin() && AuftrNr <= std::prev(it)->second && !S.Gebucht.contains(AuftrNr);
+}
+
+// Adds a range without rows, joined with those it overlaps.
+void MerkeLeer(TStand &S, int t, const QString &Von, const QString &Bis)
+{
+    constexpr int Hoechstens = 64;
+    auto &L = S.Leer[t];
+    QPair<QString, QString> Neu{Von, Bis};
+    QVector<QPair<QString, QString>> Rest;
+    for (const auto &r : std::as_const(L)) {
+        if (r.second < Neu.first || Neu.second < r.first)
+            Rest.append(r);
+        else
+            Neu = {std::min(r.first, Neu.first), std::max(r.second, Neu.second)};
+    }
+    Rest.insert(std::lower_bound(Rest.begin(), Rest.end(), Neu), Neu);
+    if (Rest.size() > Hoechstens) // the table's knowledge starts anew
+        Rest = {Neu};
+    L = std::move(Rest);
+}
 
 // The entry of a consignment read ahead in S, or none.
 TEintrag *Eintrag(TStand &S, const QString &AuftrNr)
@@ -156,8 +192,9 @@ qint64 ZeilenZwischen(const QString &Verbindung, const QString &Tabelle, const Q
 // the keys themselves (an IN list).
 struct TTeil {
     int Anfang = 0, Ende = 0;
-    bool Bereich = false;
-    qint64 Auftraege = 0; // the orders in the range (Bereich)
+    bool Bereich = false;  // the orders' rows read by the range
+    bool Sortiert = false; // keys sorted as the database compares them: other tables' rows counted in the range first
+    qint64 Auftraege = 0;  // the orders in the range (Bereich)
 };
 
 // The smallest part read by a range of its own.
@@ -171,7 +208,7 @@ void Teile(const QString &Verbindung, const QStringList &Keys, bool NachBereich,
 {
     if (!NachBereich) {
         for (int Anfang = 0; Anfang < Keys.size(); Anfang += Block)
-            Liste.append({Anfang, std::min<int>(Anfang + Block, int(Keys.size())), false, 0});
+            Liste.append({Anfang, std::min<int>(Anfang + Block, int(Keys.size())), false, false, 0});
         return;
     }
     const std::function<void(int, int)> Teilen = [&](int Anfang, int Ende) {
@@ -184,9 +221,9 @@ void Teile(const QString &Verbindung, const QStringList &Keys, bool NachBereich,
         const qint64 Auftraege = ZeilenZwischen(Verbindung, QStringLiteral("Vorgang"), Keys.at(Anfang), Keys.at(Ende - 1),
                                                 2 * qint64(n) + 1);
         if (Auftraege <= 2 * qint64(n))
-            Liste.append({Anfang, Ende, true, Auftraege});
+            Liste.append({Anfang, Ende, true, true, Auftraege});
         else if (n <= KleinsterTeil)
-            Liste.append({Anfang, Ende, false, 0});
+            Liste.append({Anfang, Ende, false, true, 0});
         else {
             Teilen(Anfang, Anfang + n / 2);
             Teilen(Anfang + n / 2, Ende);
@@ -200,6 +237,7 @@ void Teile(const QString &Verbindung, const QStringList &Keys, bool NachBereich,
 // whose rows of the numbers it reads.
 struct TLesen {
     QString Tabelle, Kopf, Spalte, Rest;
+    int Index = -1; // the TTabelle whose empty ranges count (-1: none)
 };
 
 // Runs the statement for the keys part by part and gives each row to Zeile
@@ -216,13 +254,24 @@ void LiesBloecke(TStand &S, const QStringList &Keys, const QVector<TTeil> &Liste
     Ok = true;
     for (const TTeil &T : Liste) {
         const int n = T.Ende - T.Anfang;
-        if (T.Bereich) {
-            const qint64 Grenze = 4 * qint64(n) + 16;
-            const qint64 Zeilen = L.Tabelle == QLatin1String("Vorgang")
-                                      ? T.Auftraege
-                                      : ZeilenZwischen(Verbindung, L.Tabelle, Keys.at(T.Anfang), Keys.at(T.Ende - 1), Grenze);
-            if (Zeilen == 0)
+        const bool Auftraege = L.Tabelle == QLatin1String("Vorgang");
+        if (T.Sortiert && L.Index >= 0 && !S.Leer[L.Index].isEmpty()) {
+            bool Alle = true;
+            for (int k = T.Anfang; k < T.Ende && Alle; ++k)
+                Alle = OhneZeilen(S, L.Index, Keys.at(k));
+            if (Alle)
                 continue;
+        }
+        if (Auftraege ? T.Bereich : T.Sortiert) {
+            const qint64 Grenze = 4 * qint64(n) + 16;
+            const qint64 Zeilen =
+                Auftraege ? T.Auftraege
+                          : ZeilenZwischen(Verbindung, L.Tabelle, Keys.at(T.Anfang), Keys.at(T.Ende - 1), Grenze);
+            if (Zeilen == 0) {
+                if (T.Sortiert && L.Index >= 0)
+                    MerkeLeer(S, L.Index, Keys.at(T.Anfang), Keys.at(T.Ende - 1));
+                continue;
+            }
             if (Zeilen < Grenze) {
                 TPositionalWrite &Bereich = Lesende(L.Kopf + L.Spalte + QStringLiteral(" >= ? AND ") + L.Spalte +
                                                     QStringLiteral(" <= ?") + L.Rest);
@@ -354,9 +403,12 @@ void Vergiss() { G = TStand(); }
 
 void Lies(TDM &Dm, const QStringList &AuftrNr)
 {
+    TStand Vorher = std::move(G);
     Vergiss();
     const QString Verbindung = Dm.DatabaseTWName;
-    if (!MarkeOhneTabelle(Verbindung).Valid)
+    TMarken M;
+    Marken(Verbindung, M);
+    if (!M[tAnzahl].Valid)
         return;
     TStand S;
     QStringList Keys;
@@ -364,13 +416,28 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
     if (Keys.isEmpty())
         return;
     S.Verbindung = Verbindung;
+    // the empty ranges of the batch before, while nothing but its bookings wrote to the table since
+    if (Vorher.Aktiv && !Vorher.FuerScans && Vorher.Verbindung == Verbindung && M[tAnzahl] == Vorher.OhneTabelle) {
+        bool Weiter = false;
+        for (const int t : {tScanDat, tLiefern, tPaketInfo})
+            if (Vorher.Ok[t] && M[t] == Vorher.Stand[t] && !Vorher.Leer[t].isEmpty()) {
+                S.Leer[t] = std::move(Vorher.Leer[t]);
+                Weiter = true;
+            }
+        if (Weiter) {
+            S.Gebucht = std::move(Vorher.Gebucht);
+            for (const TEintrag &E : Vorher.Eintraege)
+                if (E.Verbraucht)
+                    S.Gebucht.insert(E.AuftrNr);
+        }
+    }
     auto Q = EigeneQuery(Dm);
     try {
         QVector<TTeil> Bereiche;
         Teile(Verbindung, Keys, NachBereich(*Q, Keys), Bereiche);
         LiesBloecke(S, Keys, Bereiche,
                     {QStringLiteral("ScanDat"), QStringLiteral("SELECT AuftrNr, Paket_Nr, ScanDatID, ScanArtNr FROM ScanDat WHERE "),
-                     QStringLiteral("AuftrNr"), QString()},
+                     QStringLiteral("AuftrNr"), QString(), tScanDat},
                     [&](TEintrag &E, const TReihe &R) {
                         if (R.at(1).isValid()) // a parcel's scan
                             E.Scans.append({int(FieldLargeInt(R.at(1))), int(FieldLargeInt(R.at(2))),
@@ -380,7 +447,7 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
         LiesBloecke(S, Keys, Bereiche,
                     {QStringLiteral("Liefern"),
                      QStringLiteral("SELECT AuftrNr, PaketNr, Nr, AuftrStatus1, FaName, FaPlz, PaketGewicht FROM Liefern WHERE "),
-                     QStringLiteral("AuftrNr"), QString()},
+                     QStringLiteral("AuftrNr"), QString(), tLiefern},
                     [&](TEintrag &E, const TReihe &R) {
                         if (!R.at(1).isValid())
                             return;
@@ -394,7 +461,7 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
                     {QStringLiteral("PaketInfo"),
                      QStringLiteral("SELECT AuftrNr, PaketNr, RefPaketNr, Gewicht, LaengeCM, BreiteCM, HoeheCM, LaengeIst, "
                                     "BreiteIst, HoeheIst FROM PaketInfo WHERE "),
-                     QStringLiteral("AuftrNr"), QString()},
+                     QStringLiteral("AuftrNr"), QString(), tPaketInfo},
                     [&](TEintrag &E, const TReihe &R) { E.Pakete.append(PaketZeile(R, 1, E.AuftrNr)); },
                     S.Ok[tPaketInfo]);
         LiesBloecke(S, Keys, Bereiche,
@@ -421,7 +488,6 @@ void Lies(TDM &Dm, const QStringList &AuftrNr)
         Q->Close();
         return;
     }
-    TMarken M;
     Marken(Verbindung, M);
     std::copy(M, M + tAnzahl, S.Stand);
     S.OhneTabelle = M[tAnzahl];
@@ -662,6 +728,8 @@ void TBuchung::Fertig()
     }
     if (TEintrag *E = Eintrag(G, FAuftrNr))
         E->Verbraucht = true;
+    else
+        G.Gebucht.insert(FAuftrNr);
     G.Aktuell = -1;
     if (FNeuerScan > 0)
         G.NeueScans.insert(FNeuerScan);

@@ -383,6 +383,53 @@ TEST_P(VerbuchenTest, RowsReadAheadByRangeAnswerOnlyTheNumbersAsked)
     LieferVorschau::Vergiss();
 }
 
+// What one batch found without rows holds for the next while only bookings
+// wrote: a consignment booked since (in the batch or not) and a row written
+// otherwise are read again.
+TEST_P(VerbuchenTest, RangesWithoutRowsCarryOverOnlyWhileBookingsWrote)
+{
+    const QString A = "000700000840", B = "000700000841", C = "000700000842", D = "000700000843";
+    TTransaction Lauf(Dm->DatabaseTWName);
+    for (const QString &a : {A, B, C, D})
+        Auftrag(a, 1, 5, {{"HandPreis", 0}}); // a booking leaves the order as it is
+    // an answer read ahead is the database's
+    const auto WieDieDatenbank = [&](const QString &a) {
+        SCOPED_TRACE(a.toStdString());
+        const QVariantMap W{{"A", a}};
+        QVector<QPair<int, int>> Scans;
+        if (LieferVorschau::Scans(Dm->DatabaseTWName, a, 1, Scans))
+            EXPECT_EQ(Scans.size(), Scalar("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = :A", W).toInt());
+        LieferVorschau::TLiefernZeile Z;
+        if (LieferVorschau::Liefern(Dm->DatabaseTWName, a, 1, Z))
+            EXPECT_EQ(Z.Da, Scalar("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = :A", W).toInt() > 0);
+        PaketInfoRec P;
+        bool Gefunden = false;
+        if (LieferVorschau::Paket(Dm->DatabaseTWName, a, 1, P, Gefunden))
+            EXPECT_EQ(Gefunden, Scalar("SELECT COUNT(*) FROM PaketInfo WHERE AuftrNr = :A", W).toInt() > 0);
+    };
+    const auto Buche = [&](const QString &a) {
+        TTransaction Zeile(Dm->DatabaseTWName);
+        Dm->VerbucheLieferRec(Satz(a, 2, 1, 1, 4), -1, -1);
+        Zeile.Commit();
+    };
+    LieferVorschau::Lies(*Dm, {A, D});
+    Buche(A);
+    Buche(B); // not in the batch
+    LieferVorschau::Lies(*Dm, {B, C});
+    for (const QString &a : {A, B, C})
+        WieDieDatenbank(a);
+    QVector<QPair<int, int>> Scans;
+    ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, B, 1, Scans));
+    EXPECT_EQ(Scans.size(), 1);
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (903000, :D, 1, 2)", {{"D", D}});
+    LieferVorschau::Lies(*Dm, {C, D});
+    for (const QString &a : {A, B, C, D})
+        WieDieDatenbank(a);
+    ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, D, 1, Scans));
+    EXPECT_EQ(Scans.size(), 1);
+    LieferVorschau::Vergiss();
+}
+
 TEST_P(VerbuchenTest, DeliveryScansOfASettledManifest)
 {
     const QString A = "000700000810";
