@@ -240,13 +240,36 @@ struct TLesen {
     int Index = -1; // the TTabelle whose empty ranges count (-1: none)
 };
 
+// Runs the statement for the keys from Anfang to Ende (at most Block) by an
+// IN list of 25, 50, 100 or Block "?", filled up with the last key; a row
+// whose number is not one asked for (a server's collation) clears Ok.
+void LiesNachKeys(TStand &S, const QStringList &Keys, int Anfang, int Ende, const TLesen &L,
+                  const std::function<void(TEintrag &, const TReihe &)> &Zeile, bool &Ok)
+{
+    const int n = Ende - Anfang;
+    int Groesse = Block;
+    for (const int g : {KleinsterTeil, 2 * KleinsterTeil, 4 * KleinsterTeil})
+        if (n <= g && g < Groesse)
+            Groesse = g;
+    TReihe W(Groesse);
+    for (int k = 0; k < Groesse; ++k)
+        W[k] = Keys.at(std::min<int>(Anfang + k, Ende - 1));
+    TPositionalWrite &NachKeys = Lesende(L.Kopf + L.Spalte + QStringLiteral(" IN ") + InListe(Groesse) + L.Rest);
+    for (const TReihe &R : NachKeys.Read(S.Verbindung, W)) {
+        if (TEintrag *E = Eintrag(S, FieldText(R.at(0))))
+            Zeile(*E, R);
+        else
+            Ok = false;
+    }
+}
+
 // Runs the statement for the keys part by part and gives each row to Zeile
-// with the entry of its number. By the keys (an IN list of 25, 50, 100 or
-// Block "?", filled up with the part's last key), a row whose number is not
-// one asked for (a server's collation) clears Ok. By a range: the table's
-// rows in it counted, none read when there are none, the range read when
-// there are few (the rows of numbers not asked for left out), else the part
-// by its keys.
+// with the entry of its number (see LiesNachKeys). A part of sorted keys: the
+// numbers known to have no rows in the table (OhneZeilen) left out, the rest
+// read by their keys; with none known, the table's rows in the part's range
+// counted, none read when there are none (the range kept as empty), the range
+// read when there are few (the rows of numbers not asked for left out), else
+// the part by its keys.
 void LiesBloecke(TStand &S, const QStringList &Keys, const QVector<TTeil> &Liste, const TLesen &L,
                  const std::function<void(TEintrag &, const TReihe &)> &Zeile, bool &Ok)
 {
@@ -255,12 +278,20 @@ void LiesBloecke(TStand &S, const QStringList &Keys, const QVector<TTeil> &Liste
     for (const TTeil &T : Liste) {
         const int n = T.Ende - T.Anfang;
         const bool Auftraege = L.Tabelle == QLatin1String("Vorgang");
+        // the numbers of the part not known to have no rows, when some are
+        QStringList Offen;
+        bool NurOffene = false;
         if (T.Sortiert && L.Index >= 0 && !S.Leer[L.Index].isEmpty()) {
-            bool Alle = true;
-            for (int k = T.Anfang; k < T.Ende && Alle; ++k)
-                Alle = OhneZeilen(S, L.Index, Keys.at(k));
-            if (Alle)
+            for (int k = T.Anfang; k < T.Ende; ++k)
+                if (!OhneZeilen(S, L.Index, Keys.at(k)))
+                    Offen << Keys.at(k);
+            if (Offen.isEmpty())
                 continue;
+            NurOffene = Offen.size() < n;
+        }
+        if (NurOffene) {
+            LiesNachKeys(S, Offen, 0, int(Offen.size()), L, Zeile, Ok);
+            continue;
         }
         if (Auftraege ? T.Bereich : T.Sortiert) {
             const qint64 Grenze = 4 * qint64(n) + 16;
@@ -281,20 +312,7 @@ void LiesBloecke(TStand &S, const QStringList &Keys, const QVector<TTeil> &Liste
                 continue;
             }
         }
-        int Groesse = Block;
-        for (const int g : {KleinsterTeil, 2 * KleinsterTeil, 4 * KleinsterTeil})
-            if (n <= g && g < Groesse)
-                Groesse = g;
-        TReihe W(Groesse);
-        for (int k = 0; k < Groesse; ++k) // filled up with the part's last number
-            W[k] = Keys.at(std::min<int>(T.Anfang + k, T.Ende - 1));
-        TPositionalWrite &NachKeys = Lesende(L.Kopf + L.Spalte + QStringLiteral(" IN ") + InListe(Groesse) + L.Rest);
-        for (const TReihe &R : NachKeys.Read(Verbindung, W)) {
-            if (TEintrag *E = Eintrag(S, FieldText(R.at(0))))
-                Zeile(*E, R);
-            else
-                Ok = false;
-        }
+        LiesNachKeys(S, Keys, T.Anfang, T.Ende, L, Zeile, Ok);
     }
 }
 
