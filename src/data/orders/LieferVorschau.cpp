@@ -102,6 +102,16 @@ bool OhneZeilen(const TStand &S, int t, const QString &AuftrNr)
     return it != L.begin() && AuftrNr <= std::prev(it)->second && !S.Gebucht.contains(AuftrNr);
 }
 
+// Whether a range without rows of the table overlaps the one from Von to Bis.
+bool LeerImBereich(const TStand &S, int t, const QString &Von, const QString &Bis)
+{
+    const auto &L = S.Leer[t];
+    // the first range ending at or after Von
+    const auto it = std::lower_bound(L.begin(), L.end(), Von,
+                                     [](const QPair<QString, QString> &r, const QString &a) { return r.second < a; });
+    return it != L.end() && it->first <= Bis;
+}
+
 // Adds a range without rows, joined with those it overlaps.
 void MerkeLeer(TStand &S, int t, const QString &Von, const QString &Bis)
 {
@@ -281,7 +291,7 @@ void LiesBloecke(TStand &S, const QStringList &Keys, const QVector<TTeil> &Liste
         // the numbers of the part not known to have no rows, when some are
         QStringList Offen;
         bool NurOffene = false;
-        if (T.Sortiert && L.Index >= 0 && !S.Leer[L.Index].isEmpty()) {
+        if (T.Sortiert && L.Index >= 0 && LeerImBereich(S, L.Index, Keys.at(T.Anfang), Keys.at(T.Ende - 1))) {
             for (int k = T.Anfang; k < T.Ende; ++k)
                 if (!OhneZeilen(S, L.Index, Keys.at(k)))
                     Offen << Keys.at(k);
