@@ -251,14 +251,14 @@ struct TLesen {
 };
 
 // Runs the statement for the keys from Anfang to Ende (at most Block) by an
-// IN list of 5, 10, 25, 50, 100 or Block "?", filled up with the last key; a row
+// IN list of 25, 50, 100 or Block "?", filled up with the last key; a row
 // whose number is not one asked for (a server's collation) clears Ok.
 void LiesNachKeys(TStand &S, const QStringList &Keys, int Anfang, int Ende, const TLesen &L,
                   const std::function<void(TEintrag &, const TReihe &)> &Zeile, bool &Ok)
 {
     const int n = Ende - Anfang;
     int Groesse = Block;
-    for (const int g : {5, 10, KleinsterTeil, 2 * KleinsterTeil, 4 * KleinsterTeil})
+    for (const int g : {KleinsterTeil, 2 * KleinsterTeil, 4 * KleinsterTeil})
         if (n <= g && g < Groesse)
             Groesse = g;
     TReihe W(Groesse);
