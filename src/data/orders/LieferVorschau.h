@@ -30,7 +30,10 @@ int ScanArtDerZeile(const QString &Zeile);
 
 // Reads the rows of these consignments ahead (inside the running transaction
 // of Dm's station database; outside one, nothing is kept). Replaces what was
-// read before. A failed read keeps nothing: the bookings ask the database.
+// read before; on SQLite, ranges of numbers found without rows in a table
+// count for the next batch while only bookings wrote to it (the consignments
+// booked are read again). A failed read keeps nothing: the bookings ask the
+// database.
 void Lies(TDM &Dm, const QStringList &AuftrNr);
 // Forgets everything read ahead.
 void Vergiss();

@@ -100,7 +100,8 @@ thread_local TNaechsteNr GemerkteLiefernNr;
 
 TChangeMark LiefernStand(const QString &Verbindung)
 {
-    return TransactionMark(Verbindung, {QStringLiteral("Liefern"), QStringLiteral("Auslief")});
+    static const TMarkTables Tabellen({QStringLiteral("Liefern"), QStringLiteral("Auslief")});
+    return TransactionMark(Verbindung, Tabellen);
 }
 
 void MerkeLiefernNr(const QString &Verbindung, int Nr)

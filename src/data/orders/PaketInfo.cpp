@@ -72,7 +72,8 @@ int LiesPaketInfo(TDM &Dm, PaketInfoRec &Info, const QString &AuftrNr, int Paket
 
 bool TDM::GetPaketInfo(PaketInfoRec &Info, const QString &AuftrNr, int PaketNr)
 {
-    const TChangeMark Stand = TransactionMark(DatabaseTWName, {QStringLiteral("PaketInfo")});
+    static const TMarkTables Tabelle({QStringLiteral("PaketInfo")});
+    const TChangeMark Stand = TransactionMark(DatabaseTWName, Tabelle);
     TLetztesPaket &L = LetztesPaket;
     if (Stand.Valid && L.Stand == Stand && L.Verbindung == DatabaseTWName && L.AuftrNr == AuftrNr &&
         L.PaketNr == PaketNr) {

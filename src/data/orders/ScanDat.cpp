@@ -32,9 +32,15 @@ struct TNaechsteId {
 };
 thread_local TNaechsteId GemerkteScanId;
 
+const TMarkTables &ScanDatTabelle()
+{
+    static const TMarkTables T({QStringLiteral("ScanDat")});
+    return T;
+}
+
 void MerkeScanId(const QString &Verbindung, int Id)
 {
-    const TChangeMark Stand = TransactionMark(Verbindung, {QStringLiteral("ScanDat")});
+    const TChangeMark Stand = TransactionMark(Verbindung, ScanDatTabelle());
     GemerkteScanId = Stand.Valid ? TNaechsteId{Verbindung, Stand, Id} : TNaechsteId{};
 }
 
@@ -42,7 +48,7 @@ void MerkeScanId(const QString &Verbindung, int Id)
 int NaechsteScanId(TQuery &Q, bool Gemerkt = false)
 {
     if (Gemerkt && !GemerkteScanId.Verbindung.isEmpty() && GemerkteScanId.Verbindung == Q.DatabaseName()
-        && GemerkteScanId.Stand == TransactionMark(Q.DatabaseName(), {QStringLiteral("ScanDat")}))
+        && GemerkteScanId.Stand == TransactionMark(Q.DatabaseName(), ScanDatTabelle()))
         return GemerkteScanId.Id;
     Q.Close();
     Oeffne(Q, "SELECT MAX(ScanDatId) AS MaxNr FROM ScanDat");

@@ -318,7 +318,8 @@ void TDM::VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr)
     // a new scan stores its remark itself (a written remark changes the table's mark)
     bool BemerkungDa = false;
     if (ScanNr < 0) {
-        const TChangeMark Bemerkungen = TransactionMark(DatabaseTWName, {QStringLiteral("ScanBemerkung")});
+        static const TMarkTables BemerkungTabelle({QStringLiteral("ScanBemerkung")});
+        const TChangeMark Bemerkungen = TransactionMark(DatabaseTWName, BemerkungTabelle);
         ScanNr = MakeNewScanDat(Rec.AuftrNr, Rec.ScanArtNr, Rec.PaketNr, Rec.Paket_ZustandNr, Rec.ScanFiliale, 0,
                                 Rec.Scan_BeNr, Rec.ScanDatumZeit, Datum, 0, "", GetSubModId(), Rec.Status7,
                                 Rec.RetVersNr, Rec.AuftrStatus2, Rec.Scanbemerkung, L, B, H, false);
@@ -328,7 +329,7 @@ void TDM::VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr)
         }
         BemerkungDa = ScanNr > 0 && !Rec.Scanbemerkung.trimmed().isEmpty() && Rec.Scanbemerkung.size() <= 255 &&
                       Bemerkungen.Valid &&
-                      !(TransactionMark(DatabaseTWName, {QStringLiteral("ScanBemerkung")}) == Bemerkungen);
+                      !(TransactionMark(DatabaseTWName, BemerkungTabelle) == Bemerkungen);
     } else if (KeinScanAb5) {
         UpdateScanDat(ScanNr, Rec.AuftrNr, Rec.ScanArtNr, Rec.PaketNr, Rec.Paket_ZustandNr, Rec.ScanFiliale, 0,
                       Rec.Scan_BeNr, Rec.ScanDatumZeit, Datum, 0, "", Rec.Status7, Rec.RetVersNr, Rec.AuftrStatus2);

@@ -146,15 +146,27 @@ thread_local QHash<QString, bool> TransaktionVerloren;
 // and at every rollback of a part of it.
 thread_local QHash<QString, quint64> TransaktionsStand;
 thread_local quint64 StandZaehler = 0;
+// Counts every change of the three above on any connection of this thread:
+// TransactionState answers from its last look-up while it stays.
+thread_local quint64 Aenderungen = 0;
 
 void NeuerStand(const QString &Connection)
 {
     TransaktionsStand[Connection] = ++StandZaehler;
+    ++Aenderungen;
 }
 
 void MarkiereVerloren(const QString &Connection)
 {
     TransaktionVerloren[Connection] = true;
+    ++Aenderungen;
+}
+
+// One more or one less transaction on the connection.
+void AendereTiefe(const QString &Connection, int Schritt)
+{
+    TransaktionsTiefe[Connection] += Schritt;
+    ++Aenderungen;
 }
 
 bool Savepoint(const QSqlDatabase &Db, const QString &Befehl, QSqlError &Fehler)
@@ -173,7 +185,7 @@ TTransaction::TTransaction(const QString &ConnectionName) : TTransaction(Connect
 TTransaction::TTransaction(const QString &ConnectionName, TArt Art) : FConnection(ConnectionName)
 {
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-    int &Tiefe = TransaktionsTiefe[FConnection];
+    const int Tiefe = TransaktionsTiefe.value(FConnection);
     if (Tiefe > 0) {
         if (TransaktionVerloren.value(FConnection))
             throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht begonnen werden: Die umgebende "
@@ -196,7 +208,7 @@ TTransaction::TTransaction(const QString &ConnectionName, TArt Art) : FConnectio
     } else {
         NeuerStand(FConnection);
     }
-    ++Tiefe;
+    AendereTiefe(FConnection, 1);
     FOpen = true;
 }
 
@@ -214,8 +226,9 @@ TTransaction::~TTransaction()
     } else {
         db.rollback();
         TransaktionVerloren.remove(FConnection);
+        ++Aenderungen;
     }
-    --TransaktionsTiefe[FConnection];
+    AendereTiefe(FConnection, -1);
 }
 
 void TTransaction::Commit()
@@ -226,19 +239,20 @@ void TTransaction::Commit()
         if (!Savepoint(db, QStringLiteral("RELEASE SAVEPOINT ") + FSavepoint, e)) {
             MarkiereVerloren(FConnection);
             FOpen = false;
-            --TransaktionsTiefe[FConnection];
+            AendereTiefe(FConnection, -1);
             throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht abgeschlossen werden: ") + e.text(),
                                  e.nativeErrorCode());
         }
         FOpen = false;
-        --TransaktionsTiefe[FConnection];
+        AendereTiefe(FConnection, -1);
         return;
     }
     if (TransaktionVerloren.take(FConnection)) {
+        ++Aenderungen;
         // what was written since the database ended the transaction stands on its own; undo what still can be
         db.rollback();
         FOpen = false;
-        --TransaktionsTiefe[FConnection];
+        AendereTiefe(FConnection, -1);
         throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht abgeschlossen werden: Sie wurde von der "
                                             "Datenbank abgebrochen."));
     }
@@ -246,19 +260,36 @@ void TTransaction::Commit()
         const QSqlError e = db.lastError();
         db.rollback();
         FOpen = false;
-        --TransaktionsTiefe[FConnection];
+        AendereTiefe(FConnection, -1);
         throw EDatabaseError(QStringLiteral("Die Transaktion konnte nicht abgeschlossen werden: ") + e.text(),
                              e.nativeErrorCode());
     }
     FOpen = false;
-    --TransaktionsTiefe[FConnection];
+    AendereTiefe(FConnection, -1);
 }
+
+quint64 TransactionChanges() { return Aenderungen; }
 
 quint64 TransactionState(const QString &ConnectionName)
 {
-    return TransaktionsTiefe.value(ConnectionName) > 0 && !TransaktionVerloren.value(ConnectionName)
-               ? TransaktionsStand.value(ConnectionName)
-               : 0;
+    // asked several times per row written: the last answer while nothing changed
+    struct TLetzte {
+        QString Name;
+        quint64 Aenderungen = 0;
+        quint64 Wert = 0;
+        bool Da = false;
+    };
+    thread_local TLetzte L;
+    // the same text as the name kept (that copy keeps it alive), or an equal one
+    if (L.Da && L.Aenderungen == Aenderungen &&
+        ((L.Name.constData() == ConnectionName.constData() && L.Name.size() == ConnectionName.size()) ||
+         L.Name == ConnectionName))
+        return L.Wert;
+    const quint64 Wert = TransaktionsTiefe.value(ConnectionName) > 0 && !TransaktionVerloren.value(ConnectionName)
+                             ? TransaktionsStand.value(ConnectionName)
+                             : 0;
+    L = {ConnectionName, Aenderungen, Wert, true};
+    return Wert;
 }
 
 // ---- read groups ----

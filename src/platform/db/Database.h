@@ -76,6 +76,10 @@ private:
 // number that changes when one begins and whenever a part of it is rolled
 // back; 0 while none runs.
 quint64 TransactionState(const QString &ConnectionName);
+// A number that changes whenever a transaction of this thread begins, ends
+// or rolls a part back, on any connection: while it stays, so does every
+// TransactionState.
+quint64 TransactionChanges();
 
 // Reads that belong together, such as the lookups of pricing one order. On
 // SQLite they run in one read transaction (a savepoint), so that the file lock

@@ -279,13 +279,19 @@ TSqlInfo Analyse(const QString &Sql)
     return r;
 }
 
-// The writes of this process by table, for TChangeMark.
+// The writes of this process by table, for TChangeMark. A table's key is a
+// small number given once per name (its last part, lower case); its count of
+// writes is read without the lock, as the marks are asked several times per
+// row written.
+constexpr int BookSlots = 1024; // the last slot is shared by the tables beyond
 struct TWriteBook {
-    QMutex Lock;
-    QHash<QString, quint64> Tables;
-    quint64 Any = 0;                        // statements whose table is not known
+    QMutex Lock; // Ids, Connections, Opened
+    QHash<QString, int> Ids;
+    std::atomic<quint64> Writes[BookSlots] = {};
+    std::atomic<quint64> Any{0};            // statements whose table is not known
     QHash<QString, quint64> Connections;    // open serial by connection name
     quint64 Opened = 0;
+    std::atomic<quint64> Openings{0};       // Opened, read without the lock
 };
 
 TWriteBook &WriteBook()
@@ -294,16 +300,42 @@ TWriteBook &WriteBook()
     return b;
 }
 
+// The slot of a table's key (last part, lower case).
+int BookSlot(const QString &Key)
+{
+    TWriteBook &b = WriteBook();
+    QMutexLocker l(&b.Lock);
+    const auto it = b.Ids.constFind(Key);
+    if (it != b.Ids.constEnd())
+        return *it;
+    const int Slot = std::min<int>(int(b.Ids.size()), BookSlots - 1);
+    b.Ids.insert(Key, Slot);
+    return Slot;
+}
+
+// The slot of a table as spelt by a caller, kept per spelling in this thread.
+int BookSlotOf(const QString &Table)
+{
+    thread_local QHash<QString, int> Slots;
+    const auto it = Slots.constFind(Table);
+    if (it != Slots.constEnd())
+        return *it;
+    if (Slots.size() >= 256)
+        Slots.clear();
+    const int Slot = BookSlot(Table.section(u'.', -1).toLower());
+    Slots.insert(Table, Slot);
+    return Slot;
+}
+
 void NoteWrite(const TSqlInfo &I)
 {
     if (!I.Writes && !I.Ddl)
         return;
     TWriteBook &b = WriteBook();
-    QMutexLocker l(&b.Lock);
     if (I.Table.isEmpty())
         ++b.Any;
     else
-        ++b.Tables[I.Table];
+        ++b.Writes[BookSlotOf(I.Table)];
 }
 
 // Finishes a statement when its scope ends, so that SQLite lets go of the read lock.
@@ -1772,6 +1804,7 @@ void NoteConnectionOpened(const QString &ConnectionName)
     TWriteBook &b = WriteBook();
     QMutexLocker l(&b.Lock);
     b.Connections[ConnectionName] = ++b.Opened;
+    b.Openings = b.Opened;
 }
 
 void NoteTableWrite(const QString &Table)
@@ -1782,45 +1815,121 @@ void NoteTableWrite(const QString &Table)
     NoteWrite(i);
 }
 
-// A table's key in the write book (its last part, lower case), kept per
-// spelling: the marks are asked for several times per row written.
-static QString BookKey(const QString &Table)
+TMarkTables::TMarkTables(const QStringList &Tables)
 {
-    thread_local QHash<QString, QString> Keys;
-    const auto it = Keys.constFind(Table);
-    if (it != Keys.constEnd())
-        return *it;
-    if (Keys.size() >= 256)
-        Keys.clear();
-    return *Keys.insert(Table, Table.section(u'.', -1).toLower());
+    for (const QString &t : Tables)
+        FSlots.append(BookSlot(t.section(u'.', -1).toLower()));
 }
+
+namespace {
+
+// This process's writes to the tables since its start.
+quint64 WritesTo(const TMarkTables &Tables)
+{
+    TWriteBook &b = WriteBook();
+    quint64 w = b.Any;
+    for (const int s : Tables.Slots())
+        w += b.Writes[s];
+    return w;
+}
+
+quint64 WritesTo(const QStringList &Tables)
+{
+    TWriteBook &b = WriteBook();
+    quint64 w = b.Any;
+    for (const QString &t : Tables)
+        w += b.Writes[BookSlotOf(t)];
+    return w;
+}
+
+// Which opening of the connection, and its backend: the last answer of this
+// thread while no connection was opened since.
+struct TOpening {
+    QString Name;
+    quint64 Openings = 0;
+    quint64 Serial = 0;
+    TDbBackend Backend = TDbBackend::SQLite;
+    bool Known = false;
+};
+
+const TOpening &OpeningOf(const QString &ConnectionName)
+{
+    thread_local TOpening o;
+    TWriteBook &b = WriteBook();
+    const quint64 Openings = b.Openings;
+    // the same text as the name kept (that copy keeps it alive), or an equal one
+    if (o.Known && o.Openings == Openings &&
+        ((o.Name.constData() == ConnectionName.constData() && o.Name.size() == ConnectionName.size()) ||
+         o.Name == ConnectionName))
+        return o;
+    quint64 Serial;
+    {
+        QMutexLocker l(&b.Lock);
+        Serial = b.Connections.value(ConnectionName);
+    }
+    o = {ConnectionName, Openings, Serial, Serial ? BackendOf(ConnectionName) : TDbBackend::SQLite, true};
+    return o;
+}
+
+// A mark without the writes: the transaction's state and the opening.
+TChangeMark TransactionBase(const QString &ConnectionName)
+{
+    // the last answer of this thread while no transaction changed and no connection was opened
+    struct TLetzte {
+        QString Name;
+        quint64 Changes = 0, Openings = 0;
+        TChangeMark Mark;
+        bool Known = false;
+    };
+    thread_local TLetzte L;
+    const quint64 Changes = TransactionChanges();
+    const quint64 Openings = WriteBook().Openings;
+    if (L.Known && L.Changes == Changes && L.Openings == Openings &&
+        ((L.Name.constData() == ConnectionName.constData() && L.Name.size() == ConnectionName.size()) ||
+         L.Name == ConnectionName))
+        return L.Mark;
+    TChangeMark m;
+    const quint64 Stand = TransactionState(ConnectionName);
+    if (Stand != 0) {
+        const TOpening &o = OpeningOf(ConnectionName);
+        if (o.Backend != TDbBackend::MSSQL) {
+            m.Connection = o.Serial;
+            m.DataVersion = qint64(Stand);
+            m.Valid = m.Connection != 0;
+        }
+    }
+    L = {ConnectionName, Changes, Openings, m, true};
+    return m;
+}
+
+template <typename T> TChangeMark TransactionMarkOf(const QString &ConnectionName, const T &Tables)
+{
+    TChangeMark m = TransactionBase(ConnectionName);
+    if (m.Valid)
+        m.Writes = WritesTo(Tables);
+    return m;
+}
+
+} // namespace
 
 TChangeMark TransactionMark(const QString &ConnectionName, const QStringList &Tables)
 {
-    TChangeMark m;
-    const quint64 Stand = TransactionState(ConnectionName);
-    if (Stand == 0)
-        return m;
-    TWriteBook &b = WriteBook();
-    QMutexLocker l(&b.Lock);
-    m.Connection = b.Connections.value(ConnectionName);
-    // the backend of this opening of the connection, asked once (marks are asked several times per row)
-    struct TArt {
-        QString Name;
-        quint64 Oeffnung = 0;
-        TDbBackend Backend = TDbBackend::SQLite;
-    };
-    thread_local TArt Art;
-    if (Art.Oeffnung != m.Connection || m.Connection == 0 || Art.Name != ConnectionName)
-        Art = {ConnectionName, m.Connection, BackendOf(ConnectionName)};
-    if (Art.Backend == TDbBackend::MSSQL)
-        return TChangeMark();
-    m.DataVersion = qint64(Stand);
-    m.Writes = b.Any;
-    for (const QString &t : Tables)
-        m.Writes += b.Tables.value(BookKey(t));
-    m.Valid = m.Connection != 0;
-    return m;
+    return TransactionMarkOf(ConnectionName, Tables);
+}
+
+TChangeMark TransactionMark(const QString &ConnectionName, const TMarkTables &Tables)
+{
+    return TransactionMarkOf(ConnectionName, Tables);
+}
+
+void TransactionMarks(const QString &ConnectionName, const TMarkTables *Tables, int Count, TChangeMark *Marks)
+{
+    const TChangeMark m = TransactionBase(ConnectionName);
+    for (int i = 0; i < Count; ++i) {
+        Marks[i] = m;
+        if (m.Valid)
+            Marks[i].Writes = WritesTo(Tables[i]);
+    }
 }
 
 TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables)
@@ -1849,12 +1958,12 @@ TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables)
         m.DataVersion = q.Fields(0).AsLargeInt();
         q.Close();
     }
-    TWriteBook &b = WriteBook();
-    QMutexLocker l(&b.Lock);
-    m.Connection = b.Connections.value(ConnectionName);
-    m.Writes = b.Any;
-    for (const QString &t : Tables)
-        m.Writes += b.Tables.value(t.section(u'.', -1).toLower());
+    {
+        TWriteBook &b = WriteBook();
+        QMutexLocker l(&b.Lock);
+        m.Connection = b.Connections.value(ConnectionName);
+    }
+    m.Writes = WritesTo(Tables);
     m.Valid = m.Connection != 0;
     return m;
 }

@@ -390,6 +390,20 @@ TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables)
 // see the same rows on SQLite (its lock or snapshot) and MariaDB (its
 // repeatable reads); elsewhere, and outside a transaction, it is not Valid.
 TChangeMark TransactionMark(const QString &ConnectionName, const QStringList &Tables);
+// The tables of a mark with their keys found once (keep it: a mark of it
+// looks no name up).
+class TMarkTables {
+public:
+    TMarkTables() = default;
+    explicit TMarkTables(const QStringList &Tables);
+    const QList<int> &Slots() const { return FSlots; }
+
+private:
+    QList<int> FSlots;
+};
+TChangeMark TransactionMark(const QString &ConnectionName, const TMarkTables &Tables);
+// The marks of Count sets of tables at once, each as TransactionMark gives it.
+void TransactionMarks(const QString &ConnectionName, const TMarkTables *Tables, int Count, TChangeMark *Marks);
 // A write to Table made outside this layer (a QSqlQuery of its own).
 void NoteTableWrite(const QString &Table);
 // OpenDatabase notes each opening of a connection.

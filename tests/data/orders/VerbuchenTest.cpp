@@ -306,6 +306,130 @@ TEST_P(VerbuchenTest, RowsReadAheadBookAsTheDatabaseWould)
     EXPECT_EQ(Mit.filter("Bemerkung=vom Hub").size(), 5);
 }
 
+// A batch read by the range of its numbers: the rows of a number between
+// them that was not asked for stay out, each consignment's scans and
+// delivery-list rows come in number order, and a range with many rows of
+// other numbers is read by the numbers asked.
+TEST_P(VerbuchenTest, RowsReadAheadByRangeAnswerOnlyTheNumbersAsked)
+{
+    const QString A = "000700000830", B = "000700000831", C = "000700000832";
+    TTransaction Lauf(Dm->DatabaseTWName);
+    for (const QString &a : {A, B, C})
+        Auftrag(a, 1, 5);
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (900100, :A, 1, 5)", {{"A", A}});
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (900101, :A, 1, 2)", {{"A", A}});
+    LiefernZeile("Liefern", 70, A, 1);
+    LiefernZeile("Liefern", 65, A, 1, {{"AuftrStatus1", 100}});
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (900102, :B, 1, 2)", {{"B", B}});
+    LiefernZeile("Liefern", 71, B, 1);
+    Zeile("PaketInfo", {{"AuftrNr", B}, {"PaketNr", 1}, {"Gewicht", 3}});
+    const auto Pruefe = [&] {
+        LieferVorschau::Lies(*Dm, {C, A});
+        QVector<QPair<int, int>> Scans;
+        ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, A, 1, Scans));
+        EXPECT_EQ(Scans, (QVector<QPair<int, int>>{{900100, 5}, {900101, 2}}));
+        ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, C, 1, Scans));
+        EXPECT_TRUE(Scans.isEmpty());
+        LieferVorschau::TLiefernZeile Z;
+        ASSERT_TRUE(LieferVorschau::Liefern(Dm->DatabaseTWName, A, 1, Z));
+        EXPECT_EQ(Z.Nr, 65);
+        EXPECT_EQ(Z.AuftrStatus1, 100);
+        ASSERT_TRUE(LieferVorschau::Liefern(Dm->DatabaseTWName, C, 1, Z));
+        EXPECT_FALSE(Z.Da);
+        PaketInfoRec P;
+        bool Gefunden = true;
+        ASSERT_TRUE(LieferVorschau::Paket(Dm->DatabaseTWName, C, 1, P, Gefunden));
+        EXPECT_FALSE(Gefunden);
+        LieferVorschau::TVorgangGewicht V;
+        ASSERT_TRUE(LieferVorschau::Vorgang(Dm->DatabaseTWName, A, V));
+        EXPECT_TRUE(V.Da);
+        EXPECT_EQ(V.Anzahl, 1);
+        // not asked for: the database answers
+        EXPECT_FALSE(LieferVorschau::Scans(Dm->DatabaseTWName, B, 1, Scans));
+        EXPECT_FALSE(LieferVorschau::Liefern(Dm->DatabaseTWName, B, 1, Z));
+        LieferVorschau::Vergiss();
+    };
+    Pruefe();
+    // many scans of the number between: more than a range is read for
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) WITH RECURSIVE N(i) AS (SELECT 1 UNION ALL "
+         "SELECT i + 1 FROM N WHERE i < 1000) SELECT 901000 + i, :B, 2, 3 FROM N",
+         {{"B", B}});
+    Pruefe();
+    // many orders between the numbers asked: the batch is read in parts, each
+    // by its range or by its numbers
+    Exec("INSERT INTO Vorgang (AuftrNr) WITH RECURSIVE N(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < 300) "
+         "SELECT '0007000008305' || substr('000' || i, -3) FROM N");
+    QStringList Viele{A, C};
+    const auto Gefragt = [](int i) { return i < 30 || (i >= 150 && i % 5 == 0); };
+    for (int i = 1; i <= 300; ++i)
+        if (Gefragt(i))
+            Viele << QStringLiteral("0007000008305%1").arg(i, 3, 10, QLatin1Char('0'));
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) SELECT 902000 + CAST(substr(AuftrNr, 14) AS "
+         "INTEGER), AuftrNr, 1, 2 FROM Vorgang WHERE AuftrNr LIKE '0007000008305%'");
+    LieferVorschau::Lies(*Dm, Viele);
+    QVector<QPair<int, int>> Scans;
+    for (int i = 1; i <= 300; ++i) {
+        const QString a = QStringLiteral("0007000008305%1").arg(i, 3, 10, QLatin1Char('0'));
+        SCOPED_TRACE(a.toStdString());
+        ASSERT_EQ(LieferVorschau::Scans(Dm->DatabaseTWName, a, 1, Scans), Gefragt(i));
+        if (Gefragt(i))
+            EXPECT_EQ(Scans, (QVector<QPair<int, int>>{{902000 + i, 2}}));
+    }
+    ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, A, 1, Scans));
+    EXPECT_EQ(Scans.size(), 2);
+    LieferVorschau::TVorgangGewicht V;
+    ASSERT_TRUE(LieferVorschau::Vorgang(Dm->DatabaseTWName, Viele.last(), V));
+    EXPECT_TRUE(V.Da);
+    LieferVorschau::Vergiss();
+}
+
+// What one batch found without rows holds for the next while only bookings
+// wrote: a consignment booked since (in the batch or not) and a row written
+// otherwise are read again.
+TEST_P(VerbuchenTest, RangesWithoutRowsCarryOverOnlyWhileBookingsWrote)
+{
+    const QString A = "000700000840", B = "000700000841", C = "000700000842", D = "000700000843";
+    TTransaction Lauf(Dm->DatabaseTWName);
+    for (const QString &a : {A, B, C, D})
+        Auftrag(a, 1, 5, {{"HandPreis", 0}}); // a booking leaves the order as it is
+    // an answer read ahead is the database's
+    const auto WieDieDatenbank = [&](const QString &a) {
+        SCOPED_TRACE(a.toStdString());
+        const QVariantMap W{{"A", a}};
+        QVector<QPair<int, int>> Scans;
+        if (LieferVorschau::Scans(Dm->DatabaseTWName, a, 1, Scans))
+            EXPECT_EQ(Scans.size(), Scalar("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = :A", W).toInt());
+        LieferVorschau::TLiefernZeile Z;
+        if (LieferVorschau::Liefern(Dm->DatabaseTWName, a, 1, Z))
+            EXPECT_EQ(Z.Da, Scalar("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = :A", W).toInt() > 0);
+        PaketInfoRec P;
+        bool Gefunden = false;
+        if (LieferVorschau::Paket(Dm->DatabaseTWName, a, 1, P, Gefunden))
+            EXPECT_EQ(Gefunden, Scalar("SELECT COUNT(*) FROM PaketInfo WHERE AuftrNr = :A", W).toInt() > 0);
+    };
+    const auto Buche = [&](const QString &a) {
+        TTransaction Zeile(Dm->DatabaseTWName);
+        Dm->VerbucheLieferRec(Satz(a, 2, 1, 1, 4), -1, -1);
+        Zeile.Commit();
+    };
+    LieferVorschau::Lies(*Dm, {A, D});
+    Buche(A);
+    Buche(B); // not in the batch
+    LieferVorschau::Lies(*Dm, {B, C});
+    for (const QString &a : {A, B, C})
+        WieDieDatenbank(a);
+    QVector<QPair<int, int>> Scans;
+    ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, B, 1, Scans));
+    EXPECT_EQ(Scans.size(), 1);
+    Exec("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (903000, :D, 1, 2)", {{"D", D}});
+    LieferVorschau::Lies(*Dm, {C, D});
+    for (const QString &a : {A, B, C, D})
+        WieDieDatenbank(a);
+    ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, D, 1, Scans));
+    EXPECT_EQ(Scans.size(), 1);
+    LieferVorschau::Vergiss();
+}
+
 TEST_P(VerbuchenTest, DeliveryScansOfASettledManifest)
 {
     const QString A = "000700000810";
