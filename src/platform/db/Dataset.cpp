@@ -58,30 +58,40 @@ static EDatabaseError ErrorOf(const QSqlError &E, TDbBackend B)
 
 static const QString CanonicalDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
+// Date and time in CanonicalDateFormat into b (19 characters); false for a
+// year outside 0..9999, which QDateTime::toString writes otherwise.
+template <typename C>
+static bool WriteCanonical(C *b, QDate d, QTime t)
+{
+    const int y = d.year();
+    if (y < 0 || y > 9999)
+        return false;
+    const auto Zwei = [b](int at, int v) {
+        b[at] = C('0' + v / 10);
+        b[at + 1] = C('0' + v % 10);
+    };
+    Zwei(0, y / 100);
+    Zwei(2, y % 100);
+    b[4] = C('-');
+    Zwei(5, d.month());
+    b[7] = C('-');
+    Zwei(8, d.day());
+    b[10] = C(' ');
+    Zwei(11, t.hour());
+    b[13] = C(':');
+    Zwei(14, t.minute());
+    b[16] = C(':');
+    Zwei(17, t.second());
+    return true;
+}
+
 // Date and time in CanonicalDateFormat, written directly (QDateTime::toString
 // with a format is slow for a value bound on every line of an import).
 static QString CanonicalText(QDate d, QTime t)
 {
-    const int y = d.year();
-    if (y < 0 || y > 9999)
-        return QDateTime(d, t).toString(CanonicalDateFormat);
     char16_t b[19];
-    const auto Zwei = [&b](int at, int v) {
-        b[at] = char16_t(u'0' + v / 10);
-        b[at + 1] = char16_t(u'0' + v % 10);
-    };
-    Zwei(0, y / 100);
-    Zwei(2, y % 100);
-    b[4] = u'-';
-    Zwei(5, d.month());
-    b[7] = u'-';
-    Zwei(8, d.day());
-    b[10] = u' ';
-    Zwei(11, t.hour());
-    b[13] = u':';
-    Zwei(14, t.minute());
-    b[16] = u':';
-    Zwei(17, t.second());
+    if (!WriteCanonical(b, d, t))
+        return QDateTime(d, t).toString(CanonicalDateFormat);
     return QString(reinterpret_cast<const QChar *>(b), 19);
 }
 
@@ -2034,6 +2044,48 @@ int BindSqlite(sqlite3_stmt *S, int At, const QVariant &V, QByteArray &Utf8)
     }
     }
 }
+
+// The UTF-8 of T appended to Out, as QString::toUtf8 writes it; false (Out as
+// it was) for a text that is no valid UTF-16.
+bool AppendUtf8(std::string &Out, QStringView T)
+{
+    const size_t Start = Out.size();
+    Out.resize(Start + size_t(T.size()) * 3);
+    char *o = Out.data() + Start;
+    const char16_t *p = T.utf16();
+    const char16_t *const e = p + T.size();
+    while (p < e) {
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            if (!QChar::isHighSurrogate(c) || p == e || !QChar::isLowSurrogate(*p)) {
+                Out.resize(Start);
+                return false;
+            }
+            const char32_t u = QChar::surrogateToUcs4(c, *p++);
+            *o++ = char(0xF0 | (u >> 18));
+            *o++ = char(0x80 | ((u >> 12) & 0x3F));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
+        } else {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    Out.resize(size_t(o - Out.data()));
+    return true;
+}
+
+// A text value cut to Width characters (0: as it is).
+QStringView Cut(const QString &T, int Width)
+{
+    return Width > 0 && T.size() > Width ? QStringView(T).first(Width) : QStringView(T);
+}
 } // namespace
 
 struct TPositionalWrite::TPrepared {
@@ -2046,6 +2098,17 @@ struct TPositionalWrite::TPrepared {
     MYSQL_STMT *MariaStmt = nullptr;
     std::unique_ptr<QSqlQuery> Query; // the other backends
     TSqlInfo Info;                    // what the statement writes, for the change marks
+    // per run, kept for their room: the texts' UTF-8 bound without a copy,
+    // where each lies (value, start, length); MariaDB's binds and buffers
+    std::string Texte;
+    struct TLage {
+        int At;
+        size_t Start;
+        int Laenge;
+    };
+    std::vector<TLage> Lagen;
+    std::vector<MYSQL_BIND> Binds;
+    std::vector<TMariaDbWert> Puffer;
     ~TPrepared()
     {
         if (Stmt)
@@ -2075,19 +2138,19 @@ void TPositionalWrite::Release(const QString &ConnectionName)
         std::erase_if(FPrepared, [&](const auto &P) { return P->Connection == ConnectionName; });
 }
 
-int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant> &Values)
+int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant> &Values, const QVector<int> &Widths)
 {
-    return Run(ConnectionName, Values, nullptr);
+    return Run(ConnectionName, Values, Widths, nullptr);
 }
 
 std::vector<QVector<QVariant>> TPositionalWrite::Read(const QString &ConnectionName, const QVector<QVariant> &Values)
 {
     std::vector<QVector<QVariant>> Rows;
-    Run(ConnectionName, Values, &Rows);
+    Run(ConnectionName, Values, {}, &Rows);
     return Rows;
 }
 
-int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant> &Values,
+int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant> &Values, const QVector<int> &Widths,
                           std::vector<QVector<QVariant>> *Result)
 {
     QSqlDatabase Db = DatabaseOf(ConnectionName);
@@ -2150,10 +2213,20 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
             throw EDatabaseError(QStringLiteral("Die Anweisung erwartet %1 Werte, gegeben sind %2.")
                                      .arg(mysql_stmt_param_count(S))
                                      .arg(Values.size()));
-        std::vector<MYSQL_BIND> Binds(size_t(Values.size()));
-        std::vector<TMariaDbWert> Puffer(size_t(Values.size()));
-        for (qsizetype i = 0; i < Values.size(); ++i)
-            BindeMariaDb(Binds[size_t(i)], Puffer[size_t(i)], BindValue(Values[i], B));
+        std::vector<MYSQL_BIND> &Binds = P->Binds;
+        std::vector<TMariaDbWert> &Puffer = P->Puffer;
+        Binds.resize(size_t(Values.size()));
+        Puffer.resize(size_t(Values.size()));
+        for (qsizetype i = 0; i < Values.size(); ++i) {
+            const QVariant &V = Values[i];
+            const int Width = i < Widths.size() ? Widths[i] : 0;
+            if (Width > 0 && V.typeId() == QMetaType::QString &&
+                static_cast<const QString *>(V.constData())->size() > Width)
+                BindeMariaDb(Binds[size_t(i)], Puffer[size_t(i)],
+                             QVariant(static_cast<const QString *>(V.constData())->left(Width)));
+            else
+                BindeMariaDb(Binds[size_t(i)], Puffer[size_t(i)], BindValue(V, B));
+        }
         if (mysql_stmt_bind_param(S, Binds.data()) != 0 || mysql_stmt_execute(S) != 0) {
             const EDatabaseError E = MariaDbError(S);
             std::erase_if(FPrepared, [P](const auto &X) { return X.get() == P; });
@@ -2166,17 +2239,88 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
             throw EDatabaseError(QStringLiteral("Die Anweisung erwartet %1 Werte, gegeben sind %2.")
                                      .arg(sqlite3_bind_parameter_count(S))
                                      .arg(Values.size()));
-        QVector<QVariant> Gebunden(Values.size());
-        std::vector<QByteArray> Utf8(size_t(Values.size()));
+        // each value bound as BindValue and BindSqlite bind it; the texts' UTF-8
+        // gathered first, then bound from the one buffer without a copy
+        P->Texte.clear();
+        P->Lagen.clear();
         for (int i = 0; i < Values.size(); ++i) {
-            Gebunden[i] = BindValue(Values[i], B); // kept alive until the step is done
-            if (BindSqlite(S, i + 1, Gebunden[i], Utf8[size_t(i)]) != SQLITE_OK) {
+            const QVariant &V = Values[i];
+            const int At = i + 1;
+            int Rc = SQLITE_OK;
+            if (!V.isValid() || V.data_ptr().is_null) {
+                Rc = sqlite3_bind_null(S, At);
+            } else {
+                switch (V.typeId()) {
+                case QMetaType::QString: {
+                    const QString &T = *static_cast<const QString *>(V.constData());
+                    if (T.isNull()) {
+                        Rc = sqlite3_bind_null(S, At);
+                        break;
+                    }
+                    const QStringView View = Cut(T, i < Widths.size() ? Widths[i] : 0);
+                    const size_t Start = P->Texte.size();
+                    if (AppendUtf8(P->Texte, View))
+                        P->Lagen.push_back({At, Start, int(P->Texte.size() - Start)});
+                    else // the values outlive the step
+                        Rc = sqlite3_bind_text16(S, At, View.utf16(), int(View.size() * sizeof(QChar)), SQLITE_STATIC);
+                    break;
+                }
+                case QMetaType::Bool:
+                    Rc = sqlite3_bind_int(S, At, *static_cast<const bool *>(V.constData()) ? 1 : 0);
+                    break;
+                case QMetaType::Int:
+                    Rc = sqlite3_bind_int(S, At, *static_cast<const int *>(V.constData()));
+                    break;
+                case QMetaType::UInt:
+                    Rc = sqlite3_bind_int64(S, At, qint64(*static_cast<const uint *>(V.constData())));
+                    break;
+                case QMetaType::LongLong:
+                    Rc = sqlite3_bind_int64(S, At, *static_cast<const qlonglong *>(V.constData()));
+                    break;
+                case QMetaType::Double:
+                    Rc = sqlite3_bind_double(S, At, *static_cast<const double *>(V.constData()));
+                    break;
+                case QMetaType::QDate:
+                case QMetaType::QDateTime: {
+                    const bool Tag = V.typeId() == QMetaType::QDate;
+                    const QDateTime *Dt = Tag ? nullptr : static_cast<const QDateTime *>(V.constData());
+                    const QDate D = Tag ? *static_cast<const QDate *>(V.constData()) : Dt->date();
+                    if (Tag ? !D.isValid() : !Dt->isValid()) {
+                        Rc = sqlite3_bind_null(S, At);
+                        break;
+                    }
+                    const QTime T = Tag ? QTime(0, 0) : Dt->time();
+                    const size_t Start = P->Texte.size();
+                    P->Texte.resize(Start + 19);
+                    if (!WriteCanonical(P->Texte.data() + Start, D, T)) {
+                        P->Texte.resize(Start);
+                        AppendUtf8(P->Texte, CanonicalText(D, T));
+                    }
+                    P->Lagen.push_back({At, Start, int(P->Texte.size() - Start)});
+                    break;
+                }
+                default: {
+                    QByteArray Unbenutzt;
+                    const QVariant Gebunden = BindValue(V, B);
+                    Rc = BindSqlite(S, At, Gebunden, Unbenutzt);
+                    break;
+                }
+                }
+            }
+            if (Rc != SQLITE_OK) {
                 const EDatabaseError E = SqliteError(P->Handle);
                 sqlite3_reset(S);
                 sqlite3_clear_bindings(S);
                 throw E;
             }
         }
+        for (const TPrepared::TLage &L : P->Lagen)
+            if (sqlite3_bind_text(S, L.At, P->Texte.data() + L.Start, L.Laenge, SQLITE_STATIC) != SQLITE_OK) {
+                const EDatabaseError E = SqliteError(P->Handle);
+                sqlite3_reset(S);
+                sqlite3_clear_bindings(S);
+                throw E;
+            }
         int R = sqlite3_step(S);
         for (; R == SQLITE_ROW && Result; R = sqlite3_step(S)) {
             const int n = sqlite3_column_count(S);
@@ -2217,8 +2361,14 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
         sqlite3_reset(S);
     } else {
         QSqlQuery &Q = *P->Query;
-        for (int i = 0; i < Values.size(); ++i)
-            Q.bindValue(i, BindValue(Values[i], B));
+        for (int i = 0; i < Values.size(); ++i) {
+            const int Width = i < Widths.size() ? Widths[i] : 0;
+            if (Width > 0 && Values[i].typeId() == QMetaType::QString &&
+                static_cast<const QString *>(Values[i].constData())->size() > Width)
+                Q.bindValue(i, static_cast<const QString *>(Values[i].constData())->left(Width));
+            else
+                Q.bindValue(i, BindValue(Values[i], B));
+        }
         if (!Q.exec()) {
             const EDatabaseError E = ErrorOf(Q.lastError(), B);
             std::erase_if(FPrepared, [P](const auto &X) { return X.get() == P; });

@@ -14,15 +14,17 @@
 // SQLite it runs on the connection's own handle, past QtSql's per-value work.
 // Values are bound as a query binds them (dates as text on SQLite, Booleans
 // as 1 and 0, a null text as NULL). The text goes as it is: no dialect
-// rewrite, no width cutting.
+// rewrite; texts are cut only where the caller gives widths.
 class TPositionalWrite {
 public:
     explicit TPositionalWrite(QString Sql);
     ~TPositionalWrite();
     TPositionalWrite(const TPositionalWrite &) = delete;
     TPositionalWrite &operator=(const TPositionalWrite &) = delete;
-    // Runs the statement on that connection; the rows it changed. Throws EDatabaseError.
-    int Exec(const QString &ConnectionName, const QVector<QVariant> &Values);
+    // Runs the statement on that connection; the rows it changed. A text
+    // value i with Widths[i] > 0 goes cut to that many characters (as
+    // QString::left cuts it). Throws EDatabaseError.
+    int Exec(const QString &ConnectionName, const QVector<QVariant> &Values, const QVector<int> &Widths = {});
     // Runs a SELECT the same way and gives its rows, each value as the
     // database holds it: whole numbers qint64, reals double, texts QString,
     // NULL an invalid QVariant (on MariaDB as QtSql reads them).
@@ -33,7 +35,8 @@ public:
 
 private:
     struct TPrepared;
-    int Run(const QString &ConnectionName, const QVector<QVariant> &Values, std::vector<QVector<QVariant>> *Result);
+    int Run(const QString &ConnectionName, const QVector<QVariant> &Values, const QVector<int> &Widths,
+            std::vector<QVector<QVariant>> *Result);
     QString FSql;
     std::vector<std::unique_ptr<TPrepared>> FPrepared; // one per connection
 };
