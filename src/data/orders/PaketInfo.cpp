@@ -309,8 +309,7 @@ double TDM::GetAbrechnungsGewichtJePaket(const QString &AuftrNr, const QString &
 
 bool TDM::SchreibeScanBemerkung(int StationsNr, int SubModId, int ScanDatId, const QString &Bemerkung)
 {
-    const QVariantMap W{{"StationsNr", StationsNr}, {"ScanDatId", ScanDatId}, {"Bemerkung", Bemerkung},
-                        {"ReplId", GetReplId(0)}, {"SubModId", SubModId}};
+    const int ReplId = GetReplId(0);
     try {
         // a scan just made by a running booking has no remark yet
         bool Da = false;
@@ -324,14 +323,14 @@ bool TDM::SchreibeScanBemerkung(int StationsNr, int SubModId, int ScanDatId, con
         if (Da)
             Ausfuehren(TmpQuery, "UPDATE ScanBemerkung SET Bemerkung = :Bemerkung, ReplId = :ReplId, SubModId = :SubModId "
                                  "WHERE StationsNr = :StationsNr AND ScanDatId = :ScanDatId",
-                       W);
+                       {{"StationsNr", StationsNr}, {"ScanDatId", ScanDatId}, {"Bemerkung", Bemerkung},
+                        {"ReplId", ReplId}, {"SubModId", SubModId}});
         else {
             thread_local TEinfuegung Einfuegung(QStringLiteral("ScanBemerkung"),
                                                 {QStringLiteral("StationsNr"), QStringLiteral("ScanDatId"),
                                                  QStringLiteral("Bemerkung"), QStringLiteral("ReplId"),
                                                  QStringLiteral("SubModId")});
-            Einfuegung.Ausfuehren(DatabaseTWName, {W.value("StationsNr"), W.value("ScanDatId"), W.value("Bemerkung"),
-                                                   W.value("ReplId"), W.value("SubModId")});
+            Einfuegung.Ausfuehren(DatabaseTWName, {StationsNr, ScanDatId, Bemerkung, ReplId, SubModId});
         }
         return true;
     } catch (const EDatabaseError &e) {

@@ -1873,6 +1873,9 @@ TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables)
 
 namespace {
 QMutex WriteRegistryLock;
+// counts the connections' closes (ReleaseStatements): a statement kept from
+// the last run is checked against its connection again after one
+std::atomic<quint64> PositionalCloses{0};
 QHash<TPositionalWrite *, QThread *> &WriteRegistry()
 {
     static QHash<TPositionalWrite *, QThread *> r;
@@ -2132,6 +2135,7 @@ TPositionalWrite::~TPositionalWrite()
 
 void TPositionalWrite::Release(const QString &ConnectionName)
 {
+    FLast = nullptr;
     if (ConnectionName.isEmpty())
         FPrepared.clear();
     else
@@ -2153,59 +2157,73 @@ std::vector<QVector<QVariant>> TPositionalWrite::Read(const QString &ConnectionN
 int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant> &Values, const QVector<int> &Widths,
                           std::vector<QVector<QVariant>> *Result)
 {
-    QSqlDatabase Db = DatabaseOf(ConnectionName);
-    const TDbBackend B = BackendOf(Db);
-    sqlite3 *const Handle = B == TDbBackend::SQLite ? SqliteHandle(Db) : nullptr;
-    // reads on MariaDB go through QtSql
-    MYSQL *const Maria = B == TDbBackend::MariaDB && !Result ? MariaDbHandle(Db) : nullptr;
     quint64 Opening;
     {
         TWriteBook &Book = WriteBook();
         QMutexLocker l(&Book.Lock);
         Opening = Book.Connections.value(ConnectionName);
     }
-    TPrepared *P = nullptr;
-    for (auto it = FPrepared.begin(); it != FPrepared.end(); ++it) {
-        if ((*it)->Connection != ConnectionName)
-            continue;
-        if ((*it)->Opening == Opening && (*it)->Handle == Handle && (*it)->Maria == Maria && (*it)->Backend == B)
-            P = it->get();
-        else
-            FPrepared.erase(it); // a connection opened anew
-        break;
-    }
+    // The statement of the last run again while its connection is the same
+    // opening: a close through CloseDatabase lets go of it (Release), a new
+    // opening has another number.
+    const quint64 Closes = PositionalCloses.load(std::memory_order_acquire);
+    TPrepared *P = FLast;
+    if (!P || Opening == 0 || FLastCloses != Closes || P->Opening != Opening || P->Connection != ConnectionName ||
+        (P->Backend == TDbBackend::MariaDB && (P->MariaStmt != nullptr) != (Result == nullptr)))
+        P = nullptr;
+    FLast = nullptr;
+    QSqlDatabase Db;
+    TDbBackend B = P ? P->Backend : TDbBackend::SQLite;
     if (!P) {
-        auto Neu = std::make_unique<TPrepared>();
-        Neu->Connection = ConnectionName;
-        Neu->Opening = Opening;
-        Neu->Backend = B;
-        Neu->Handle = Handle;
-        Neu->Maria = Maria;
-        if (Maria) {
-            Neu->MariaStmt = mysql_stmt_init(Maria);
-            if (!Neu->MariaStmt)
-                throw EDatabaseError(QString::fromUtf8(mysql_error(Maria)));
-            const QByteArray Text = FSql.toUtf8();
-            if (mysql_stmt_prepare(Neu->MariaStmt, Text.constData(), static_cast<unsigned long>(Text.size())) != 0)
-                throw MariaDbError(Neu->MariaStmt);
-        } else if (Handle) {
-            const QByteArray Text = FSql.toUtf8();
-            if (sqlite3_prepare_v2(Handle, Text.constData(), int(Text.size()), &Neu->Stmt, nullptr) != SQLITE_OK) {
-                const EDatabaseError E = SqliteError(Handle);
-                sqlite3_finalize(Neu->Stmt);
-                Neu->Stmt = nullptr;
-                throw E;
-            }
-        } else {
-            Neu->Query = std::make_unique<QSqlQuery>(Db);
-            Neu->Query->setForwardOnly(true);
-            if (!Neu->Query->prepare(FSql))
-                throw ErrorOf(Neu->Query->lastError(), B);
+        Db = DatabaseOf(ConnectionName);
+        B = BackendOf(Db);
+        sqlite3 *const Handle = B == TDbBackend::SQLite ? SqliteHandle(Db) : nullptr;
+        // reads on MariaDB go through QtSql
+        MYSQL *const Maria = B == TDbBackend::MariaDB && !Result ? MariaDbHandle(Db) : nullptr;
+        for (auto it = FPrepared.begin(); it != FPrepared.end(); ++it) {
+            if ((*it)->Connection != ConnectionName)
+                continue;
+            if ((*it)->Opening == Opening && (*it)->Handle == Handle && (*it)->Maria == Maria && (*it)->Backend == B)
+                P = it->get();
+            else
+                FPrepared.erase(it); // a connection opened anew
+            break;
         }
-        Neu->Info = Analyse(FSql);
-        FPrepared.push_back(std::move(Neu));
-        P = FPrepared.back().get();
+        if (!P) {
+            auto Neu = std::make_unique<TPrepared>();
+            Neu->Connection = ConnectionName;
+            Neu->Opening = Opening;
+            Neu->Backend = B;
+            Neu->Handle = Handle;
+            Neu->Maria = Maria;
+            if (Maria) {
+                Neu->MariaStmt = mysql_stmt_init(Maria);
+                if (!Neu->MariaStmt)
+                    throw EDatabaseError(QString::fromUtf8(mysql_error(Maria)));
+                const QByteArray Text = FSql.toUtf8();
+                if (mysql_stmt_prepare(Neu->MariaStmt, Text.constData(), static_cast<unsigned long>(Text.size())) != 0)
+                    throw MariaDbError(Neu->MariaStmt);
+            } else if (Handle) {
+                const QByteArray Text = FSql.toUtf8();
+                if (sqlite3_prepare_v2(Handle, Text.constData(), int(Text.size()), &Neu->Stmt, nullptr) != SQLITE_OK) {
+                    const EDatabaseError E = SqliteError(Handle);
+                    sqlite3_finalize(Neu->Stmt);
+                    Neu->Stmt = nullptr;
+                    throw E;
+                }
+            } else {
+                Neu->Query = std::make_unique<QSqlQuery>(Db);
+                Neu->Query->setForwardOnly(true);
+                if (!Neu->Query->prepare(FSql))
+                    throw ErrorOf(Neu->Query->lastError(), B);
+            }
+            Neu->Info = Analyse(FSql);
+            FPrepared.push_back(std::move(Neu));
+            P = FPrepared.back().get();
+        }
     }
+    FLast = P;
+    FLastCloses = Closes;
     int Rows = 0;
     if (P->MariaStmt) {
         MYSQL_STMT *S = P->MariaStmt;
@@ -2229,6 +2247,7 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
         }
         if (mysql_stmt_bind_param(S, Binds.data()) != 0 || mysql_stmt_execute(S) != 0) {
             const EDatabaseError E = MariaDbError(S);
+            FLast = nullptr;
             std::erase_if(FPrepared, [P](const auto &X) { return X.get() == P; });
             throw E;
         }
@@ -2371,6 +2390,7 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
         }
         if (!Q.exec()) {
             const EDatabaseError E = ErrorOf(Q.lastError(), B);
+            FLast = nullptr;
             std::erase_if(FPrepared, [P](const auto &X) { return X.get() == P; });
             throw E;
         }
@@ -2392,6 +2412,7 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
 // The positional writes of this thread let go of that connection's statements.
 static void ReleasePositionalWrites(const QString &ConnectionName)
 {
+    PositionalCloses.fetch_add(1, std::memory_order_acq_rel);
     QMutexLocker l(&WriteRegistryLock);
     QThread *const Eigener = QThread::currentThread();
     for (auto it = WriteRegistry().cbegin(); it != WriteRegistry().cend(); ++it)

@@ -39,6 +39,8 @@ private:
             std::vector<QVector<QVariant>> *Result);
     QString FSql;
     std::vector<std::unique_ptr<TPrepared>> FPrepared; // one per connection
+    TPrepared *FLast = nullptr;                         // the one of the last run
+    quint64 FLastCloses = 0;                            // the closes counted then
 };
 
 // A value read as a dataset's field gives it (TField::AsString, AsLargeInt,
