@@ -167,3 +167,56 @@ TEST_P(Spaltenbreite, ThePositionalInsertStoresWhatTheNamedOneStores)
     Einfuegung.Ausfuehren(Dm->DatabaseTWName, Werte(3));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Arten").toInt(), 3);
 }
+
+// Texts of every UTF-8 length go through the positional insert byte for byte
+// as through the named one, also where the width cuts inside a pair of
+// surrogates, a surrogate stands alone, or a text holds a NUL; a row run
+// after a longer one keeps none of its bytes.
+TEST_P(Spaltenbreite, ThePositionalInsertStoresEveryTextByteForByte)
+{
+    Exec("CREATE TABLE Texte (Nr INTEGER PRIMARY KEY, Kurz VARCHAR(5), Frei TEXT, Zeit DATETIME)");
+    const QChar Hoch(0xD83D), Tief(0xDE00);
+    const QString Paar = QString(Hoch) + Tief;
+    struct TFall {
+        const char *Name;
+        QString Kurz, Frei;
+        QVariant Zeit;
+    };
+    const QList<TFall> Faelle = {
+        {"ASCII, cut", "abcdefgh", "x", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 58, 999))},
+        {"two and three bytes", QString::fromUtf8("\u00e4\u07ff\u0800\uffee"), QString::fromUtf8("\u00df\u20ac\uffff"),
+         QDate(9999, 12, 31)},
+        {"four bytes, the cut inside the pair", "abcd" + Paar, Paar + Paar + "z", QVariant()},
+        {"a surrogate alone", QString(Tief) + "ab", "a" + QString(Hoch), QDateTime(QDate(1999, 1, 2), QTime(3, 4, 5))},
+        {"a NUL inside", QString("a") + QChar(0) + "b", QString("\t") + QChar(0), QDate(2024, 2, 29)},
+        {"empty and null", QString(""), QString(), QDateTime()},
+    };
+    const QStringList Spalten{"Nr", "Kurz", "Frei", "Zeit"};
+    SqlRun::TEinfuegung Einfuegung("Texte", Spalten);
+    int Nr = 0;
+    for (const TFall &F : Faelle) {
+        Nr += 2;
+        ASSERT_TRUE(Dm->ExecSQL("INSERT INTO Texte (Nr, Kurz, Frei, Zeit) VALUES (:Nr, :Kurz, :Frei, :Zeit)",
+                                "Einfügen", nullptr, false,
+                                {{"Nr", Nr}, {"Kurz", F.Kurz}, {"Frei", F.Frei}, {"Zeit", F.Zeit}}));
+        Einfuegung.Ausfuehren(Dm->DatabaseTWName, {Nr + 1, F.Kurz, F.Frei, F.Zeit});
+    }
+    const bool Lite = Backend() == TDbBackend::SQLite;
+    Nr = 0;
+    for (const TFall &F : Faelle) {
+        Nr += 2;
+        SCOPED_TRACE(F.Name);
+        for (const QString &S : {QString("Kurz"), QString("Frei"), QString("Zeit")}) {
+            SCOPED_TRACE(S.toStdString());
+            const QString Art = Lite ? "typeof(" + S + ")" : "'-'";
+            const auto Zeile = [&](int N) {
+                return Scalar("SELECT " + Art + " || '|' || COALESCE(HEX(" + S + "), 'NULL') FROM Texte WHERE Nr = " +
+                              QString::number(N))
+                    .toString();
+            };
+            EXPECT_EQ(Zeile(Nr + 1), Zeile(Nr));
+        }
+    }
+    EXPECT_EQ(Scalar("SELECT Kurz FROM Texte WHERE Nr = 3").toString(), "abcde");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Texte WHERE Nr = 13 AND Frei IS NULL").toInt(), 1);
+}
