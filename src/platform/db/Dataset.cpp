@@ -2048,13 +2048,42 @@ int BindSqlite(sqlite3_stmt *S, int At, const QVariant &V, QByteArray &Utf8)
     }
 }
 
+// The bytes of one run's texts: the room kept from run to run, nothing zeroed.
+class TTextPuffer {
+public:
+    void Leeren() { FBenutzt = 0; }
+    // room for N more bytes (never a null pointer: an empty text binds as a text)
+    char *Raum(size_t N)
+    {
+        if (!FDaten || FBenutzt + N > FPlatz)
+            Wachse(FBenutzt + N);
+        return FDaten.get() + FBenutzt;
+    }
+    void Nimm(size_t N) { FBenutzt += N; }
+    size_t Benutzt() const { return FBenutzt; }
+    const char *Daten() const { return FDaten.get(); }
+
+private:
+    void Wachse(size_t N)
+    {
+        const size_t Neu = std::max({N, FPlatz * 2, size_t(1024)});
+        std::unique_ptr<char[]> D(new char[Neu]);
+        if (FBenutzt > 0)
+            std::memcpy(D.get(), FDaten.get(), FBenutzt);
+        FDaten = std::move(D);
+        FPlatz = Neu;
+    }
+    std::unique_ptr<char[]> FDaten;
+    size_t FPlatz = 0;
+    size_t FBenutzt = 0;
+};
+
 // The UTF-8 of T appended to Out, as QString::toUtf8 writes it; false (Out as
 // it was) for a text that is no valid UTF-16.
-bool AppendUtf8(std::string &Out, QStringView T)
+bool AppendUtf8(TTextPuffer &Out, QStringView T)
 {
-    const size_t Start = Out.size();
-    Out.resize(Start + size_t(T.size()) * 3);
-    char *o = Out.data() + Start;
+    char *const Anfang = Out.Raum(size_t(T.size()) * 3);
+    char *o = Anfang;
     const char16_t *p = T.utf16();
     const char16_t *const e = p + T.size();
     while (p < e) {
@@ -2065,10 +2094,8 @@ bool AppendUtf8(std::string &Out, QStringView T)
             *o++ = char(0xC0 | (c >> 6));
             *o++ = char(0x80 | (c & 0x3F));
         } else if (QChar::isSurrogate(c)) {
-            if (!QChar::isHighSurrogate(c) || p == e || !QChar::isLowSurrogate(*p)) {
-                Out.resize(Start);
+            if (!QChar::isHighSurrogate(c) || p == e || !QChar::isLowSurrogate(*p))
                 return false;
-            }
             const char32_t u = QChar::surrogateToUcs4(c, *p++);
             *o++ = char(0xF0 | (u >> 18));
             *o++ = char(0x80 | ((u >> 12) & 0x3F));
@@ -2080,7 +2107,7 @@ bool AppendUtf8(std::string &Out, QStringView T)
             *o++ = char(0x80 | (c & 0x3F));
         }
     }
-    Out.resize(size_t(o - Out.data()));
+    Out.Nimm(size_t(o - Anfang));
     return true;
 }
 
@@ -2103,7 +2130,7 @@ struct TPositionalWrite::TPrepared {
     TSqlInfo Info;                    // what the statement writes, for the change marks
     // per run, kept for their room: the texts' UTF-8 bound without a copy,
     // where each lies (value, start, length); MariaDB's binds and buffers
-    std::string Texte;
+    TTextPuffer Texte;
     struct TLage {
         int At;
         size_t Start;
@@ -2260,7 +2287,7 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
                                      .arg(Values.size()));
         // each value bound as BindValue and BindSqlite bind it; the texts' UTF-8
         // gathered first, then bound from the one buffer without a copy
-        P->Texte.clear();
+        P->Texte.Leeren();
         P->Lagen.clear();
         for (int i = 0; i < Values.size(); ++i) {
             const QVariant &V = Values[i];
@@ -2269,7 +2296,8 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
             if (!V.isValid() || V.data_ptr().is_null) {
                 Rc = sqlite3_bind_null(S, At);
             } else {
-                switch (V.typeId()) {
+                const int Typ = V.metaType().id();
+                switch (Typ) {
                 case QMetaType::QString: {
                     const QString &T = *static_cast<const QString *>(V.constData());
                     if (T.isNull()) {
@@ -2277,9 +2305,9 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
                         break;
                     }
                     const QStringView View = Cut(T, i < Widths.size() ? Widths[i] : 0);
-                    const size_t Start = P->Texte.size();
+                    const size_t Start = P->Texte.Benutzt();
                     if (AppendUtf8(P->Texte, View))
-                        P->Lagen.push_back({At, Start, int(P->Texte.size() - Start)});
+                        P->Lagen.push_back({At, Start, int(P->Texte.Benutzt() - Start)});
                     else // the values outlive the step
                         Rc = sqlite3_bind_text16(S, At, View.utf16(), int(View.size() * sizeof(QChar)), SQLITE_STATIC);
                     break;
@@ -2301,7 +2329,7 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
                     break;
                 case QMetaType::QDate:
                 case QMetaType::QDateTime: {
-                    const bool Tag = V.typeId() == QMetaType::QDate;
+                    const bool Tag = Typ == QMetaType::QDate;
                     const QDateTime *Dt = Tag ? nullptr : static_cast<const QDateTime *>(V.constData());
                     const QDate D = Tag ? *static_cast<const QDate *>(V.constData()) : Dt->date();
                     if (Tag ? !D.isValid() : !Dt->isValid()) {
@@ -2309,13 +2337,12 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
                         break;
                     }
                     const QTime T = Tag ? QTime(0, 0) : Dt->time();
-                    const size_t Start = P->Texte.size();
-                    P->Texte.resize(Start + 19);
-                    if (!WriteCanonical(P->Texte.data() + Start, D, T)) {
-                        P->Texte.resize(Start);
+                    const size_t Start = P->Texte.Benutzt();
+                    if (WriteCanonical(P->Texte.Raum(19), D, T))
+                        P->Texte.Nimm(19);
+                    else
                         AppendUtf8(P->Texte, CanonicalText(D, T));
-                    }
-                    P->Lagen.push_back({At, Start, int(P->Texte.size() - Start)});
+                    P->Lagen.push_back({At, Start, int(P->Texte.Benutzt() - Start)});
                     break;
                 }
                 default: {
@@ -2334,7 +2361,7 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
             }
         }
         for (const TPrepared::TLage &L : P->Lagen)
-            if (sqlite3_bind_text(S, L.At, P->Texte.data() + L.Start, L.Laenge, SQLITE_STATIC) != SQLITE_OK) {
+            if (sqlite3_bind_text(S, L.At, P->Texte.Daten() + L.Start, L.Laenge, SQLITE_STATIC) != SQLITE_OK) {
                 const EDatabaseError E = SqliteError(P->Handle);
                 sqlite3_reset(S);
                 sqlite3_clear_bindings(S);
