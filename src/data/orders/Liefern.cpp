@@ -268,12 +268,14 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
         Einfuegungen[NetzSpaltenAktiv ? 1 : 0][AktScriptNr >= 96 ? 1 : 0];
     const bool Neu = !Einfuegung;
     QStringList Spalten; // only while the statement is not made yet
-    QVector<QVariant> W;
-    W.reserve(72);
+    thread_local QVector<QVariant> Zeilen[2][2];
+    thread_local bool ZeileBelegt = false;
+    TGelieheneZeile Zeile(Zeilen[NetzSpaltenAktiv ? 1 : 0][AktScriptNr >= 96 ? 1 : 0], ZeileBelegt);
+    qsizetype Anzahl = 0;
     const auto S = [&](const auto &Spalte, auto &&Wert) {
         if (Neu) // the name's length counted only here
             Spalten << QStringView(Spalte).toString();
-        W.emplace_back(std::forward<decltype(Wert)>(Wert));
+        Zeile.Setze(Anzahl++, std::forward<decltype(Wert)>(Wert));
     };
     S(u"Nr", QVariant()); // per attempt
     S(u"AuftrNr", Breite(Rec.AuftrNr, B::AuftrNr));
@@ -349,6 +351,7 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
     S(u"KdModId", GetKdModId());
     if (Neu)
         Einfuegung = std::make_unique<SqlRun::TEinfuegung>(u"Liefern"_s, Spalten);
+    QVector<QVariant> &W = Zeile.Werte(Anzahl);
     const auto Res = NeueNummer::Einfuegen(GetNewLiefernNr(), QueryLiefern,
                                            QStringLiteral("Vorgang \"Liefern (Neu)\": Dateioperation fehlgeschlagen"),
                                            QStringLiteral("Der Satz konnte nicht angelegt werden !"), [&](int Nr) {

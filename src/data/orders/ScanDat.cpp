@@ -146,6 +146,36 @@ void SchreibeScan(TQuery &Q, int ScanDatId, QVariantMap W)
                W);
     Q.Close();
 }
+// The values of a new scan row in the order of ScanSpalten (the number put in
+// per attempt), set in the row kept for it.
+QVector<QVariant> &ScanWerte(TGelieheneZeile &Z, const QString &AuftrNr, int ScanArtNr, int Paket_Nr,
+                             int Paket_ZustandNr, int ScanFiliale, int Scan_MaNr, int Scan_BeNr,
+                             const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum, int ScanReady,
+                             const QString &EName, int Status7, const QString &RetVersNr, int Status, int SubModId)
+{
+    Z.Setze(0, QVariant());
+    Z.Setze(1, AuftrNr);
+    Z.Setze(2, ScanArtNr);
+    Z.Setze(3, Paket_Nr);
+    Z.Setze(4, Paket_ZustandNr);
+    Z.Setze(5, ScanFiliale);
+    Z.Setze(6, Scan_MaNr);
+    Z.Setze(7, Scan_BeNr);
+    Z.Setze(8, ScanDatumZeit);
+    Z.Setze(9, ScanDatum);
+    Z.Setze(10, ScanReady);
+    Z.Setze(11, EName.left(50));
+    Z.Setze(12, Status7);
+    Z.Setze(13, RetVersNr.left(8));
+    Z.Setze(14, Status);
+    Z.Setze(15, GetReplId(1));
+    Z.Setze(16, SubModId);
+    Z.Setze(17, GetKdModId());
+    return Z.Werte(18);
+}
+
+thread_local QVector<QVariant> GScanZeile;
+thread_local bool GScanZeileBelegt = false;
 } // namespace
 
 int TDM::MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr, int ScanFiliale,
@@ -156,11 +186,10 @@ int TDM::MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int
 {
     if (ZeileGeschrieben)
         *ZeileGeschrieben = true;
-    // in the order of ScanSpalten
-    QVector<QVariant> W{QVariant(),     AuftrNr,        ScanArtNr,         Paket_Nr,  Paket_ZustandNr,
-                        ScanFiliale,    Scan_MaNr,      Scan_BeNr,         ScanDatumZeit, ScanDatum,
-                        ScanReady,      EName.left(50), Status7,           RetVersNr.left(8), Status,
-                        GetReplId(1),   SubModId,       GetKdModId()};
+    TGelieheneZeile Zeile(GScanZeile, GScanZeileBelegt);
+    QVector<QVariant> &W = ScanWerte(Zeile, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr,
+                                     Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status,
+                                     SubModId);
     const int Id = NeuerScan(QueryScanDat, true, true,
                              [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, W); });
     if (Id > 0 && !Bemerkung.trimmed().isEmpty())
@@ -182,11 +211,10 @@ int TDM::NewMakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, 
                            int ScanReady, const QString &EName, int SubModId, int Status, int Status7,
                            const QString &RetVersNr)
 {
-    // in the order of ScanSpalten
-    QVector<QVariant> W{QVariant(),     AuftrNr,        ScanArtNr,         Paket_Nr,      Paket_ZustandNr,
-                        ScanFiliale,    Scan_MaNr,      Scan_BeNr,         ScanDatumZeit, ScanDatum,
-                        ScanReady,      EName.left(50), Status7,           RetVersNr.left(8), Status,
-                        GetReplId(1),   SubModId,       GetKdModId()};
+    TGelieheneZeile Zeile(GScanZeile, GScanZeileBelegt);
+    QVector<QVariant> &W = ScanWerte(Zeile, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr,
+                                     Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status,
+                                     SubModId);
     return NeuerScan(QueryScanDat, false, false,
                      [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, W); });
 }

@@ -7,7 +7,10 @@
 #include "platform/db/Dataset.h"
 
 #include <QString>
+#include <QVariant>
+#include <QVector>
 #include <functional>
+#include <type_traits>
 
 namespace NeueNummer {
 
@@ -50,4 +53,49 @@ private:
     QString FConnection;
     bool FAussen = false;
     bool FOffen = false;
+};
+
+// The values of a row writer, kept per thread from row to row: each slot is
+// set in place (a value of the kind the slot holds goes in without a new
+// QVariant). A call while the kept row is in use (a nested one) fills a row
+// of its own.
+class TGelieheneZeile {
+public:
+    TGelieheneZeile(QVector<QVariant> &Gemeinsam, bool &Belegt)
+        : FBelegt(Belegt ? nullptr : &Belegt), FZeile(FBelegt ? Gemeinsam : FEigene)
+    {
+        if (FBelegt)
+            *FBelegt = true;
+    }
+    ~TGelieheneZeile()
+    {
+        if (FBelegt)
+            *FBelegt = false;
+    }
+    TGelieheneZeile(const TGelieheneZeile &) = delete;
+    TGelieheneZeile &operator=(const TGelieheneZeile &) = delete;
+    // The value of slot At; the slots are set from 0 on, one after the other.
+    template <typename T>
+    void Setze(qsizetype At, T &&Wert)
+    {
+        if (At >= FZeile.size())
+            FZeile.resize(At + 1);
+        QVariant &Z = FZeile[At];
+        if constexpr (std::is_same_v<std::decay_t<T>, QVariant>)
+            Z = std::forward<T>(Wert);
+        else
+            Z.setValue(std::forward<T>(Wert));
+    }
+    // The row with N slots.
+    QVector<QVariant> &Werte(qsizetype N)
+    {
+        if (FZeile.size() != N)
+            FZeile.resize(N);
+        return FZeile;
+    }
+
+private:
+    bool *FBelegt;
+    QVector<QVariant> FEigene;
+    QVector<QVariant> &FZeile;
 };
