@@ -5,6 +5,7 @@
 #include "data/SqlRun.h"
 #include "data/orders/LieferVorschau.h"
 #include "data/orders/PaketInfo.h"
+#include "data/orders/SchreibHilfen.h"
 #include "data/orders/VorgangStore.h"
 #include "records/VorgangRec.h"
 
@@ -158,10 +159,22 @@ bool TDM::SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool
                  QStringLiteral("Gewicht"), QStringLiteral("LaengeCM"), QStringLiteral("BreiteCM"),
                  QStringLiteral("HoeheCM"), QStringLiteral("LaengeIst"), QStringLiteral("BreiteIst"),
                  QStringLiteral("HoeheIst"), QStringLiteral("ReplId"), QStringLiteral("SubModId")});
-            Einfuegung.Ausfuehren(DatabaseTWName,
-                                  {Info.AuftrNr, Info.PaketNr, Info.RefPaketNr, Info.Gewicht, Info.LaengeCM,
-                                   Info.BreiteCM, Info.HoeheCM, Info.LaengeIst, Info.BreiteIst, Info.HoeheIst,
-                                   GetReplId(1), GetSubModId()});
+            thread_local QVector<QVariant> Gemeinsam;
+            thread_local bool Belegt = false;
+            TGelieheneZeile Zeile(Gemeinsam, Belegt);
+            Zeile.Setze(0, Info.AuftrNr);
+            Zeile.Setze(1, Info.PaketNr);
+            Zeile.Setze(2, Info.RefPaketNr);
+            Zeile.Setze(3, Info.Gewicht);
+            Zeile.Setze(4, Info.LaengeCM);
+            Zeile.Setze(5, Info.BreiteCM);
+            Zeile.Setze(6, Info.HoeheCM);
+            Zeile.Setze(7, Info.LaengeIst);
+            Zeile.Setze(8, Info.BreiteIst);
+            Zeile.Setze(9, Info.HoeheIst);
+            Zeile.Setze(10, GetReplId(1));
+            Zeile.Setze(11, GetSubModId());
+            Einfuegung.Ausfuehren(DatabaseTWName, Zeile.Werte(12));
         }
         return true;
     } catch (const EDatabaseError &e) {

@@ -2132,9 +2132,9 @@ struct TPositionalWrite::TPrepared {
     // where each lies (value, start, length); MariaDB's binds and buffers
     TTextPuffer Texte;
     struct TLage {
-        int At;
-        size_t Start;
-        int Laenge;
+        int At = 0;
+        size_t Start = 0;
+        int Laenge = 0;
     };
     std::vector<TLage> Lagen;
     std::vector<MYSQL_BIND> Binds;
@@ -2288,7 +2288,9 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
         // each value bound as BindValue and BindSqlite bind it; the texts' UTF-8
         // gathered first, then bound from the one buffer without a copy
         P->Texte.Leeren();
-        P->Lagen.clear();
+        if (P->Lagen.size() < size_t(Values.size()))
+            P->Lagen.resize(size_t(Values.size()));
+        size_t Lagen = 0;
         for (int i = 0; i < Values.size(); ++i) {
             const QVariant &V = Values[i];
             const int At = i + 1;
@@ -2307,7 +2309,7 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
                     const QStringView View = Cut(T, i < Widths.size() ? Widths[i] : 0);
                     const size_t Start = P->Texte.Benutzt();
                     if (AppendUtf8(P->Texte, View))
-                        P->Lagen.push_back({At, Start, int(P->Texte.Benutzt() - Start)});
+                        P->Lagen[Lagen++] = {At, Start, int(P->Texte.Benutzt() - Start)};
                     else // the values outlive the step
                         Rc = sqlite3_bind_text16(S, At, View.utf16(), int(View.size() * sizeof(QChar)), SQLITE_STATIC);
                     break;
@@ -2342,7 +2344,7 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
                         P->Texte.Nimm(19);
                     else
                         AppendUtf8(P->Texte, CanonicalText(D, T));
-                    P->Lagen.push_back({At, Start, int(P->Texte.Benutzt() - Start)});
+                    P->Lagen[Lagen++] = {At, Start, int(P->Texte.Benutzt() - Start)};
                     break;
                 }
                 default: {
@@ -2360,8 +2362,9 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
                 throw E;
             }
         }
-        for (const TPrepared::TLage &L : P->Lagen)
-            if (sqlite3_bind_text(S, L.At, P->Texte.Daten() + L.Start, L.Laenge, SQLITE_STATIC) != SQLITE_OK) {
+        for (size_t l = 0; l < Lagen; ++l)
+            if (const TPrepared::TLage &L = P->Lagen[l];
+                sqlite3_bind_text(S, L.At, P->Texte.Daten() + L.Start, L.Laenge, SQLITE_STATIC) != SQLITE_OK) {
                 const EDatabaseError E = SqliteError(P->Handle);
                 sqlite3_reset(S);
                 sqlite3_clear_bindings(S);
