@@ -2111,6 +2111,21 @@ bool AppendUtf8(TTextPuffer &Out, QStringView T)
     return true;
 }
 
+// Whether the statement begins with the word SELECT (blanks before it only).
+bool StartsWithSelect(const QString &Sql)
+{
+    qsizetype i = 0;
+    while (i < Sql.size() && Sql[i].isSpace())
+        ++i;
+    const QStringView Rest = QStringView(Sql).mid(i);
+    if (!Rest.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        return false;
+    if (Rest.size() == 6)
+        return true;
+    const QChar c = Rest[6];
+    return !c.isLetterOrNumber() && c != u'_' && c != u'$';
+}
+
 // A text value cut to Width characters (0: as it is).
 QStringView Cut(const QString &T, int Width)
 {
@@ -2244,7 +2259,9 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
                 if (!Neu->Query->prepare(FSql))
                     throw ErrorOf(Neu->Query->lastError(), B);
             }
-            Neu->Info = Analyse(FSql);
+            // a SELECT notes no write: its long text (a read-ahead's IN list) is not analysed
+            if (!StartsWithSelect(FSql))
+                Neu->Info = Analyse(FSql);
             FPrepared.push_back(std::move(Neu));
             P = FPrepared.back().get();
         }
