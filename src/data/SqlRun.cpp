@@ -325,19 +325,30 @@ TEinfuegung::TEinfuegung(const QString &Tabelle, const QStringList &Spalten)
 {
 }
 
-void TEinfuegung::Ausfuehren(const QString &Verbindung, const QVector<QVariant> &Werte)
+void TEinfuegung::Breiten(const QString &Verbindung)
 {
     // the widths per column again only when the book changed
     const quint64 Stand = GBreitenStand.load(std::memory_order_acquire);
     if (Stand != FBreitenStand || Verbindung != FBreitenVon || FJeSpalte.size() != FSpalten.size()) {
-        const TBreiten B = Breiten(Verbindung, FTabelle);
+        const TBreiten B = SqlRun::Breiten(Verbindung, FTabelle);
         FBreitenVon = Verbindung;
         FBreitenStand = Stand;
         FJeSpalte.clear();
         for (const QString &Spalte : FSpalten)
             FJeSpalte << B.value(Spalte.toLower(), 0);
     }
+}
+
+void TEinfuegung::Ausfuehren(const QString &Verbindung, const QVector<QVariant> &Werte)
+{
+    Breiten(Verbindung);
     FSchreiber.Exec(Verbindung, Werte, FJeSpalte);
+}
+
+void TEinfuegung::Ausfuehren(const QString &Verbindung, const TPositionalRow &Zeile)
+{
+    Breiten(Verbindung);
+    FSchreiber.Exec(Verbindung, Zeile, FJeSpalte);
 }
 
 // The first word of a statement in upper case: the letters after leading blanks.

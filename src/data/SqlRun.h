@@ -48,9 +48,11 @@ class TEinfuegung {
 public:
     TEinfuegung(const QString &Tabelle, const QStringList &Spalten);
     void Ausfuehren(const QString &Verbindung, const QVector<QVariant> &Werte);
+    void Ausfuehren(const QString &Verbindung, const TPositionalRow &Zeile);
     const QStringList &Spalten() const { return FSpalten; }
 
 private:
+    void Breiten(const QString &Verbindung);
     QString FTabelle;
     QStringList FSpalten;
     TPositionalWrite FSchreiber;

@@ -30,7 +30,16 @@ QString Lang(const QString &Text) { return Text.left(255); }
 QDateTime Tag(const QDate &Datum) { return QDateTime(Datum, QTime(0, 0)); }
 QDateTime Tag(const QDateTime &Datum) { return Datum.isValid() ? Tag(Datum.date()) : Datum; }
 // The same as a bound value: the day alone binds as that day at midnight.
-QVariant TagWert(const QDateTime &Datum) { return Datum.isValid() ? QVariant(Datum.date()) : QVariant(Datum); }
+struct TTag {
+    const QDateTime &Datum;
+};
+void Setze(TPositionalRow &Z, TTag T)
+{
+    if (T.Datum.isValid())
+        Z.Date(T.Datum.date());
+    else
+        Z.Null();
+}
 
 const QString PaketWhere = QStringLiteral("Where (AuftrNr = :AuftrNr) And\n(PaketNr = :PaketNr)");
 
@@ -268,14 +277,13 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
         Einfuegungen[NetzSpaltenAktiv ? 1 : 0][AktScriptNr >= 96 ? 1 : 0];
     const bool Neu = !Einfuegung;
     QStringList Spalten; // only while the statement is not made yet
-    thread_local QVector<QVariant> Zeilen[2][2];
+    thread_local TPositionalRow GemeinsameZeile;
     thread_local bool ZeileBelegt = false;
-    TGelieheneZeile Zeile(Zeilen[NetzSpaltenAktiv ? 1 : 0][AktScriptNr >= 96 ? 1 : 0], ZeileBelegt);
-    qsizetype Anzahl = 0;
+    TGelieheneZeile Zeile(GemeinsameZeile, ZeileBelegt);
     const auto S = [&](const auto &Spalte, auto &&Wert) {
         if (Neu) // the name's length counted only here
             Spalten << QStringView(Spalte).toString();
-        Zeile.Setze(Anzahl++, std::forward<decltype(Wert)>(Wert));
+        Setze(*Zeile, std::forward<decltype(Wert)>(Wert));
     };
     S(u"Nr", QVariant()); // per attempt
     S(u"AuftrNr", Breite(Rec.AuftrNr, B::AuftrNr));
@@ -288,14 +296,14 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
     S(u"SendArtNr", Rec.Art1);
     S(u"Art1", Rec.Art1);
     S(u"Art2", Rec.Art2);
-    S(u"AuftrDat", TagWert(Rec.AuftrDat));
+    S(u"AuftrDat", TTag{Rec.AuftrDat});
     S(u"AuftrStationVon", Rec.AuftrStationVon);
     S(u"AuftrStationNach", Rec.AuftrStationNach);
     S(u"AuftrSonderLstg", Rec.AuftrSonderlstg);
     S(u"AuftrNNPreis", VorgangStore::Betrag(Rec.AuftrNNPreis));
     S(u"AuftrWWPreis", VorgangStore::Betrag(Rec.AuftrWWPreis));
     S(u"AuftrZone", Rec.AuftrZone);
-    S(u"AuftrLieferDat", TagWert(Rec.AuftrLieferDat));
+    S(u"AuftrLieferDat", TTag{Rec.AuftrLieferDat});
     S(u"AuftrLieferZeit", Rec.AuftrLieferZeit);
     S(u"AuftrStatus1", Status);
     S(u"AuftrStatus2", -1);
@@ -337,7 +345,7 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
         S(u"AbholPLZ", Lang(Rec.AbholPLZ));
         S(u"AbholOrt", Lang(Rec.AbholOrt));
         S(u"AbholZone", Rec.AbholZone);
-        S(u"AbholDatum", TagWert(Rec.AbholDatum));
+        S(u"AbholDatum", TTag{Rec.AbholDatum});
         S(u"AbholZeitVon", Rec.AbholZeitVon);
         S(u"AbholZeitBis", Rec.AbholZeitBis);
         S(u"LieferName3", Lang(Rec.LieferName3));
@@ -351,12 +359,11 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
     S(u"KdModId", GetKdModId());
     if (Neu)
         Einfuegung = std::make_unique<SqlRun::TEinfuegung>(u"Liefern"_s, Spalten);
-    QVector<QVariant> &W = Zeile.Werte(Anzahl);
     const auto Res = NeueNummer::Einfuegen(GetNewLiefernNr(), QueryLiefern,
                                            QStringLiteral("Vorgang \"Liefern (Neu)\": Dateioperation fehlgeschlagen"),
                                            QStringLiteral("Der Satz konnte nicht angelegt werden !"), [&](int Nr) {
-                                               W[0] = Nr;
-                                               Einfuegung->Ausfuehren(DatabaseTWName, W);
+                                               Zeile->SetInt(0, Nr);
+                                               Einfuegung->Ausfuehren(DatabaseTWName, *Zeile);
                                                MerkeLiefernNr(DatabaseTWName, Nr + 1);
                                            },
                                            [this] { return FrischeLiefernNr(*this); });

@@ -159,22 +159,22 @@ bool TDM::SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool
                  QStringLiteral("Gewicht"), QStringLiteral("LaengeCM"), QStringLiteral("BreiteCM"),
                  QStringLiteral("HoeheCM"), QStringLiteral("LaengeIst"), QStringLiteral("BreiteIst"),
                  QStringLiteral("HoeheIst"), QStringLiteral("ReplId"), QStringLiteral("SubModId")});
-            thread_local QVector<QVariant> Gemeinsam;
+            thread_local TPositionalRow Gemeinsam;
             thread_local bool Belegt = false;
             TGelieheneZeile Zeile(Gemeinsam, Belegt);
-            Zeile.Setze(0, Info.AuftrNr);
-            Zeile.Setze(1, Info.PaketNr);
-            Zeile.Setze(2, Info.RefPaketNr);
-            Zeile.Setze(3, Info.Gewicht);
-            Zeile.Setze(4, Info.LaengeCM);
-            Zeile.Setze(5, Info.BreiteCM);
-            Zeile.Setze(6, Info.HoeheCM);
-            Zeile.Setze(7, Info.LaengeIst);
-            Zeile.Setze(8, Info.BreiteIst);
-            Zeile.Setze(9, Info.HoeheIst);
-            Zeile.Setze(10, GetReplId(1));
-            Zeile.Setze(11, GetSubModId());
-            Einfuegung.Ausfuehren(DatabaseTWName, Zeile.Werte(12));
+            Zeile->Text(Info.AuftrNr);
+            Zeile->Int(Info.PaketNr);
+            Zeile->Text(Info.RefPaketNr);
+            Zeile->Float(Info.Gewicht);
+            Zeile->Int(Info.LaengeCM);
+            Zeile->Int(Info.BreiteCM);
+            Zeile->Int(Info.HoeheCM);
+            Zeile->Int(Info.LaengeIst);
+            Zeile->Int(Info.BreiteIst);
+            Zeile->Int(Info.HoeheIst);
+            Zeile->Int(GetReplId(1));
+            Zeile->Int(GetSubModId());
+            Einfuegung.Ausfuehren(DatabaseTWName, *Zeile);
         }
         return true;
     } catch (const EDatabaseError &e) {

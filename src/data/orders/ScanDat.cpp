@@ -111,11 +111,16 @@ const QStringList &ScanSpalten()
 
 // The insert of a new scan row: Werte in the order of ScanSpalten, the number
 // Id put first. Throws EDatabaseError.
-void FuegeScanEin(const QString &Verbindung, int Id, QVector<QVariant> &Werte)
+SqlRun::TEinfuegung &ScanEinfuegung()
 {
     thread_local SqlRun::TEinfuegung Einfuegung(QStringLiteral("ScanDat"), ScanSpalten());
+    return Einfuegung;
+}
+
+void FuegeScanEin(const QString &Verbindung, int Id, QVector<QVariant> &Werte)
+{
     Werte[0] = Id;
-    Einfuegung.Ausfuehren(Verbindung, Werte);
+    ScanEinfuegung().Ausfuehren(Verbindung, Werte);
 }
 
 // The same with the other columns by name in W.
@@ -147,34 +152,40 @@ void SchreibeScan(TQuery &Q, int ScanDatId, QVariantMap W)
     Q.Close();
 }
 // The values of a new scan row in the order of ScanSpalten (the number put in
-// per attempt), set in the row kept for it.
-QVector<QVariant> &ScanWerte(TGelieheneZeile &Z, const QString &AuftrNr, int ScanArtNr, int Paket_Nr,
-                             int Paket_ZustandNr, int ScanFiliale, int Scan_MaNr, int Scan_BeNr,
-                             const QDateTime &ScanDatumZeit, const QDateTime &ScanDatum, int ScanReady,
-                             const QString &EName, int Status7, const QString &RetVersNr, int Status, int SubModId)
+// per attempt).
+void ScanWerte(TPositionalRow &Z, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
+               int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
+               const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
+               const QString &RetVersNr, int Status, int SubModId)
 {
-    Z.Setze(0, QVariant());
-    Z.Setze(1, AuftrNr);
-    Z.Setze(2, ScanArtNr);
-    Z.Setze(3, Paket_Nr);
-    Z.Setze(4, Paket_ZustandNr);
-    Z.Setze(5, ScanFiliale);
-    Z.Setze(6, Scan_MaNr);
-    Z.Setze(7, Scan_BeNr);
-    Z.Setze(8, ScanDatumZeit);
-    Z.Setze(9, ScanDatum);
-    Z.Setze(10, ScanReady);
-    Z.Setze(11, EName.left(50));
-    Z.Setze(12, Status7);
-    Z.Setze(13, RetVersNr.left(8));
-    Z.Setze(14, Status);
-    Z.Setze(15, GetReplId(1));
-    Z.Setze(16, SubModId);
-    Z.Setze(17, GetKdModId());
-    return Z.Werte(18);
+    Z.Null();
+    Z.Text(AuftrNr);
+    Z.Int(ScanArtNr);
+    Z.Int(Paket_Nr);
+    Z.Int(Paket_ZustandNr);
+    Z.Int(ScanFiliale);
+    Z.Int(Scan_MaNr);
+    Z.Int(Scan_BeNr);
+    Z.DateTime(ScanDatumZeit);
+    Z.DateTime(ScanDatum);
+    Z.Int(ScanReady);
+    Z.Text(EName.left(50));
+    Z.Int(Status7);
+    Z.Text(RetVersNr.left(8));
+    Z.Int(Status);
+    Z.Int(GetReplId(1));
+    Z.Int(SubModId);
+    Z.Int(GetKdModId());
 }
 
-thread_local QVector<QVariant> GScanZeile;
+// The insert of a new scan row from Z, its number Id put first. Throws EDatabaseError.
+void FuegeScanEin(const QString &Verbindung, int Id, TPositionalRow &Z)
+{
+    Z.SetInt(0, Id);
+    ScanEinfuegung().Ausfuehren(Verbindung, Z);
+}
+
+thread_local TPositionalRow GScanZeile;
 thread_local bool GScanZeileBelegt = false;
 } // namespace
 
@@ -187,11 +198,11 @@ int TDM::MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int
     if (ZeileGeschrieben)
         *ZeileGeschrieben = true;
     TGelieheneZeile Zeile(GScanZeile, GScanZeileBelegt);
-    QVector<QVariant> &W = ScanWerte(Zeile, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr,
+    ScanWerte(*Zeile, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr,
                                      Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status,
                                      SubModId);
     const int Id = NeuerScan(QueryScanDat, true, true,
-                             [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, W); });
+                             [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, *Zeile); });
     if (Id > 0 && !Bemerkung.trimmed().isEmpty())
         SchreibeScanBemerkung(EigeneStatNr, SubModId, Id, Bemerkung);
     // Delivery-side scans go to the scan line of the hub exchange.
@@ -212,11 +223,11 @@ int TDM::NewMakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, 
                            const QString &RetVersNr)
 {
     TGelieheneZeile Zeile(GScanZeile, GScanZeileBelegt);
-    QVector<QVariant> &W = ScanWerte(Zeile, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr,
+    ScanWerte(*Zeile, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr,
                                      Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status,
                                      SubModId);
     return NeuerScan(QueryScanDat, false, false,
-                     [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, W); });
+                     [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, *Zeile); });
 }
 
 bool TDM::UpdateScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,

@@ -5,12 +5,12 @@
 // and a transaction that joins one already running on the same connection.
 
 #include "platform/db/Dataset.h"
+#include "platform/db/PositionalWrite.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVector>
 #include <functional>
-#include <type_traits>
 
 namespace NeueNummer {
 
@@ -55,17 +55,16 @@ private:
     bool FOffen = false;
 };
 
-// The values of a row writer, kept per thread from row to row: each slot is
-// set in place (a value of the kind the slot holds goes in without a new
-// QVariant). A call while the kept row is in use (a nested one) fills a row
-// of its own.
+// The row of a writer, kept per thread from row to row; a call while the
+// kept row is in use (a nested one) fills a row of its own.
 class TGelieheneZeile {
 public:
-    TGelieheneZeile(QVector<QVariant> &Gemeinsam, bool &Belegt)
+    TGelieheneZeile(TPositionalRow &Gemeinsam, bool &Belegt)
         : FBelegt(Belegt ? nullptr : &Belegt), FZeile(FBelegt ? Gemeinsam : FEigene)
     {
         if (FBelegt)
             *FBelegt = true;
+        FZeile.Clear();
     }
     ~TGelieheneZeile()
     {
@@ -74,28 +73,19 @@ public:
     }
     TGelieheneZeile(const TGelieheneZeile &) = delete;
     TGelieheneZeile &operator=(const TGelieheneZeile &) = delete;
-    // The value of slot At; the slots are set from 0 on, one after the other.
-    template <typename T>
-    void Setze(qsizetype At, T &&Wert)
-    {
-        if (At >= FZeile.size())
-            FZeile.resize(At + 1);
-        QVariant &Z = FZeile[At];
-        if constexpr (std::is_same_v<std::decay_t<T>, QVariant>)
-            Z = std::forward<T>(Wert);
-        else
-            Z.setValue(std::forward<T>(Wert));
-    }
-    // The row with N slots.
-    QVector<QVariant> &Werte(qsizetype N)
-    {
-        if (FZeile.size() != N)
-            FZeile.resize(N);
-        return FZeile;
-    }
+    TPositionalRow &operator*() { return FZeile; }
+    TPositionalRow *operator->() { return &FZeile; }
 
 private:
     bool *FBelegt;
-    QVector<QVariant> FEigene;
-    QVector<QVariant> &FZeile;
+    TPositionalRow FEigene;
+    TPositionalRow &FZeile;
 };
+
+// The next value of a row by its kind.
+inline void Setze(TPositionalRow &Z, int V) { Z.Int(V); }
+inline void Setze(TPositionalRow &Z, bool V) { Z.Bool(V); }
+inline void Setze(TPositionalRow &Z, double V) { Z.Float(V); }
+inline void Setze(TPositionalRow &Z, const QString &V) { Z.Text(V); }
+inline void Setze(TPositionalRow &Z, QString &&V) { Z.Text(std::move(V)); }
+inline void Setze(TPositionalRow &Z, const QVariant &V) { Z.Variant(V); }

@@ -2186,18 +2186,23 @@ void TPositionalWrite::Release(const QString &ConnectionName)
 
 int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant> &Values, const QVector<int> &Widths)
 {
-    return Run(ConnectionName, Values, Widths, nullptr);
+    return Run(ConnectionName, Values, nullptr, Widths, nullptr);
+}
+
+int TPositionalWrite::Exec(const QString &ConnectionName, const TPositionalRow &Row, const QVector<int> &Widths)
+{
+    return Run(ConnectionName, {}, &Row, Widths, nullptr);
 }
 
 std::vector<QVector<QVariant>> TPositionalWrite::Read(const QString &ConnectionName, const QVector<QVariant> &Values)
 {
     std::vector<QVector<QVariant>> Rows;
-    Run(ConnectionName, Values, {}, &Rows);
+    Run(ConnectionName, Values, nullptr, {}, &Rows);
     return Rows;
 }
 
-int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant> &Values, const QVector<int> &Widths,
-                          std::vector<QVector<QVariant>> *Result)
+int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant> &Values, const TPositionalRow *Row,
+                          const QVector<int> &Widths, std::vector<QVector<QVariant>> *Result)
 {
     quint64 Opening;
     {
@@ -2268,19 +2273,26 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
     }
     FLast = P;
     FLastCloses = Closes;
+    // a row goes through QVariants where the backend binds those
+    const bool ZeileDirekt = Row && P->Stmt;
+    QVector<QVariant> AusZeile;
+    if (Row && !ZeileDirekt)
+        AusZeile = Row->Variants();
+    const QVector<QVariant> &Vals = Row && !ZeileDirekt ? AusZeile : Values;
+    const qsizetype Anzahl = ZeileDirekt ? Row->Size() : Vals.size();
     int Rows = 0;
     if (P->MariaStmt) {
         MYSQL_STMT *S = P->MariaStmt;
-        if (mysql_stmt_param_count(S) != static_cast<unsigned long>(Values.size()))
+        if (mysql_stmt_param_count(S) != static_cast<unsigned long>(Vals.size()))
             throw EDatabaseError(QStringLiteral("Die Anweisung erwartet %1 Werte, gegeben sind %2.")
                                      .arg(mysql_stmt_param_count(S))
-                                     .arg(Values.size()));
+                                     .arg(Vals.size()));
         std::vector<MYSQL_BIND> &Binds = P->Binds;
         std::vector<TMariaDbWert> &Puffer = P->Puffer;
-        Binds.resize(size_t(Values.size()));
-        Puffer.resize(size_t(Values.size()));
-        for (qsizetype i = 0; i < Values.size(); ++i) {
-            const QVariant &V = Values[i];
+        Binds.resize(size_t(Vals.size()));
+        Puffer.resize(size_t(Vals.size()));
+        for (qsizetype i = 0; i < Vals.size(); ++i) {
+            const QVariant &V = Vals[i];
             const int Width = i < Widths.size() ? Widths[i] : 0;
             if (Width > 0 && V.typeId() == QMetaType::QString &&
                 static_cast<const QString *>(V.constData())->size() > Width)
@@ -2298,79 +2310,100 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
         Rows = int(mysql_stmt_affected_rows(S));
     } else if (P->Stmt) {
         sqlite3_stmt *S = P->Stmt;
-        if (sqlite3_bind_parameter_count(S) != Values.size())
+        if (sqlite3_bind_parameter_count(S) != Anzahl)
             throw EDatabaseError(QStringLiteral("Die Anweisung erwartet %1 Werte, gegeben sind %2.")
                                      .arg(sqlite3_bind_parameter_count(S))
-                                     .arg(Values.size()));
+                                     .arg(Anzahl));
         // each value bound as BindValue and BindSqlite bind it; the texts' UTF-8
         // gathered first, then bound from the one buffer without a copy
         P->Texte.Leeren();
-        if (P->Lagen.size() < size_t(Values.size()))
-            P->Lagen.resize(size_t(Values.size()));
+        if (P->Lagen.size() < size_t(Anzahl))
+            P->Lagen.resize(size_t(Anzahl));
         size_t Lagen = 0;
-        for (int i = 0; i < Values.size(); ++i) {
-            const QVariant &V = Values[i];
+        const auto Text = [&](int At, const QString &T, int Width) {
+            if (T.isNull())
+                return sqlite3_bind_null(S, At);
+            const QStringView View = Cut(T, Width);
+            const size_t Start = P->Texte.Benutzt();
+            if (!AppendUtf8(P->Texte, View)) // the values outlive the step
+                return sqlite3_bind_text16(S, At, View.utf16(), int(View.size() * sizeof(QChar)), SQLITE_STATIC);
+            P->Lagen[Lagen++] = {At, Start, int(P->Texte.Benutzt() - Start)};
+            return SQLITE_OK;
+        };
+        const auto Zeit = [&](int At, QDate D, QTime T) {
+            const size_t Start = P->Texte.Benutzt();
+            if (WriteCanonical(P->Texte.Raum(19), D, T))
+                P->Texte.Nimm(19);
+            else
+                AppendUtf8(P->Texte, CanonicalText(D, T));
+            P->Lagen[Lagen++] = {At, Start, int(P->Texte.Benutzt() - Start)};
+            return SQLITE_OK;
+        };
+        const auto Variante = [&](int At, const QVariant &V, int Width) {
+            if (!V.isValid() || V.data_ptr().is_null)
+                return sqlite3_bind_null(S, At);
+            switch (V.metaType().id()) {
+            case QMetaType::QString:
+                return Text(At, *static_cast<const QString *>(V.constData()), Width);
+            case QMetaType::Bool:
+                return sqlite3_bind_int(S, At, *static_cast<const bool *>(V.constData()) ? 1 : 0);
+            case QMetaType::Int:
+                return sqlite3_bind_int(S, At, *static_cast<const int *>(V.constData()));
+            case QMetaType::UInt:
+                return sqlite3_bind_int64(S, At, qint64(*static_cast<const uint *>(V.constData())));
+            case QMetaType::LongLong:
+                return sqlite3_bind_int64(S, At, *static_cast<const qlonglong *>(V.constData()));
+            case QMetaType::Double:
+                return sqlite3_bind_double(S, At, *static_cast<const double *>(V.constData()));
+            case QMetaType::QDate: {
+                const QDate D = *static_cast<const QDate *>(V.constData());
+                return D.isValid() ? Zeit(At, D, QTime(0, 0)) : sqlite3_bind_null(S, At);
+            }
+            case QMetaType::QDateTime: {
+                const QDateTime &Dt = *static_cast<const QDateTime *>(V.constData());
+                return Dt.isValid() ? Zeit(At, Dt.date(), Dt.time()) : sqlite3_bind_null(S, At);
+            }
+            default: {
+                QByteArray Unbenutzt;
+                const QVariant Gebunden = BindValue(V, B);
+                return BindSqlite(S, At, Gebunden, Unbenutzt);
+            }
+            }
+        };
+        for (int i = 0; i < Anzahl; ++i) {
             const int At = i + 1;
+            const int Width = i < Widths.size() ? Widths[i] : 0;
             int Rc = SQLITE_OK;
-            if (!V.isValid() || V.data_ptr().is_null) {
-                Rc = sqlite3_bind_null(S, At);
+            if (ZeileDirekt) {
+                const TPositionalRow::TSlot &Sl = Row->FSlots[size_t(i)];
+                switch (Sl.Art) {
+                case TPositionalRow::TArt::Null:
+                    Rc = sqlite3_bind_null(S, At);
+                    break;
+                case TPositionalRow::TArt::Int:
+                    Rc = sqlite3_bind_int(S, At, int(Sl.Ganz));
+                    break;
+                case TPositionalRow::TArt::Int64:
+                    Rc = sqlite3_bind_int64(S, At, Sl.Ganz);
+                    break;
+                case TPositionalRow::TArt::Float:
+                    Rc = sqlite3_bind_double(S, At, Sl.Zahl);
+                    break;
+                case TPositionalRow::TArt::Text:
+                    Rc = Text(At, Sl.Text, Width);
+                    break;
+                case TPositionalRow::TArt::Date:
+                    Rc = Sl.Tag.isValid() ? Zeit(At, Sl.Tag, QTime(0, 0)) : sqlite3_bind_null(S, At);
+                    break;
+                case TPositionalRow::TArt::DateTime:
+                    Rc = Sl.Zeit.isValid() ? Zeit(At, Sl.Zeit.date(), Sl.Zeit.time()) : sqlite3_bind_null(S, At);
+                    break;
+                case TPositionalRow::TArt::Variant:
+                    Rc = Variante(At, Sl.Wert, Width);
+                    break;
+                }
             } else {
-                const int Typ = V.metaType().id();
-                switch (Typ) {
-                case QMetaType::QString: {
-                    const QString &T = *static_cast<const QString *>(V.constData());
-                    if (T.isNull()) {
-                        Rc = sqlite3_bind_null(S, At);
-                        break;
-                    }
-                    const QStringView View = Cut(T, i < Widths.size() ? Widths[i] : 0);
-                    const size_t Start = P->Texte.Benutzt();
-                    if (AppendUtf8(P->Texte, View))
-                        P->Lagen[Lagen++] = {At, Start, int(P->Texte.Benutzt() - Start)};
-                    else // the values outlive the step
-                        Rc = sqlite3_bind_text16(S, At, View.utf16(), int(View.size() * sizeof(QChar)), SQLITE_STATIC);
-                    break;
-                }
-                case QMetaType::Bool:
-                    Rc = sqlite3_bind_int(S, At, *static_cast<const bool *>(V.constData()) ? 1 : 0);
-                    break;
-                case QMetaType::Int:
-                    Rc = sqlite3_bind_int(S, At, *static_cast<const int *>(V.constData()));
-                    break;
-                case QMetaType::UInt:
-                    Rc = sqlite3_bind_int64(S, At, qint64(*static_cast<const uint *>(V.constData())));
-                    break;
-                case QMetaType::LongLong:
-                    Rc = sqlite3_bind_int64(S, At, *static_cast<const qlonglong *>(V.constData()));
-                    break;
-                case QMetaType::Double:
-                    Rc = sqlite3_bind_double(S, At, *static_cast<const double *>(V.constData()));
-                    break;
-                case QMetaType::QDate:
-                case QMetaType::QDateTime: {
-                    const bool Tag = Typ == QMetaType::QDate;
-                    const QDateTime *Dt = Tag ? nullptr : static_cast<const QDateTime *>(V.constData());
-                    const QDate D = Tag ? *static_cast<const QDate *>(V.constData()) : Dt->date();
-                    if (Tag ? !D.isValid() : !Dt->isValid()) {
-                        Rc = sqlite3_bind_null(S, At);
-                        break;
-                    }
-                    const QTime T = Tag ? QTime(0, 0) : Dt->time();
-                    const size_t Start = P->Texte.Benutzt();
-                    if (WriteCanonical(P->Texte.Raum(19), D, T))
-                        P->Texte.Nimm(19);
-                    else
-                        AppendUtf8(P->Texte, CanonicalText(D, T));
-                    P->Lagen[Lagen++] = {At, Start, int(P->Texte.Benutzt() - Start)};
-                    break;
-                }
-                default: {
-                    QByteArray Unbenutzt;
-                    const QVariant Gebunden = BindValue(V, B);
-                    Rc = BindSqlite(S, At, Gebunden, Unbenutzt);
-                    break;
-                }
-                }
+                Rc = Variante(At, Vals[i], Width);
             }
             if (Rc != SQLITE_OK) {
                 const EDatabaseError E = SqliteError(P->Handle);
@@ -2427,13 +2460,13 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
         sqlite3_reset(S);
     } else {
         QSqlQuery &Q = *P->Query;
-        for (int i = 0; i < Values.size(); ++i) {
+        for (int i = 0; i < Vals.size(); ++i) {
             const int Width = i < Widths.size() ? Widths[i] : 0;
-            if (Width > 0 && Values[i].typeId() == QMetaType::QString &&
-                static_cast<const QString *>(Values[i].constData())->size() > Width)
-                Q.bindValue(i, static_cast<const QString *>(Values[i].constData())->left(Width));
+            if (Width > 0 && Vals[i].typeId() == QMetaType::QString &&
+                static_cast<const QString *>(Vals[i].constData())->size() > Width)
+                Q.bindValue(i, static_cast<const QString *>(Vals[i].constData())->left(Width));
             else
-                Q.bindValue(i, BindValue(Values[i], B));
+                Q.bindValue(i, BindValue(Vals[i], B));
         }
         if (!Q.exec()) {
             const EDatabaseError E = ErrorOf(Q.lastError(), B);
@@ -2454,6 +2487,42 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
     }
     NoteWrite(P->Info); // nothing for a read
     return Rows;
+}
+
+QVector<QVariant> TPositionalRow::Variants() const
+{
+    QVector<QVariant> V;
+    V.reserve(FAnzahl);
+    for (qsizetype i = 0; i < FAnzahl; ++i) {
+        const TSlot &S = FSlots[size_t(i)];
+        switch (S.Art) {
+        case TArt::Null:
+            V.append(QVariant());
+            break;
+        case TArt::Int:
+            V.append(QVariant(int(S.Ganz)));
+            break;
+        case TArt::Int64:
+            V.append(QVariant(qlonglong(S.Ganz)));
+            break;
+        case TArt::Float:
+            V.append(QVariant(S.Zahl));
+            break;
+        case TArt::Text:
+            V.append(QVariant(S.Text));
+            break;
+        case TArt::Date:
+            V.append(QVariant(S.Tag));
+            break;
+        case TArt::DateTime:
+            V.append(QVariant(S.Zeit));
+            break;
+        case TArt::Variant:
+            V.append(S.Wert);
+            break;
+        }
+    }
+    return V;
 }
 
 // The positional writes of this thread let go of that connection's statements.
