@@ -2087,6 +2087,16 @@ bool AppendUtf8(TTextPuffer &Out, QStringView T)
     const char16_t *p = T.utf16();
     const char16_t *const e = p + T.size();
     while (p < e) {
+        // four ASCII characters at a time
+        if (e - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80) {
+            o[0] = char(p[0]);
+            o[1] = char(p[1]);
+            o[2] = char(p[2]);
+            o[3] = char(p[3]);
+            o += 4;
+            p += 4;
+            continue;
+        }
         const char16_t c = *p++;
         if (c < 0x80) {
             *o++ = char(c);
