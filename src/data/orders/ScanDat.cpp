@@ -109,14 +109,15 @@ const QStringList &ScanSpalten()
     return Spalten;
 }
 
-// The insert of a new scan row: Werte in the order of ScanSpalten, the number
-// Id put first. Throws EDatabaseError.
+// The insert of new scan rows, made once per thread.
 SqlRun::TEinfuegung &ScanEinfuegung()
 {
     thread_local SqlRun::TEinfuegung Einfuegung(QStringLiteral("ScanDat"), ScanSpalten());
     return Einfuegung;
 }
 
+// The insert of a new scan row: Werte in the order of ScanSpalten, the number
+// Id put first. Throws EDatabaseError.
 void FuegeScanEin(const QString &Verbindung, int Id, QVector<QVariant> &Werte)
 {
     Werte[0] = Id;
@@ -151,6 +152,7 @@ void SchreibeScan(TQuery &Q, int ScanDatId, QVariantMap W)
                W);
     Q.Close();
 }
+
 // The values of a new scan row in the order of ScanSpalten (the number put in
 // per attempt).
 void ScanWerte(TPositionalRow &Z, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
@@ -198,9 +200,8 @@ int TDM::MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int
     if (ZeileGeschrieben)
         *ZeileGeschrieben = true;
     TGelieheneZeile Zeile(GScanZeile, GScanZeileBelegt);
-    ScanWerte(*Zeile, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr,
-                                     Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status,
-                                     SubModId);
+    ScanWerte(*Zeile, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr, Scan_BeNr, ScanDatumZeit,
+              ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, SubModId);
     const int Id = NeuerScan(QueryScanDat, true, true,
                              [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, *Zeile); });
     if (Id > 0 && !Bemerkung.trimmed().isEmpty())
@@ -223,9 +224,8 @@ int TDM::NewMakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, 
                            const QString &RetVersNr)
 {
     TGelieheneZeile Zeile(GScanZeile, GScanZeileBelegt);
-    ScanWerte(*Zeile, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr,
-                                     Scan_BeNr, ScanDatumZeit, ScanDatum, ScanReady, EName, Status7, RetVersNr, Status,
-                                     SubModId);
+    ScanWerte(*Zeile, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr, Scan_BeNr, ScanDatumZeit,
+              ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, SubModId);
     return NeuerScan(QueryScanDat, false, false,
                      [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, *Zeile); });
 }

@@ -8,8 +8,6 @@
 #include "platform/db/PositionalWrite.h"
 
 #include <QString>
-#include <QVariant>
-#include <QVector>
 #include <functional>
 
 namespace NeueNummer {
