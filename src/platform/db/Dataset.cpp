@@ -2062,6 +2062,7 @@ void BindeMariaDb(MYSQL_BIND &B, TMariaDbWert &W, const QVariant &V)
     case QMetaType::QDateTime:
     case QMetaType::QDate:
     case QMetaType::QTime: {
+        W.Zeit = MYSQL_TIME{}; // the buffer is kept per statement: nothing of an earlier row's value stays
         const QDateTime Dt = V.typeId() == QMetaType::QDate ? QDateTime(V.toDate(), QTime(0, 0))
                            : V.typeId() == QMetaType::QTime ? QDateTime(QDate(), V.toTime())
                                                             : V.toDateTime();
