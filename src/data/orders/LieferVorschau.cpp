@@ -429,6 +429,23 @@ int ScanArtDerZeile(const QString &Zeile) { return GetAsciiInt(1, Zeile); }
 
 void Vergiss() { G = TStand(); }
 
+bool Haelt(const QString &Verbindung, const QStringList &AuftrNr)
+{
+    if (!G.Aktiv || G.FuerScans || G.Verbindung != Verbindung)
+        return false;
+    TMarken M;
+    Marken(Verbindung, M);
+    if (!M[tAnzahl].Valid || !(M[tAnzahl] == G.OhneTabelle))
+        return false;
+    for (int t = 0; t < tAnzahl; ++t)
+        if (!G.Ok[t] || !(M[t] == G.Stand[t]))
+            return false;
+    for (const QString &a : AuftrNr)
+        if (!a.trimmed().isEmpty() && !G.Index.contains(a))
+            return false;
+    return true;
+}
+
 void Lies(TDM &Dm, const QStringList &AuftrNr)
 {
     TStand Vorher = std::move(G);

@@ -37,6 +37,9 @@ int ScanArtDerZeile(const QString &Zeile);
 void Lies(TDM &Dm, const QStringList &AuftrNr);
 // Forgets everything read ahead.
 void Vergiss();
+// Whether what was read ahead still stands for the database in every table
+// and holds all of these consignments (a later batch of them needs no Lies).
+bool Haelt(const QString &Verbindung, const QStringList &AuftrNr);
 
 // The same for scan lines (".EX4", UpdateVorgangAusLieferRec), from the
 // lines as EX4ToLieferRec1 reads them: which parcels have scans of the lines'

@@ -46,6 +46,10 @@ namespace {
 // Delivery lines whose rows are read ahead at once.
 constexpr int VorschauZeilen = 200;
 
+// With tour planning the rows of a file of at most this many lines are read
+// ahead at once, for the tour list and for its booking.
+constexpr int TourVorschauZeilen = 50000;
+
 // Milliseconds between two showings of the bars with the window's events.
 constexpr qint64 FortschrittTakt = 100;
 
@@ -497,6 +501,21 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
         // A block with scans of the station's side (kind 5 and more, which
         // write the scan export file) runs line by line.
         QSet<int> Fehlzeilen; // lines whose failure is in the list
+        // With tour planning the lines only fill the tour list, in the file's
+        // order, and the list books in its own order: the file's rows are read
+        // ahead once for both (the booking reads again where they no longer hold).
+        const bool GanzeDatei = OhneSchreiben && Zeilen.size() <= TourVorschauZeilen;
+        QStringList Dekodiert;
+        if (GanzeDatei) {
+            QStringList AuftrNr;
+            Dekodiert.reserve(Zeilen.size());
+            for (const QByteArray &Roh : std::as_const(Zeilen)) {
+                Dekodiert << Text(Roh);
+                if (Dekodiert.last().size() >= 11)
+                    AuftrNr << LieferVorschau::AuftrNrDerZeile(Dekodiert.last());
+            }
+            LieferVorschau::Lies(*DM, AuftrNr);
+        }
         int Gezeigt = 0;      // lines the bars moved for
         TBlockFolge Folge{Zeilen.size()};
         while (Folge.Weiter()) {
@@ -519,15 +538,16 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             if (FArt == idaLieferungen) {
                 QStringList AuftrNr;
                 for (int k = i; k < Ende; ++k) {
-                    const QString Zeile = Text(Zeilen.at(k));
+                    const QString Zeile = GanzeDatei ? Dekodiert.at(k) : Text(Zeilen.at(k));
                     Gelesen << Zeile;
-                    if (Zeile.size() < 11 || Fehlzeilen.contains(k))
+                    if (GanzeDatei || Zeile.size() < 11 || Fehlzeilen.contains(k))
                         continue;
                     AuftrNr << LieferVorschau::AuftrNrDerZeile(Zeile);
                     if (LieferVorschau::ScanArtDerZeile(Zeile) >= 5)
                         ImBlock = false;
                 }
-                LieferVorschau::Lies(*DM, AuftrNr);
+                if (!GanzeDatei)
+                    LieferVorschau::Lies(*DM, AuftrNr);
             }
             const int SaetzeVorher = FSaetze;
             const MyStatusArray StatusBlock = FStatus;
@@ -592,7 +612,8 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             Fehler.insert(Stelle, Fehlzeile);
             Folge.Nochmal(Fehlgeschlagen);
         }
-        LieferVorschau::Vergiss();
+        if (!GanzeDatei)
+            LieferVorschau::Vergiss();
         ZeigeFortschritt(false);
         Gelesen = true;
         // the closing steps that write belong to the file
@@ -770,7 +791,8 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
             if (Rec.ScanArtNr >= 5)
                 ImBlock = false;
         }
-        LieferVorschau::Lies(*DM, AuftrNr);
+        if (!LieferVorschau::Haelt(DM->DatabaseTWName, AuftrNr))
+            LieferVorschau::Lies(*DM, AuftrNr);
         const int VorFahrerVorher = VorFahrer, ReiheVorher = Reihe;
         std::optional<TTransaction> Block;
         if (ImBlock) {
