@@ -4,6 +4,7 @@
 #include "LiefernFixture.h"
 
 #include "base/Msgdlg.h"
+#include "data/SqlRun.h"
 #include "data/orders/LieferVorschau.h"
 #include "records/Kuriere.h"
 
@@ -428,6 +429,85 @@ TEST_P(VerbuchenTest, RangesWithoutRowsCarryOverOnlyWhileBookingsWrote)
     ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, D, 1, Scans));
     EXPECT_EQ(Scans.size(), 1);
     LieferVorschau::Vergiss();
+}
+
+// Numbers of every spelling read ahead: what the read-ahead answers for each
+// is what the database answers for it (blanks, case, prefixes, a number
+// twice, numbers between them not asked for, one beyond ASCII).
+TEST_P(VerbuchenTest, RowsReadAheadOfNumbersOfAnySpellingAreTheDatabases)
+{
+    const QStringList Gefragt = {"000700000850", "000700000850 ", "00070000085", "0007000008500", "abc0000851",
+                                 "ABC0000851",   " 000700000853", "a bc0000852", "000700000854", "000700000854",
+                                 "B",            "b",             "0007000008%",  "000700000855"};
+    const QStringList Zwischen = {"000700000850!", "0007000008501", "000700000850  ", "Abc0000851", "abc0000851 ",
+                                  "0007000008541", "a", "BB", "000700000854 "};
+    TTransaction Lauf(Dm->DatabaseTWName);
+    int Id = 904000, Nr = 500;
+    QSet<QString> Da, Schluessel;
+    for (const QStringList &Liste : {Gefragt, Zwischen})
+        for (const QString &a : Liste) {
+            if (Da.contains(a) || a == "000700000855")
+                continue;
+            Da.insert(a);
+            // a server's key takes numbers apart by its collation (trailing blanks)
+            QString k = a;
+            while (Backend() != TDbBackend::SQLite && k.endsWith(u' '))
+                k.chop(1);
+            const bool Frei = !Schluessel.contains(k.toCaseFolded());
+            Schluessel.insert(k.toCaseFolded());
+            if (Frei)
+                Zeile("Vorgang", {{"AuftrNr", a}, {"Anzahl", 1}});
+            for (int Art : {2, 5})
+                Zeile("ScanDat", {{"ScanDatId", ++Id}, {"AuftrNr", a}, {"Paket_Nr", 1}, {"ScanArtNr", Art}});
+            LiefernZeile("Liefern", ++Nr, a, 1);
+            if (Frei)
+                Zeile("PaketInfo", {{"AuftrNr", a}, {"PaketNr", 1}, {"Gewicht", Nr}});
+        }
+    const auto WieDieDatenbank = [&](const QStringList &Nummern, bool Vergessen = true) {
+        LieferVorschau::Lies(*Dm, Nummern);
+        for (const QString &a : Nummern) {
+            SCOPED_TRACE(("'" + a + "'").toStdString());
+            const QVariantMap W{{"A", a}};
+            QVector<QPair<int, int>> Scans, Erwartet;
+            const bool Vorab = LieferVorschau::Scans(Dm->DatabaseTWName, a, 1, Scans);
+            if (Backend() == TDbBackend::SQLite && Nummern == Gefragt && (a == "00070000085" || a == "0007000008%"))
+                EXPECT_TRUE(Vorab); // read ahead
+            if (Vorab) {
+                SqlRun::Oeffne(Dm->TmpQuery, "SELECT ScanDatId, ScanArtNr FROM ScanDat WHERE AuftrNr = :A AND Paket_Nr = 1 "
+                                     "ORDER BY ScanDatId", W);
+                for (Dm->TmpQuery.First(); !Dm->TmpQuery.Eof(); Dm->TmpQuery.Next())
+                    Erwartet.append({Dm->TmpQuery.FieldByName("ScanDatId").AsInteger(),
+                                     Dm->TmpQuery.FieldByName("ScanArtNr").AsInteger()});
+                Dm->TmpQuery.Close();
+                EXPECT_EQ(Scans, Erwartet);
+            }
+            LieferVorschau::TLiefernZeile Z;
+            if (LieferVorschau::Liefern(Dm->DatabaseTWName, a, 1, Z)) {
+                const QVariant N = Scalar("SELECT MIN(Nr) FROM Liefern WHERE AuftrNr = :A AND PaketNr = 1", W);
+                EXPECT_EQ(Z.Da, !N.isNull());
+                if (Z.Da)
+                    EXPECT_EQ(Z.Nr, N.toInt());
+            }
+            PaketInfoRec P;
+            bool Gefunden = false;
+            if (LieferVorschau::Paket(Dm->DatabaseTWName, a, 1, P, Gefunden)) {
+                const QVariant G = Scalar("SELECT MIN(Gewicht) FROM PaketInfo WHERE AuftrNr = :A AND PaketNr = 1", W);
+                EXPECT_EQ(Gefunden, !G.isNull());
+                if (Gefunden)
+                    EXPECT_EQ(P.Gewicht, G.toDouble());
+            }
+            LieferVorschau::TVorgangGewicht V;
+            if (LieferVorschau::Vorgang(Dm->DatabaseTWName, a, V))
+                EXPECT_EQ(V.Da, Anzahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = :A", W) > 0);
+        }
+        if (Vergessen)
+            LieferVorschau::Vergiss();
+    };
+    WieDieDatenbank(Gefragt);
+    WieDieDatenbank(Gefragt.mid(0, 6) + QStringList{"Äbc0000851"});
+    // read twice in a row: what the first batch found without rows
+    WieDieDatenbank({"000700000855", "0007000008551"}, false);
+    WieDieDatenbank({"0007000008552", "000700000855", "0007000008501"});
 }
 
 TEST_P(VerbuchenTest, DeliveryScansOfASettledManifest)
