@@ -6,11 +6,13 @@
 #include "base/Msgdlg.h"
 #include "data/SqlRun.h"
 #include "data/orders/LieferVorschau.h"
+#include "platform/db/PositionalWrite.h"
 #include "records/Kuriere.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSqlQuery>
 
 class VerbuchenTest : public LiefernTest {
 protected:
@@ -508,6 +510,81 @@ TEST_P(VerbuchenTest, RowsReadAheadOfNumbersOfAnySpellingAreTheDatabases)
     // read twice in a row: what the first batch found without rows
     WieDieDatenbank({"000700000855", "0007000008551"}, false);
     WieDieDatenbank({"0007000008552", "000700000855", "0007000008501"});
+}
+
+// A row written between two batches into a range the first found without
+// rows, by any way: the next batch's answers for it are the database's.
+TEST_P(VerbuchenTest, RowsWrittenIntoRangesWithoutRowsAreSeenByTheNextBatch)
+{
+    const QString A = "000700000860", B = "000700000861", C = "000700000862", D = "000700000863";
+    TTransaction Lauf(Dm->DatabaseTWName);
+    for (const QString &a : {A, B, C, D})
+        Auftrag(a, 1, 5, {{"HandPreis", 0}});
+    int Id = 905000;
+    const auto Scan = [&] {
+        return QVariantMap{{"Id", ++Id}, {"C", C}};
+    };
+    const auto WieDieDatenbank = [&](const char *Weg) {
+        SCOPED_TRACE(Weg);
+        LieferVorschau::Lies(*Dm, {B, C});
+        QVector<QPair<int, int>> Scans;
+        if (LieferVorschau::Scans(Dm->DatabaseTWName, C, 1, Scans))
+            EXPECT_EQ(Scans.size(), Anzahl("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = :C AND Paket_Nr = 1", {{"C", C}}));
+        LieferVorschau::TLiefernZeile Z;
+        if (LieferVorschau::Liefern(Dm->DatabaseTWName, C, 1, Z))
+            EXPECT_EQ(Z.Da, Anzahl("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = :C", {{"C", C}}) > 0);
+        LieferVorschau::Vergiss();
+    };
+    const auto ErsterStapel = [&] {
+        LieferVorschau::Lies(*Dm, {A, D});
+        TTransaction Zeile(Dm->DatabaseTWName);
+        Dm->VerbucheLieferRec(Satz(A, 2, 1, 1, 4), -1, -1);
+        Zeile.Commit();
+    };
+    const QString Neu = "INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (:Id, :C, 1, 2)";
+    ErsterStapel();
+    {
+        TPositionalWrite W("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (?, ?, 1, 2)");
+        W.Exec(Dm->DatabaseTWName, {++Id, C});
+    }
+    WieDieDatenbank("a positional statement");
+    ErsterStapel();
+    {
+        QSqlQuery Q(QSqlDatabase::database(Dm->DatabaseTWName));
+        ASSERT_TRUE(Q.prepare("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (?, ?, 1, 2)"));
+        Q.addBindValue(++Id);
+        Q.addBindValue(C);
+        ASSERT_TRUE(Q.exec());
+        NoteTableWrite("ScanDat");
+    }
+    WieDieDatenbank("a QtSql query of its own");
+    ErsterStapel();
+    LiefernZeile("Liefern", 910, C, 1);
+    WieDieDatenbank("a dataset's write");
+    Exec("DELETE FROM Liefern WHERE AuftrNr = :C", {{"C", C}});
+    ErsterStapel();
+    {
+        TTransaction Zeile(Dm->DatabaseTWName);
+        Dm->VerbucheLieferRec(Satz(C, 2, 1, 1, 4), -1, -1);
+        Zeile.Commit();
+    }
+    WieDieDatenbank("a booking of a number not in the batch");
+    // a row the first batch did not see as a savepoint had taken it away
+    Exec("DELETE FROM ScanDat WHERE AuftrNr = :C", {{"C", C}});
+    Exec("DELETE FROM Liefern WHERE AuftrNr = :C", {{"C", C}});
+    Exec(Neu, Scan());
+    {
+        TTransaction Teil(Dm->DatabaseTWName);
+        Exec("DELETE FROM ScanDat WHERE AuftrNr = :C", {{"C", C}});
+        ErsterStapel();
+    }
+    WieDieDatenbank("a savepoint rolled back");
+    // the scan lines' read-ahead between
+    Exec("DELETE FROM ScanDat WHERE AuftrNr = :C", {{"C", C}});
+    ErsterStapel();
+    LieferVorschau::LiesScans(*Dm, {});
+    Exec(Neu, Scan());
+    WieDieDatenbank("scan lines read ahead between");
 }
 
 TEST_P(VerbuchenTest, DeliveryScansOfASettledManifest)
