@@ -685,6 +685,31 @@ TEST_P(DataLayer, TransactionMarksChangeWithEveryWriteOfTheirTable)
     }
 }
 
+// A transaction's mark holds for its thread and its opening of the connection only.
+TEST_P(DataLayer, TransactionMarksOfAnotherThreadOrOpeningDiffer)
+{
+    static const TMarkTables Kunde({QStringLiteral("Kunde")});
+    TChangeMark a;
+    {
+        TTransaction Lauf(DM->DatabaseTWName);
+        a = TransactionMark(DM->DatabaseTWName, Kunde);
+        ASSERT_TRUE(a.Valid);
+        bool Dort = true;
+        std::thread([&] { Dort = TransactionMark(DM->DatabaseTWName, Kunde).Valid; }).join();
+        EXPECT_FALSE(Dort); // no transaction of that thread
+        EXPECT_TRUE(TransactionMark(DM->DatabaseTWName, Kunde) == a);
+        Lauf.Commit();
+    }
+    EXPECT_FALSE(TransactionMark(DM->DatabaseTWName, Kunde).Valid);
+    DM->CloseStationDatabase();
+    DM->OpenStationDatabase(Db->Params());
+    TTransaction Neu(DM->DatabaseTWName);
+    const TChangeMark b = TransactionMark(DM->DatabaseTWName, Kunde);
+    EXPECT_TRUE(b.Valid);
+    EXPECT_FALSE(b == a);
+    EXPECT_NE(b.Connection, a.Connection);
+}
+
 // The statement of a query that went serves the next query of the same text,
 // with fields of its own; values bound once are bound again when their type
 // changes, not only their value.
