@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <atomic>
 
 namespace SqlRun {
 
@@ -21,6 +22,8 @@ using TBreiten = QHash<QString, int>; // column in lower case -> characters
 // of their own but share this book.
 QMutex GBreitenSperre;
 QHash<QString, QHash<QString, TBreiten>> GBreiten;
+// counts the changes of the book (tables read, connections forgotten)
+std::atomic<quint64> GBreitenStand{1};
 
 TBreiten LeseBreiten(const QString &Verbindung, const QString &Tabelle)
 {
@@ -93,6 +96,7 @@ TBreiten Breiten(const QString &Verbindung, const QString &Tabelle)
     const TBreiten B = LeseBreiten(Verbindung, Tabelle);
     QMutexLocker l(&GBreitenSperre);
     GBreiten[Verbindung].insert(Schluessel, B);
+    GBreitenStand.fetch_add(1, std::memory_order_acq_rel);
     return B;
 }
 
@@ -247,6 +251,7 @@ void VergissSpaltenbreiten(const QString &Verbindung)
 {
     QMutexLocker l(&GBreitenSperre);
     GBreiten.remove(Verbindung);
+    GBreitenStand.fetch_add(1, std::memory_order_acq_rel);
 }
 
 QVariantMap AufSpaltenbreite(const QString &Verbindung, const QString &Sql, const QVariantMap &Werte)
@@ -320,26 +325,30 @@ TEinfuegung::TEinfuegung(const QString &Tabelle, const QStringList &Spalten)
 {
 }
 
-void TEinfuegung::Ausfuehren(const QString &Verbindung, QVector<QVariant> Werte)
+void TEinfuegung::Breiten(const QString &Verbindung)
 {
-    const TBreiten B = Breiten(Verbindung, FTabelle);
-    if (Verbindung != FBreitenVon || !B.isSharedWith(FBreiten) || FJeSpalte.size() != FSpalten.size()) {
+    // the widths per column again only when the book changed
+    const quint64 Stand = GBreitenStand.load(std::memory_order_acquire);
+    if (Stand != FBreitenStand || Verbindung != FBreitenVon || FJeSpalte.size() != FSpalten.size()) {
+        const TBreiten B = SqlRun::Breiten(Verbindung, FTabelle);
         FBreitenVon = Verbindung;
-        FBreiten = B;
+        FBreitenStand = Stand;
         FJeSpalte.clear();
         for (const QString &Spalte : FSpalten)
             FJeSpalte << B.value(Spalte.toLower(), 0);
     }
-    for (qsizetype i = 0; i < Werte.size() && i < FJeSpalte.size(); ++i) {
-        QVariant &W = Werte[i];
-        const int Breite = FJeSpalte[i];
-        if (Breite > 0 && W.typeId() == QMetaType::QString) {
-            const QString *Text = static_cast<const QString *>(W.constData());
-            if (Text->size() > Breite)
-                W = Text->left(Breite);
-        }
-    }
-    FSchreiber.Exec(Verbindung, Werte);
+}
+
+void TEinfuegung::Ausfuehren(const QString &Verbindung, const QVector<QVariant> &Werte)
+{
+    Breiten(Verbindung);
+    FSchreiber.Exec(Verbindung, Werte, FJeSpalte);
+}
+
+void TEinfuegung::Ausfuehren(const QString &Verbindung, const TPositionalRow &Zeile)
+{
+    Breiten(Verbindung);
+    FSchreiber.Exec(Verbindung, Zeile, FJeSpalte);
 }
 
 // The first word of a statement in upper case: the letters after leading blanks.

@@ -47,16 +47,18 @@ void ZeigeFehler(const QString &Text, const QString &Meldung, bool Ok);
 class TEinfuegung {
 public:
     TEinfuegung(const QString &Tabelle, const QStringList &Spalten);
-    void Ausfuehren(const QString &Verbindung, QVector<QVariant> Werte);
+    void Ausfuehren(const QString &Verbindung, const QVector<QVariant> &Werte);
+    void Ausfuehren(const QString &Verbindung, const TPositionalRow &Zeile);
     const QStringList &Spalten() const { return FSpalten; }
 
 private:
+    void Breiten(const QString &Verbindung);
     QString FTabelle;
     QStringList FSpalten;
     TPositionalWrite FSchreiber;
-    QString FBreitenVon;          // the connection the widths are of
-    QHash<QString, int> FBreiten; // as read, to tell a new reading
-    QVector<int> FJeSpalte;       // width per column, 0: not cut
+    QString FBreitenVon;      // the connection the widths are of
+    quint64 FBreitenStand = 0; // the state of the widths' book they were read at
+    QVector<int> FJeSpalte;   // width per column, 0: not cut
 };
 
 // ---- rows read as they are shown ----

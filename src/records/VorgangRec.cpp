@@ -45,10 +45,27 @@ void CutTLieferRec1Texte(TLieferRec1 &L)
 
 void TourenFeldTyp::Einfuegen(const TLieferRec1 &Rec, const QByteArray &Schluessel)
 {
+    Einfuegen(TLieferRec1(Rec), QByteArray(Schluessel));
+}
+
+void TourenFeldTyp::Einfuegen(TLieferRec1 &&Rec, QByteArray &&Schluessel)
+{
     const int Nr = int(FSaetze.size());
-    FSaetze.push_back(Rec);
-    FSchluessel.push_back(Schluessel);
     const auto Stelle = std::upper_bound(FReihe.begin(), FReihe.end(), Schluessel,
                                          [this](const QByteArray &S, int i) { return S < FSchluessel[size_t(i)]; });
-    FReihe.insert(Stelle, Nr);
+    const qsizetype Platz = Stelle - FReihe.begin();
+    // all three grow or none: a failed step takes back the ones before it
+    FSaetze.push_back(std::move(Rec));
+    try {
+        FSchluessel.push_back(std::move(Schluessel));
+        try {
+            FReihe.insert(FReihe.begin() + Platz, Nr);
+        } catch (...) {
+            FSchluessel.pop_back();
+            throw;
+        }
+    } catch (...) {
+        FSaetze.pop_back();
+        throw;
+    }
 }

@@ -310,6 +310,8 @@ public:
     const_iterator end() const { return {this, size()}; }
     // Adds Rec behind every record whose key is not greater than Schluessel.
     void Einfuegen(const TLieferRec1 &Rec, const QByteArray &Schluessel);
+    // The same, record and key moved in.
+    void Einfuegen(TLieferRec1 &&Rec, QByteArray &&Schluessel);
 private:
     std::vector<TLieferRec1> FSaetze;   // as they came
     std::vector<QByteArray> FSchluessel; // their keys, as they came

@@ -167,3 +167,122 @@ TEST_P(Spaltenbreite, ThePositionalInsertStoresWhatTheNamedOneStores)
     Einfuegung.Ausfuehren(Dm->DatabaseTWName, Werte(3));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Arten").toInt(), 3);
 }
+
+// Texts of every UTF-8 length go through the positional insert byte for byte
+// as through the named one, also where the width cuts inside a pair of
+// surrogates, a surrogate stands alone, or a text holds a NUL; a row run
+// after a longer one keeps none of its bytes.
+TEST_P(Spaltenbreite, ThePositionalInsertStoresEveryTextByteForByte)
+{
+    Exec("CREATE TABLE Texte (Nr INTEGER PRIMARY KEY, Kurz VARCHAR(5), Frei TEXT, Zeit DATETIME)");
+    const QChar Hoch(0xD83D), Tief(0xDE00);
+    const QString Paar = QString(Hoch) + Tief;
+    struct TFall {
+        const char *Name;
+        QString Kurz, Frei;
+        QVariant Zeit;
+    };
+    const QList<TFall> Faelle = {
+        {"ASCII, cut", "abcdefgh", "x", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 58, 999))},
+        {"two and three bytes", QString::fromUtf8("\u00e4\u07ff\u0800\uffee"), QString::fromUtf8("\u00df\u20ac\uffff"),
+         QDate(9999, 12, 31)},
+        {"four bytes, the cut inside the pair", "abcd" + Paar, Paar + Paar + "z", QVariant()},
+        {"a surrogate alone", QString(Tief) + "ab", "a" + QString(Hoch), QDateTime(QDate(1999, 1, 2), QTime(3, 4, 5))},
+        {"a NUL inside", QString("a") + QChar(0) + "b", QString("\t") + QChar(0), QDate(2024, 2, 29)},
+        {"empty and null", QString(""), QString(), QDateTime()},
+    };
+    const QStringList Spalten{"Nr", "Kurz", "Frei", "Zeit"};
+    SqlRun::TEinfuegung Einfuegung("Texte", Spalten);
+    int Nr = 0;
+    for (const TFall &F : Faelle) {
+        Nr += 2;
+        ASSERT_TRUE(Dm->ExecSQL("INSERT INTO Texte (Nr, Kurz, Frei, Zeit) VALUES (:Nr, :Kurz, :Frei, :Zeit)",
+                                "Einfügen", nullptr, false,
+                                {{"Nr", Nr}, {"Kurz", F.Kurz}, {"Frei", F.Frei}, {"Zeit", F.Zeit}}));
+        Einfuegung.Ausfuehren(Dm->DatabaseTWName, {Nr + 1, F.Kurz, F.Frei, F.Zeit});
+    }
+    const bool Lite = Backend() == TDbBackend::SQLite;
+    Nr = 0;
+    for (const TFall &F : Faelle) {
+        Nr += 2;
+        SCOPED_TRACE(F.Name);
+        for (const QString &S : {QString("Kurz"), QString("Frei"), QString("Zeit")}) {
+            SCOPED_TRACE(S.toStdString());
+            const QString Art = Lite ? "typeof(" + S + ")" : "'-'";
+            const auto Zeile = [&](int N) {
+                return Scalar("SELECT " + Art + " || '|' || COALESCE(HEX(" + S + "), 'NULL') FROM Texte WHERE Nr = " +
+                              QString::number(N))
+                    .toString();
+            };
+            EXPECT_EQ(Zeile(Nr + 1), Zeile(Nr));
+        }
+    }
+    EXPECT_EQ(Scalar("SELECT Kurz FROM Texte WHERE Nr = 3").toString(), "abcde");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Texte WHERE Nr = 13 AND Frei IS NULL").toInt(), 1);
+}
+
+// A row filled in place stores each kind of value as the same value in a
+// QVariant does (type and value per column), texts cut to their widths, and
+// a kept row filled again holds nothing of the row before.
+TEST_P(Spaltenbreite, ARowFilledInPlaceStoresWhatItsVariantsStore)
+{
+    Exec("CREATE TABLE Arten (Nr INTEGER PRIMARY KEY, Name VARCHAR(5), Frei TEXT, Zahl INTEGER, Gross BIGINT, "
+         "Betrag DOUBLE PRECISION, Wahr INTEGER, Zeit DATETIME, Tag DATETIME, Leer VARCHAR(10), Nichts VARCHAR(10), "
+         "KeinTag DATETIME, Sonst DATETIME, Frueher DATETIME)");
+    const QStringList Spalten{"Nr",   "Name", "Frei", "Zahl",  "Gross",  "Betrag",  "Wahr",
+                              "Zeit", "Tag",  "Leer", "Nichts", "KeinTag", "Sonst", "Frueher"};
+    const QDateTime Zeit(QDate(2025, 3, 4), QTime(7, 45, 12, 345));
+    const QVector<QVariant> Varianten{2,
+                                      QString::fromUtf8("Müllerstraße"),
+                                      QString::fromUtf8("€ \u2603 ") + QString(QChar(0xD83D)) + QString(QChar(0xDE00)),
+                                      -17,
+                                      qint64(1) << 40,
+                                      1234.5678,
+                                      true,
+                                      Zeit,
+                                      QDate(2025, 3, 5),
+                                      QString(""),
+                                      QString(),
+                                      QDateTime(),
+                                      QVariant(QDate(1999, 12, 31)),
+                                      QDate()};
+    SqlRun::TEinfuegung Einfuegung("Arten", Spalten);
+    Einfuegung.Ausfuehren(Dm->DatabaseTWName, Varianten);
+    TPositionalRow Zeile;
+    // a first row of other values, so that the second shows what a kept row keeps
+    for (int Runde = 0; Runde < 2; ++Runde) {
+        Zeile.Clear();
+        Zeile.Null();
+        Zeile.Text(Runde ? Varianten[1].toString() : QString("langer Text"));
+        Zeile.Text(Runde ? Varianten[2].toString() : QString("x"));
+        Zeile.Int(Runde ? -17 : 5);
+        Zeile.Int64(Runde ? qint64(1) << 40 : 7);
+        Zeile.Float(Runde ? 1234.5678 : 0.5);
+        Zeile.Bool(Runde == 1);
+        Zeile.DateTime(Runde ? Zeit : QDateTime(QDate(2020, 1, 1), QTime(1, 2, 3)));
+        Zeile.Date(Runde ? QDate(2025, 3, 5) : QDate(2020, 1, 2));
+        Zeile.Text(Runde ? QString("") : QString("voll"));
+        Zeile.Text(Runde ? QString() : QString("voll"));
+        Zeile.DateTime(Runde ? QDateTime() : Zeit);
+        Zeile.Variant(Runde ? QVariant(QDate(1999, 12, 31)) : QVariant());
+        Zeile.Date(Runde ? QDate() : QDate(2020, 1, 3));
+        Zeile.SetInt(0, 3 + Runde);
+        Einfuegung.Ausfuehren(Dm->DatabaseTWName, Zeile);
+    }
+    const bool Lite = Backend() == TDbBackend::SQLite;
+    for (const QString &S : Spalten) {
+        if (S == "Nr")
+            continue;
+        SCOPED_TRACE(S.toStdString());
+        const QString Art = Lite ? "typeof(" + S + ")" : "'-'";
+        const auto Wert = [&](int Nr) {
+            return Scalar("SELECT " + Art + " || '|' || COALESCE(HEX(" + S + "), 'NULL') FROM Arten WHERE Nr = " +
+                          QString::number(Nr))
+                .toString();
+        };
+        EXPECT_EQ(Wert(4), Wert(2));
+    }
+    EXPECT_EQ(Scalar("SELECT Name FROM Arten WHERE Nr = 4").toString(), QString::fromUtf8("Mülle"));
+    EXPECT_EQ(Scalar("SELECT Name FROM Arten WHERE Nr = 3").toString(), "lange");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Arten").toInt(), 3);
+}

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -197,6 +198,50 @@ TEST_P(ImportZentraleTest, EveryKindLandsInItsRowsAndItsFileIsRemoved)
     Importiere(idaScans);
     EXPECT_TRUE(DialogSeam::Shown().isEmpty());
     EXPECT_EQ(Saetze, -1);
+}
+
+// The bars move a few times a second, and end where every line's step puts
+// them: the file bar full after each file (after the tour list with tour
+// planning), the total bar at the bytes of every file.
+TEST_P(ImportZentraleTest, TheBarsEndAtTheLastLineOfEachFile)
+{
+    int Datei_ = -1, DateiMax = -1, Gesamt = -1, GesamtMax = -1;
+    const auto Vorher = Antwort;
+    Antwort = [&](QDialog *D, DialogSeam::DialogRecord &R) -> int {
+        const int Ergebnis = Vorher(D, R);
+        if (R.kind == "TFImportZentrale") {
+            auto *F = static_cast<TFImportZentrale *>(D);
+            Datei_ = F->PBarDatei->value();
+            DateiMax = F->PBarDatei->maximum();
+            Gesamt = F->PBarGesamt->value();
+            GesamtMax = F->PBarGesamt->maximum();
+        }
+        return Ergebnis;
+    };
+    QStringList Z1, Z2;
+    for (int i = 0; i < 450; ++i)
+        Z1 << Ex2(2, QString("0012%1").arg(100000 + i, 8, 10, QChar('0')), 1, 1, "50667");
+    for (int i = 0; i < 30; ++i)
+        Z2 << Ex2(2, QString("0013%1").arg(100000 + i, 8, 10, QChar('0')), 1, 1, "50667");
+    Datei(FromServerDir + "T1.EX2", Z1);
+    Datei(FromServerDir + "T2.EX2", Z2);
+    const qint64 Groesse2 = QFileInfo(FromServerDir + "T2.EX2").size();
+    const qint64 Bytes = QFileInfo(FromServerDir + "T1.EX2").size() + Groesse2;
+    Fragen = {mrNo, mrNo};
+    Importiere(idaLieferungen);
+    EXPECT_EQ(Saetze, 480);
+    EXPECT_EQ(DateiMax, Groesse2);
+    EXPECT_EQ(Datei_, Groesse2);
+    EXPECT_EQ(GesamtMax, Bytes);
+    EXPECT_EQ(Gesamt, Bytes);
+
+    Datei(FromServerDir + "T3.EX2", Z2.mid(0, 7));
+    Fragen = {mrYes, mrNo};
+    Importiere(idaLieferungen);
+    EXPECT_EQ(Saetze, 7);
+    EXPECT_EQ(DateiMax, 7); // the tour list's records
+    EXPECT_EQ(Datei_, 7);
+    EXPECT_EQ(Gesamt, GesamtMax);
 }
 
 TEST_P(ImportZentraleTest, WaitingFilesByKindAndALoneDepotList)

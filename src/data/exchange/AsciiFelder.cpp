@@ -164,11 +164,19 @@ char16_t Gereinigt(char16_t c)
     }
 }
 
+// Whether Gereinigt leaves c as it is; below 0x80 only " ' * ; ` change.
+inline bool Bleibt(char16_t c)
+{
+    if (c < 0x80)
+        return c != u'"' && c != u'\'' && c != u'*' && c != u';' && c != u'`';
+    return Gereinigt(c) == c;
+}
+
 // Whether Gereinigt leaves every character of Roh as it is.
 bool Unveraendert(QStringView Roh)
 {
     for (const QChar c : Roh)
-        if (Gereinigt(c.unicode()) != c.unicode())
+        if (!Bleibt(c.unicode()))
             return false;
     return true;
 }
@@ -193,6 +201,77 @@ int AlsInt(QStringView Feld)
     return ok ? Wert : 0;
 }
 
+// An empty field (0) or one of digits only, with a leading minus at most
+// and nine digits at most, read straight away; false for any other text
+// (then the conversion reads it). The field is trimmed and left unchanged by
+// cleaning.
+bool EinfacheGanzzahl(QStringView t, int &Wert)
+{
+    const char16_t *d = t.utf16();
+    qsizetype n = t.size(), i = 0;
+    if (n == 0) {
+        Wert = 0;
+        return true;
+    }
+    const bool Minus = n > 0 && d[0] == u'-';
+    if (Minus)
+        i = 1;
+    if (n - i < 1 || n - i > 9)
+        return false;
+    int w = 0;
+    for (; i < n; ++i) {
+        const char16_t c = d[i];
+        if (c < u'0' || c > u'9')
+            return false;
+        w = w * 10 + (c - u'0');
+    }
+    Wert = Minus ? -w : w;
+    return true;
+}
+
+// A field "digits", "digits.digits" or ",digits" (point or comma, a leading
+// minus before a digit), 15 digits at most: the digits as a whole number
+// divided by the power of ten, which rounds as the conversion of the text
+// does (both exact, one rounding); false for any other text and for a
+// negative zero (then AlsFloat reads it).
+bool EinfacheZahl(QStringView t, double &Wert)
+{
+    static constexpr double Zehner[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t *d = t.utf16();
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    const bool Minus = n > 0 && d[0] == u'-';
+    if (Minus)
+        i = 1;
+    qint64 m = 0;
+    int Ziffern = 0, Stellen = 0, VorKomma = 0;
+    bool Komma = false;
+    for (; i < n; ++i) {
+        const char16_t c = d[i];
+        if (c >= u'0' && c <= u'9') {
+            if (++Ziffern > 15)
+                return false;
+            m = m * 10 + (c - u'0');
+            if (Komma)
+                ++Stellen;
+            else
+                ++VorKomma;
+        } else if ((c == u'.' || c == u',') && !Komma) {
+            Komma = true;
+        } else {
+            return false;
+        }
+    }
+    if (Komma ? Stellen == 0 : VorKomma == 0)
+        return false;
+    if (Minus && (VorKomma == 0 || m == 0))
+        return false;
+    const double w = double(m) / Zehner[Stellen];
+    Wert = Minus ? -w : w;
+    return true;
+}
+
 QString Gereinigt(const QString &Roh)
 {
     if (Roh.isNull())
@@ -200,7 +279,7 @@ QString Gereinigt(const QString &Roh)
     const QChar *d = Roh.constData();
     const qsizetype n = Roh.size();
     qsizetype i = 0;
-    while (i < n && Gereinigt(d[i].unicode()) == d[i].unicode())
+    while (i < n && Bleibt(d[i].unicode()))
         ++i;
     if (i == n)
         return Roh.trimmed();
@@ -263,17 +342,19 @@ QDate LeseDatum(const QString &Feld)
     return {};
 }
 
-QDateTime AlsDatum(const QString &Feld)
+// Today when the field holds no date or the empty date: MitHeute tells.
+QDateTime RechneDatum(const QString &Feld, bool &MitHeute)
 {
     QDate d = LeseDatum(Feld);
-    if (!d.isValid() || d == GetNullDatum())
+    MitHeute = !d.isValid() || d == GetNullDatum();
+    if (MitHeute)
         d = Heute();
     return QDateTime(d, QTime(0, 0));
 }
 
-QDateTime AlsDatumZeit(const QString &Feld)
+QDateTime RechneDatumZeit(const QString &Feld, bool &MitHeute)
 {
-    QDateTime Res = AlsDatum(Feld);
+    QDateTime Res = RechneDatum(Feld, MitHeute);
     const int Blank = int(Feld.indexOf(u' '));
     if (Blank >= 0) {
         const QString Text = Feld.mid(Blank + 1).trimmed();
@@ -297,16 +378,121 @@ QDateTime AlsDatumZeit(const QString &Feld)
     return Res;
 }
 
+// The last few texts read as dates and their results: the lines of one file
+// carry the same few dates, and a local time costs a look at the time zone.
+// A result that stands for today holds while today is the same day.
+class TDatumsSpeicher {
+public:
+    using TRechne = QDateTime (*)(const QString &, bool &);
+    explicit TDatumsSpeicher(TRechne Rechne) : FRechne(Rechne) {}
+    // Text is the cleaned field; Feld, when not null, the same as a QString
+    QDateTime Wert(QStringView Text, const QString *Feld)
+    {
+        for (TEintrag &E : FEintraege) {
+            if (!E.Belegt || QStringView(E.Text) != Text)
+                continue;
+            if (!E.Heute.isValid() || E.Heute == Heute())
+                return E.Wert;
+            E.Belegt = false; // another day: read again below
+            break;
+        }
+        const QString T = Feld ? *Feld : Text.toString();
+        bool MitHeute = false;
+        QDateTime W = FRechne(T, MitHeute);
+        TEintrag &E = FEintraege[FNaechster];
+        FNaechster = (FNaechster + 1) % Plaetze;
+        E.Belegt = true;
+        E.Text = T;
+        E.Wert = W;
+        E.Heute = MitHeute ? W.date() : QDate();
+        return W;
+    }
+
+private:
+    static constexpr int Plaetze = 4;
+    struct TEintrag {
+        bool Belegt = false;
+        QString Text;
+        QDateTime Wert;
+        QDate Heute; // the day a result of today stands for
+    };
+    TRechne FRechne;
+    TEintrag FEintraege[Plaetze];
+    int FNaechster = 0;
+};
+
+QDateTime AlsDatum(QStringView Text, const QString *Feld = nullptr)
+{
+    thread_local TDatumsSpeicher S(RechneDatum);
+    return S.Wert(Text, Feld);
+}
+
+QDateTime AlsDatumZeit(QStringView Text, const QString *Feld = nullptr)
+{
+    thread_local TDatumsSpeicher S(RechneDatumZeit);
+    return S.Wert(Text, Feld);
+}
+
+QDateTime AlsDatum(const QString &Feld) { return AlsDatum(QStringView(Feld), &Feld); }
+
+QDateTime AlsDatumZeit(const QString &Feld) { return AlsDatumZeit(QStringView(Feld), &Feld); }
+
+} // namespace
+
+namespace {
+// Whether Zeile holds nothing but blanks (as Zeile.trimmed().isEmpty()).
+bool Leer(const QString &Zeile)
+{
+    for (const QChar c : Zeile)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+// Without quote mode field n (from 1) of a line that is not blank, as
+// TeileOhneQuotes cuts it; a null view when the line has fewer fields.
+QStringView FeldOhneQuotes(int n, const QString &Zeile)
+{
+    const QStringView z(Zeile);
+    const char16_t *d = z.utf16();
+    const char16_t Trenner = AsciiFeldTrenner.unicode();
+    const qsizetype L = z.size();
+    qsizetype p = 0;
+    for (int k = 1; k < n; ++k) {
+        while (p < L && d[p] != Trenner)
+            ++p;
+        if (p >= L)
+            return {};
+        ++p;
+    }
+    if (p >= L)
+        return {};
+    qsizetype e = p;
+    while (e < L && d[e] != Trenner)
+        ++e;
+    return z.mid(p, e - p);
+}
 } // namespace
 
 QString GetAsciiFeld(int n, const QString &Zeile)
 {
     if (n < 1)
         return {};
+    if (!AsciiFeldAnfuehrungszeichen && !Leer(Zeile))
+        return Gereinigt(FeldOhneQuotes(n, Zeile));
     return Gereinigt(RoheFelder(Zeile, n).value(n - 1));
 }
 
-int GetAsciiInt(int n, const QString &Zeile) { return AlsInt(GetAsciiFeld(n, Zeile)); }
+int GetAsciiInt(int n, const QString &Zeile)
+{
+    if (n >= 1 && !AsciiFeldAnfuehrungszeichen && !Leer(Zeile)) {
+        const QStringView r = FeldOhneQuotes(n, Zeile);
+        int Wert = 0;
+        if (Unveraendert(r) && EinfacheGanzzahl(r.trimmed(), Wert))
+            return Wert;
+    }
+    return AlsInt(GetAsciiFeld(n, Zeile));
+}
 
 double GetAsciiFloat(int n, const QString &Zeile) { return AlsFloat(GetAsciiFeld(n, Zeile)); }
 
@@ -316,23 +502,33 @@ QDateTime GetAsciiDateTime(int n, const QString &Zeile) { return AlsDatumZeit(Ge
 
 TAsciiZeile::TAsciiZeile(const QString &Zeile)
 {
-    if (AsciiFeldAnfuehrungszeichen || Zeile.trimmed().isEmpty()) {
+    if (AsciiFeldAnfuehrungszeichen || Leer(Zeile)) {
         FRoh = RoheFelder(Zeile, INT_MAX);
         return;
     }
-    // the fields as parts of the line, as RoheFelder cuts them without quotes
+    // the fields as parts of the line, as RoheFelder cuts them without quotes:
+    // each starts behind a separator; a separator at the end starts none
     FTeile = true;
     FZeile = Zeile;
-    FStellen = TeileOhneQuotes(Zeile, INT_MAX);
+    const char16_t *d = QStringView(Zeile).utf16();
+    const qsizetype L = Zeile.size();
+    const char16_t Trenner = AsciiFeldTrenner.unicode();
+    FAnfang.append(0);
+    for (qsizetype i = 0; i < L; ++i)
+        if (d[i] == Trenner)
+            FAnfang.append(i + 1);
+    FAnzahl = FAnfang.size() - (FAnfang.last() >= L ? 1 : 0);
+    FAnfang.append(L + 1); // as if a separator stood behind the line
 }
 
 QStringView TAsciiZeile::Roh(int n) const
 {
     if (!FTeile)
         return n >= 1 && n <= FRoh.size() ? QStringView(FRoh.at(n - 1)) : QStringView();
-    if (n < 1 || n > FStellen.size())
+    if (n < 1 || n > FAnzahl)
         return {};
-    return QStringView(FZeile).mid(FStellen.at(n - 1).first, FStellen.at(n - 1).second);
+    const qsizetype Ab = FAnfang[n - 1];
+    return QStringView(FZeile).mid(Ab, FAnfang[n] - 1 - Ab);
 }
 
 QString TAsciiZeile::Feld(int n) const { return n < 1 ? QString() : Gereinigt(Roh(n)); }
@@ -342,14 +538,45 @@ int TAsciiZeile::Int(int n) const
     if (n < 1)
         return 0;
     const QStringView r = Roh(n);
-    return Unveraendert(r) ? AlsInt(r.trimmed()) : AlsInt(Feld(n));
+    if (!Unveraendert(r))
+        return AlsInt(Feld(n));
+    const QStringView t = r.trimmed();
+    int Wert = 0;
+    return EinfacheGanzzahl(t, Wert) ? Wert : AlsInt(t);
 }
 
-double TAsciiZeile::Float(int n) const { return AlsFloat(Feld(n)); }
+double TAsciiZeile::Float(int n) const
+{
+    if (n >= 1) {
+        const QStringView r = Roh(n);
+        if (r.isEmpty())
+            return 0;
+        double Wert = 0;
+        if (Unveraendert(r) && EinfacheZahl(r.trimmed(), Wert))
+            return Wert;
+    }
+    return AlsFloat(Feld(n));
+}
 
-QDateTime TAsciiZeile::Date(int n) const { return AlsDatum(Feld(n)); }
+QDateTime TAsciiZeile::Date(int n) const
+{
+    if (n >= 1) {
+        const QStringView r = Roh(n);
+        if (Unveraendert(r))
+            return AlsDatum(r.trimmed());
+    }
+    return AlsDatum(Feld(n));
+}
 
-QDateTime TAsciiZeile::DateTime(int n) const { return AlsDatumZeit(Feld(n)); }
+QDateTime TAsciiZeile::DateTime(int n) const
+{
+    if (n >= 1) {
+        const QStringView r = Roh(n);
+        if (Unveraendert(r))
+            return AlsDatumZeit(r.trimmed());
+    }
+    return AlsDatumZeit(Feld(n));
+}
 
 bool GetAsciiBool(int n, const QString &Zeile)
 {

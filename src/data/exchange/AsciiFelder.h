@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 #include <QVector>
 
 // The separator (";" at start) and the quote mode (off at start). The ASCII
@@ -54,7 +55,9 @@ public:
 private:
     QStringView Roh(int n) const; // field n before cleaning; empty when missing
     QString FZeile;               // the line, whose parts the fields are (no quote mode)
-    QVector<QPair<qsizetype, qsizetype>> FStellen; // start and length of each field in FZeile
+    // where each field of FZeile starts, then the line's length + 1
+    QVarLengthArray<qsizetype, 96> FAnfang;
+    qsizetype FAnzahl = 0;        // the fields of FZeile
     QStringList FRoh;             // the fields before cleaning (quote mode)
-    bool FTeile = false;          // the fields are the parts FStellen
+    bool FTeile = false;          // the fields are parts of FZeile
 };

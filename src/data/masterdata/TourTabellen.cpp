@@ -10,14 +10,26 @@ QVector<TourFahrerRec> TourFahrerTab;
 
 QString TourenFeldSchluessel(const TLieferRec1 &Rec)
 {
-    return (Rec.FaPlz + Rec.AuftrNr).left(28) + QString::number(Rec.PaketNr);
+    QString Schluessel;
+    Schluessel.reserve(40);
+    Schluessel += Rec.FaPlz;
+    Schluessel += Rec.AuftrNr;
+    Schluessel.truncate(28);
+    Schluessel += QString::number(Rec.PaketNr);
+    return Schluessel;
 }
 
 bool InsertTourenFeld(const TLieferRec1 &Rec)
 {
+    return InsertTourenFeld(TLieferRec1(Rec));
+}
+
+bool InsertTourenFeld(TLieferRec1 &&Rec)
+{
     try {
         // keys compare as the bytes of the file's code page
-        TourenFeld.Einfuegen(Rec, ToCp1252(TourenFeldSchluessel(Rec)));
+        QByteArray Schluessel = ToCp1252(TourenFeldSchluessel(Rec));
+        TourenFeld.Einfuegen(std::move(Rec), std::move(Schluessel));
         return true;
     } catch (const std::exception &) {
         return false; // no memory for one more record: the caller lists the line as not taken
@@ -31,10 +43,11 @@ void ClearTourenFeld()
 
 int GetTourFahrer(int Tour, bool Zaehlen, const QDateTime &LiefDatum)
 {
-    QDate Tag = LiefDatum.isValid() ? LiefDatum.date() : Heute();
-    if (Tag < Heute())
-        Tag = Heute();
-    const qint64 d = Heute().daysTo(Tag);
+    const QDate HeuteTag = Heute();
+    QDate Tag = LiefDatum.isValid() ? LiefDatum.date() : HeuteTag;
+    if (Tag < HeuteTag)
+        Tag = HeuteTag;
+    const qint64 d = HeuteTag.daysTo(Tag);
     if (d >= 7)
         return -1;
     for (TourFahrerRec &T : TourFahrerTab) {

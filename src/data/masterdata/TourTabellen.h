@@ -25,6 +25,8 @@ QString TourenFeldSchluessel(const TLieferRec1 &Rec);
 // A copy of Rec at its place by key (equal keys keep their order); false
 // when it could not be added.
 bool InsertTourenFeld(const TLieferRec1 &Rec);
+// The same, Rec moved in.
+bool InsertTourenFeld(TLieferRec1 &&Rec);
 void ClearTourenFeld();
 // The driver of the tour on the delivery day (a day before today counts as
 // today): -1 seven or more days ahead, for a tour not in the table and for

@@ -191,8 +191,9 @@ void TDM::GetLieferRec1(const QString &Zeile, TLieferRec1 &L)
     L.AuftrZone = z.I(15);
     L.AuftrLieferDat = z.D(16);
     L.AuftrLieferZeit = z.I(17);
-    L.AuftrBemerkung = z.T(18, B::AuftrBemerkung);
-    L.EName = z.T(18, B::EName);
+    const QString Bemerkung = z.T(18);
+    L.AuftrBemerkung = Bemerkung.left(B::AuftrBemerkung);
+    L.EName = Bemerkung.left(B::EName);
     L.PaketNrText = z.T(19, B::PaketNrText);
     L.PaketNr = std::max(1, z.I(20));
     L.PaketAnzahl = std::max(1, z.I(21));
@@ -316,7 +317,7 @@ void TDM::EX4ToLieferRec1(const QString &Zeile, bool AusKundenmodul, TLieferRec1
     L.QOVEndpreis = z.F(41);
     L.QOVEndpreisManuell = z.I(42) >= 1;
     L.Scanbemerkung = z.T(43);
-    L.EName = z.T(43, B::EName);
+    L.EName = L.Scanbemerkung.left(B::EName);
     L.ScanExtraKosten = z.I(44);
     L.PaketInfo.AuftrNr = L.AuftrNr;
     L.PaketInfo.PaketNr = L.PaketNr;

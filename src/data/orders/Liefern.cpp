@@ -30,7 +30,16 @@ QString Lang(const QString &Text) { return Text.left(255); }
 QDateTime Tag(const QDate &Datum) { return QDateTime(Datum, QTime(0, 0)); }
 QDateTime Tag(const QDateTime &Datum) { return Datum.isValid() ? Tag(Datum.date()) : Datum; }
 // The same as a bound value: the day alone binds as that day at midnight.
-QVariant TagWert(const QDateTime &Datum) { return Datum.isValid() ? QVariant(Datum.date()) : QVariant(Datum); }
+struct TTag {
+    const QDateTime &Datum;
+};
+void Setze(TPositionalRow &Z, TTag T)
+{
+    if (T.Datum.isValid())
+        Z.Date(T.Datum.date());
+    else
+        Z.Null();
+}
 
 const QString PaketWhere = QStringLiteral("Where (AuftrNr = :AuftrNr) And\n(PaketNr = :PaketNr)");
 
@@ -267,93 +276,95 @@ bool TDM::MakeNewLiefern(const TLieferRec1 &Rec, int Flag, bool StatusAusScan, i
     thread_local std::unique_ptr<SqlRun::TEinfuegung> Einfuegungen[2][2];
     std::unique_ptr<SqlRun::TEinfuegung> &Einfuegung =
         Einfuegungen[NetzSpaltenAktiv ? 1 : 0][AktScriptNr >= 96 ? 1 : 0];
+    const bool Neu = !Einfuegung;
     QStringList Spalten; // only while the statement is not made yet
-    QVector<QVariant> W;
-    W.reserve(72);
-    const auto S = [&](const QString &Spalte, QVariant Wert) {
-        if (!Einfuegung)
-            Spalten << Spalte;
-        W << std::move(Wert);
+    thread_local TPositionalRow GemeinsameZeile;
+    thread_local bool ZeileBelegt = false;
+    TGelieheneZeile Zeile(GemeinsameZeile, ZeileBelegt);
+    const auto S = [&](const auto &Spalte, auto &&Wert) {
+        if (Neu) // the name's length counted only here
+            Spalten << QStringView(Spalte).toString();
+        Setze(*Zeile, std::forward<decltype(Wert)>(Wert));
     };
-    S(u"Nr"_s, QVariant()); // per attempt
-    S(u"AuftrNr"_s, Breite(Rec.AuftrNr, B::AuftrNr));
-    S(u"Erledigt"_s, false);
-    S(u"PaketNr"_s, Rec.PaketNr);
-    S(u"PaketAnzahl"_s, Rec.PaketAnzahl);
-    S(u"FahrerNr"_s, FahrerNr);
-    S(u"FahrerReiheNr"_s, FahrerReiheNr);
-    S(u"Flag"_s, Flag);
-    S(u"SendArtNr"_s, Rec.Art1);
-    S(u"Art1"_s, Rec.Art1);
-    S(u"Art2"_s, Rec.Art2);
-    S(u"AuftrDat"_s, TagWert(Rec.AuftrDat));
-    S(u"AuftrStationVon"_s, Rec.AuftrStationVon);
-    S(u"AuftrStationNach"_s, Rec.AuftrStationNach);
-    S(u"AuftrSonderLstg"_s, Rec.AuftrSonderlstg);
-    S(u"AuftrNNPreis"_s, VorgangStore::Betrag(Rec.AuftrNNPreis));
-    S(u"AuftrWWPreis"_s, VorgangStore::Betrag(Rec.AuftrWWPreis));
-    S(u"AuftrZone"_s, Rec.AuftrZone);
-    S(u"AuftrLieferDat"_s, TagWert(Rec.AuftrLieferDat));
-    S(u"AuftrLieferZeit"_s, Rec.AuftrLieferZeit);
-    S(u"AuftrStatus1"_s, Status);
-    S(u"AuftrStatus2"_s, -1);
-    S(u"PaketGewicht"_s, VorgangStore::Betrag(Rec.PaketGewicht));
-    S(u"FaName"_s, Breite(Rec.FaName, B::FaName));
-    S(u"FaAnsprech"_s, Breite(Rec.FaAnsprech, B::FaAnsprech));
-    S(u"FaAdr"_s, Breite(Rec.FaAdr, B::FaAdr));
-    S(u"FaLand"_s, Breite(Rec.FaLand, B::FaLand));
-    S(u"FaPLZ"_s, Breite(Rec.FaPlz, B::FaPlz));
-    S(u"FaOrt"_s, Breite(Rec.FaOrt, B::FaOrt));
-    S(u"AuftrBemerkung"_s, Breite(Rec.AuftrBemerkung, B::AuftrBemerkung));
-    S(u"NNZahlArt"_s, Rec.NNZahlArt);
-    S(u"Waehrung"_s, Rec.Waehrung);
-    S(u"AuftrStation"_s, Rec.AuftrStation);
-    S(u"FaTel"_s, Breite(Rec.FaTel, B::FaTel));
-    S(u"Tour"_s, Rec.Tour);
+    S(u"Nr", QVariant()); // per attempt
+    S(u"AuftrNr", Breite(Rec.AuftrNr, B::AuftrNr));
+    S(u"Erledigt", false);
+    S(u"PaketNr", Rec.PaketNr);
+    S(u"PaketAnzahl", Rec.PaketAnzahl);
+    S(u"FahrerNr", FahrerNr);
+    S(u"FahrerReiheNr", FahrerReiheNr);
+    S(u"Flag", Flag);
+    S(u"SendArtNr", Rec.Art1);
+    S(u"Art1", Rec.Art1);
+    S(u"Art2", Rec.Art2);
+    S(u"AuftrDat", TTag{Rec.AuftrDat});
+    S(u"AuftrStationVon", Rec.AuftrStationVon);
+    S(u"AuftrStationNach", Rec.AuftrStationNach);
+    S(u"AuftrSonderLstg", Rec.AuftrSonderlstg);
+    S(u"AuftrNNPreis", VorgangStore::Betrag(Rec.AuftrNNPreis));
+    S(u"AuftrWWPreis", VorgangStore::Betrag(Rec.AuftrWWPreis));
+    S(u"AuftrZone", Rec.AuftrZone);
+    S(u"AuftrLieferDat", TTag{Rec.AuftrLieferDat});
+    S(u"AuftrLieferZeit", Rec.AuftrLieferZeit);
+    S(u"AuftrStatus1", Status);
+    S(u"AuftrStatus2", -1);
+    S(u"PaketGewicht", VorgangStore::Betrag(Rec.PaketGewicht));
+    S(u"FaName", Breite(Rec.FaName, B::FaName));
+    S(u"FaAnsprech", Breite(Rec.FaAnsprech, B::FaAnsprech));
+    S(u"FaAdr", Breite(Rec.FaAdr, B::FaAdr));
+    S(u"FaLand", Breite(Rec.FaLand, B::FaLand));
+    S(u"FaPLZ", Breite(Rec.FaPlz, B::FaPlz));
+    S(u"FaOrt", Breite(Rec.FaOrt, B::FaOrt));
+    S(u"AuftrBemerkung", Breite(Rec.AuftrBemerkung, B::AuftrBemerkung));
+    S(u"NNZahlArt", Rec.NNZahlArt);
+    S(u"Waehrung", Rec.Waehrung);
+    S(u"AuftrStation", Rec.AuftrStation);
+    S(u"FaTel", Breite(Rec.FaTel, B::FaTel));
+    S(u"Tour", Rec.Tour);
     if (NetzSpaltenAktiv) {
-        S(u"QOVZone"_s, Rec.QOVZone);
-        S(u"QOVWartezeit"_s, Rec.QOVWarteZeit);
-        S(u"QOVSonderleistung"_s, Rec.QOVSonderleistung);
-        S(u"QOVEndpreis"_s, VorgangStore::Betrag(Rec.QOVEndpreis));
-        S(u"QOVEndpreisManuell"_s, Rec.QOVEndpreisManuell ? 1 : 0);
-        S(u"ScanExtraKosten"_s, Rec.ScanExtraKosten);
-        S(u"LaengeCM"_s, Laenge);
-        S(u"BreiteCM"_s, BreiteCM);
-        S(u"HoeheCM"_s, Hoehe);
-        S(u"AustauschVsNr"_s, Lang(Rec.AustauschVSNr));
-        S(u"RefAuftragNr"_s, Lang(Rec.RefAuftragNr));
-        S(u"AuftragStatus"_s, Rec.AuftragStatus);
-        S(u"RefPaketNr"_s, Lang(Rec.PaketInfo.RefPaketNr));
+        S(u"QOVZone", Rec.QOVZone);
+        S(u"QOVWartezeit", Rec.QOVWarteZeit);
+        S(u"QOVSonderleistung", Rec.QOVSonderleistung);
+        S(u"QOVEndpreis", VorgangStore::Betrag(Rec.QOVEndpreis));
+        S(u"QOVEndpreisManuell", Rec.QOVEndpreisManuell ? 1 : 0);
+        S(u"ScanExtraKosten", Rec.ScanExtraKosten);
+        S(u"LaengeCM", Laenge);
+        S(u"BreiteCM", BreiteCM);
+        S(u"HoeheCM", Hoehe);
+        S(u"AustauschVsNr", Lang(Rec.AustauschVSNr));
+        S(u"RefAuftragNr", Lang(Rec.RefAuftragNr));
+        S(u"AuftragStatus", Rec.AuftragStatus);
+        S(u"RefPaketNr", Lang(Rec.PaketInfo.RefPaketNr));
     }
     if (AktScriptNr >= 96) {
-        S(u"AbholName"_s, Lang(Rec.AbholName));
-        S(u"AbholAnsprech"_s, Lang(Rec.AbholAnsprech));
-        S(u"AbholName3"_s, Lang(Rec.AbholName3));
-        S(u"AbholStrasse"_s, Lang(Rec.AbholStrasse));
-        S(u"AbholHausNr"_s, Lang(Rec.AbholHausNr));
-        S(u"AbholLand"_s, Lang(Rec.AbholLand));
-        S(u"AbholPLZ"_s, Lang(Rec.AbholPLZ));
-        S(u"AbholOrt"_s, Lang(Rec.AbholOrt));
-        S(u"AbholZone"_s, Rec.AbholZone);
-        S(u"AbholDatum"_s, TagWert(Rec.AbholDatum));
-        S(u"AbholZeitVon"_s, Rec.AbholZeitVon);
-        S(u"AbholZeitBis"_s, Rec.AbholZeitBis);
-        S(u"LieferName3"_s, Lang(Rec.LieferName3));
-        S(u"LieferHausNr"_s, Lang(Rec.LieferHausNr));
-        S(u"LieferZeitVon"_s, Rec.LieferZeitVon);
-        S(u"VersionsInfo"_s, Lang(Rec.VersionsInfo));
-        S(u"Bemerkung"_s, Lang(Rec.Bemerkung));
+        S(u"AbholName", Lang(Rec.AbholName));
+        S(u"AbholAnsprech", Lang(Rec.AbholAnsprech));
+        S(u"AbholName3", Lang(Rec.AbholName3));
+        S(u"AbholStrasse", Lang(Rec.AbholStrasse));
+        S(u"AbholHausNr", Lang(Rec.AbholHausNr));
+        S(u"AbholLand", Lang(Rec.AbholLand));
+        S(u"AbholPLZ", Lang(Rec.AbholPLZ));
+        S(u"AbholOrt", Lang(Rec.AbholOrt));
+        S(u"AbholZone", Rec.AbholZone);
+        S(u"AbholDatum", TTag{Rec.AbholDatum});
+        S(u"AbholZeitVon", Rec.AbholZeitVon);
+        S(u"AbholZeitBis", Rec.AbholZeitBis);
+        S(u"LieferName3", Lang(Rec.LieferName3));
+        S(u"LieferHausNr", Lang(Rec.LieferHausNr));
+        S(u"LieferZeitVon", Rec.LieferZeitVon);
+        S(u"VersionsInfo", Lang(Rec.VersionsInfo));
+        S(u"Bemerkung", Lang(Rec.Bemerkung));
     }
-    S(u"ReplId"_s, GetReplId(1));
-    S(u"SubModId"_s, GetSubModId());
-    S(u"KdModId"_s, GetKdModId());
-    if (!Einfuegung)
+    S(u"ReplId", GetReplId(1));
+    S(u"SubModId", GetSubModId());
+    S(u"KdModId", GetKdModId());
+    if (Neu)
         Einfuegung = std::make_unique<SqlRun::TEinfuegung>(u"Liefern"_s, Spalten);
     const auto Res = NeueNummer::Einfuegen(GetNewLiefernNr(), QueryLiefern,
-                                           "Vorgang \"Liefern (Neu)\": Dateioperation fehlgeschlagen",
-                                           "Der Satz konnte nicht angelegt werden !", [&](int Nr) {
-                                               W[0] = Nr;
-                                               Einfuegung->Ausfuehren(DatabaseTWName, W);
+                                           QStringLiteral("Vorgang \"Liefern (Neu)\": Dateioperation fehlgeschlagen"),
+                                           QStringLiteral("Der Satz konnte nicht angelegt werden !"), [&](int Nr) {
+                                               Zeile->SetInt(0, Nr);
+                                               Einfuegung->Ausfuehren(DatabaseTWName, *Zeile);
                                                MerkeLiefernNr(DatabaseTWName, Nr + 1);
                                            },
                                            [this] { return FrischeLiefernNr(*this); });

@@ -5,6 +5,7 @@
 #include "data/SqlRun.h"
 #include "data/orders/LieferVorschau.h"
 #include "data/orders/PaketInfo.h"
+#include "data/orders/SchreibHilfen.h"
 #include "data/orders/VorgangStore.h"
 #include "records/VorgangRec.h"
 
@@ -159,10 +160,22 @@ bool TDM::SchreibePaketInfo(PaketInfoRec Info, bool SetzeCM, bool SetzeIst, bool
                  QStringLiteral("Gewicht"), QStringLiteral("LaengeCM"), QStringLiteral("BreiteCM"),
                  QStringLiteral("HoeheCM"), QStringLiteral("LaengeIst"), QStringLiteral("BreiteIst"),
                  QStringLiteral("HoeheIst"), QStringLiteral("ReplId"), QStringLiteral("SubModId")});
-            Einfuegung.Ausfuehren(DatabaseTWName,
-                                  {Info.AuftrNr, Info.PaketNr, Info.RefPaketNr, Info.Gewicht, Info.LaengeCM,
-                                   Info.BreiteCM, Info.HoeheCM, Info.LaengeIst, Info.BreiteIst, Info.HoeheIst,
-                                   GetReplId(1), GetSubModId()});
+            thread_local TPositionalRow Gemeinsam;
+            thread_local bool Belegt = false;
+            TGelieheneZeile Zeile(Gemeinsam, Belegt);
+            Zeile->Text(Info.AuftrNr);
+            Zeile->Int(Info.PaketNr);
+            Zeile->Text(Info.RefPaketNr);
+            Zeile->Float(Info.Gewicht);
+            Zeile->Int(Info.LaengeCM);
+            Zeile->Int(Info.BreiteCM);
+            Zeile->Int(Info.HoeheCM);
+            Zeile->Int(Info.LaengeIst);
+            Zeile->Int(Info.BreiteIst);
+            Zeile->Int(Info.HoeheIst);
+            Zeile->Int(GetReplId(1));
+            Zeile->Int(GetSubModId());
+            Einfuegung.Ausfuehren(DatabaseTWName, *Zeile);
         }
         return true;
     } catch (const EDatabaseError &e) {
@@ -310,8 +323,7 @@ double TDM::GetAbrechnungsGewichtJePaket(const QString &AuftrNr, const QString &
 
 bool TDM::SchreibeScanBemerkung(int StationsNr, int SubModId, int ScanDatId, const QString &Bemerkung)
 {
-    const QVariantMap W{{"StationsNr", StationsNr}, {"ScanDatId", ScanDatId}, {"Bemerkung", Bemerkung},
-                        {"ReplId", GetReplId(0)}, {"SubModId", SubModId}};
+    const int ReplId = GetReplId(0);
     try {
         // a scan just made by a running booking has no remark yet
         bool Da = false;
@@ -325,14 +337,14 @@ bool TDM::SchreibeScanBemerkung(int StationsNr, int SubModId, int ScanDatId, con
         if (Da)
             Ausfuehren(TmpQuery, "UPDATE ScanBemerkung SET Bemerkung = :Bemerkung, ReplId = :ReplId, SubModId = :SubModId "
                                  "WHERE StationsNr = :StationsNr AND ScanDatId = :ScanDatId",
-                       W);
+                       {{"StationsNr", StationsNr}, {"ScanDatId", ScanDatId}, {"Bemerkung", Bemerkung},
+                        {"ReplId", ReplId}, {"SubModId", SubModId}});
         else {
             thread_local TEinfuegung Einfuegung(QStringLiteral("ScanBemerkung"),
                                                 {QStringLiteral("StationsNr"), QStringLiteral("ScanDatId"),
                                                  QStringLiteral("Bemerkung"), QStringLiteral("ReplId"),
                                                  QStringLiteral("SubModId")});
-            Einfuegung.Ausfuehren(DatabaseTWName, {W.value("StationsNr"), W.value("ScanDatId"), W.value("Bemerkung"),
-                                                   W.value("ReplId"), W.value("SubModId")});
+            Einfuegung.Ausfuehren(DatabaseTWName, {StationsNr, ScanDatId, Bemerkung, ReplId, SubModId});
         }
         return true;
     } catch (const EDatabaseError &e) {

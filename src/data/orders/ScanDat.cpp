@@ -115,13 +115,19 @@ const QStringList &ScanSpalten()
     return Spalten;
 }
 
+// The insert of new scan rows, made once per thread.
+SqlRun::TEinfuegung &ScanEinfuegung()
+{
+    thread_local SqlRun::TEinfuegung Einfuegung(QStringLiteral("ScanDat"), ScanSpalten());
+    return Einfuegung;
+}
+
 // The insert of a new scan row: Werte in the order of ScanSpalten, the number
 // Id put first. Throws EDatabaseError.
 void FuegeScanEin(const QString &Verbindung, int Id, QVector<QVariant> &Werte)
 {
-    thread_local SqlRun::TEinfuegung Einfuegung(QStringLiteral("ScanDat"), ScanSpalten());
     Werte[0] = Id;
-    Einfuegung.Ausfuehren(Verbindung, Werte);
+    ScanEinfuegung().Ausfuehren(Verbindung, Werte);
 }
 
 // The same with the other columns by name in W.
@@ -152,6 +158,43 @@ void SchreibeScan(TQuery &Q, int ScanDatId, QVariantMap W)
                W);
     Q.Close();
 }
+
+// The values of a new scan row in the order of ScanSpalten (the number put in
+// per attempt).
+void ScanWerte(TPositionalRow &Z, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,
+               int ScanFiliale, int Scan_MaNr, int Scan_BeNr, const QDateTime &ScanDatumZeit,
+               const QDateTime &ScanDatum, int ScanReady, const QString &EName, int Status7,
+               const QString &RetVersNr, int Status, int SubModId)
+{
+    Z.Null();
+    Z.Text(AuftrNr);
+    Z.Int(ScanArtNr);
+    Z.Int(Paket_Nr);
+    Z.Int(Paket_ZustandNr);
+    Z.Int(ScanFiliale);
+    Z.Int(Scan_MaNr);
+    Z.Int(Scan_BeNr);
+    Z.DateTime(ScanDatumZeit);
+    Z.DateTime(ScanDatum);
+    Z.Int(ScanReady);
+    Z.Text(EName.left(50));
+    Z.Int(Status7);
+    Z.Text(RetVersNr.left(8));
+    Z.Int(Status);
+    Z.Int(GetReplId(1));
+    Z.Int(SubModId);
+    Z.Int(GetKdModId());
+}
+
+// The insert of a new scan row from Z, its number Id put first. Throws EDatabaseError.
+void FuegeScanEin(const QString &Verbindung, int Id, TPositionalRow &Z)
+{
+    Z.SetInt(0, Id);
+    ScanEinfuegung().Ausfuehren(Verbindung, Z);
+}
+
+thread_local TPositionalRow GScanZeile;
+thread_local bool GScanZeileBelegt = false;
 } // namespace
 
 int TDM::MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr, int ScanFiliale,
@@ -162,13 +205,11 @@ int TDM::MakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int
 {
     if (ZeileGeschrieben)
         *ZeileGeschrieben = true;
-    // in the order of ScanSpalten
-    QVector<QVariant> W{QVariant(),     AuftrNr,        ScanArtNr,         Paket_Nr,  Paket_ZustandNr,
-                        ScanFiliale,    Scan_MaNr,      Scan_BeNr,         ScanDatumZeit, ScanDatum,
-                        ScanReady,      EName.left(50), Status7,           RetVersNr.left(8), Status,
-                        GetReplId(1),   SubModId,       GetKdModId()};
+    TGelieheneZeile Zeile(GScanZeile, GScanZeileBelegt);
+    ScanWerte(*Zeile, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr, Scan_BeNr, ScanDatumZeit,
+              ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, SubModId);
     const int Id = NeuerScan(QueryScanDat, true, true,
-                             [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, W); });
+                             [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, *Zeile); });
     if (Id > 0 && !Bemerkung.trimmed().isEmpty())
         SchreibeScanBemerkung(EigeneStatNr, SubModId, Id, Bemerkung);
     // Delivery-side scans go to the scan line of the hub exchange.
@@ -188,13 +229,11 @@ int TDM::NewMakeNewScanDat(const QString &AuftrNr, int ScanArtNr, int Paket_Nr, 
                            int ScanReady, const QString &EName, int SubModId, int Status, int Status7,
                            const QString &RetVersNr)
 {
-    // in the order of ScanSpalten
-    QVector<QVariant> W{QVariant(),     AuftrNr,        ScanArtNr,         Paket_Nr,      Paket_ZustandNr,
-                        ScanFiliale,    Scan_MaNr,      Scan_BeNr,         ScanDatumZeit, ScanDatum,
-                        ScanReady,      EName.left(50), Status7,           RetVersNr.left(8), Status,
-                        GetReplId(1),   SubModId,       GetKdModId()};
+    TGelieheneZeile Zeile(GScanZeile, GScanZeileBelegt);
+    ScanWerte(*Zeile, AuftrNr, ScanArtNr, Paket_Nr, Paket_ZustandNr, ScanFiliale, Scan_MaNr, Scan_BeNr, ScanDatumZeit,
+              ScanDatum, ScanReady, EName, Status7, RetVersNr, Status, SubModId);
     return NeuerScan(QueryScanDat, false, false,
-                     [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, W); });
+                     [&](int NeueId) { FuegeScanEin(QueryScanDat.DatabaseName(), NeueId, *Zeile); });
 }
 
 bool TDM::UpdateScanDat(int ScanDatId, const QString &AuftrNr, int ScanArtNr, int Paket_Nr, int Paket_ZustandNr,

@@ -5,6 +5,7 @@
 // and a transaction that joins one already running on the same connection.
 
 #include "platform/db/Dataset.h"
+#include "platform/db/PositionalWrite.h"
 
 #include <QString>
 #include <functional>
@@ -51,3 +52,38 @@ private:
     bool FAussen = false;
     bool FOffen = false;
 };
+
+// The row of a writer, kept per thread from row to row; a call while the
+// kept row is in use (a nested one) fills a row of its own.
+class TGelieheneZeile {
+public:
+    TGelieheneZeile(TPositionalRow &Gemeinsam, bool &Belegt)
+        : FBelegt(Belegt ? nullptr : &Belegt), FZeile(FBelegt ? Gemeinsam : FEigene)
+    {
+        if (FBelegt)
+            *FBelegt = true;
+        FZeile.Clear();
+    }
+    ~TGelieheneZeile()
+    {
+        if (FBelegt)
+            *FBelegt = false;
+    }
+    TGelieheneZeile(const TGelieheneZeile &) = delete;
+    TGelieheneZeile &operator=(const TGelieheneZeile &) = delete;
+    TPositionalRow &operator*() { return FZeile; }
+    TPositionalRow *operator->() { return &FZeile; }
+
+private:
+    bool *FBelegt;
+    TPositionalRow FEigene;
+    TPositionalRow &FZeile;
+};
+
+// The next value of a row by its kind.
+inline void Setze(TPositionalRow &Z, int V) { Z.Int(V); }
+inline void Setze(TPositionalRow &Z, bool V) { Z.Bool(V); }
+inline void Setze(TPositionalRow &Z, double V) { Z.Float(V); }
+inline void Setze(TPositionalRow &Z, const QString &V) { Z.Text(V); }
+inline void Setze(TPositionalRow &Z, QString &&V) { Z.Text(std::move(V)); }
+inline void Setze(TPositionalRow &Z, const QVariant &V) { Z.Variant(V); }

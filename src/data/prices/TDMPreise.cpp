@@ -91,7 +91,8 @@ thread_local TLiefStationen GemerkteLiefStationen;
 
 TChangeMark PlzStand(const QString &Verbindung)
 {
-    return TransactionMark(Verbindung, {QStringLiteral("PlzStat"), QStringLiteral("PlzStatA")});
+    static const QStringList Tabellen{QStringLiteral("PlzStat"), QStringLiteral("PlzStatA")};
+    return TransactionMark(Verbindung, Tabellen);
 }
 } // namespace
 

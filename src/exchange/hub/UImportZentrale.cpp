@@ -46,6 +46,9 @@ namespace {
 // Delivery lines whose rows are read ahead at once.
 constexpr int VorschauZeilen = 200;
 
+// Milliseconds between two showings of the bars with the window's events.
+constexpr qint64 FortschrittTakt = 100;
+
 // The blocks of lines or records that go under one savepoint: VorschauZeilen
 // at a time from Anfang; a block booked again after a failure ends before
 // the failed one.
@@ -311,11 +314,26 @@ int TFImportZentrale::Frage(const QString &Text, int Knoepfe, int Vorgabe, int A
     return ShowMessageBox(Text, mtConfirmation, Knoepfe, 0, Vorgabe);
 }
 
-void TFImportZentrale::Fortschritt(qint64 Schritt)
+void TFImportZentrale::Fortschritt(qint64 Datei, qint64 Gesamt)
 {
-    Vorruecken(PBarDatei, Schritt);
-    Vorruecken(PBarGesamt, Schritt);
-    QCoreApplication::processEvents();
+    FOffenDatei += Datei;
+    FOffenGesamt += Gesamt;
+    if (!FFortschrittUhr.isValid() || FFortschrittUhr.elapsed() >= FortschrittTakt)
+        ZeigeFortschritt(true);
+}
+
+void TFImportZentrale::ZeigeFortschritt(bool Ereignisse)
+{
+    // the steps one by one would end where their sum ends: none is negative
+    if (FOffenDatei > 0)
+        Vorruecken(PBarDatei, FOffenDatei);
+    if (FOffenGesamt > 0)
+        Vorruecken(PBarGesamt, FOffenGesamt);
+    FOffenDatei = FOffenGesamt = 0;
+    if (Ereignisse) {
+        QCoreApplication::processEvents();
+        FFortschrittUhr.start();
+    }
 }
 
 void TFImportZentrale::BtnStartClick()
@@ -405,6 +423,8 @@ void TFImportZentrale::BtnStartClick()
 bool TFImportZentrale::LeseDatei(const QString &Datei)
 {
     ClearStatusReport(FStatus);
+    FFortschrittUhr.invalidate();
+    FOffenDatei = FOffenGesamt = 0;
     const QFileInfo Info(Datei);
     const QString Name = Info.fileName();
     if (FArt == idaPickup) {
@@ -450,16 +470,18 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
     QList<QByteArray> Zeilen = Inhalt.split('\n');
     if (!Zeilen.isEmpty() && Zeilen.last().isEmpty())
         Zeilen.removeLast();
+    // each line without its CR, once
+    for (QByteArray &Z : Zeilen)
+        if (Z.endsWith('\r'))
+            Z.chop(1);
 
     QList<TFehlZeile> Fehler;
     bool Gelesen = false;
     FLetzteAuftrNr.clear();
     FSumme1 = FSumme2 = 0;
     FTourZeilen.clear();
-    // a line as it is read: without CR, decoded, outer quotes off
-    const auto Text = [](QByteArray &Roh) {
-        if (Roh.endsWith('\r'))
-            Roh.chop(1);
+    // a line as it is read (its CR is off): decoded, outer quotes off
+    const auto Text = [](const QByteArray &Roh) {
         QString Zeile = FromCp1252(Roh);
         if (Zeile.size() > 10 && Zeile.startsWith(QLatin1Char('"')) && Zeile.endsWith(QLatin1Char('"')))
             Zeile = Zeile.mid(1, Zeile.size() - 2);
@@ -487,8 +509,7 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             if (FArt == idaScans) {
                 QStringList Block;
                 for (int k = i; k < Ende; ++k) {
-                    QByteArray Roh = Zeilen.at(k);
-                    const QString Zeile = Text(Roh);
+                    const QString Zeile = Text(Zeilen.at(k));
                     Gelesen << Zeile;
                     if (Zeile.size() >= 11 && !Fehlzeilen.contains(k))
                         Block << Zeile;
@@ -498,8 +519,7 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             if (FArt == idaLieferungen) {
                 QStringList AuftrNr;
                 for (int k = i; k < Ende; ++k) {
-                    QByteArray Roh = Zeilen.at(k);
-                    const QString Zeile = Text(Roh);
+                    const QString Zeile = Text(Zeilen.at(k));
                     Gelesen << Zeile;
                     if (Zeile.size() < 11 || Fehlzeilen.contains(k))
                         continue;
@@ -522,17 +542,10 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             int Fehlgeschlagen = -1;
             TFehlZeile Fehlzeile;
             for (int k = i; k < Ende; ++k) {
-                QByteArray Roh = Zeilen.at(k);
-                QString Zeile;
-                if (k - i < Gelesen.size()) {
-                    if (Roh.endsWith('\r'))
-                        Roh.chop(1); // as Text leaves it
-                    Zeile = Gelesen.at(k - i);
-                } else {
-                    Zeile = Text(Roh);
-                }
+                const QByteArray &Roh = Zeilen.at(k);
+                const QString Zeile = k - i < Gelesen.size() ? Gelesen.at(k - i) : Text(Roh);
                 if (k >= Gezeigt) {
-                    Fortschritt(Roh.size() + 2);
+                    Fortschritt(Roh.size() + 2, Roh.size() + 2);
                     Gezeigt = k + 1;
                 }
                 if (Zeile.size() < 11)
@@ -580,6 +593,7 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             Folge.Nochmal(Fehlgeschlagen);
         }
         LieferVorschau::Vergiss();
+        ZeigeFortschritt(false);
         Gelesen = true;
         // the closing steps that write belong to the file
         if (FArt == idaKundenmodul && FKdMod)
@@ -588,6 +602,7 @@ bool TFImportZentrale::LeseDatei(const QString &Datei)
             SchreibeTourenListe(Fehler);
         Datei.Commit();
     } catch (const EDatabaseError &E) {
+        ZeigeFortschritt(false);
         Gelesen = false;
         Meldung(QStringLiteral("Die Datei \"") + Name + QStringLiteral("\" konnte nicht eingelesen werden:\r\n")
                     + E.Message(),
@@ -617,11 +632,12 @@ QString TFImportZentrale::VerarbeiteZeile(const QString &Zeile, int Nr, const QB
         if (Rec.AuftrNr.trimmed().isEmpty())
             return QStringLiteral("keine Sendungsnummer");
         if (FTourenplanung) {
-            if (!InsertTourenFeld(Rec))
+            const QString Schluessel = Rec.AuftrNr + QLatin1Char('/') + QString::number(Rec.PaketNr);
+            if (!InsertTourenFeld(std::move(Rec)))
                 return QStringLiteral("nicht in die Tourenliste übernommen");
-            FTourZeilen.insert(Rec.AuftrNr + QLatin1Char('/') + QString::number(Rec.PaketNr), {Nr, Roh});
+            FTourZeilen.insert(Schluessel, {Nr, Roh});
         } else {
-            DM->VerbucheLieferRec(Rec, -1, -1);
+            DM->VerbucheLieferRec(std::move(Rec), -1, -1);
         }
         return QString();
     case idaScans:
@@ -632,7 +648,7 @@ QString TFImportZentrale::VerarbeiteZeile(const QString &Zeile, int Nr, const QB
             return QString();
         if (Rec.AuftrNr.trimmed().isEmpty())
             return QStringLiteral("keine Sendungsnummer");
-        DM->UpdateVorgangAusLieferRec(FStatus, Rec, FArt == idaAbgleich, FKdMod, false);
+        DM->UpdateVorgangAusLieferRec(FStatus, std::move(Rec), FArt == idaAbgleich, FKdMod, false);
         return QString();
     case idaKundenmodul:
         return VerarbeiteKundenmodul(Zeile);
@@ -807,11 +823,8 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
                 }
                 Fehler << TFehlZeile{Zeile.first, Zeile.second, Grund};
             }
-            if (k >= Gezeigt) {
-                Vorruecken(PBarDatei, 1);
-                Gezeigt = k + 1;
-            }
-            QCoreApplication::processEvents();
+            Fortschritt(k >= Gezeigt ? 1 : 0, 0);
+            Gezeigt = std::max(Gezeigt, k + 1);
         }
         if (Fehlgeschlagen < 0) {
             if (Block)
@@ -826,12 +839,13 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
         Fehlgeschlagene.insert(Fehlgeschlagen);
         Fehler << Fehlzeile;
         if (Fehlgeschlagen >= Gezeigt) {
-            Vorruecken(PBarDatei, 1);
+            ++FOffenDatei;
             Gezeigt = Fehlgeschlagen + 1;
         }
         Folge.Nochmal(Fehlgeschlagen);
     }
     LieferVorschau::Vergiss();
+    ZeigeFortschritt(false);
 }
 
 void TFImportZentrale::BewahreFehlzeilen(const QString &Datei, const QList<TFehlZeile> &Fehler)

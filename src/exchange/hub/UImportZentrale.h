@@ -10,6 +10,7 @@
 #include "records/VorgangRec.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMultiHash>
 #include <QString>
 #include <QStringList>
@@ -97,7 +98,10 @@ private:
     // Knoepfe 0: OK for information, Cancel otherwise
     void Meldung(const QString &Text, int Typ, int Knoepfe = 0);
     int Frage(const QString &Text, int Knoepfe, int Vorgabe, int AutoAntwort);
-    void Fortschritt(qint64 Schritt);
+    // The bars move by the steps, shown with the window's events a few times
+    // a second; ZeigeFortschritt shows the steps so far at once.
+    void Fortschritt(qint64 Datei, qint64 Gesamt);
+    void ZeigeFortschritt(bool Ereignisse);
 
     QString FOrdner, FMaske, FBeschreibung;
     int FArt = 0;
@@ -117,4 +121,6 @@ private:
     double FSumme1 = 0, FSumme2 = 0;
     QMultiHash<QString, QPair<int, QByteArray>> FTourZeilen; // the lines of the tour list's records
     QStringList FFehlermeldungen;
+    QElapsedTimer FFortschrittUhr; // since the bars were last shown
+    qint64 FOffenDatei = 0, FOffenGesamt = 0; // steps not yet shown
 };

@@ -58,30 +58,40 @@ static EDatabaseError ErrorOf(const QSqlError &E, TDbBackend B)
 
 static const QString CanonicalDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
+// Date and time in CanonicalDateFormat into b (19 characters); false for a
+// year outside 0..9999, which QDateTime::toString writes otherwise.
+template <typename C>
+static bool WriteCanonical(C *b, QDate d, QTime t)
+{
+    const int y = d.year();
+    if (y < 0 || y > 9999)
+        return false;
+    const auto Zwei = [b](int at, int v) {
+        b[at] = C('0' + v / 10);
+        b[at + 1] = C('0' + v % 10);
+    };
+    Zwei(0, y / 100);
+    Zwei(2, y % 100);
+    b[4] = C('-');
+    Zwei(5, d.month());
+    b[7] = C('-');
+    Zwei(8, d.day());
+    b[10] = C(' ');
+    Zwei(11, t.hour());
+    b[13] = C(':');
+    Zwei(14, t.minute());
+    b[16] = C(':');
+    Zwei(17, t.second());
+    return true;
+}
+
 // Date and time in CanonicalDateFormat, written directly (QDateTime::toString
 // with a format is slow for a value bound on every line of an import).
 static QString CanonicalText(QDate d, QTime t)
 {
-    const int y = d.year();
-    if (y < 0 || y > 9999)
-        return QDateTime(d, t).toString(CanonicalDateFormat);
     char16_t b[19];
-    const auto Zwei = [&b](int at, int v) {
-        b[at] = char16_t(u'0' + v / 10);
-        b[at + 1] = char16_t(u'0' + v % 10);
-    };
-    Zwei(0, y / 100);
-    Zwei(2, y % 100);
-    b[4] = u'-';
-    Zwei(5, d.month());
-    b[7] = u'-';
-    Zwei(8, d.day());
-    b[10] = u' ';
-    Zwei(11, t.hour());
-    b[13] = u':';
-    Zwei(14, t.minute());
-    b[16] = u':';
-    Zwei(17, t.second());
+    if (!WriteCanonical(b, d, t))
+        return QDateTime(d, t).toString(CanonicalDateFormat);
     return QString(reinterpret_cast<const QChar *>(b), 19);
 }
 
@@ -1989,6 +1999,9 @@ TChangeMark ChangeMark(const QString &ConnectionName, const QStringList &Tables)
 
 namespace {
 QMutex WriteRegistryLock;
+// counts the connections' closes (ReleaseStatements): a statement kept from
+// the last run is checked against its connection again after one
+std::atomic<quint64> PositionalCloses{0};
 QHash<TPositionalWrite *, QThread *> &WriteRegistry()
 {
     static QHash<TPositionalWrite *, QThread *> r;
@@ -2066,6 +2079,7 @@ void BindeMariaDb(MYSQL_BIND &B, TMariaDbWert &W, const QVariant &V)
     case QMetaType::QDateTime:
     case QMetaType::QDate:
     case QMetaType::QTime: {
+        W.Zeit = MYSQL_TIME{}; // the buffer is kept per statement: nothing of an earlier row's value stays
         const QDateTime Dt = V.typeId() == QMetaType::QDate ? QDateTime(V.toDate(), QTime(0, 0))
                            : V.typeId() == QMetaType::QTime ? QDateTime(QDate(), V.toTime())
                                                             : V.toDateTime();
@@ -2160,6 +2174,100 @@ int BindSqlite(sqlite3_stmt *S, int At, const QVariant &V, QByteArray &Utf8)
     }
     }
 }
+
+// The bytes of one run's texts: the room kept from run to run, nothing zeroed.
+class TTextPuffer {
+public:
+    void Leeren() { FBenutzt = 0; }
+    // room for N more bytes (never a null pointer: an empty text binds as a text)
+    char *Raum(size_t N)
+    {
+        if (!FDaten || FBenutzt + N > FPlatz)
+            Wachse(FBenutzt + N);
+        return FDaten.get() + FBenutzt;
+    }
+    void Nimm(size_t N) { FBenutzt += N; }
+    size_t Benutzt() const { return FBenutzt; }
+    const char *Daten() const { return FDaten.get(); }
+
+private:
+    void Wachse(size_t N)
+    {
+        const size_t Neu = std::max({N, FPlatz * 2, size_t(1024)});
+        std::unique_ptr<char[]> D(new char[Neu]);
+        if (FBenutzt > 0)
+            std::memcpy(D.get(), FDaten.get(), FBenutzt);
+        FDaten = std::move(D);
+        FPlatz = Neu;
+    }
+    std::unique_ptr<char[]> FDaten;
+    size_t FPlatz = 0;
+    size_t FBenutzt = 0;
+};
+
+// The UTF-8 of T appended to Out, as QString::toUtf8 writes it; false (Out as
+// it was) for a text that is no valid UTF-16.
+bool AppendUtf8(TTextPuffer &Out, QStringView T)
+{
+    char *const Anfang = Out.Raum(size_t(T.size()) * 3);
+    char *o = Anfang;
+    const char16_t *p = T.utf16();
+    const char16_t *const e = p + T.size();
+    while (p < e) {
+        // four ASCII characters at a time
+        if (e - p >= 4 && (p[0] | p[1] | p[2] | p[3]) < 0x80) {
+            o[0] = char(p[0]);
+            o[1] = char(p[1]);
+            o[2] = char(p[2]);
+            o[3] = char(p[3]);
+            o += 4;
+            p += 4;
+            continue;
+        }
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            if (!QChar::isHighSurrogate(c) || p == e || !QChar::isLowSurrogate(*p))
+                return false;
+            const char32_t u = QChar::surrogateToUcs4(c, *p++);
+            *o++ = char(0xF0 | (u >> 18));
+            *o++ = char(0x80 | ((u >> 12) & 0x3F));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
+        } else {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    Out.Nimm(size_t(o - Anfang));
+    return true;
+}
+
+// Whether the statement begins with the word SELECT (blanks before it only).
+bool StartsWithSelect(const QString &Sql)
+{
+    qsizetype i = 0;
+    while (i < Sql.size() && Sql[i].isSpace())
+        ++i;
+    const QStringView Rest = QStringView(Sql).mid(i);
+    if (!Rest.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        return false;
+    if (Rest.size() == 6)
+        return true;
+    const QChar c = Rest[6];
+    return !c.isLetterOrNumber() && c != u'_' && c != u'$';
+}
+
+// A text value cut to Width characters (0: as it is).
+QStringView Cut(const QString &T, int Width)
+{
+    return Width > 0 && T.size() > Width ? QStringView(T).first(Width) : QStringView(T);
+}
 } // namespace
 
 struct TPositionalWrite::TPrepared {
@@ -2172,6 +2280,17 @@ struct TPositionalWrite::TPrepared {
     MYSQL_STMT *MariaStmt = nullptr;
     std::unique_ptr<QSqlQuery> Query; // the other backends
     TSqlInfo Info;                    // what the statement writes, for the change marks
+    // per run, kept for their room: the texts' UTF-8 bound without a copy,
+    // where each lies (value, start, length); MariaDB's binds and buffers
+    TTextPuffer Texte;
+    struct TLage {
+        int At = 0;
+        size_t Start = 0;
+        int Laenge = 0;
+    };
+    std::vector<TLage> Lagen;
+    std::vector<MYSQL_BIND> Binds;
+    std::vector<TMariaDbWert> Puffer;
     ~TPrepared()
     {
         if (Stmt)
@@ -2195,114 +2314,249 @@ TPositionalWrite::~TPositionalWrite()
 
 void TPositionalWrite::Release(const QString &ConnectionName)
 {
+    FLast = nullptr;
     if (ConnectionName.isEmpty())
         FPrepared.clear();
     else
         std::erase_if(FPrepared, [&](const auto &P) { return P->Connection == ConnectionName; });
 }
 
-int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant> &Values)
+int TPositionalWrite::Exec(const QString &ConnectionName, const QVector<QVariant> &Values, const QVector<int> &Widths)
 {
-    return Run(ConnectionName, Values, nullptr);
+    return Run(ConnectionName, Values, nullptr, Widths, nullptr);
+}
+
+int TPositionalWrite::Exec(const QString &ConnectionName, const TPositionalRow &Row, const QVector<int> &Widths)
+{
+    return Run(ConnectionName, {}, &Row, Widths, nullptr);
 }
 
 std::vector<QVector<QVariant>> TPositionalWrite::Read(const QString &ConnectionName, const QVector<QVariant> &Values)
 {
     std::vector<QVector<QVariant>> Rows;
-    Run(ConnectionName, Values, &Rows);
+    Run(ConnectionName, Values, nullptr, {}, &Rows);
     return Rows;
 }
 
-int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant> &Values,
-                          std::vector<QVector<QVariant>> *Result)
+int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant> &Values, const TPositionalRow *Row,
+                          const QVector<int> &Widths, std::vector<QVector<QVariant>> *Result)
 {
-    QSqlDatabase Db = DatabaseOf(ConnectionName);
-    const TDbBackend B = BackendOf(Db);
-    sqlite3 *const Handle = B == TDbBackend::SQLite ? SqliteHandle(Db) : nullptr;
-    // reads on MariaDB go through QtSql
-    MYSQL *const Maria = B == TDbBackend::MariaDB && !Result ? MariaDbHandle(Db) : nullptr;
     quint64 Opening;
     {
         TWriteBook &Book = WriteBook();
         QMutexLocker l(&Book.Lock);
         Opening = Book.Connections.value(ConnectionName);
     }
-    TPrepared *P = nullptr;
-    for (auto it = FPrepared.begin(); it != FPrepared.end(); ++it) {
-        if ((*it)->Connection != ConnectionName)
-            continue;
-        if ((*it)->Opening == Opening && (*it)->Handle == Handle && (*it)->Maria == Maria && (*it)->Backend == B)
-            P = it->get();
-        else
-            FPrepared.erase(it); // a connection opened anew
-        break;
-    }
+    // The statement of the last run again while its connection is the same
+    // opening: a close through CloseDatabase lets go of it (Release), a new
+    // opening has another number.
+    const quint64 Closes = PositionalCloses.load(std::memory_order_acquire);
+    TPrepared *P = FLast;
+    if (!P || Opening == 0 || FLastCloses != Closes || P->Opening != Opening || P->Connection != ConnectionName ||
+        (P->Backend == TDbBackend::MariaDB && (P->MariaStmt != nullptr) != (Result == nullptr)))
+        P = nullptr;
+    FLast = nullptr;
+    QSqlDatabase Db;
+    TDbBackend B = P ? P->Backend : TDbBackend::SQLite;
     if (!P) {
-        auto Neu = std::make_unique<TPrepared>();
-        Neu->Connection = ConnectionName;
-        Neu->Opening = Opening;
-        Neu->Backend = B;
-        Neu->Handle = Handle;
-        Neu->Maria = Maria;
-        if (Maria) {
-            Neu->MariaStmt = mysql_stmt_init(Maria);
-            if (!Neu->MariaStmt)
-                throw EDatabaseError(QString::fromUtf8(mysql_error(Maria)));
-            const QByteArray Text = FSql.toUtf8();
-            if (mysql_stmt_prepare(Neu->MariaStmt, Text.constData(), static_cast<unsigned long>(Text.size())) != 0)
-                throw MariaDbError(Neu->MariaStmt);
-        } else if (Handle) {
-            const QByteArray Text = FSql.toUtf8();
-            if (sqlite3_prepare_v2(Handle, Text.constData(), int(Text.size()), &Neu->Stmt, nullptr) != SQLITE_OK) {
-                const EDatabaseError E = SqliteError(Handle);
-                sqlite3_finalize(Neu->Stmt);
-                Neu->Stmt = nullptr;
-                throw E;
-            }
-        } else {
-            Neu->Query = std::make_unique<QSqlQuery>(Db);
-            Neu->Query->setForwardOnly(true);
-            if (!Neu->Query->prepare(FSql))
-                throw ErrorOf(Neu->Query->lastError(), B);
+        Db = DatabaseOf(ConnectionName);
+        B = BackendOf(Db);
+        sqlite3 *const Handle = B == TDbBackend::SQLite ? SqliteHandle(Db) : nullptr;
+        // reads on MariaDB go through QtSql
+        MYSQL *const Maria = B == TDbBackend::MariaDB && !Result ? MariaDbHandle(Db) : nullptr;
+        for (auto it = FPrepared.begin(); it != FPrepared.end(); ++it) {
+            if ((*it)->Connection != ConnectionName)
+                continue;
+            if ((*it)->Opening == Opening && (*it)->Handle == Handle && (*it)->Maria == Maria && (*it)->Backend == B)
+                P = it->get();
+            else
+                FPrepared.erase(it); // a connection opened anew
+            break;
         }
-        Neu->Info = Analyse(FSql);
-        FPrepared.push_back(std::move(Neu));
-        P = FPrepared.back().get();
+        if (!P) {
+            auto Neu = std::make_unique<TPrepared>();
+            Neu->Connection = ConnectionName;
+            Neu->Opening = Opening;
+            Neu->Backend = B;
+            Neu->Handle = Handle;
+            Neu->Maria = Maria;
+            if (Maria) {
+                Neu->MariaStmt = mysql_stmt_init(Maria);
+                if (!Neu->MariaStmt)
+                    throw EDatabaseError(QString::fromUtf8(mysql_error(Maria)));
+                const QByteArray Text = FSql.toUtf8();
+                if (mysql_stmt_prepare(Neu->MariaStmt, Text.constData(), static_cast<unsigned long>(Text.size())) != 0)
+                    throw MariaDbError(Neu->MariaStmt);
+            } else if (Handle) {
+                const QByteArray Text = FSql.toUtf8();
+                if (sqlite3_prepare_v2(Handle, Text.constData(), int(Text.size()), &Neu->Stmt, nullptr) != SQLITE_OK) {
+                    const EDatabaseError E = SqliteError(Handle);
+                    sqlite3_finalize(Neu->Stmt);
+                    Neu->Stmt = nullptr;
+                    throw E;
+                }
+            } else {
+                Neu->Query = std::make_unique<QSqlQuery>(Db);
+                Neu->Query->setForwardOnly(true);
+                if (!Neu->Query->prepare(FSql))
+                    throw ErrorOf(Neu->Query->lastError(), B);
+            }
+            // a SELECT notes no write: its long text (a read-ahead's IN list) is not analysed
+            if (!StartsWithSelect(FSql))
+                Neu->Info = Analyse(FSql);
+            FPrepared.push_back(std::move(Neu));
+            P = FPrepared.back().get();
+        }
     }
+    FLast = P;
+    FLastCloses = Closes;
+    // a row goes through QVariants where the backend binds those
+    const bool ZeileDirekt = Row && P->Stmt;
+    QVector<QVariant> AusZeile;
+    if (Row && !ZeileDirekt)
+        AusZeile = Row->Variants();
+    const QVector<QVariant> &Vals = Row && !ZeileDirekt ? AusZeile : Values;
+    const qsizetype Anzahl = ZeileDirekt ? Row->Size() : Vals.size();
     int Rows = 0;
     if (P->MariaStmt) {
         MYSQL_STMT *S = P->MariaStmt;
-        if (mysql_stmt_param_count(S) != static_cast<unsigned long>(Values.size()))
+        if (mysql_stmt_param_count(S) != static_cast<unsigned long>(Vals.size()))
             throw EDatabaseError(QStringLiteral("Die Anweisung erwartet %1 Werte, gegeben sind %2.")
                                      .arg(mysql_stmt_param_count(S))
-                                     .arg(Values.size()));
-        std::vector<MYSQL_BIND> Binds(size_t(Values.size()));
-        std::vector<TMariaDbWert> Puffer(size_t(Values.size()));
-        for (qsizetype i = 0; i < Values.size(); ++i)
-            BindeMariaDb(Binds[size_t(i)], Puffer[size_t(i)], BindValue(Values[i], B));
+                                     .arg(Vals.size()));
+        std::vector<MYSQL_BIND> &Binds = P->Binds;
+        std::vector<TMariaDbWert> &Puffer = P->Puffer;
+        Binds.resize(size_t(Vals.size()));
+        Puffer.resize(size_t(Vals.size()));
+        for (qsizetype i = 0; i < Vals.size(); ++i) {
+            const QVariant &V = Vals[i];
+            const int Width = i < Widths.size() ? Widths[i] : 0;
+            if (Width > 0 && V.typeId() == QMetaType::QString &&
+                static_cast<const QString *>(V.constData())->size() > Width)
+                BindeMariaDb(Binds[size_t(i)], Puffer[size_t(i)],
+                             QVariant(static_cast<const QString *>(V.constData())->left(Width)));
+            else
+                BindeMariaDb(Binds[size_t(i)], Puffer[size_t(i)], BindValue(V, B));
+        }
         if (mysql_stmt_bind_param(S, Binds.data()) != 0 || mysql_stmt_execute(S) != 0) {
             const EDatabaseError E = MariaDbError(S);
+            FLast = nullptr;
             std::erase_if(FPrepared, [P](const auto &X) { return X.get() == P; });
             throw E;
         }
         Rows = int(mysql_stmt_affected_rows(S));
     } else if (P->Stmt) {
         sqlite3_stmt *S = P->Stmt;
-        if (sqlite3_bind_parameter_count(S) != Values.size())
+        if (sqlite3_bind_parameter_count(S) != Anzahl)
             throw EDatabaseError(QStringLiteral("Die Anweisung erwartet %1 Werte, gegeben sind %2.")
                                      .arg(sqlite3_bind_parameter_count(S))
-                                     .arg(Values.size()));
-        QVector<QVariant> Gebunden(Values.size());
-        std::vector<QByteArray> Utf8(size_t(Values.size()));
-        for (int i = 0; i < Values.size(); ++i) {
-            Gebunden[i] = BindValue(Values[i], B); // kept alive until the step is done
-            if (BindSqlite(S, i + 1, Gebunden[i], Utf8[size_t(i)]) != SQLITE_OK) {
+                                     .arg(Anzahl));
+        // each value bound as BindValue and BindSqlite bind it; the texts' UTF-8
+        // gathered first, then bound from the one buffer without a copy
+        P->Texte.Leeren();
+        if (P->Lagen.size() < size_t(Anzahl))
+            P->Lagen.resize(size_t(Anzahl));
+        size_t Lagen = 0;
+        const auto Text = [&](int At, const QString &T, int Width) {
+            if (T.isNull())
+                return sqlite3_bind_null(S, At);
+            const QStringView View = Cut(T, Width);
+            const size_t Start = P->Texte.Benutzt();
+            if (!AppendUtf8(P->Texte, View)) // the values outlive the step
+                return sqlite3_bind_text16(S, At, View.utf16(), int(View.size() * sizeof(QChar)), SQLITE_STATIC);
+            P->Lagen[Lagen++] = {At, Start, int(P->Texte.Benutzt() - Start)};
+            return SQLITE_OK;
+        };
+        const auto Zeit = [&](int At, QDate D, QTime T) {
+            const size_t Start = P->Texte.Benutzt();
+            if (WriteCanonical(P->Texte.Raum(19), D, T))
+                P->Texte.Nimm(19);
+            else
+                AppendUtf8(P->Texte, CanonicalText(D, T));
+            P->Lagen[Lagen++] = {At, Start, int(P->Texte.Benutzt() - Start)};
+            return SQLITE_OK;
+        };
+        const auto Variante = [&](int At, const QVariant &V, int Width) {
+            if (!V.isValid() || V.data_ptr().is_null)
+                return sqlite3_bind_null(S, At);
+            switch (V.metaType().id()) {
+            case QMetaType::QString:
+                return Text(At, *static_cast<const QString *>(V.constData()), Width);
+            case QMetaType::Bool:
+                return sqlite3_bind_int(S, At, *static_cast<const bool *>(V.constData()) ? 1 : 0);
+            case QMetaType::Int:
+                return sqlite3_bind_int(S, At, *static_cast<const int *>(V.constData()));
+            case QMetaType::UInt:
+                return sqlite3_bind_int64(S, At, qint64(*static_cast<const uint *>(V.constData())));
+            case QMetaType::LongLong:
+                return sqlite3_bind_int64(S, At, *static_cast<const qlonglong *>(V.constData()));
+            case QMetaType::Double:
+                return sqlite3_bind_double(S, At, *static_cast<const double *>(V.constData()));
+            case QMetaType::QDate: {
+                const QDate D = *static_cast<const QDate *>(V.constData());
+                return D.isValid() ? Zeit(At, D, QTime(0, 0)) : sqlite3_bind_null(S, At);
+            }
+            case QMetaType::QDateTime: {
+                const QDateTime &Dt = *static_cast<const QDateTime *>(V.constData());
+                return Dt.isValid() ? Zeit(At, Dt.date(), Dt.time()) : sqlite3_bind_null(S, At);
+            }
+            default: {
+                QByteArray Unbenutzt;
+                const QVariant Gebunden = BindValue(V, B);
+                return BindSqlite(S, At, Gebunden, Unbenutzt);
+            }
+            }
+        };
+        for (int i = 0; i < Anzahl; ++i) {
+            const int At = i + 1;
+            const int Width = i < Widths.size() ? Widths[i] : 0;
+            int Rc = SQLITE_OK;
+            if (ZeileDirekt) {
+                const TPositionalRow::TSlot &Sl = Row->FSlots[size_t(i)];
+                switch (Sl.Art) {
+                case TPositionalRow::TArt::Null:
+                    Rc = sqlite3_bind_null(S, At);
+                    break;
+                case TPositionalRow::TArt::Int:
+                    Rc = sqlite3_bind_int(S, At, int(Sl.Ganz));
+                    break;
+                case TPositionalRow::TArt::Int64:
+                    Rc = sqlite3_bind_int64(S, At, Sl.Ganz);
+                    break;
+                case TPositionalRow::TArt::Float:
+                    Rc = sqlite3_bind_double(S, At, Sl.Zahl);
+                    break;
+                case TPositionalRow::TArt::Text:
+                    Rc = Text(At, Sl.Text, Width);
+                    break;
+                case TPositionalRow::TArt::Date:
+                    Rc = Sl.Tag.isValid() ? Zeit(At, Sl.Tag, QTime(0, 0)) : sqlite3_bind_null(S, At);
+                    break;
+                case TPositionalRow::TArt::DateTime:
+                    Rc = Sl.Zeit.isValid() ? Zeit(At, Sl.Zeit.date(), Sl.Zeit.time()) : sqlite3_bind_null(S, At);
+                    break;
+                case TPositionalRow::TArt::Variant:
+                    Rc = Variante(At, Sl.Wert, Width);
+                    break;
+                }
+            } else {
+                Rc = Variante(At, Vals[i], Width);
+            }
+            if (Rc != SQLITE_OK) {
                 const EDatabaseError E = SqliteError(P->Handle);
                 sqlite3_reset(S);
                 sqlite3_clear_bindings(S);
                 throw E;
             }
         }
+        for (size_t l = 0; l < Lagen; ++l)
+            if (const TPrepared::TLage &L = P->Lagen[l];
+                sqlite3_bind_text(S, L.At, P->Texte.Daten() + L.Start, L.Laenge, SQLITE_STATIC) != SQLITE_OK) {
+                const EDatabaseError E = SqliteError(P->Handle);
+                sqlite3_reset(S);
+                sqlite3_clear_bindings(S);
+                throw E;
+            }
         int R = sqlite3_step(S);
         for (; R == SQLITE_ROW && Result; R = sqlite3_step(S)) {
             const int n = sqlite3_column_count(S);
@@ -2343,10 +2597,17 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
         sqlite3_reset(S);
     } else {
         QSqlQuery &Q = *P->Query;
-        for (int i = 0; i < Values.size(); ++i)
-            Q.bindValue(i, BindValue(Values[i], B));
+        for (int i = 0; i < Vals.size(); ++i) {
+            const int Width = i < Widths.size() ? Widths[i] : 0;
+            if (Width > 0 && Vals[i].typeId() == QMetaType::QString &&
+                static_cast<const QString *>(Vals[i].constData())->size() > Width)
+                Q.bindValue(i, static_cast<const QString *>(Vals[i].constData())->left(Width));
+            else
+                Q.bindValue(i, BindValue(Vals[i], B));
+        }
         if (!Q.exec()) {
             const EDatabaseError E = ErrorOf(Q.lastError(), B);
+            FLast = nullptr;
             std::erase_if(FPrepared, [P](const auto &X) { return X.get() == P; });
             throw E;
         }
@@ -2365,9 +2626,46 @@ int TPositionalWrite::Run(const QString &ConnectionName, const QVector<QVariant>
     return Rows;
 }
 
+QVector<QVariant> TPositionalRow::Variants() const
+{
+    QVector<QVariant> V;
+    V.reserve(FAnzahl);
+    for (qsizetype i = 0; i < FAnzahl; ++i) {
+        const TSlot &S = FSlots[size_t(i)];
+        switch (S.Art) {
+        case TArt::Null:
+            V.append(QVariant());
+            break;
+        case TArt::Int:
+            V.append(QVariant(int(S.Ganz)));
+            break;
+        case TArt::Int64:
+            V.append(QVariant(qlonglong(S.Ganz)));
+            break;
+        case TArt::Float:
+            V.append(QVariant(S.Zahl));
+            break;
+        case TArt::Text:
+            V.append(QVariant(S.Text));
+            break;
+        case TArt::Date:
+            V.append(QVariant(S.Tag));
+            break;
+        case TArt::DateTime:
+            V.append(QVariant(S.Zeit));
+            break;
+        case TArt::Variant:
+            V.append(S.Wert);
+            break;
+        }
+    }
+    return V;
+}
+
 // The positional writes of this thread let go of that connection's statements.
 static void ReleasePositionalWrites(const QString &ConnectionName)
 {
+    PositionalCloses.fetch_add(1, std::memory_order_acq_rel);
     QMutexLocker l(&WriteRegistryLock);
     QThread *const Eigener = QThread::currentThread();
     for (auto it = WriteRegistry().cbegin(); it != WriteRegistry().cend(); ++it)

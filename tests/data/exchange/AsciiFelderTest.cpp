@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 // Quote mode for the length of one test.
 struct TQuoteModus {
@@ -150,5 +153,79 @@ TEST(AsciiFelder, ALineReadOnceGivesWhatEachReaderGives)
     EXPECT_EQ(GetAsciiDateTime(2, "x;4.3.2025 7:45"), QDateTime(QDate(2025, 3, 4), QTime(7, 45)));
     EXPECT_EQ(GetAsciiDate(2, "x;31.02.2025"), QDateTime(QDate(2025, 3, 5), QTime(0, 0))); // no date: today
     EXPECT_EQ(GetAsciiDateTime(2, "x;04.03.2025 24:00:00"), QDateTime(QDate(2025, 3, 4), QTime(0, 0)));
+    SetzeUhr(QDateTime());
+}
+
+// The readers of a line read once take short ways for plain numbers and keep
+// the last dates: every field gives what the field readers give, and the
+// numbers what the conversion of the cleaned text gives.
+TEST(AsciiFelder, TrickyFieldsReadOnceAsByTheFieldReaders)
+{
+    SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
+    const QStringList Felder{
+        "", " ", "0", "-0", "00", "007", "-7", "+7", "- 7", "7-", "123456789", "-123456789", "1234567890",
+        "2147483647", "2147483648", "-2147483648", "12.5", "12,5", " 12,5 ", "12.", "12,", ".5", ",5", "-.5",
+        "-,5", "-0,0", "0,0", "1.234,50", "1,234.50", "1.234.567", "1e3", "1E-2", "inf", "nan", "0x10",
+        "0.1", "0.3", "2.675", "1.005", "123456789012345", "1234567890123456", "12345678901234.5",
+        "0.000000000000001", "99999999.995", "-99999999.994", "\"5\"", "'5'", "5*3", "`5`", QString::fromUtf8("5\u00A0"),
+        QString::fromUtf8("\u0665"), "04.03.2025", "04.03.2025 07:45:00", " 04.03.2025 07:45 ", "4.3.2025 7:5",
+        "31.02.2025", "01.01.1990", "01.01.1990 08:00", "00.00.0000", "29.02.2024 23:59:59", "29.02.2025",
+        "04.03.2025 24:00:00", "04.03.2025 7:45:00 Uhr", "04.03.25", "2025-03-04", "kein Datum"};
+    for (const bool Quotes : {false, true}) {
+        AsciiFeldAnfuehrungszeichen = Quotes;
+        for (const QChar Trenner : {QChar(u';'), QChar(u','), QChar(u'\t')}) {
+            AsciiFeldTrenner = Trenner;
+            // each field twice, so that the second reading of a date is a kept one
+            for (int Runde = 0; Runde < 2; ++Runde)
+                for (const QString &F : Felder) {
+                    if (F.contains(Trenner))
+                        continue;
+                    const QString Z = QStringLiteral("x") + Trenner + F + Trenner + QStringLiteral("y");
+                    const TAsciiZeile L(Z);
+                    SCOPED_TRACE(QStringLiteral("%1 / %2 / [%3]").arg(Quotes).arg(Trenner).arg(F).toStdString());
+                    EXPECT_EQ(L.Feld(2), GetAsciiFeld(2, Z));
+                    EXPECT_EQ(L.Int(2), GetAsciiInt(2, Z));
+                    bool Ok = false;
+                    const int I = GetAsciiFeld(2, Z).toInt(&Ok);
+                    EXPECT_EQ(L.Int(2), Ok ? I : 0);
+                    const double W = L.Float(2), E = GetAsciiFloat(2, Z);
+                    EXPECT_TRUE(W == E && std::signbit(W) == std::signbit(E)) << W << " " << E;
+                    EXPECT_EQ(L.Date(2), GetAsciiDate(2, Z));
+                    EXPECT_EQ(L.DateTime(2), GetAsciiDateTime(2, Z));
+                }
+        }
+    }
+    AsciiFeldAnfuehrungszeichen = false;
+    AsciiFeldTrenner = QLatin1Char(';');
+    // the numbers as the conversion of the text reads them, to the last bit
+    struct Zahl {
+        const char *Text;
+        double Wert;
+    };
+    for (const Zahl &z : {Zahl{"0,1", 0.1}, Zahl{"2.675", 2.675}, Zahl{"1,005", 1.005}, Zahl{"-3,25", -3.25},
+                          Zahl{"123456789012345", 123456789012345.0}, Zahl{"1234567890123456", 1234567890123456.0},
+                          Zahl{"0.000000000000001", 1e-15}, Zahl{"1,234.50", 0}}) {
+        const TAsciiZeile L(QStringLiteral("x;") + z.Text);
+        EXPECT_EQ(L.Float(2), z.Wert) << z.Text;
+    }
+    EXPECT_EQ(TAsciiZeile("x;-2147483648").Int(2), std::numeric_limits<int>::min());
+    EXPECT_EQ(TAsciiZeile("x;2147483648").Int(2), 0);
+    EXPECT_EQ(TAsciiZeile("x;+7").Int(2), 7);
+    // a kept date of today holds for that day only
+    for (const char *Leer : {"", "01.01.1990", "31.02.2025"}) {
+        EXPECT_EQ(TAsciiZeile(QStringLiteral("x;") + Leer).Date(2), QDateTime(QDate(2025, 3, 5), QTime(0, 0)));
+        SetzeUhr(QDateTime(QDate(2025, 3, 6), QTime(0, 0, 1)));
+        EXPECT_EQ(TAsciiZeile(QStringLiteral("x;") + Leer).Date(2), QDateTime(QDate(2025, 3, 6), QTime(0, 0)));
+        if (*Leer) {
+            EXPECT_EQ(GetAsciiDateTime(2, QStringLiteral("x;") + Leer + " 08:00"),
+                      QDateTime(QDate(2025, 3, 6), QTime(8, 0)));
+        }
+        SetzeUhr(QDateTime(QDate(2025, 3, 5), QTime(10, 0)));
+    }
+    // more dates than are kept, in turn
+    for (int Runde = 0; Runde < 3; ++Runde)
+        for (int Tag = 1; Tag <= 9; ++Tag)
+            EXPECT_EQ(TAsciiZeile(QStringLiteral("x;0%1.03.2025 07:45").arg(Tag)).DateTime(2),
+                      QDateTime(QDate(2025, 3, Tag), QTime(7, 45)));
     SetzeUhr(QDateTime());
 }
