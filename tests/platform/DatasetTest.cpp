@@ -3,10 +3,13 @@
 #include "base/Msgdlg.h"
 #include "data/SqlAdapt.h"
 #include "data/SqlTools.h"
+#include "platform/db/PositionalWrite.h"
 #include "platform/dialogs/DialogSeam.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <thread>
 
 class DataLayer : public DbTest {
 protected:
@@ -625,6 +628,86 @@ TEST_P(DataLayer, TransactionMarksStayWhileTheTransactionLeavesTheTablesAlone)
     EXPECT_FALSE(Marke().Valid);
     TTransaction Neu(DM->DatabaseTWName);
     EXPECT_FALSE(Marke() == c); // another transaction
+}
+
+// Every way of writing a table changes its marks, whichever form of the tables
+// they are asked with; a table's mark stays for writes of other tables.
+TEST_P(DataLayer, TransactionMarksChangeWithEveryWriteOfTheirTable)
+{
+    Exec("CREATE TABLE Andere (x INTEGER)");
+    static const TMarkTables Kunde({QStringLiteral("Kunde")});
+    const TMarkTables Beide({QStringLiteral("main.KUNDE"), QStringLiteral("Andere")});
+    TTransaction Lauf(DM->DatabaseTWName);
+    const auto Marken = [&] {
+        TChangeMark M[2];
+        const TMarkTables T[2] = {Kunde, Beide};
+        TransactionMarks(DM->DatabaseTWName, T, 2, M);
+        EXPECT_TRUE(M[0] == TransactionMark(DM->DatabaseTWName, Kunde));
+        EXPECT_TRUE(M[0] == TransactionMark(DM->DatabaseTWName, {"dbo.kunde"}));
+        EXPECT_TRUE(M[1] == TransactionMark(DM->DatabaseTWName, Beide));
+        return std::vector<TChangeMark>{M[0], M[1]};
+    };
+    auto Vorher = Marken();
+    ASSERT_TRUE(Vorher[0].Valid);
+    const auto Geschrieben = [&](const char *Weg, bool KundeAuch) {
+        SCOPED_TRACE(Weg);
+        const auto Jetzt = Marken();
+        EXPECT_EQ(!(Jetzt[0] == Vorher[0]), KundeAuch);
+        EXPECT_FALSE(Jetzt[1] == Vorher[1]);
+        Vorher = Jetzt;
+    };
+    Exec("INSERT INTO Andere (x) VALUES (1)");
+    Geschrieben("a query, other table", false);
+    Exec("INSERT INTO Kunde (Nr, Name) VALUES (1, \"a\")");
+    Geschrieben("a query", true);
+    TPositionalWrite Pos("UPDATE Kunde SET Name = ? WHERE Nr = ?");
+    Pos.Exec(DM->DatabaseTWName, {QStringLiteral("b"), 1});
+    Geschrieben("a positional statement", true);
+    {
+        TTable T;
+        T.Bind(DM->DatabaseTWName, "", "Kunde");
+        T.Open();
+        T.Append();
+        T.FieldByName("Nr").SetAsInteger(2);
+        T.FieldByName("Name").SetAsString("c");
+        T.Post();
+    }
+    Geschrieben("a dataset's Post", true);
+    ASSERT_TRUE(QSqlQuery(QSqlDatabase::database(DM->DatabaseTWName)).exec("DELETE FROM Kunde WHERE Nr = 2"));
+    NoteTableWrite("Kunde");
+    Geschrieben("a QtSql query of its own", true);
+    std::thread([] { NoteTableWrite("KUNDE"); }).join();
+    Geschrieben("a write noted by another thread", true);
+    if (Backend() == TDbBackend::SQLite) {
+        Exec("WITH N(i) AS (SELECT 3) INSERT INTO Kunde (Nr, Name) SELECT i, \"d\" FROM N");
+        ASSERT_EQ(Scalar("SELECT COUNT(*) FROM Kunde WHERE Nr = 3").toInt(), 1);
+        Geschrieben("a statement led by WITH", true);
+    }
+}
+
+// A transaction's mark holds for its thread and its opening of the connection only.
+TEST_P(DataLayer, TransactionMarksOfAnotherThreadOrOpeningDiffer)
+{
+    static const TMarkTables Kunde({QStringLiteral("Kunde")});
+    TChangeMark a;
+    {
+        TTransaction Lauf(DM->DatabaseTWName);
+        a = TransactionMark(DM->DatabaseTWName, Kunde);
+        ASSERT_TRUE(a.Valid);
+        bool Dort = true;
+        std::thread([&] { Dort = TransactionMark(DM->DatabaseTWName, Kunde).Valid; }).join();
+        EXPECT_FALSE(Dort); // no transaction of that thread
+        EXPECT_TRUE(TransactionMark(DM->DatabaseTWName, Kunde) == a);
+        Lauf.Commit();
+    }
+    EXPECT_FALSE(TransactionMark(DM->DatabaseTWName, Kunde).Valid);
+    DM->CloseStationDatabase();
+    DM->OpenStationDatabase(Db->Params());
+    TTransaction Neu(DM->DatabaseTWName);
+    const TChangeMark b = TransactionMark(DM->DatabaseTWName, Kunde);
+    EXPECT_TRUE(b.Valid);
+    EXPECT_FALSE(b == a);
+    EXPECT_NE(b.Connection, a.Connection);
 }
 
 // The statement of a query that went serves the next query of the same text,

@@ -140,11 +140,32 @@ TEintrag *Eintrag(TStand &S, const QString &AuftrNr)
     return it == S.Index.constEnd() ? nullptr : &S.Eintraege[size_t(*it)];
 }
 
-// The entries for the consignments asked (the first of each number, blank ones left out).
+// A number as a server's collation may compare it: without trailing blanks, in one case.
+QString Vergleichbar(const QString &a)
+{
+    qsizetype n = a.size();
+    while (n > 0 && a.at(n - 1) == u' ')
+        --n;
+    return a.left(n).toCaseFolded();
+}
+
+// The entries for the consignments asked (the first of each number, blank ones
+// left out, as those that a collation may take for another number asked: the
+// database answers for them).
 void Eintraege(TStand &S, const QStringList &AuftrNr, QStringList &Keys)
 {
+    QHash<QString, QString> Schreibung;
+    QSet<QString> Zweideutig;
+    for (const QString &a : AuftrNr) {
+        const QString v = Vergleichbar(a);
+        const auto it = Schreibung.constFind(v);
+        if (it == Schreibung.constEnd())
+            Schreibung.insert(v, a);
+        else if (*it != a)
+            Zweideutig.insert(v);
+    }
     for (const QString &a : AuftrNr)
-        if (!a.trimmed().isEmpty() && !S.Index.contains(a)) {
+        if (!a.trimmed().isEmpty() && !S.Index.contains(a) && (Zweideutig.isEmpty() || !Zweideutig.contains(Vergleichbar(a)))) {
             S.Index.insert(a, int(S.Eintraege.size()));
             S.Eintraege.push_back(TEintrag());
             S.Eintraege.back().AuftrNr = a;

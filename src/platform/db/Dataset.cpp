@@ -252,8 +252,8 @@ TSqlInfo Analyse(const QString &Sql)
             words << t;
     if (words.isEmpty())
         return r;
-    const TSqlToken &w = words.first();
-    if (w.Is("SELECT")) {
+    const TSqlToken w0 = words.first();
+    if (w0.Is("SELECT")) {
         int depth = 0;
         for (int i = 1; i < words.size() && !(depth == 0 && words[i].Is("FROM")); ++i) {
             if (words[i].IsSymbol("("))
@@ -264,7 +264,24 @@ TSqlInfo Analyse(const QString &Sql)
                 r.Star = true;
         }
     }
-    r.Ddl = w.Is("CREATE") || w.Is("ALTER") || w.Is("DROP") || w.Is("RENAME") || w.Is("TRUNCATE");
+    r.Ddl = w0.Is("CREATE") || w0.Is("ALTER") || w0.Is("DROP") || w0.Is("RENAME") || w0.Is("TRUNCATE");
+    // WITH ... INSERT/REPLACE/UPDATE/DELETE: the write after the common table expressions
+    if (w0.Is("WITH")) {
+        int depth = 0;
+        for (int i = 1; i < words.size(); ++i) {
+            if (words[i].IsSymbol("("))
+                ++depth;
+            else if (words[i].IsSymbol(")"))
+                --depth;
+            else if (depth == 0 &&
+                     (words[i].Is("INSERT") || words[i].Is("UPDATE") || words[i].Is("DELETE") ||
+                      (words[i].Is("REPLACE") && !(i + 1 < words.size() && words[i + 1].IsSymbol("("))))) {
+                words = words.mid(i);
+                break;
+            }
+        }
+    }
+    const TSqlToken &w = words.first();
     for (const char *read : {"SELECT", "WITH", "PRAGMA", "SHOW", "EXPLAIN", "DESCRIBE", "VALUES", "BEGIN", "START",
                              "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "SET", "LOCK", "UNLOCK", "GRANT"})
         if (w.Is(read))

@@ -4,12 +4,15 @@
 #include "LiefernFixture.h"
 
 #include "base/Msgdlg.h"
+#include "data/SqlRun.h"
 #include "data/orders/LieferVorschau.h"
+#include "platform/db/PositionalWrite.h"
 #include "records/Kuriere.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSqlQuery>
 
 class VerbuchenTest : public LiefernTest {
 protected:
@@ -428,6 +431,160 @@ TEST_P(VerbuchenTest, RangesWithoutRowsCarryOverOnlyWhileBookingsWrote)
     ASSERT_TRUE(LieferVorschau::Scans(Dm->DatabaseTWName, D, 1, Scans));
     EXPECT_EQ(Scans.size(), 1);
     LieferVorschau::Vergiss();
+}
+
+// Numbers of every spelling read ahead: what the read-ahead answers for each
+// is what the database answers for it (blanks, case, prefixes, a number
+// twice, numbers between them not asked for, one beyond ASCII).
+TEST_P(VerbuchenTest, RowsReadAheadOfNumbersOfAnySpellingAreTheDatabases)
+{
+    const QStringList Gefragt = {"000700000850", "000700000850 ", "00070000085", "0007000008500", "abc0000851",
+                                 "ABC0000851",   " 000700000853", "a bc0000852", "000700000854", "000700000854",
+                                 "B",            "b",             "0007000008%",  "000700000855"};
+    const QStringList Zwischen = {"000700000850!", "0007000008501", "000700000850  ", "Abc0000851", "abc0000851 ",
+                                  "0007000008541", "a", "BB", "000700000854 "};
+    TTransaction Lauf(Dm->DatabaseTWName);
+    int Id = 904000, Nr = 500;
+    QSet<QString> Da, Schluessel;
+    for (const QStringList &Liste : {Gefragt, Zwischen})
+        for (const QString &a : Liste) {
+            if (Da.contains(a) || a == "000700000855")
+                continue;
+            Da.insert(a);
+            // a server's key takes numbers apart by its collation (trailing blanks)
+            QString k = a;
+            while (Backend() != TDbBackend::SQLite && k.endsWith(u' '))
+                k.chop(1);
+            const bool Frei = !Schluessel.contains(k.toCaseFolded());
+            Schluessel.insert(k.toCaseFolded());
+            if (Frei)
+                Zeile("Vorgang", {{"AuftrNr", a}, {"Anzahl", 1}});
+            for (int Art : {2, 5})
+                Zeile("ScanDat", {{"ScanDatId", ++Id}, {"AuftrNr", a}, {"Paket_Nr", 1}, {"ScanArtNr", Art}});
+            LiefernZeile("Liefern", ++Nr, a, 1);
+            if (Frei)
+                Zeile("PaketInfo", {{"AuftrNr", a}, {"PaketNr", 1}, {"Gewicht", Nr}});
+        }
+    const auto WieDieDatenbank = [&](const QStringList &Nummern, bool Vergessen = true) {
+        LieferVorschau::Lies(*Dm, Nummern);
+        for (const QString &a : Nummern) {
+            SCOPED_TRACE(("'" + a + "'").toStdString());
+            const QVariantMap W{{"A", a}};
+            QVector<QPair<int, int>> Scans, Erwartet;
+            const bool Vorab = LieferVorschau::Scans(Dm->DatabaseTWName, a, 1, Scans);
+            if (Backend() == TDbBackend::SQLite && Nummern == Gefragt && (a == "00070000085" || a == "0007000008%"))
+                EXPECT_TRUE(Vorab); // read ahead
+            if (Vorab) {
+                SqlRun::Oeffne(Dm->TmpQuery, "SELECT ScanDatId, ScanArtNr FROM ScanDat WHERE AuftrNr = :A AND Paket_Nr = 1 "
+                                     "ORDER BY ScanDatId", W);
+                for (Dm->TmpQuery.First(); !Dm->TmpQuery.Eof(); Dm->TmpQuery.Next())
+                    Erwartet.append({Dm->TmpQuery.FieldByName("ScanDatId").AsInteger(),
+                                     Dm->TmpQuery.FieldByName("ScanArtNr").AsInteger()});
+                Dm->TmpQuery.Close();
+                EXPECT_EQ(Scans, Erwartet);
+            }
+            LieferVorschau::TLiefernZeile Z;
+            if (LieferVorschau::Liefern(Dm->DatabaseTWName, a, 1, Z)) {
+                const QVariant N = Scalar("SELECT MIN(Nr) FROM Liefern WHERE AuftrNr = :A AND PaketNr = 1", W);
+                EXPECT_EQ(Z.Da, !N.isNull());
+                if (Z.Da)
+                    EXPECT_EQ(Z.Nr, N.toInt());
+            }
+            PaketInfoRec P;
+            bool Gefunden = false;
+            if (LieferVorschau::Paket(Dm->DatabaseTWName, a, 1, P, Gefunden)) {
+                const QVariant G = Scalar("SELECT MIN(Gewicht) FROM PaketInfo WHERE AuftrNr = :A AND PaketNr = 1", W);
+                EXPECT_EQ(Gefunden, !G.isNull());
+                if (Gefunden)
+                    EXPECT_EQ(P.Gewicht, G.toDouble());
+            }
+            LieferVorschau::TVorgangGewicht V;
+            if (LieferVorschau::Vorgang(Dm->DatabaseTWName, a, V))
+                EXPECT_EQ(V.Da, Anzahl("SELECT COUNT(*) FROM Vorgang WHERE AuftrNr = :A", W) > 0);
+        }
+        if (Vergessen)
+            LieferVorschau::Vergiss();
+    };
+    WieDieDatenbank(Gefragt);
+    WieDieDatenbank(Gefragt.mid(0, 6) + QStringList{"Äbc0000851"});
+    // read twice in a row: what the first batch found without rows
+    WieDieDatenbank({"000700000855", "0007000008551"}, false);
+    WieDieDatenbank({"0007000008552", "000700000855", "0007000008501"});
+}
+
+// A row written between two batches into a range the first found without
+// rows, by any way: the next batch's answers for it are the database's.
+TEST_P(VerbuchenTest, RowsWrittenIntoRangesWithoutRowsAreSeenByTheNextBatch)
+{
+    const QString A = "000700000860", B = "000700000861", C = "000700000862", D = "000700000863";
+    TTransaction Lauf(Dm->DatabaseTWName);
+    for (const QString &a : {A, B, C, D})
+        Auftrag(a, 1, 5, {{"HandPreis", 0}});
+    int Id = 905000;
+    const auto Scan = [&] {
+        return QVariantMap{{"Id", ++Id}, {"C", C}};
+    };
+    const auto WieDieDatenbank = [&](const char *Weg) {
+        SCOPED_TRACE(Weg);
+        LieferVorschau::Lies(*Dm, {B, C});
+        QVector<QPair<int, int>> Scans;
+        if (LieferVorschau::Scans(Dm->DatabaseTWName, C, 1, Scans))
+            EXPECT_EQ(Scans.size(), Anzahl("SELECT COUNT(*) FROM ScanDat WHERE AuftrNr = :C AND Paket_Nr = 1", {{"C", C}}));
+        LieferVorschau::TLiefernZeile Z;
+        if (LieferVorschau::Liefern(Dm->DatabaseTWName, C, 1, Z))
+            EXPECT_EQ(Z.Da, Anzahl("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = :C", {{"C", C}}) > 0);
+        LieferVorschau::Vergiss();
+    };
+    const auto ErsterStapel = [&] {
+        LieferVorschau::Lies(*Dm, {A, D});
+        TTransaction Zeile(Dm->DatabaseTWName);
+        Dm->VerbucheLieferRec(Satz(A, 2, 1, 1, 4), -1, -1);
+        Zeile.Commit();
+    };
+    const QString Neu = "INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (:Id, :C, 1, 2)";
+    ErsterStapel();
+    {
+        TPositionalWrite W("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (?, ?, 1, 2)");
+        W.Exec(Dm->DatabaseTWName, {++Id, C});
+    }
+    WieDieDatenbank("a positional statement");
+    ErsterStapel();
+    {
+        QSqlQuery Q(QSqlDatabase::database(Dm->DatabaseTWName));
+        ASSERT_TRUE(Q.prepare("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (?, ?, 1, 2)"));
+        Q.addBindValue(++Id);
+        Q.addBindValue(C);
+        ASSERT_TRUE(Q.exec());
+        NoteTableWrite("ScanDat");
+    }
+    WieDieDatenbank("a QtSql query of its own");
+    ErsterStapel();
+    LiefernZeile("Liefern", 910, C, 1);
+    WieDieDatenbank("a dataset's write");
+    Exec("DELETE FROM Liefern WHERE AuftrNr = :C", {{"C", C}});
+    ErsterStapel();
+    {
+        TTransaction Zeile(Dm->DatabaseTWName);
+        Dm->VerbucheLieferRec(Satz(C, 2, 1, 1, 4), -1, -1);
+        Zeile.Commit();
+    }
+    WieDieDatenbank("a booking of a number not in the batch");
+    // a row the first batch did not see as a savepoint had taken it away
+    Exec("DELETE FROM ScanDat WHERE AuftrNr = :C", {{"C", C}});
+    Exec("DELETE FROM Liefern WHERE AuftrNr = :C", {{"C", C}});
+    Exec(Neu, Scan());
+    {
+        TTransaction Teil(Dm->DatabaseTWName);
+        Exec("DELETE FROM ScanDat WHERE AuftrNr = :C", {{"C", C}});
+        ErsterStapel();
+    }
+    WieDieDatenbank("a savepoint rolled back");
+    // the scan lines' read-ahead between
+    Exec("DELETE FROM ScanDat WHERE AuftrNr = :C", {{"C", C}});
+    ErsterStapel();
+    LieferVorschau::LiesScans(*Dm, {});
+    Exec(Neu, Scan());
+    WieDieDatenbank("scan lines read ahead between");
 }
 
 TEST_P(VerbuchenTest, DeliveryScansOfASettledManifest)
