@@ -393,6 +393,33 @@ TEST_P(ImportZentraleTest, TourPlanningCountsTheSequenceOnAcrossItsBlocksOfRecor
     EXPECT_TRUE(Fehlzeilen.isEmpty()) << Fehlzeilen.join("|").toStdString();
 }
 
+TEST_P(ImportZentraleTest, TourPlanningBooksOnRowsWrittenWhileTheToursWereAssigned)
+{
+    // the file's rows are read before the tours are assigned: a delivery-list
+    // row and a parcel row written in between are the ones the booking finds
+    Zeile("PLZStat", {{"PLZ", 50667}, {"Land", "D"}, {"Ort", "Ort"}, {"Station", 7}, {"Tour", 12}});
+    TransferDienste.TourZuweisen = [&] {
+        LiefernZeile("Liefern", 1, "001200000091", 1, {{"FaName", "Schon da"}, {"FaPLZ", "50667"}, {"PaketGewicht", 9}});
+        Zeile("PaketInfo", {{"AuftrNr", "001200000092"}, {"PaketNr", 1}, {"Gewicht", 1.5}, {"LaengeCM", 0},
+                            {"BreiteCM", 0}, {"HoeheCM", 0}, {"LaengeIst", 33}, {"BreiteIst", 22}, {"HoeheIst", 11}});
+        TourFahrerRec T;
+        T.Tour = 12;
+        std::fill(std::begin(T.Fahrer), std::end(T.Fahrer), 5);
+        TourFahrerTab = {T};
+        return true;
+    };
+    Datei(FromServerDir + "T.EX2", {Ex2(2, "001200000091", 1, 1, "50667"), Ex2(2, "001200000092", 1, 1, "50667")});
+    Fragen = {mrYes, mrNo};
+    Importiere(idaLieferungen);
+    EXPECT_TRUE(Fehlzeilen.isEmpty()) << Fehlzeilen.join("|").toStdString();
+    // the row that was there is kept and not made a second time
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = '001200000091'"), 1);
+    EXPECT_EQ(Zahl("SELECT Nr FROM Liefern WHERE AuftrNr = '001200000091'"), 1);
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM Liefern WHERE AuftrNr = '001200000092'"), 1);
+    // the line brings no sizes: the parcel row found goes
+    EXPECT_EQ(Zahl("SELECT COUNT(*) FROM PaketInfo WHERE AuftrNr = '001200000092'"), 0);
+}
+
 TEST_P(ImportZentraleTest, TourPlanningBooksTheDriversChosenInTheAssignmentWindow)
 {
     Zeile("PLZStat", {{"PLZ", 50667}, {"Land", "D"}, {"Ort", "Ort"}, {"Station", 7}, {"Tour", 12}});

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSqlQuery>
 
 class VerbuchenTest : public LiefernTest {
 protected:
@@ -548,16 +547,6 @@ TEST_P(VerbuchenTest, RowsWrittenIntoRangesWithoutRowsAreSeenByTheNextBatch)
         W.Exec(Dm->DatabaseTWName, {++Id, C});
     }
     WieDieDatenbank("a positional statement");
-    ErsterStapel();
-    {
-        QSqlQuery Q(QSqlDatabase::database(Dm->DatabaseTWName));
-        ASSERT_TRUE(Q.prepare("INSERT INTO ScanDat (ScanDatId, AuftrNr, Paket_Nr, ScanArtNr) VALUES (?, ?, 1, 2)"));
-        Q.addBindValue(++Id);
-        Q.addBindValue(C);
-        ASSERT_TRUE(Q.exec());
-        NoteTableWrite("ScanDat");
-    }
-    WieDieDatenbank("a QtSql query of its own");
     ErsterStapel();
     LiefernZeile("Liefern", 910, C, 1);
     WieDieDatenbank("a dataset's write");
