@@ -13,6 +13,16 @@ protected:
         DbTest::SetUp();
         Exec("CREATE TABLE Breit (Name VARCHAR(5), Zahl INTEGER, Lang TEXT, Fest VARCHAR(3))");
     }
+    // Column S of row Nr of the table: its type (on SQLite) and its value,
+    // as text or, with Hex, byte for byte; NULL as "NULL".
+    QString Gespeichert(const QString &Tabelle, const QString &S, int Nr, bool Hex = false)
+    {
+        const QString Art = Backend() == TDbBackend::SQLite ? "typeof(" + S + ")" : "'-'";
+        const QString Wert = Hex ? "HEX(" + S + ")" : S;
+        return Scalar("SELECT " + Art + " || '|' || COALESCE(" + Wert + ", 'NULL') FROM " + Tabelle + " WHERE Nr = " +
+                      QString::number(Nr))
+            .toString();
+    }
 };
 
 TEST_P(Spaltenbreite, InsertAndUpdateCutTheirTexts)
@@ -140,18 +150,11 @@ TEST_P(Spaltenbreite, ThePositionalInsertStoresWhatTheNamedOneStores)
                             "Einfügen", nullptr, false, Benannt));
     SqlRun::TEinfuegung Einfuegung("Arten", Spalten);
     Einfuegung.Ausfuehren(Dm->DatabaseTWName, Werte(2));
-    const bool Lite = Backend() == TDbBackend::SQLite;
     for (const QString &S : Spalten) {
         if (S == "Nr")
             continue;
         SCOPED_TRACE(S.toStdString());
-        const QString Art = Lite ? "typeof(" + S + ")" : "'-'";
-        const auto Zeile = [&](int Nr) {
-            return Scalar("SELECT " + Art + " || '|' || COALESCE(" + S + ", 'NULL') FROM Arten WHERE Nr = " +
-                          QString::number(Nr))
-                .toString();
-        };
-        EXPECT_EQ(Zeile(2), Zeile(1));
+        EXPECT_EQ(Gespeichert("Arten", S, 2), Gespeichert("Arten", S, 1));
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Arten WHERE Nr = 2 AND " + S + " IS NULL").toInt(),
                   Scalar("SELECT COUNT(*) FROM Arten WHERE Nr = 1 AND " + S + " IS NULL").toInt());
     }
@@ -201,20 +204,13 @@ TEST_P(Spaltenbreite, ThePositionalInsertStoresEveryTextByteForByte)
                                 {{"Nr", Nr}, {"Kurz", F.Kurz}, {"Frei", F.Frei}, {"Zeit", F.Zeit}}));
         Einfuegung.Ausfuehren(Dm->DatabaseTWName, {Nr + 1, F.Kurz, F.Frei, F.Zeit});
     }
-    const bool Lite = Backend() == TDbBackend::SQLite;
     Nr = 0;
     for (const TFall &F : Faelle) {
         Nr += 2;
         SCOPED_TRACE(F.Name);
         for (const QString &S : {QString("Kurz"), QString("Frei"), QString("Zeit")}) {
             SCOPED_TRACE(S.toStdString());
-            const QString Art = Lite ? "typeof(" + S + ")" : "'-'";
-            const auto Zeile = [&](int N) {
-                return Scalar("SELECT " + Art + " || '|' || COALESCE(HEX(" + S + "), 'NULL') FROM Texte WHERE Nr = " +
-                              QString::number(N))
-                    .toString();
-            };
-            EXPECT_EQ(Zeile(Nr + 1), Zeile(Nr));
+            EXPECT_EQ(Gespeichert("Texte", S, Nr + 1, true), Gespeichert("Texte", S, Nr, true));
         }
     }
     EXPECT_EQ(Scalar("SELECT Kurz FROM Texte WHERE Nr = 3").toString(), "abcde");
@@ -269,18 +265,11 @@ TEST_P(Spaltenbreite, ARowFilledInPlaceStoresWhatItsVariantsStore)
         Zeile.SetInt(0, 3 + Runde);
         Einfuegung.Ausfuehren(Dm->DatabaseTWName, Zeile);
     }
-    const bool Lite = Backend() == TDbBackend::SQLite;
     for (const QString &S : Spalten) {
         if (S == "Nr")
             continue;
         SCOPED_TRACE(S.toStdString());
-        const QString Art = Lite ? "typeof(" + S + ")" : "'-'";
-        const auto Wert = [&](int Nr) {
-            return Scalar("SELECT " + Art + " || '|' || COALESCE(HEX(" + S + "), 'NULL') FROM Arten WHERE Nr = " +
-                          QString::number(Nr))
-                .toString();
-        };
-        EXPECT_EQ(Wert(4), Wert(2));
+        EXPECT_EQ(Gespeichert("Arten", S, 4, true), Gespeichert("Arten", S, 2, true));
     }
     EXPECT_EQ(Scalar("SELECT Name FROM Arten WHERE Nr = 4").toString(), QString::fromUtf8("Mülle"));
     EXPECT_EQ(Scalar("SELECT Name FROM Arten WHERE Nr = 3").toString(), "lange");

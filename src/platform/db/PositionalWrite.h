@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The values of one row for a positional statement, set one after the other
@@ -22,42 +23,12 @@ public:
     void Int(int V) { Ganz(TArt::Int, V); }
     void Int64(qint64 V) { Ganz(TArt::Int64, V); }
     void Bool(bool V) { Ganz(TArt::Int, V ? 1 : 0); }
-    void Float(double V)
-    {
-        TSlot &S = Slot();
-        S.Art = TArt::Float;
-        S.Zahl = V;
-    }
-    void Text(const QString &V)
-    {
-        TSlot &S = Slot();
-        S.Art = TArt::Text;
-        S.Text = V;
-    }
-    void Text(QString &&V)
-    {
-        TSlot &S = Slot();
-        S.Art = TArt::Text;
-        S.Text = std::move(V);
-    }
-    void Date(QDate V)
-    {
-        TSlot &S = Slot();
-        S.Art = TArt::Date;
-        S.Tag = V;
-    }
-    void DateTime(const QDateTime &V)
-    {
-        TSlot &S = Slot();
-        S.Art = TArt::DateTime;
-        S.Zeit = V;
-    }
-    void Variant(const QVariant &V)
-    {
-        TSlot &S = Slot();
-        S.Art = TArt::Variant;
-        S.Wert = V;
-    }
+    void Float(double V) { Setze(TArt::Float, &TSlot::Zahl, V); }
+    void Text(const QString &V) { Setze(TArt::Text, &TSlot::Text, V); }
+    void Text(QString &&V) { Setze(TArt::Text, &TSlot::Text, std::move(V)); }
+    void Date(QDate V) { Setze(TArt::Date, &TSlot::Tag, V); }
+    void DateTime(const QDateTime &V) { Setze(TArt::DateTime, &TSlot::Zeit, V); }
+    void Variant(const QVariant &V) { Setze(TArt::Variant, &TSlot::Wert, V); }
     // Slot At (already set) as a whole number: a row's number per attempt.
     void SetInt(qsizetype At, int V)
     {
@@ -86,11 +57,13 @@ private:
             FSlots.emplace_back();
         return FSlots[size_t(FAnzahl++)];
     }
-    void Ganz(TArt A, qint64 V)
+    void Ganz(TArt A, qint64 V) { Setze(A, &TSlot::Ganz, V); }
+    // the next slot: its kind and the member that holds the value
+    template <typename T, typename W> void Setze(TArt A, T TSlot::*Feld, W &&V)
     {
         TSlot &S = Slot();
         S.Art = A;
-        S.Ganz = V;
+        S.*Feld = std::forward<W>(V);
     }
     std::vector<TSlot> FSlots;
     qsizetype FAnzahl = 0;
