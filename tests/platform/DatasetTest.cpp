@@ -685,6 +685,48 @@ TEST_P(DataLayer, TransactionMarksChangeWithEveryWriteOfTheirTable)
     }
 }
 
+// A positional statement kept from its last run goes to the connection named
+// now: after a failed run, on another connection between, read and written in
+// turn, and after its connection was closed and opened anew under its name.
+TEST_P(DataLayer, PositionalStatementFollowsItsConnection)
+{
+    TPositionalWrite W("INSERT INTO Kunde (Nr, Name) VALUES (?, ?)");
+    const QString Name = UniqueConnectionName("Positional"), Zweite = UniqueConnectionName("Positional");
+    OpenDatabase(Name, Db->Params());
+    OpenDatabase(Zweite, Db->Params());
+    EXPECT_EQ(W.Exec(Name, {1, QStringLiteral("a")}), 1);
+    try {
+        W.Exec(Name, {1, QStringLiteral("b")});
+        ADD_FAILURE() << "a taken key";
+    } catch (const EDatabaseError &E) {
+        EXPECT_TRUE(E.IsUniqueViolation()) << E.Message().toStdString();
+    }
+    EXPECT_EQ(W.Exec(Name, {2, QStringLiteral("c")}), 1);
+    EXPECT_EQ(W.Exec(Zweite, {3, QStringLiteral("d")}), 1);
+    EXPECT_TRUE(W.Read(Name, {4, QStringLiteral("e")}).empty());
+    EXPECT_EQ(W.Exec(Name, {5, QStringLiteral("f")}), 1);
+    // another thread's statement on a connection of its own meanwhile
+    const QString Dritte = UniqueConnectionName("Positional");
+    std::thread([&] {
+        OpenDatabase(Dritte, Db->Params());
+        TPositionalWrite Dort("INSERT INTO Kunde (Nr, Name) VALUES (?, ?)");
+        Dort.Exec(Dritte, {6, QStringLiteral("g")});
+        CloseDatabase(Dritte);
+    }).join();
+    EXPECT_EQ(W.Exec(Name, {7, QStringLiteral("h")}), 1);
+    CloseDatabase(Name);
+    EXPECT_THROW(W.Exec(Name, {8, QStringLiteral("x")}), EDatabaseError);
+    OpenDatabase(Name, Db->Params());
+    EXPECT_EQ(W.Exec(Name, {9, QStringLiteral("i")}), 1);
+    CloseDatabase(Name);
+    CloseDatabase(Zweite);
+    QStringList Zeilen;
+    ASSERT_TRUE(DM->ExecSQL("SELECT Nr, Name FROM Kunde ORDER BY Nr", "", nullptr, true));
+    for (; !DM->TmpQuery.Eof(); DM->TmpQuery.Next())
+        Zeilen << DM->TmpQuery.FieldByName("Nr").AsString() + DM->TmpQuery.FieldByName("Name").AsString();
+    EXPECT_EQ(Zeilen, (QStringList{"1a", "2c", "3d", "4e", "5f", "6g", "7h", "9i"}));
+}
+
 // A transaction's mark holds for its thread and its opening of the connection only.
 TEST_P(DataLayer, TransactionMarksOfAnotherThreadOrOpeningDiffer)
 {
