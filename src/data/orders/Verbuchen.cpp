@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QTime>
 #include <climits>
+#include <optional>
 
 using namespace SqlRun;
 
@@ -47,7 +48,20 @@ int SucheScan(TDM &Dm, const QString &AuftrNr, int PaketNr, const QString &Bedin
     }
 }
 
-QDateTime Tagesbeginn(const QDateTime &d) { return d.isValid() ? QDateTime(d.date(), QTime(0, 0)) : d; }
+QDateTime Tagesbeginn(const QDateTime &d)
+{
+    if (!d.isValid())
+        return d;
+    // the records of a file carry the same few days: the last one kept (a local time looks at the zone)
+    thread_local QDate Tag;
+    thread_local QDateTime Beginn;
+    const QDate t = d.date();
+    if (t != Tag) {
+        Beginn = QDateTime(t, QTime(0, 0));
+        Tag = t;
+    }
+    return Beginn;
+}
 
 // The scans of one parcel, number and kind, read with one statement; the
 // searches of the booking look here instead of asking the database each time.
@@ -306,15 +320,19 @@ void TDM::VerbucheLieferRec(TLieferRec1 Rec, int FahrerNr, int FahrerReiheNr)
     GetPaketAbmessungen(L, B, H, Rec.ScanArtNr, Rec.PaketInfo);
     // the parcel's scans once; a failed read leaves each search to the database
     TPaketScans Scans = LiesPaketScans(*this, Rec.AuftrNr, Rec.PaketNr);
-    const auto Suche = [&](auto Passt, const QString &Bedingung, const QVariantMap &Werte = {}) {
-        return Scans.Ok ? Scans.Erster(Passt) : SucheScan(*this, Rec.AuftrNr, Rec.PaketNr, Bedingung, Werte);
+    // the condition and its kind only for the database's look-up
+    const auto Suche = [&](auto Passt, const char *Bedingung, std::optional<int> Art = {}) {
+        if (Scans.Ok)
+            return Scans.Erster(Passt);
+        return SucheScan(*this, Rec.AuftrNr, Rec.PaketNr, QString::fromLatin1(Bedingung),
+                         Art ? QVariantMap{{"Art", *Art}} : QVariantMap());
     };
     const bool KeinScanAb5 = Suche([](int Art) { return Art >= 5; }, "ScanArtNr >= 5") < 0;
     const QDateTime Datum = Tagesbeginn(Rec.ScanDatumZeit);
 
     // The scan of the record's own kind. Once the parcel is scanned in at the
     // station (kind 5 or more), the earlier scans stay as they are.
-    int ScanNr = Suche([&](int Art) { return Art == Rec.ScanArtNr; }, "ScanArtNr = :Art", {{"Art", Rec.ScanArtNr}});
+    int ScanNr = Suche([&](int Art) { return Art == Rec.ScanArtNr; }, "ScanArtNr = :Art", Rec.ScanArtNr);
     // a new scan stores its remark itself (a written remark changes the table's mark)
     bool BemerkungDa = false;
     if (ScanNr < 0) {
