@@ -450,16 +450,23 @@ int ScanArtDerZeile(const QString &Zeile) { return GetAsciiInt(1, Zeile); }
 
 void Vergiss() { G = TStand(); }
 
+namespace {
+// Whether the rows read of table t still stand, by the marks M taken now.
+bool TabelleHaelt(const TMarken &M, int t) { return G.Ok[t] && M[t].Valid && M[t] == G.Stand[t]; }
+// Whether no table outside the read-ahead's was written since (M taken now).
+bool OhneFremdeTabellen(const TMarken &M) { return M[tAnzahl].Valid && M[tAnzahl] == G.OhneTabelle; }
+} // namespace
+
 bool Haelt(const QString &Verbindung, const QStringList &AuftrNr)
 {
     if (!G.Aktiv || G.FuerScans || G.Verbindung != Verbindung)
         return false;
     TMarken M;
     Marken(Verbindung, M);
-    if (!M[tAnzahl].Valid || !(M[tAnzahl] == G.OhneTabelle))
+    if (!OhneFremdeTabellen(M))
         return false;
     for (int t = 0; t < tAnzahl; ++t)
-        if (!G.Ok[t] || !(M[t] == G.Stand[t]))
+        if (!TabelleHaelt(M, t))
             return false;
     for (const QString &a : AuftrNr)
         if (!a.trimmed().isEmpty() && !G.Index.contains(a))
@@ -763,12 +770,9 @@ TBuchung::TBuchung(const QString &Verbindung, const QString &AuftrNr) : FVerbind
     G.Aktuell = it == G.Index.constEnd() ? -1 : *it;
     TMarken M;
     Marken(Verbindung, M);
+    const bool Ohne = OhneFremdeTabellen(M);
     for (int t = 0; t < tAnzahl; ++t)
-        FGueltig[t] = G.Ok[t] && M[t].Valid && M[t] == G.Stand[t];
-    const TChangeMark &o = M[tAnzahl];
-    if (!(o.Valid && o == G.OhneTabelle))
-        for (bool &g : FGueltig)
-            g = false;
+        FGueltig[t] = Ohne && TabelleHaelt(M, t);
 }
 
 TBuchung::~TBuchung()
@@ -787,8 +791,7 @@ void TBuchung::Fertig()
     // a write of the order or of an unknown table may reach other consignments' rows
     TMarken M;
     Marken(FVerbindung, M);
-    const TChangeMark &o = M[tAnzahl];
-    if (!(o.Valid && o == G.OhneTabelle) || !(M[tVorgang] == G.Stand[tVorgang])) {
+    if (!OhneFremdeTabellen(M) || !(M[tVorgang] == G.Stand[tVorgang])) {
         Vergiss();
         return;
     }

@@ -50,6 +50,12 @@ constexpr int VorschauZeilen = 200;
 // ahead at once, for the tour list and for its booking.
 constexpr int TourVorschauZeilen = 50000;
 
+// A tour record's key to its line in the file (FTourZeilen).
+QString TourZeilenSchluessel(const TLieferRec1 &Rec)
+{
+    return Rec.AuftrNr + QLatin1Char('/') + QString::number(Rec.PaketNr);
+}
+
 // Milliseconds between two showings of the bars with the window's events.
 constexpr qint64 FortschrittTakt = 100;
 
@@ -653,7 +659,7 @@ QString TFImportZentrale::VerarbeiteZeile(const QString &Zeile, int Nr, const QB
         if (Rec.AuftrNr.trimmed().isEmpty())
             return QStringLiteral("keine Sendungsnummer");
         if (FTourenplanung) {
-            const QString Schluessel = Rec.AuftrNr + QLatin1Char('/') + QString::number(Rec.PaketNr);
+            const QString Schluessel = TourZeilenSchluessel(Rec);
             if (!InsertTourenFeld(std::move(Rec)))
                 return QStringLiteral("nicht in die Tourenliste übernommen");
             FTourZeilen.insert(Schluessel, {Nr, Roh});
@@ -837,7 +843,7 @@ void TFImportZentrale::SchreibeTourenListe(QList<TFehlZeile> &Fehler)
                 Grund = QString::fromUtf8(E.what());
             }
             if (!Grund.isEmpty()) {
-                const auto Zeile = FTourZeilen.value(Rec.AuftrNr + QLatin1Char('/') + QString::number(Rec.PaketNr));
+                const auto Zeile = FTourZeilen.value(TourZeilenSchluessel(Rec));
                 if (ImBlock) {
                     Fehlgeschlagen = k;
                     Fehlzeile = TFehlZeile{Zeile.first, Zeile.second, Grund};
